@@ -1,0 +1,64 @@
+#pragma once
+// Start-up and the process-wide settings it prepares before any window exists.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace ModMain {
+
+inline std::int16_t NoEchoFlag = 0;  // 0: every radio reply follows the echo of the request
+inline std::int16_t BuildSwitch = 0; // never changed
+inline std::int16_t SkipResetConfirm = 0;
+inline std::int32_t UserLcid = 0;
+inline QString SavedDecimalSeparator;  // the user's separator as found at start
+inline std::int16_t LanguageIndex = 1; // 1 English, 2 Chinese
+inline QString LanguageFileName = QStringLiteral("english.ini");
+inline QString LanguageFilePath = QStringLiteral("\\language\\english.ini"); // relative to the program folder
+inline std::int16_t CurrentChannelNumber = 0;
+inline QString TypedPassword;
+inline double FmLowLimit = 76.0;
+inline double FmHighLimit = 108.0;
+inline QString ModelCode = QStringLiteral("KM290Q");
+inline QString BandText = QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}");
+inline std::int16_t BandIndex = 0;
+inline QString ProgramVersionText = QStringLiteral("V100");
+inline QString ModelDisplayText;
+inline std::int32_t ReadBlockSize = 16;
+inline std::int32_t WriteBlockSize = 16;
+inline std::int16_t IsNT60 = 0;
+inline std::int16_t FirstRunFlag = 0;
+inline std::int16_t ComPortNumber = 0;
+inline std::int16_t Handshaking = 0;
+inline std::int16_t StopBit = 0;
+inline QString Skin;
+inline std::int16_t FactoryFresFlag = 0;
+
+// The menu flags of the signalling editors, from "\Setting.ini"; forced to 0 at start.
+inline std::int16_t ShowFiveToneFlag = 0;
+inline std::int16_t ShowTwoToneFlag = 0;
+inline std::int16_t ShowDtmfFlag = 0;
+inline std::int16_t ReservedFlag = 0;
+
+// Band limits; both slots always hold the same range.
+inline std::array<QString, 2> RxRangeText;
+inline std::array<QString, 2> TxRangeText;
+inline std::array<double, 2> RxBandLow{};
+inline std::array<double, 2> RxBandHigh{};
+inline std::array<double, 2> TxBandLow{};
+inline std::array<double, 2> TxBandHigh{};
+
+// In-place grid edit positions of the main window.
+inline int GridEditRow = 0;
+inline int GridEditCol = 0;
+inline int Grid2EditRow = 0;
+inline int Grid2EditCol = 0;
+
+// The entry point: prepares every setting, then loads and shows the main window.
+void Main();
+void ClearGridEditState();
+// Parses BandText into both band slots. A text without a band description changes nothing.
+void InitBandLimits();
+void ParseBandRange(const QString& text, int slot);
+void InitCommMessages();
+
+} // namespace ModMain
