@@ -1,0 +1,292 @@
+#include "support/RadioSim.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+const QByteArray kProgram = QByteArrayLiteral("PROGRAM");
+const QByteArray kEnd = QByteArrayLiteral("END");
+constexpr char kAck = 0x06;
+
+char sum8(const QByteArray& bytes, int first, int last) {
+    unsigned sum = 0;
+    for (int i = first; i <= last; ++i)
+        sum += quint8(bytes[i]);
+    return char(sum & 0xFF);
+}
+} // namespace
+
+RadioSim::RadioSim(QObject* parent) : QObject(parent) {
+    m_clock.start();
+    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master < 0)
+        return;
+    if (grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
+        ::close(m_master);
+        m_master = -1;
+        return;
+    }
+    m_device = QString::fromLocal8Bit(ptsname(m_master));
+    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    // Holding the slave open keeps the master readable while the program's port is closed.
+    m_slaveKeep = ::open(ptsname(m_master), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_slaveKeep >= 0) {
+        termios raw{};
+        tcgetattr(m_slaveKeep, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(m_slaveKeep, TCSANOW, &raw);
+    }
+    m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &RadioSim::onReadable);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &RadioSim::flushDue);
+}
+
+RadioSim::~RadioSim() {
+    vanish();
+}
+
+void RadioSim::vanish() {
+    if (m_notifier)
+        m_notifier->setEnabled(false);
+    if (m_master >= 0)
+        ::close(m_master);
+    if (m_slaveKeep >= 0)
+        ::close(m_slaveKeep);
+    m_master = m_slaveKeep = -1;
+    m_out.clear();
+}
+
+void RadioSim::setPassword(const QByteArray& fourBytes) {
+    for (int i = 0; i < 4; ++i)
+        memory[0x3B18 + i] = i < fourBytes.size() ? fourBytes[i] : char(0);
+}
+
+QList<int> RadioSim::addressesOf(char type) const {
+    QList<int> list;
+    for (const Frame& frame : frames)
+        if (frame.type == type)
+            list.append(frame.address);
+    return list;
+}
+
+int RadioSim::countOf(char type) const {
+    return int(addressesOf(type).size());
+}
+
+void RadioSim::onReadable() {
+    char chunk[512];
+    const qint64 now = m_clock.nsecsElapsed();
+    for (;;) {
+        const ssize_t n = ::read(m_master, chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        const QByteArray bytes(chunk, int(n));
+        // The cable returns every byte as it passes; on a paced line byte k is through
+        // byteMs after byte k-1.
+        const qint64 byteNs = qint64(std::llround(byteMs * 1e6));
+        for (char byte : bytes) {
+            m_inEndNs = std::max(m_inEndNs, now) + byteNs;
+            queue(QByteArray(1, byte), m_inEndNs);
+        }
+        m_in += bytes;
+        if (bytes.startsWith('P') && !noiseBeforeEcho.isEmpty()) {
+            // Noise that reaches the program ahead of the echo.
+            m_out.push_front(Out{now, noiseBeforeEcho});
+        }
+        parse();
+    }
+    armTimer();
+}
+
+void RadioSim::parse() {
+    for (;;) {
+        if (m_in.isEmpty())
+            return;
+        if (m_in.startsWith(kProgram)) {
+            const QByteArray frame = m_in.left(7);
+            m_in.remove(0, 7);
+            handleFrame('P', frame, m_inEndNs);
+            continue;
+        }
+        if (kProgram.startsWith(m_in))
+            return; // wait for the rest of "PROGRAM"
+        const char first = m_in[0];
+        int length = 0;
+        char type = 0;
+        if (m_programmed) {
+            if (first == 0x02) {
+                type = 'I';
+                length = 1;
+            } else if (first == 'R') {
+                type = 'R';
+                length = 4;
+            } else if (first == 'W') {
+                type = 'W';
+                length = 22;
+            } else if (first == 'E' && kEnd.startsWith(m_in.left(3))) {
+                type = 'E';
+                length = 3;
+            }
+        }
+        if (!type) {
+            m_in.remove(0, 1); // not understood: the radio drops it
+            continue;
+        }
+        if (m_in.size() < length)
+            return;
+        const QByteArray frame = m_in.left(length);
+        m_in.remove(0, length);
+        handleFrame(type, frame, m_inEndNs);
+    }
+}
+
+bool RadioSim::takeFault(FaultKind kind, char type, int address) {
+    for (Fault& fault : m_faults) {
+        if (fault.kind != kind || fault.times <= 0)
+            continue;
+        if (fault.type && fault.type != type)
+            continue;
+        if (fault.address >= 0 && fault.address != address)
+            continue;
+        if (fault.atFrame >= 0 && m_frameIndex < fault.atFrame)
+            continue;
+        --fault.times;
+        return true;
+    }
+    return false;
+}
+
+void RadioSim::handleFrame(char type, const QByteArray& frame, qint64 arrivedNs) {
+    const int address = (type == 'R' || type == 'W') ? (quint8(frame[1]) << 8) | quint8(frame[2]) : -1;
+    frames.append(Frame{type, address});
+    // Every fault kind is looked at, so a frame may carry several.
+    const bool vanishNow = takeFault(FaultKind::Vanish, type, address);
+    const bool silent = takeFault(FaultKind::Silence, type, address);
+    const bool late = takeFault(FaultKind::Late, type, address);
+    const bool badSum = takeFault(FaultKind::BadChecksum, type, address);
+    const bool wrongAddress = takeFault(FaultKind::WrongAddress, type, address);
+    const bool wrongLength = takeFault(FaultKind::WrongLength, type, address);
+    const bool missingAck = takeFault(FaultKind::MissingAck, type, address);
+    const bool extra = takeFault(FaultKind::ExtraByte, type, address);
+    ++m_frameIndex;
+    if (vanishNow) {
+        vanish();
+        return;
+    }
+
+    QByteArray reply;
+    switch (type) {
+    case 'P':
+        m_programmed = true;
+        reply = QByteArrayLiteral("VT") + kAck;
+        break;
+    case 'I': {
+        reply = QByteArray(16, char(0));
+        reply[0] = 'I';
+        for (int i = 0; i < 7; ++i)
+            reply[1 + i] = i < model.size() ? model[i] : char(0xFF);
+        reply[8] = char(band);
+        for (int i = 0; i < 4; ++i)
+            reply[9 + i] = i < version.size() ? version[i] : char(0xFF);
+        reply[15] = kAck;
+        break;
+    }
+    case 'R': {
+        const int length = quint8(frame[3]);
+        reply = frame.left(4);
+        reply[0] = 'W';
+        for (int i = 0; i < length; ++i)
+            reply += memory[(address + i) & 0x3FFF];
+        reply += sum8(reply, 1, reply.size() - 1);
+        reply += kAck;
+        break;
+    }
+    case 'W': {
+        if (sum8(frame, 1, 19) != frame[20] || frame[21] != kAck)
+            return; // a damaged frame is not acknowledged
+        for (int i = 0; i < 16; ++i)
+            memory[(address + i) & 0x3FFF] = frame[4 + i];
+        reply = QByteArray(1, kAck);
+        break;
+    }
+    case 'E':
+        m_programmed = false;
+        if (!ackEnd)
+            return;
+        reply = QByteArray(1, kAck);
+        break;
+    default:
+        return;
+    }
+    if (silent)
+        return;
+    if (badSum && reply.size() >= 2)
+        reply[reply.size() - 2] = char(reply[reply.size() - 2] ^ 0x5A);
+    if (wrongAddress && type == 'R')
+        reply[2] = char(reply[2] ^ 0x10);
+    if (wrongLength && type == 'R')
+        reply[3] = char(0x0F);
+    if (missingAck)
+        reply.chop(1);
+    if (extra)
+        reply += char(0x00);
+    const qint64 byteNs = qint64(std::llround(byteMs * 1e6));
+    queue(reply, arrivedNs + byteNs + (late ? qint64(lateMs) * 1000000 : 0));
+}
+
+void RadioSim::queue(const QByteArray& bytes, qint64 earliestNs) {
+    // The line towards the program carries one byte at a time.
+    const qint64 byteNs = qint64(std::llround(byteMs * 1e6));
+    for (char byte : bytes) {
+        qint64 due = earliestNs;
+        if (byteNs > 0)
+            due = std::max(earliestNs, m_outEndNs + byteNs);
+        m_outEndNs = std::max(m_outEndNs, due);
+        // A late reply may sit in the queue ahead of bytes due earlier.
+        auto at = std::upper_bound(m_out.begin(), m_out.end(), due,
+                                   [](qint64 value, const Out& out) { return value < out.dueNs; });
+        if (!oneBytePerWrite && at != m_out.begin() && std::prev(at)->dueNs == due)
+            std::prev(at)->bytes += byte;
+        else
+            m_out.insert(at, Out{due, QByteArray(1, byte)});
+        earliestNs = due;
+    }
+}
+
+void RadioSim::armTimer() {
+    if (m_out.empty() || m_master < 0)
+        return;
+    const qint64 waitNs = m_out.front().dueNs - m_clock.nsecsElapsed();
+    // One byte per write needs the program to see each byte on its own.
+    // The last part of a wait is spun in flushDue: timer ticks are whole milliseconds.
+    const int minMs = oneBytePerWrite ? 3 : 0;
+    m_timer->start(std::max<int>(minMs, int(waitNs / 1000000) - 1));
+}
+
+void RadioSim::flushDue() {
+    if (!m_out.empty()) {
+        const qint64 due = m_out.front().dueNs;
+        while (m_clock.nsecsElapsed() < due && due - m_clock.nsecsElapsed() < 2000000) {
+        }
+    }
+    const qint64 now = m_clock.nsecsElapsed();
+    QByteArray bytes;
+    while (!m_out.empty() && m_out.front().dueNs <= now && m_master >= 0) {
+        bytes += m_out.front().bytes;
+        m_out.pop_front();
+        if (oneBytePerWrite)
+            break;
+    }
+    if (!bytes.isEmpty() && m_master >= 0)
+        (void)!::write(m_master, bytes.constData(), size_t(bytes.size()));
+    armTimer();
+}

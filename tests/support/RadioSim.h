@@ -1,0 +1,98 @@
+#pragma once
+// A simulated radio on the master end of a pseudo-terminal: the program opens the slave
+// end as its serial port. It gives the cable's echo of every byte and answers the
+// programming protocol from a 16 KiB memory, on the caller's event loop. Faults can be
+// injected per frame, and the line can be paced like a real serial line.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <deque>
+
+class QSocketNotifier;
+class QTimer;
+
+class RadioSim : public QObject {
+    Q_OBJECT
+public:
+    enum class FaultKind {
+        Silence,      // no reply (the echo still comes: it is the cable's)
+        Late,         // the reply comes lateMs after it is due
+        BadChecksum,  // the second-last reply byte is wrong
+        WrongAddress, // the address low byte of a read reply is wrong
+        WrongLength,  // the length byte of a read reply is wrong
+        MissingAck,   // the final 06 of the reply is left out
+        ExtraByte,    // a stray byte follows the reply
+        Vanish,       // the port disappears when the frame arrives
+    };
+    // A fault hits the frames that match it, at most `times` of them. Frame types: 'P'
+    // "PROGRAM", 'I' identification request, 'R' block read, 'W' block write, 'E' "END";
+    // 0 matches any. address -1 matches any; atFrame counts every frame from 0.
+    struct Fault {
+        FaultKind kind;
+        char type = 0;
+        int address = -1;
+        int atFrame = -1;
+        int times = 1;
+    };
+    struct Frame {
+        char type;
+        int address; // -1 for frames without one
+    };
+
+    explicit RadioSim(QObject* parent = nullptr);
+    ~RadioSim() override;
+
+    bool isReady() const { return m_master >= 0; }
+    QString device() const { return m_device; }
+
+    // The radio's memory, radio address = index (information block at 0x3B00).
+    QByteArray memory = QByteArray(0x4000, char(0xFF));
+    QByteArray model = "KM290Q";
+    int band = 0;
+    QByteArray version = "V100";
+    bool ackEnd = true;
+    bool oneBytePerWrite = false; // every byte the radio sends comes on its own
+    QByteArray noiseBeforeEcho;   // sent before the echo of each "PROGRAM"
+    int lateMs = 450;
+    // Milliseconds a byte needs on the line in each direction (0: as fast as possible).
+    double byteMs = 0;
+
+    void setPassword(const QByteArray& fourBytes);
+    void addFault(const Fault& fault) { m_faults.append(fault); }
+    // Closes the line: the program's port fails.
+    void vanish();
+
+    // Every frame received, in order.
+    QList<Frame> frames;
+    QList<int> addressesOf(char type) const;
+    int countOf(char type) const;
+
+private:
+    struct Out {
+        qint64 dueNs;
+        QByteArray bytes;
+    };
+    void onReadable();
+    void parse();
+    void handleFrame(char type, const QByteArray& frame, qint64 arrivedNs);
+    void queue(const QByteArray& bytes, qint64 earliestNs);
+    void flushDue();
+    void armTimer();
+    bool takeFault(FaultKind kind, char type, int address);
+
+    int m_master = -1;
+    int m_slaveKeep = -1;
+    QString m_device;
+    QSocketNotifier* m_notifier = nullptr;
+    QTimer* m_timer = nullptr;
+    QElapsedTimer m_clock;
+    QByteArray m_in;
+    bool m_programmed = false;
+    int m_frameIndex = 0;
+    qint64 m_inEndNs = 0;  // when the last byte towards the radio is through
+    qint64 m_outEndNs = 0; // when the last byte towards the program is through
+    std::deque<Out> m_out;
+    QList<Fault> m_faults;
+};
