@@ -53,6 +53,30 @@ inline int GridEditCol = 0;
 inline int Grid2EditRow = 0;
 inline int Grid2EditCol = 0;
 
+// The bilingual messages of the link and file commands. Each entry is indexed by
+// LanguageIndex (1 English, 2 Chinese; index 0 stays empty); LinkTitle first by link
+// operation (1 read, 2 write, 4 and 5 the reset transfers).
+struct CommMessages {
+    using Pair = std::array<QString, 3>;
+    std::array<Pair, 6> LinkTitle;
+    Pair ProgressLabel;
+    Pair ReadConfirm;
+    Pair WriteConfirm;
+    Pair ModelWrongMessage;
+    Pair RadioKilledMessage;
+    Pair RadioStunnedMessage;
+    Pair VersionWrongMessage;
+    Pair BandErrorMessage;
+    Pair ResetWarning;
+    Pair FileErrorMessage;
+    Pair OverwriteConfirm;
+    Pair SaveModifiedPrompt;
+    Pair DataFileLabel;
+    Pair FreqClearWarning;
+    Pair WarningTitle;
+};
+inline CommMessages CommMessageTable;
+
 // The entry point: prepares every setting, then loads and shows the main window.
 void Main();
 void ClearGridEditState();

@@ -1,0 +1,123 @@
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/Module1.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+void useLanguage(int index) {
+    ModMain::LanguageIndex = static_cast<std::int16_t>(index);
+    ModMain::LanguageFileName = index == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
+    ModMain::LanguageFilePath = QStringLiteral("\\language\\") + ModMain::LanguageFileName;
+}
+} // namespace
+
+class tst_ModFunLang : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { useLanguage(1); }
+
+    void lookUp_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<long>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("101 english") << 1 << 101L << "OK";
+        QTest::newRow("101 chinese") << 2 << 101L << QString::fromUtf8("确定");
+        QTest::newRow("missing key") << 1 << 9999L << "";
+        QTest::newRow("10000 reads the file") << 1 << 10000L << "file ten thousand";
+        QTest::newRow("10221 built in") << 1 << 10221L << "&Roger Beep";
+        QTest::newRow("29000 built in chinese") << 2 << 29000L << QString::fromUtf8("RB音");
+        QTest::newRow("29200 chinese") << 2 << 29200L << QString::fromUtf8("关");
+        QTest::newRow("29008 has no entry") << 1 << 29008L << "";
+    }
+    void lookUp() {
+        QFETCH(int, language);
+        QFETCH(long, key);
+        QFETCH(QString, expected);
+        TempProgramFolder folder(false);
+        folder.write("language/english.ini", "[OTHER]\n101=  OK\n10000=file ten thousand\n10221=not this\n");
+        folder.write("language/chinese.ini", "[OTHER]\n101=\xE7\xA1\xAE\xE5\xAE\x9A\n29000=not this\n");
+        useLanguage(language);
+        QCOMPARE(ModFunLang::GetLangText(key), expected);
+    }
+
+    void missingFileGivesEmptyText() {
+        TempProgramFolder folder(false);
+        QCOMPARE(ModFunLang::GetLangText(101), QString());
+        QCOMPARE(ModFunLang::GetIniText("MSG", "9001"), QString());
+    }
+
+    void applyFormLanguageFollowsASwitch() {
+        TempProgramFolder folder(false);
+        folder.write("language/english.ini",
+                     "[OTHER]\n20=DejaVu Sans\n21=9\n1000=Main\n1041=&File\n1042=&Open\n"
+                     "1100=Name\n1101=Name tip\n1102=Open tip\n101=OK\n");
+        folder.write("language/chinese.ini",
+                     "[OTHER]\n21=10\n1000=\xE4\xB8\xBB\n1041=\xE6\x96\x87\xE4\xBB\xB6\n"
+                     "1042=\xE6\x89\x93\xE5\xBC\x80\n1100=\xE5\x90\x8D\n"
+                     "1101=\xE5\x90\x8D\xE6\x8F\x90\xE7\xA4\xBA\n"
+                     "1102=\xE6\x89\x93\xE5\xBC\x80\xE6\x8F\x90\xE7\xA4\xBA\n101=\xE7\xA1\xAE\n");
+        QMainWindow window;
+        Module1::SetTag(&window, 1000);
+        QMenu* file = window.menuBar()->addMenu(QStringLiteral("1041")); // a design caption holding its key
+        QAction* open = file->addAction(QStringLiteral("design"));
+        Module1::SetTag(open, 1042);
+        Module1::SetToolTipKey(open, 1102);
+        window.addToolBar(QStringLiteral("tools"))->addAction(open);
+        auto* central = new QWidget(&window);
+        window.setCentralWidget(central);
+        auto* name = new QLabel(QStringLiteral("design name"), central);
+        Module1::SetTag(name, 1100);
+        Module1::SetToolTipKey(name, 1101);
+        auto* untagged = new QLabel(QStringLiteral("keeps"), central);
+        auto* ok = new QPushButton(QStringLiteral("x"), central);
+        ok->setToolTip(QStringLiteral("101")); // a design tool tip holding its key
+
+        Module1::ApplyFormLanguage(&window);
+        QCOMPARE(window.windowTitle(), QString("Main"));
+        QCOMPARE(file->title(), QString("&File"));
+        QCOMPARE(file->property("Tag").toString(), QString("1041"));
+        QCOMPARE(open->text(), QString("&Open"));
+        QCOMPARE(open->toolTip(), QString("Open tip"));
+        QCOMPARE(name->text(), QString("Name"));
+        QCOMPARE(name->toolTip(), QString("Name tip"));
+        QCOMPARE(untagged->text(), QString("keeps"));
+        QCOMPARE(ok->toolTip(), QString("OK"));
+        QCOMPARE(window.font().family(), QString("DejaVu Sans"));
+        QCOMPARE(window.font().pointSize(), 9);
+
+        useLanguage(2);
+        Module1::ApplyFormLanguage(&window);
+        QCOMPARE(window.windowTitle(), QString::fromUtf8("主"));
+        QCOMPARE(file->title(), QString::fromUtf8("文件"));
+        QCOMPARE(open->text(), QString::fromUtf8("打开"));
+        QCOMPARE(open->toolTip(), QString::fromUtf8("打开提示"));
+        QCOMPARE(name->text(), QString::fromUtf8("名"));
+        QCOMPARE(name->toolTip(), QString::fromUtf8("名提示"));
+        QCOMPARE(untagged->text(), QString("keeps"));
+        QCOMPARE(ok->toolTip(), QString::fromUtf8("确"));
+        QCOMPARE(window.font().pointSize(), 10);
+    }
+
+    void readConfirmInChinese() {
+        ModMain::InitCommMessages();
+        QCOMPARE(ModMain::CommMessageTable.ReadConfirm[2],
+                 QString::fromUtf8("从对讲机读取数据。\r\n是否继续？"));
+        QCOMPARE(ModMain::CommMessageTable.ReadConfirm[1],
+                 QString("Read data from radio.\r\nDo you wish continue?"));
+        QCOMPARE(ModMain::CommMessageTable.LinkTitle[2][1], QString("Write data to radio"));
+        QVERIFY(ModMain::CommMessageTable.LinkTitle[3][1].isEmpty());
+        QVERIFY(ModMain::CommMessageTable.WarningTitle[0].isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_ModFunLang)
+#include "tst_ModFunLang.moc"

@@ -1,0 +1,23 @@
+#pragma once
+// A temporary program folder for one test: the program folder points at it while it lives,
+// with the repository's language files copied into its "language" folder (mysetup.ini not).
+#include <QString>
+#include <QTemporaryDir>
+
+class TempProgramFolder {
+public:
+    explicit TempProgramFolder(bool withLanguageFiles = true);
+    ~TempProgramFolder();
+    TempProgramFolder(const TempProgramFolder&) = delete;
+    TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+
+    QString path() const { return m_dir.path(); }
+    // A file of the folder, given relative to it ("language/mysetup.ini").
+    QString file(const QString& relative) const { return m_dir.filePath(relative); }
+    // Writes text (UTF-8) to a file of the folder, creating its folder.
+    void write(const QString& relative, const QByteArray& bytes) const;
+    QByteArray read(const QString& relative) const;
+
+private:
+    QTemporaryDir m_dir;
+};
