@@ -131,7 +131,7 @@ struct FiveToneSpecialRecord {
     Byte FunctionType = 0;
     Byte ResponseOption = 0;
     Byte CodeLength = 0;
-    QString Code = QString(12, QLatin1Char(' '));
+    QString Code = QChar(0) + QString(11, QLatin1Char(' '));
     QString Name = QString(7, QLatin1Char(' '));
     bool operator==(const FiveToneSpecialRecord&) const = default;
 };
@@ -153,7 +153,7 @@ struct FiveToneData {
     Byte StandardIndex = 0;
     Byte OwnIdLength = 0;
     Byte TonePeriod = 7;
-    QString OwnId = QString(6, QLatin1Char(' '));
+    QString OwnId = QChar(0) + QString(5, QLatin1Char(' '));
     Byte Timing5 = 0;
     Byte Timing4 = 20;
     Byte Timing6 = 20;
