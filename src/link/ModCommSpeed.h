@@ -1,0 +1,32 @@
+#pragma once
+// Which 16-byte blocks of the radio image a transfer moves: the address ranges it skips and
+// the ranges of the first read phase (the channel bitmaps).
+#include <array>
+#include <cstdint>
+
+namespace ModCommSpeed {
+
+struct AddressRange {
+    std::int32_t Start = 0;
+    std::int32_t End = 0; // inclusive
+};
+
+constexpr int kMaxSkipRanges = 501;
+constexpr int kMaxBitmapRanges = 16;
+
+inline std::array<AddressRange, kMaxSkipRanges> SkipRanges{};
+inline std::int16_t SkipRangeCount = 0;
+inline std::array<AddressRange, kMaxBitmapRanges> BitmapRanges{};
+inline std::int16_t BitmapRangeCount = 0;
+// 0 first read phase, 1 second read phase, 10 write, -1 radio-information read.
+inline std::int16_t SpeedMode = 0;
+inline std::int16_t BlocksDone = 0;
+inline std::int16_t BlocksTotal = 0;
+inline std::int16_t LastShownPercent = 0;
+
+// SkipRanges := the never-used stretch 0x1990..0x31FF.
+void InitSkipRanges();
+// BitmapRanges := the channel bitmaps 0x1940..0x197F.
+void InitBitmapRange();
+
+} // namespace ModCommSpeed
