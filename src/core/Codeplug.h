@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 using Integer = std::int16_t;
 using Byte = std::uint8_t;
@@ -328,5 +329,16 @@ inline SettingsRecord SettingsWork;
 inline OptionsRecord OptionsWork;
 inline ChannelRecord ChannelEditBuffer;
 inline ChannelRecord ChannelClipboard;
+// One flag per grid of the main window: set once a row was copied or cut there, so a paste
+// acts. Kept here because a new document clears it.
+inline std::array<Integer, 3> GridRowClipboard{};
+
+// The main window sets this to rebuild its caption and lists from the document; the core
+// calls ShowListByData after it replaced or re-validated the document.
+inline std::function<void()> ShowListByDataHook;
+inline void ShowListByData() {
+    if (ShowListByDataHook)
+        ShowListByDataHook();
+}
 
 } // namespace Codeplug

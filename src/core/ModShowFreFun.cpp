@@ -1,0 +1,383 @@
+#include "core/ModShowFreFun.h"
+
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModPubFun.h"
+#include "platform/MessageBox.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <cmath>
+
+namespace ModShowFreFun {
+namespace {
+
+const QString kNoFreq = QStringLiteral("FFFFFFFFF");
+const QString kNoFmFreq = QStringLiteral("FFFFFFFF");
+
+void ShowBandMessage() {
+    MessageBox::show(ModFunLang::GetLangText(2001), MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
+}
+
+void ShowNotNumeric() {
+    MessageBox::show(QStringLiteral("Not IsNumeric"), MessageBox::Buttons::Ok, MessageBox::Icon::None);
+}
+
+double Num(const QString& text) {
+    return ModPubFun::GetNumValue(text, 0.0);
+}
+
+// The first band slot whose receive (or transmit) band holds f, -1 for none.
+int RxSlotOf(double f) {
+    for (int slot = 0; slot < int(ModMain::RxBandLow.size()); ++slot)
+        if (IsFreqInRange(ModMain::RxBandLow[slot], ModMain::RxBandHigh[slot], f))
+            return slot;
+    return -1;
+}
+
+int TxSlotOf(double f) {
+    for (int slot = 0; slot < int(ModMain::TxBandLow.size()); ++slot)
+        if (IsFreqInRange(ModMain::TxBandLow[slot], ModMain::TxBandHigh[slot], f))
+            return slot;
+    return -1;
+}
+
+// A typed offset may carry a minus sign; the rest must be a number.
+bool ParseSigned(const QString& text, double& value) {
+    QString t = text.trimmed();
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative)
+        t.remove(0, 1);
+    if (!ModPubFun::IsNumeric(t))
+        return false;
+    value = negative ? -Num(t) : Num(t);
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- stored texts
+QString FixStrToText(const QString& fixed) {
+    qsizetype end = fixed.size();
+    while (end > 0 && fixed.at(end - 1) == QLatin1Char(' '))
+        --end;
+    QString text = fixed.left(end);
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
+QString FormatFixed(double value, int intDigits, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const long long scaled = std::llround(std::fabs(value) * scale); // halves away from zero, as Format
+    const long long unit = std::llround(scale);
+    QString text = QString::number(scaled / unit).rightJustified(intDigits, QLatin1Char('0'));
+    if (decimals > 0)
+        text += QLatin1Char('.') + QString::number(scaled % unit).rightJustified(decimals, QLatin1Char('0'));
+    if (value < 0 && scaled != 0)
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QString FreqTextToStored(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty() || !ModPubFun::IsNumeric(t))
+        return QString();
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        t = t.left(dot + 1 + 5);
+        return FormatFixed(Num(t) * 100000.0, 9, 0);
+    }
+    if (t.size() <= 3)
+        return FormatFixed(Num(t), 4, 0) + QStringLiteral("00000");
+    return QStringLiteral("0") + t.left(3) + QStringLiteral("00000");
+}
+
+QString StoredFreqToText(const QString& stored) {
+    const QString s = FixStrToText(stored);
+    if (s.isEmpty() || s == kNoFreq)
+        return QString();
+    const QString mhz = s.left(4) + QLatin1Char('.') + s.mid(4);
+    if (!ModPubFun::IsNumeric(s) || !ModPubFun::IsNumeric(mhz)) {
+        ShowNotNumeric();
+        return QString();
+    }
+    return FormatFixed(Num(mhz), 1, 5);
+}
+
+QString GetTxFreqText(const ChannelRecord& record) {
+    const QString rx = StoredFreqToText(record.RxFreq);
+    if (rx.isEmpty() || !ModPubFun::IsNumeric(rx))
+        return QString();
+    switch (record.Direction) {
+    case 1:
+    case 2: {
+        const QString offset = StoredFreqToText(record.OffsetFreq);
+        if (!ModPubFun::IsNumeric(offset))
+            return offset;
+        const double tx = record.Direction == 1 ? Num(rx) + Num(offset) : Num(rx) - Num(offset);
+        return FormatFixed(tx, 3, 5);
+    }
+    case 3:
+        return StoredFreqToText(record.OffsetFreq);
+    default:
+        return rx;
+    }
+}
+
+QString FMFreqTextToStored(const QString& text) {
+    if (text.isEmpty())
+        return QString();
+    if (!ModPubFun::IsNumeric(text))
+        return kNoFmFreq;
+    return FormatFixed(Num(text) * 10000.0, 8, 0);
+}
+
+QString StoredFMFreqToText(const QString& stored) {
+    const QString s = FixStrToText(stored);
+    if (s.isEmpty() || s == kNoFmFreq)
+        return QString();
+    if (!ModPubFun::IsNumeric(s)) {
+        ShowNotNumeric();
+        return FormatFixed(ModMain::FmLowLimit, 1, 4);
+    }
+    if (s.contains(QLatin1Char('.')) || s.size() != 8)
+        return FormatFixed(Num(s), 1, 2);
+    return FormatFixed(Num(s.left(4) + QLatin1Char('.') + s.right(4)), 1, 2);
+}
+
+// ---------------------------------------------------------------- band checks
+bool IsFreqInRange(double low, double high, double f) {
+    return low <= f && f <= high;
+}
+
+QString CheckRxFreqText(const QString& text, const QString& previousStored) {
+    const QString previousText = StoredFreqToText(FixStrToText(previousStored));
+    const double previous = ModPubFun::IsNumeric(previousText) ? Num(previousText) : 0.0;
+    if (ModPubFun::IsNumeric(text))
+        return FormatFixed(CheckRxFreqInBand(Num(text), previous), 3, 5);
+    return FormatFixed(RxFreqOutOfBand(previous), 3, 5);
+}
+
+double CheckRxFreqInBand(double f, double fallback) {
+    if (RxSlotOf(f) >= 0)
+        return f;
+    ShowBandMessage();
+    if (fallback != 0)
+        return fallback;
+    const double edges[] = {ModMain::RxBandLow[0], ModMain::RxBandHigh[0], ModMain::RxBandLow[1],
+                            ModMain::RxBandHigh[1]};
+    return NearestValue(edges, f);
+}
+
+double RxFreqOutOfBand(double fallback) {
+    ShowBandMessage();
+    return fallback != 0 ? fallback : ModMain::RxBandLow[0];
+}
+
+double CheckTxFreqInBand(double tx, double rx) {
+    const int slot = RxSlotOf(rx);
+    if (slot < 0)
+        return rx;
+    if (IsFreqInRange(ModMain::TxBandLow[slot], ModMain::TxBandHigh[slot], tx))
+        return tx;
+    ShowBandMessage();
+    const double edges[] = {ModMain::TxBandLow[slot], ModMain::TxBandHigh[slot]};
+    return NearestValue(edges, tx);
+}
+
+double NearestValue(std::span<const double> values, double x) {
+    if (values.empty())
+        return x;
+    double best = values.front();
+    double bestDistance = 999;
+    for (double v : values) {
+        const double distance = std::fabs(v - x);
+        if (distance < bestDistance) {
+            best = v;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+bool IsRxTxSameBand(const QString& rxText, const QString& txText) {
+    if (!ModPubFun::IsNumeric(rxText) || !ModPubFun::IsNumeric(txText))
+        return false;
+    const int rxSlot = RxSlotOf(Num(rxText));
+    const int txSlot = TxSlotOf(Num(txText));
+    return rxSlot >= 0 && txSlot >= 0 && rxSlot == txSlot;
+}
+
+QString CalcOffsetFreqText(const QString& offsetText, const QString& rxText, Integer& direction) {
+    // A box left empty or holding no number counts as no offset, so the result can be stored.
+    double offset = 0;
+    if (!ParseSigned(offsetText, offset))
+        offset = 0;
+    double result = std::fabs(offset); // the stored offset carries no sign
+    if ((direction == 1 || direction == 2) && ModPubFun::IsNumeric(rxText)) {
+        const double rx = Num(rxText);
+        double tx = direction == 1 ? rx + offset : rx - offset;
+        tx = Num(FormatFixed(tx, 1, 5));
+        tx = CheckTxFreqInBand(tx, rx);
+        if (tx > rx)
+            direction = 1;
+        else if (tx < rx)
+            direction = 2;
+        result = std::fabs(tx - rx);
+    }
+    return result > 90 ? QStringLiteral("90.00000") : FormatFixed(result, 1, 5);
+}
+
+// ---------------------------------------------------------------- broadcast FM
+QString CheckFMFreqText(const QString& value) {
+    if (ModPubFun::IsNumeric(value))
+        return FormatFixed(CheckFMFreqRange(Num(value)), 1, 4);
+    return FormatFixed(FMFreqNotNumeric(), 1, 4);
+}
+
+double CheckFMFreqRange(double f) {
+    if (f < ModMain::FmLowLimit) {
+        ShowBandMessage();
+        return ModMain::FmLowLimit;
+    }
+    if (f > ModMain::FmHighLimit) {
+        ShowBandMessage();
+        return ModMain::FmHighLimit;
+    }
+    return RoundFMFreq(f);
+}
+
+double RoundFMFreq(double f) {
+    long long n = static_cast<long long>(std::nearbyint(f * 100.0)); // ties to even
+    const long long r = n % 5;
+    if (r == 1 || r == 2)
+        n -= r;
+    else if (r == 3 || r == 4)
+        n = n - r + 5;
+    return double(n) / 100.0;
+}
+
+double FMFreqNotNumeric() {
+    ShowBandMessage();
+    return ModMain::FmLowLimit;
+}
+
+// ---------------------------------------------------------------- CTCSS
+const QStringList& CtcssToneTexts() {
+    static const QStringList tones = {
+        QStringLiteral("62.5"),  QStringLiteral("67.0"),  QStringLiteral("69.3"),  QStringLiteral("71.9"),
+        QStringLiteral("74.4"),  QStringLiteral("77.0"),  QStringLiteral("79.7"),  QStringLiteral("82.5"),
+        QStringLiteral("85.4"),  QStringLiteral("88.5"),  QStringLiteral("91.5"),  QStringLiteral("94.8"),
+        QStringLiteral("97.4"),  QStringLiteral("100.0"), QStringLiteral("103.5"), QStringLiteral("107.2"),
+        QStringLiteral("110.9"), QStringLiteral("114.8"), QStringLiteral("118.8"), QStringLiteral("123.0"),
+        QStringLiteral("127.3"), QStringLiteral("131.8"), QStringLiteral("136.5"), QStringLiteral("141.3"),
+        QStringLiteral("146.2"), QStringLiteral("151.4"), QStringLiteral("156.7"), QStringLiteral("159.8"),
+        QStringLiteral("162.2"), QStringLiteral("165.5"), QStringLiteral("167.9"), QStringLiteral("171.3"),
+        QStringLiteral("173.8"), QStringLiteral("177.3"), QStringLiteral("179.9"), QStringLiteral("183.5"),
+        QStringLiteral("186.2"), QStringLiteral("189.9"), QStringLiteral("192.8"), QStringLiteral("196.6"),
+        QStringLiteral("199.5"), QStringLiteral("203.5"), QStringLiteral("206.5"), QStringLiteral("210.7"),
+        QStringLiteral("218.1"), QStringLiteral("225.7"), QStringLiteral("229.1"), QStringLiteral("233.6"),
+        QStringLiteral("241.8"), QStringLiteral("250.3"), QStringLiteral("254.1")};
+    return tones;
+}
+
+// ---------------------------------------------------------------- channel numbers
+QStringList ChannelNoListItems() {
+    QList<int> numbers;
+    const int count = std::clamp<int>(Codeplug::ChannelCount, 0, kChannelSlots);
+    for (int i = 0; i < count; ++i) {
+        const int no = Codeplug::ChannelTable[i].ChannelNo;
+        if (no >= 1 && no <= kNormalChannels)
+            numbers.append(no);
+    }
+    std::stable_sort(numbers.begin(), numbers.end());
+    QStringList items;
+    for (int no : numbers)
+        items.append(QString::number(no));
+    if (items.isEmpty())
+        items.append(QStringLiteral("1"));
+    return items;
+}
+
+void FillChannelNoCombo(QComboBox* combo, int /*group*/) {
+    combo->clear();
+    combo->addItems(ChannelNoListItems());
+}
+
+QString GetChannelLabel(int number) {
+    switch (number) {
+    case 201:
+        return QStringLiteral("VFO1");
+    case 202:
+        return QStringLiteral("VFO2");
+    case 203:
+        return QStringLiteral("RT");
+    default:
+        return number < 201 ? QString::number(number) : QString();
+    }
+}
+
+// ---------------------------------------------------------------- re-validation
+Integer FindValidChannelNo(Integer index) {
+    Integer last = 0;
+    const int count = std::clamp<int>(Codeplug::ChannelCount, 0, kChannelSlots);
+    for (int i = 0; i < count; ++i) {
+        const Integer no = Codeplug::ChannelTable[i].ChannelNo;
+        if (no < 1 || no > kNormalChannels)
+            continue;
+        if (no - 1 == index)
+            return index;
+        last = Integer(no - 1);
+    }
+    return last;
+}
+
+void FixChannelSelections() {
+    OptionsRecord& options = Codeplug::OptionsMain;
+    options.OptionChannelNo1 = FindValidChannelNo(options.OptionChannelNo1);
+    options.OptionChannelNo2 = FindValidChannelNo(options.OptionChannelNo2);
+}
+
+namespace {
+// n when entry n is in use, else the first entry in use, else 0. A number outside the
+// list is never used as an index.
+template <typename Entries, typename InUse>
+Integer FindValidEntry(const Entries& entries, Integer n, InUse inUse) {
+    if (n >= 0 && n < Integer(entries.size()) && inUse(entries[n]))
+        return n;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (inUse(entries[i]))
+            return Integer(i);
+    return 0;
+}
+} // namespace
+
+Integer FindValid2ToneNo(Integer n) {
+    return FindValidEntry(Codeplug::SettingsMain.TwoTone.Entries, n,
+                          [](const TwoToneDecodeEntry& e) { return e.Empty == 0; });
+}
+
+Integer FindValid5ToneNo(Integer n) {
+    return FindValidEntry(Codeplug::SettingsMain.FiveTone.Codes, n,
+                          [](const FiveToneCodeEntry& e) { return e.EmptyFlag == 0; });
+}
+
+void FixChannelToneRefs() {
+    const int count = std::clamp<int>(Codeplug::ChannelCount, 0, kChannelSlots);
+    for (int i = 0; i < count; ++i) {
+        ChannelRecord& c = Codeplug::ChannelTable[i];
+        if (c.OptSignal == 2)
+            c.TwoToneNo = FindValid2ToneNo(c.TwoToneNo);
+        else if (c.OptSignal == 3)
+            c.FiveToneNo = FindValid5ToneNo(c.FiveToneNo);
+    }
+    Codeplug::ShowListByData();
+}
+
+void Fix5ToneSettingRef() {
+    AlertRecord& alert = Codeplug::SettingsMain.Alert;
+    if (alert.AlarmIdType == 2)
+        alert.AlarmIdCode = Byte(FindValid5ToneNo(alert.AlarmIdCode));
+}
+
+} // namespace ModShowFreFun

@@ -1,0 +1,70 @@
+#pragma once
+// Conversions between what the user types or sees (megahertz texts) and what the codeplug
+// stores (fixed-length digit texts), band checks, the CTCSS tone list, channel-number lists
+// and the re-validation of references into the channel table and the signalling lists.
+#include "core/Codeplug.h"
+
+#include <QString>
+#include <QStringList>
+#include <span>
+
+class QComboBox;
+
+namespace ModShowFreFun {
+
+// ---------------------------------------------------------------- stored texts
+// Trailing blanks removed, then cut before the first NUL (blanks before it stay).
+QString FixStrToText(const QString& fixed);
+// MHz text to the nine-digit form in 10 Hz units ("476.125" -> "047612500"); "" for "".
+QString FreqTextToStored(const QString& text);
+// Nine-digit form to "#0.00000" MHz; "" for none ("FFFFFFFFF").
+QString StoredFreqToText(const QString& stored);
+QString GetTxFreqText(const ChannelRecord& record);
+// Broadcast FM: MHz text to eight digits in 100 Hz units and back.
+QString FMFreqTextToStored(const QString& text);
+QString StoredFMFreqToText(const QString& stored);
+// A number as VB's Format with "0" integer digits and a fixed number of decimals, the
+// integer part zero-filled to intDigits ("000.00000" is (v, 3, 5), "#0.00000" is (v, 1, 5)).
+QString FormatFixed(double value, int intDigits, int decimals);
+
+// ---------------------------------------------------------------- band checks
+// Out-of-band corrections show the band message first.
+bool IsFreqInRange(double low, double high, double f);
+QString CheckRxFreqText(const QString& text, const QString& previousStored);
+double CheckRxFreqInBand(double f, double fallback);
+double RxFreqOutOfBand(double fallback);
+double CheckTxFreqInBand(double tx, double rx);
+double NearestValue(std::span<const double> values, double x);
+bool IsRxTxSameBand(const QString& rxText, const QString& txText);
+// The offset for a typed offset and RX text; may turn the direction to "+" or "-".
+QString CalcOffsetFreqText(const QString& offsetText, const QString& rxText, Integer& direction);
+
+// ---------------------------------------------------------------- broadcast FM
+QString CheckFMFreqText(const QString& value);
+double CheckFMFreqRange(double f);
+double RoundFMFreq(double f);
+double FMFreqNotNumeric();
+
+// ---------------------------------------------------------------- CTCSS
+constexpr int kCtcssToneCount = 51;   // channel indexes 0-50
+constexpr int kCustomCtcssIndex = 51; // the channel's own tone in CustomCtcss
+// "62.5" ... "254.1", the one list of tone texts.
+const QStringList& CtcssToneTexts();
+
+// ---------------------------------------------------------------- channel numbers
+// The numbers 1-200 of the table, ascending; "1" alone when there is none.
+QStringList ChannelNoListItems();
+void FillChannelNoCombo(QComboBox* combo, int group = 0);
+// "VFO1", "VFO2", "RT" for 201-203, the number below, "" above.
+QString GetChannelLabel(int number);
+
+// ---------------------------------------------------------------- re-validation
+Integer FindValidChannelNo(Integer index);
+void FixChannelSelections();
+Integer FindValid2ToneNo(Integer n);
+Integer FindValid5ToneNo(Integer n);
+// Points every channel's 2-tone / 5-tone number at an entry in use, then redraws.
+void FixChannelToneRefs();
+void Fix5ToneSettingRef();
+
+} // namespace ModShowFreFun
