@@ -8,3 +8,11 @@ void InitAutoTestFlags() {
 }
 
 } // namespace Mod_AutoTest
+
+namespace Mod_AutoTest {
+
+void ClearAutoTestBuffer() {}
+void MarkAutoTestBlocks(long, long) {}
+void BuildAutoTestList(const ChannelRecord&, int, int) {}
+
+} // namespace Mod_AutoTest

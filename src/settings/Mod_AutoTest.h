@@ -1,5 +1,6 @@
 #pragma once
 // The production export's flags.
+#include "core/Codeplug.h"
 #include <array>
 #include <cstdint>
 
@@ -14,5 +15,11 @@ inline std::int16_t TestMode = 0;
 
 // Channels checked, everything else not.
 void InitAutoTestFlags();
+
+// Hooks of the radio-image encoders while the export dialog is open. The export is not
+// built yet: they record nothing.
+void ClearAutoTestBuffer();
+void MarkAutoTestBlocks(long start, long length);
+void BuildAutoTestList(const ChannelRecord& record, int displayOffset, int memoryOffset);
 
 } // namespace Mod_AutoTest

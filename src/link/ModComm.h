@@ -1,0 +1,48 @@
+#pragma once
+// The radio's memory image and its conversion to and from the codeplug.
+#include "core/Codeplug.h"
+#include <QString>
+#include <array>
+
+namespace ModComm {
+
+constexpr int kImageSize = 12960; // radio addresses 0x0000..0x329F
+constexpr int kInfoBlockAddress = 0x3B00;
+constexpr int kTestBlockAddress = 0x3F80;
+
+// Mirrors radio addresses 0x0000..0x329F. Rebuilt for each write, refilled for each read.
+inline std::array<Byte, kImageSize> RadioImage{};
+// Radio information block 0x3B00..0x3BFF and service test block 0x3F80..0x3FBF.
+inline std::array<Byte, 256> InfoBlockImage{};
+inline std::array<Byte, 64> TestBlockImage{};
+// True (-1) from the start of an image build until a conversion failure clears it.
+inline Integer ImageBuildOK = 0;
+// Band of the radio as its last identification gave it.
+inline QString RadioBandText;
+inline Integer RadioBandIndex = 0;
+
+constexpr long SlotAddress(int channelNo) {
+    return channelNo == 201   ? 0x1900
+           : channelNo == 202 ? 0x1920
+           : channelNo == 203 ? 0x3280
+                              : long(channelNo - 1) * 32;
+}
+
+void ClearCommData();
+// Channels, then the options while ImageBuildOK still holds.
+void SetCommData();
+void SetCommDataByFrequency();
+void SetCommDataByOption();
+// Writes one 32-byte slot; false (nothing promised about the slot) for a value that does
+// not fit its bytes.
+bool SetChannelToComm(const ChannelRecord& record, long address);
+
+void GetDataFromComm();
+void GetFrequencyDataFromComm();
+void GetOptionDataFromComm();
+// Decodes one slot into the record; a slot without a receive frequency only clears Used.
+void GetChannelFromComm(ChannelRecord& record, long address);
+// The radio's band becomes the codeplug's, with its limits.
+void TakeRadioIdent();
+
+} // namespace ModComm

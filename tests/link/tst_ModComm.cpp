@@ -1,0 +1,332 @@
+#include "link/ModComm.h"
+#include "support/MessageScript.h"
+#include <QtTest>
+
+using namespace Codeplug;
+using ModComm::RadioImage;
+
+namespace {
+void resetCodeplug() {
+    DataHeaderMain = DataFileHeader{};
+    ChannelTable = ChannelTableArray{};
+    ModComm::ClearCommData();
+}
+
+ChannelRecord channel(int n, const QString& rx = QStringLiteral("046201250")) {
+    ChannelRecord r;
+    r.ChannelNo = Integer(n);
+    r.Used = 1;
+    r.RxFreq = rx;
+    return r;
+}
+
+void addChannel(const ChannelRecord& r) {
+    ChannelTable[size_t(ChannelCount++)] = r;
+}
+
+QByteArray imageBytes(long address, int length) {
+    return QByteArray(reinterpret_cast<const char*>(RadioImage.data()) + address, length);
+}
+
+bool build() {
+    ModComm::ClearCommData();
+    ModComm::ImageBuildOK = -1;
+    ModComm::SetCommData();
+    return ModComm::ImageBuildOK != 0;
+}
+} // namespace
+
+class tst_ModComm : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetCodeplug(); }
+    void slotFields_data();
+    void slotFields();
+    void slotPlacesAndBitmaps();
+    void emptyTableGivesEmptySlots();
+    void frequencyAndNameTexts();
+    void decodeTable();
+    void outOfRangeBytesDecodeNeutral_data();
+    void outOfRangeBytesDecodeNeutral();
+    void buildFailures_data();
+    void buildFailures();
+    void optionsRoundTrip();
+    void optionTexts();
+};
+
+using Setter = void (*)(ChannelRecord&);
+Q_DECLARE_METATYPE(Setter)
+
+void tst_ModComm::slotFields_data() {
+    QTest::addColumn<Setter>("set");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("direction") << Setter([](ChannelRecord& r) { r.Direction = 2; }) << 9
+                               << QByteArray("\x02", 1);
+    QTest::newRow("power") << Setter([](ChannelRecord& r) { r.Power = 2; }) << 9 << QByteArray("\x08", 1);
+    QTest::newRow("talkaround") << Setter([](ChannelRecord& r) { r.Talkaround = 1; }) << 9
+                                << QByteArray("\x80", 1);
+    QTest::newRow("tx inhibit") << Setter([](ChannelRecord& r) { r.TxInhibit = 1; }) << 10
+                                << QByteArray("\x01", 1);
+    QTest::newRow("reverse") << Setter([](ChannelRecord& r) { r.Reverse = 1; }) << 10
+                             << QByteArray("\x02", 1);
+    QTest::newRow("bandwidth") << Setter([](ChannelRecord& r) { r.Bandwidth = 2; }) << 10
+                               << QByteArray("\x08", 1);
+    QTest::newRow("tone types and dtmf")
+        << Setter([](ChannelRecord& r) { r.EncodeType = 2, r.DecodeType = 1, r.DtmfIndex = 15; }) << 11
+        << QByteArray("\xF6", 1);
+    QTest::newRow("ctcss") << Setter([](ChannelRecord& r) { r.DecodeCtcss = 50, r.EncodeCtcss = 51; }) << 12
+                           << QByteArray("\x32\x33", 2);
+    QTest::newRow("dcs") << Setter([](ChannelRecord& r) { r.DecodeDcs = 512 + 19, r.EncodeDcs = 511; }) << 14
+                         << QByteArray("\x13\x02\xFF\x01", 4);
+    QTest::newRow("busy, ptt ids, squelch, signalling") << Setter([](ChannelRecord& r) {
+        r.BusyLock = 2, r.DtmfPttId = 3, r.FiveTonePttId = 2, r.SquelchMode = 1, r.OptSignal = 3;
+        r.TwoToneNo = 31, r.FiveToneNo = 99;
+    }) << 18 << QByteArray("\x02\x23\x01\x03\x1F\x63", 6);
+    QTest::newRow("custom ctcss") << Setter([](ChannelRecord& r) { r.CustomCtcss = 2511; }) << 30
+                                  << QByteArray("\xCF\x09", 2);
+}
+
+void tst_ModComm::slotFields() {
+    QFETCH(Setter, set);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    ChannelRecord r = channel(1);
+    r.EncodeDcs = r.DecodeDcs = 0;
+    r.Name = QChar(0) + QString(4, QLatin1Char(' ')); // how an empty name reads back
+    set(r);
+    QVERIFY(ModComm::SetChannelToComm(r, 0));
+    QCOMPARE(imageBytes(offset, int(bytes.size())), bytes);
+    ChannelRecord back = channel(1);
+    ModComm::GetChannelFromComm(back, 0);
+    QCOMPARE(back, r); // every field of the slot comes back as it went
+}
+
+void tst_ModComm::slotPlacesAndBitmaps() {
+    ChannelRecord nine = channel(9);
+    nine.ScanAdd = 1;
+    ChannelRecord twoHundred = channel(200);
+    twoHundred.ScanAdd = 0;
+    addChannel(nine);
+    addChannel(twoHundred);
+    addChannel(channel(201));
+    addChannel(channel(203));
+    QVERIFY(build());
+    QCOMPARE(imageBytes(0x0100, 4), QByteArray("\x46\x20\x12\x50", 4));
+    QCOMPARE(imageBytes(0x18E0, 4), QByteArray("\x46\x20\x12\x50", 4));
+    QCOMPARE(imageBytes(0x1900, 4), QByteArray("\x46\x20\x12\x50", 4));
+    QCOMPARE(imageBytes(0x3280, 4), QByteArray("\x46\x20\x12\x50", 4));
+    QCOMPARE(int(RadioImage[0x1941]), 0x01);
+    QCOMPARE(int(RadioImage[0x1961]), 0x01);
+    QCOMPARE(int(RadioImage[0x1958]), 0x80);
+    QCOMPARE(int(RadioImage[0x1978]), 0x00);
+    QCOMPARE(imageBytes(0x1920, 32), QByteArray(32, 0)); // VFO2 absent
+}
+
+void tst_ModComm::emptyTableGivesEmptySlots() {
+    OptionsMain.KeyBeep = 3;
+    QVERIFY(build());
+    QCOMPARE(imageBytes(0, 0x1980), QByteArray(0x1980, 0));
+    QCOMPARE(imageBytes(0x3280, 32), QByteArray(32, 0));
+    QCOMPARE(int(RadioImage[0x3200]), 3);
+}
+
+void tst_ModComm::frequencyAndNameTexts() {
+    ChannelRecord r = channel(1, QStringLiteral("  "));
+    r.Name = QStringLiteral("ab-1 ");
+    QVERIFY(ModComm::SetChannelToComm(r, 0));
+    QCOMPARE(imageBytes(0, 4), QByteArray(4, char(0xFF)));
+    QCOMPARE(imageBytes(4, 4), QByteArray(4, 0));
+    QCOMPARE(imageBytes(25, 5), QByteArray("ab-1 "));
+
+    r = channel(1, QStringLiteral("146201250"));
+    r.Name = QStringLiteral("ab-1 ");
+    QVERIFY(ModComm::SetChannelToComm(r, 0));
+    ModComm::GetChannelFromComm(r, 0);
+    QCOMPARE(r.RxFreq, QStringLiteral("046201250")); // the ninth digit does not travel
+    QCOMPARE(r.Name, QStringLiteral("  -1") + QChar(0));
+
+    r.Name = QStringLiteral("AB-12");
+    QVERIFY(ModComm::SetChannelToComm(r, 0));
+    ModComm::GetChannelFromComm(r, 0);
+    QCOMPARE(r.Name, QStringLiteral("AB-12"));
+}
+
+void tst_ModComm::decodeTable() {
+    // Channel 3 used, channel 5 used but its slot holds no frequency, 201 and 203 valid.
+    RadioImage[0x1940] = 0x14;
+    RadioImage[0x1960] = 0x04;
+    for (long a : {0x40L, 0x1900L, 0x3280L})
+        for (int i = 0; i < 4; ++i)
+            RadioImage[size_t(a + i)] = 0x46;
+    for (int i = 0; i < 4; ++i)
+        RadioImage[size_t(0x80 + i)] = 0xFF;
+    for (int i = 0; i < 4; ++i)
+        RadioImage[size_t(0x1920 + i)] = 0xFF; // VFO2: no frequency
+    RadioImage[0x3280 + 9] = 0x01;             // ignored for RT
+    for (int i = 0; i < 4; ++i)
+        RadioImage[size_t(0x1900 + 4 + i)] = 0xFF;
+    ChannelTable[0].StepIndex = 7;
+    ModComm::GetFrequencyDataFromComm();
+    QCOMPARE(int(ChannelCount), 3);
+    QCOMPARE(int(ChannelTable[0].ChannelNo), 3);
+    QCOMPARE(int(ChannelTable[0].ScanAdd), 1);
+    QCOMPARE(int(ChannelTable[0].StepIndex), 7); // not carried by the slot
+    QCOMPARE(int(ChannelTable[1].ChannelNo), 201);
+    QCOMPARE(int(ChannelTable[1].ScanAdd), 0);
+    QCOMPARE(ChannelTable[1].OffsetFreq, QStringLiteral("000000000"));
+    QCOMPARE(int(ChannelTable[2].ChannelNo), 203);
+    QCOMPARE(int(ChannelTable[2].Direction), 3); // TX bytes 00 are a number
+    for (int i = 0; i < 4; ++i)
+        RadioImage[size_t(0x3280 + 4 + i)] = 0xFF;
+    ModComm::GetFrequencyDataFromComm();
+    QCOMPARE(int(ChannelTable[2].Direction), 0);
+    QCOMPARE(ChannelTable[2].OffsetFreq, QStringLiteral("000000000"));
+}
+
+void tst_ModComm::outOfRangeBytesDecodeNeutral_data() {
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("power 3") << 9 << 0x0C << "Power";
+    QTest::newRow("bandwidth 3") << 10 << 0x0C << "Bandwidth";
+    QTest::newRow("tone type 3") << 11 << 0x0F << "Types";
+    QTest::newRow("ctcss 200") << 12 << 200 << "DecodeCtcss";
+    QTest::newRow("dcs 0xFF0F") << 17 << 0xFF << "EncodeDcs";
+    QTest::newRow("signalling 9") << 21 << 9 << "OptSignal";
+    QTest::newRow("2-tone 32") << 22 << 32 << "TwoToneNo";
+    QTest::newRow("5-tone 100") << 23 << 100 << "FiveToneNo";
+    QTest::newRow("5-tone 255") << 23 << 255 << "FiveToneNo";
+}
+
+void tst_ModComm::outOfRangeBytesDecodeNeutral() {
+    QFETCH(int, offset);
+    QFETCH(int, byte);
+    QFETCH(QString, field);
+    RadioImage[size_t(offset)] = Byte(byte);
+    ChannelRecord r = channel(1);
+    ModComm::GetChannelFromComm(r, 0);
+    const QHash<QString, int> value{{"Power", r.Power},
+                                    {"Bandwidth", r.Bandwidth},
+                                    {"Types", r.EncodeType + r.DecodeType},
+                                    {"DecodeCtcss", r.DecodeCtcss},
+                                    {"EncodeDcs", r.EncodeDcs},
+                                    {"OptSignal", r.OptSignal},
+                                    {"TwoToneNo", r.TwoToneNo},
+                                    {"FiveToneNo", r.FiveToneNo}};
+    QCOMPARE(value.value(field, -1), 0);
+}
+
+void tst_ModComm::buildFailures_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two-byte name character") << 0 << "SetCommDataByFrequencyError";
+    QTest::newRow("letter in frequency") << 1 << "SetCommDataByFrequencyError";
+    QTest::newRow("dtmf index 16") << 2 << "SetCommDataByFrequencyError";
+    QTest::newRow("channel number 0") << 3 << "SetCommDataByFrequencyError";
+    QTest::newRow("two-byte power-on text") << 4 << "SetCommDataByOptionError";
+    QTest::newRow("key code 300") << 5 << "SetCommDataByOptionError";
+}
+
+void tst_ModComm::buildFailures() {
+    QFETCH(int, which);
+    QFETCH(QString, message);
+    addChannel(channel(1));
+    ChannelRecord bad = channel(2);
+    switch (which) {
+    case 0:
+        bad.Name = QStringLiteral("A\u4E2DB  ");
+        break;
+    case 1:
+        bad.RxFreq = QStringLiteral("04620G250");
+        break;
+    case 2:
+        bad.DtmfIndex = 16;
+        break;
+    case 3:
+        bad.ChannelNo = 0;
+        break;
+    case 4:
+        OptionsMain.PowerOnText = QStringLiteral("\u4E2D       ");
+        break;
+    case 5:
+        OptionsMain.ModeKeyCodes[3] = 300;
+        break;
+    }
+    addChannel(bad);
+    addChannel(channel(3));
+    MessageScript script;
+    script.expect(message);
+    QVERIFY(!build());
+    QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems()));
+    QCOMPARE(imageBytes(0, 4), QByteArray("\x46\x20\x12\x50", 4)); // entries before stay
+    if (which < 4) {
+        QCOMPARE(imageBytes(0x40, 4), QByteArray(4, 0)); // the rest are not built
+        QCOMPARE(int(RadioImage[0x3206]), 0);            // nor the options
+    }
+}
+
+void tst_ModComm::optionsRoundTrip() {
+    OptionsRecord& o = OptionsMain;
+    o.KeyBeep = 5, o.FreqStepIndex = 8, o.DisplayModeA = 2, o.SquelchLevelA = 9, o.SquelchLevelB = 4;
+    o.SpeakerVolume = 36, o.PowerOnPasswordOn = 1, o.ScanMethod = 2, o.ScanResumeTime = 1, o.AutoPowerOn = 1;
+    o.MainSubDirection = 1, o.ChannelOption = 1, o.BacklightLevel = 3, o.TimeOutTimer = 30,
+    o.AutoPowerOff = 3;
+    o.PilotTone = 2, o.ScreenDirection = 1, o.MicKeyBrightness = 31, o.SpeakerSwitch = 2;
+    o.ShortcutKeyCodes = {17, 16, 15, 14};
+    o.TailEliminationMode = 4, o.TailEliminationFreq = 2;
+    o.KnobMode = o.TrfEnable = o.PowerOnReset = o.NormalChannelStore = o.ChannelLock = o.SqlKeyFunction = 1;
+    o.ModeKeyCodes = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    o.OptionChannelNo1 = 199, o.VfoMemoryA = 1, o.OptionChannelNo2 = 5, o.VfoMemoryB = 1;
+    o.PowerOnPassword = QStringLiteral("123456");
+    o.PowerOnText = QStringLiteral("HELLO-1 ");
+    o.DisplayModeB = 7;
+    o.OptionsReserved[3] = 9;
+    SettingsMain.Dtmf.SendTimeIndex = 5;
+    QVERIFY(build());
+    QCOMPARE(int(RadioImage[0x321B]), 0x3F);
+    QCOMPARE(int(RadioImage[0x321A]), 5);
+    QCOMPARE(int(RadioImage[0x3203]), 0);
+    const OptionsRecord written = o;
+    const DtmfData dtmf = SettingsMain.Dtmf;
+    o = OptionsRecord{};
+    o.DisplayModeB = 7;
+    o.OptionsReserved[3] = 9;
+    SettingsMain.Dtmf.SendTimeIndex = 0;
+    ModComm::GetOptionDataFromComm();
+    QCOMPARE(o, written);
+    QCOMPARE(SettingsMain.Dtmf, dtmf);
+
+    // Bytes outside the lists the options offer read as the defaults.
+    RadioImage[0x3200] = 6;
+    RadioImage[0x3260] = 200;
+    RadioImage[0x321A] = 6;
+    ModComm::GetOptionDataFromComm();
+    QCOMPARE(int(o.KeyBeep), int(OptionsRecord{}.KeyBeep));
+    QCOMPARE(int(o.OptionChannelNo1), int(OptionsRecord{}.OptionChannelNo1));
+    QCOMPARE(int(SettingsMain.Dtmf.SendTimeIndex), int(DtmfData{}.SendTimeIndex));
+}
+
+void tst_ModComm::optionTexts() {
+    OptionsRecord& o = OptionsMain;
+    o.PowerOnText = QStringLiteral("ABCDEFGH");
+    o.PowerOnPassword = QStringLiteral("12A4  ");
+    QVERIFY(build());
+    QCOMPARE(imageBytes(0x1980, 7), QByteArray("ABCDEFG"));
+    QCOMPARE(imageBytes(0x3240, 6), QByteArray("12A4\0\0", 6));
+    ModComm::GetOptionDataFromComm();
+    QCOMPARE(o.PowerOnText, QStringLiteral("ABCDEFG "));
+    QCOMPARE(o.PowerOnPassword, QStringLiteral("12    "));
+
+    o.PowerOnText = QStringLiteral("abc") + QChar(0) + QStringLiteral("    ");
+    o.PowerOnPassword = QString(6, QLatin1Char(' '));
+    QVERIFY(build());
+    QCOMPARE(imageBytes(0x1980, 7), QByteArray("abc    "));
+    QCOMPARE(imageBytes(0x3240, 6), QByteArray(6, 0));
+    ModComm::GetOptionDataFromComm();
+    QCOMPARE(o.PowerOnText, QString(8, QLatin1Char(' ')));
+    QCOMPARE(o.PowerOnPassword, QString(6, QLatin1Char(' ')));
+}
+
+QTEST_MAIN(tst_ModComm)
+#include "tst_ModComm.moc"
