@@ -1,5 +1,5 @@
 #include "link/ModComm.h"
-#include "support/MessageScript.h"
+#include "support/ScriptedMessages.h"
 #include <QtTest>
 
 using namespace Codeplug;
@@ -255,10 +255,8 @@ void tst_ModComm::buildFailures() {
     }
     addChannel(bad);
     addChannel(channel(3));
-    MessageScript script;
-    script.expect(message);
+    ScriptedMessages script{{message}};
     QVERIFY(!build());
-    QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems()));
     QCOMPARE(imageBytes(0, 4), QByteArray("\x46\x20\x12\x50", 4)); // entries before stay
     if (which < 4) {
         QCOMPARE(imageBytes(0x40, 4), QByteArray(4, 0)); // the rest are not built

@@ -16,6 +16,8 @@ ScriptedMessages::ScriptedMessages(std::initializer_list<Expected> script) : m_s
                 qPrintable(QStringLiteral("message \"%1\" where \"%2\" was expected").arg(text, next.text)),
                 __FILE__, __LINE__);
         }
+        if (next.whileOpen)
+            next.whileOpen();
         return next.answer;
     });
 }
@@ -27,6 +29,7 @@ ScriptedMessages::~ScriptedMessages() {
                      __FILE__, __LINE__);
 }
 
-void ScriptedMessages::expect(const QString& text, MessageBox::Answer answer) {
-    m_script.append({text, answer});
+void ScriptedMessages::expect(const QString& text, MessageBox::Answer answer,
+                              std::function<void()> whileOpen) {
+    m_script.append({text, answer, std::move(whileOpen)});
 }

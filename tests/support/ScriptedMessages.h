@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class ScriptedMessages {
@@ -13,6 +14,8 @@ public:
     struct Expected {
         QString text;
         MessageBox::Answer answer = MessageBox::Answer::Ok;
+        // Runs while the box is open, before it is answered (events in the nested loop).
+        std::function<void()> whileOpen = {};
     };
     struct Shown {
         QString text;
@@ -26,7 +29,8 @@ public:
     ScriptedMessages(const ScriptedMessages&) = delete;
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
-    void expect(const QString& text, MessageBox::Answer answer = MessageBox::Answer::Ok);
+    void expect(const QString& text, MessageBox::Answer answer = MessageBox::Answer::Ok,
+                std::function<void()> whileOpen = {});
     // Every message shown so far, expected or not.
     const QList<Shown>& shown() const { return m_shown; }
     // True when every expected message has come.
