@@ -1,6 +1,7 @@
 #include "link/ModComm.h"
 
 #include "core/ModMain.h"
+#include "core/ModShowFreFun.h"
 #include "link/ModFun_Pro.h"
 #include "platform/MessageBox.h"
 #include "settings/Mod_AutoTest.h"
@@ -12,14 +13,6 @@ namespace ModComm {
 namespace {
 
 struct ConversionError {};
-
-// Cut before the first NUL, trailing blanks removed.
-QString fixText(const QString& text) {
-    QString cut = text.left(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0)));
-    while (cut.endsWith(QLatin1Char(' ')))
-        cut.chop(1);
-    return cut;
-}
 
 // Left-aligned in a field of `length` characters, blank-padded.
 QString fixedField(const QString& text, int length) {
@@ -92,7 +85,7 @@ void SetCommData() {
 
 bool SetChannelToComm(const ChannelRecord& record, long a) {
     try {
-        const QString rx = fixText(record.RxFreq);
+        const QString rx = ModShowFreFun::FixStrToText(record.RxFreq);
         putHexPairs(a + 0,
                     rx.isEmpty() ? QStringLiteral("FFFFFFFF") : rx.rightJustified(9, QLatin1Char('0')));
         putHexPairs(a + 4, record.OffsetFreq);
@@ -113,7 +106,7 @@ bool SetChannelToComm(const ChannelRecord& record, long a) {
         putByte(a + 21, record.OptSignal);
         putByte(a + 22, record.TwoToneNo);
         putByte(a + 23, record.FiveToneNo);
-        QString name = fixText(record.Name);
+        QString name = ModShowFreFun::FixStrToText(record.Name);
         if (name.size() > 5) {
             name.truncate(5);
             MessageBox::show(QStringLiteral("Name is too long!"));
@@ -165,7 +158,7 @@ void SetCommDataByFrequency() {
 void SetCommDataByOption() {
     const OptionsRecord o = OptionsMain;
     try {
-        const QString text = fixText(o.PowerOnText);
+        const QString text = ModShowFreFun::FixStrToText(o.PowerOnText);
         for (int i = 0; i < 7; ++i)
             putChar(0x1980 + i, i < text.size() ? text[i] : QLatin1Char(' '));
         const Integer singles[] = {o.KeyBeep,
@@ -207,7 +200,7 @@ void SetCommDataByOption() {
             packed += flags[k] << k;
         }
         putByte(0x321B, packed);
-        const QString password = fixText(o.PowerOnPassword);
+        const QString password = ModShowFreFun::FixStrToText(o.PowerOnPassword);
         for (int i = 0; i < 6; ++i) {
             if (i < password.size())
                 putChar(0x3240 + i, password[i]);
@@ -274,7 +267,7 @@ void GetChannelFromComm(ChannelRecord& record, long a) {
     QString name;
     for (int i = 0; i < 5; ++i)
         name += ModFun_Pro::FilterNameChar(at(a + 25 + i));
-    name = fixText(name);
+    name = ModShowFreFun::FixStrToText(name);
     if (name.size() < 5)
         name += QChar(0);
     r.Name = fixedField(name, 5);
@@ -310,7 +303,7 @@ void GetOptionDataFromComm() {
     QString text;
     for (int i = 0; i < 7; ++i)
         text += ModFun_Pro::FilterNameChar(at(0x1980 + i));
-    o.PowerOnText = fixedField(fixText(text), 8);
+    o.PowerOnText = fixedField(ModShowFreFun::FixStrToText(text), 8);
     // A byte outside the list the options dialog offers gives the field's default.
     auto list = [](long address, int last, Integer fallback) {
         return inRange(at(address), 0, last, fallback);
