@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace ModTestData {
 
@@ -22,6 +23,51 @@ void InitTestMode() {
         text.truncate(nul);
     if (text == QLatin1String(kFactoryMarkerText))
         FactoryMode = -1;
+}
+
+QByteArray EncodeTed(const TestValues& values) {
+    QByteArray bytes(kTedFileSize, '\0');
+    for (int i = 0; i < 32; ++i) {
+        const auto v = std::uint32_t(values[i]);
+        for (int b = 0; b < 4; ++b)
+            bytes[4 * i + b] = char((v >> (8 * b)) & 0xFF);
+    }
+    return bytes;
+}
+
+TestValues DecodeTed(const QByteArray& bytes) {
+    TestValues values{};
+    for (int i = 0; i < 32; ++i) {
+        std::uint32_t v = 0;
+        for (int b = 0; b < 4; ++b)
+            v |= std::uint32_t(std::uint8_t(bytes[4 * i + b])) << (8 * b);
+        values[i] = std::int32_t(v);
+    }
+    return values;
+}
+
+TedResult LoadTedFile(const QString& fileName, TestValues& record) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return TedResult::CannotRead;
+    const QByteArray bytes = file.read(kTedFileSize);
+    if (file.error() != QFileDevice::NoError)
+        return TedResult::CannotRead;
+    if (bytes.size() < kTedFileSize)
+        return TedResult::TooShort;
+    record = DecodeTed(bytes);
+    TedFileName = fileName;
+    return TedResult::Ok;
+}
+
+TedResult SaveTedFile(const QString& fileName, const TestValues& record) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return TedResult::CannotWrite;
+    if (file.write(EncodeTed(record)) != kTedFileSize || !file.commit())
+        return TedResult::CannotWrite;
+    TedFileName = fileName;
+    return TedResult::Ok;
 }
 
 } // namespace ModTestData

@@ -1,5 +1,6 @@
 #pragma once
 // The radio's test values and the factory mode.
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -20,5 +21,23 @@ inline TestValues TestDataStart{};
 
 // Clears the test values and decides the factory mode from the marker file.
 void InitTestMode();
+
+// ---- .ted files
+constexpr int kTedFileSize = 128;
+
+// The name of the last ".ted" file loaded or saved.
+inline QString TedFileName;
+
+enum class TedResult { Ok, CannotRead, TooShort, CannotWrite };
+
+// Value i at offset 4 * i, 32-bit two's complement, least significant byte first.
+QByteArray EncodeTed(const TestValues& values);
+TestValues DecodeTed(const QByteArray& bytes); // bytes holds at least 128
+
+// Loading checks the file before it changes record; a file shorter than 128 bytes is
+// refused. Saving writes exactly 128 bytes through a temporary file. Both remember the
+// name on success only.
+TedResult LoadTedFile(const QString& fileName, TestValues& record);
+TedResult SaveTedFile(const QString& fileName, const TestValues& record);
 
 } // namespace ModTestData

@@ -1,0 +1,65 @@
+#include "settings/SettingsForms.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace SettingsForms {
+
+void FillCombo(QComboBox* combo, const QStringList& items) {
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+}
+
+void AddRow(QGridLayout* grid, int row, int column, QLabel* label, QWidget* control) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(control);
+    grid->addWidget(label, row, column * 2);
+    grid->addWidget(control, row, column * 2 + 1);
+}
+
+QStringList NumberItems(int first, int last) {
+    QStringList items;
+    for (int i = first; i <= last; ++i)
+        items << QString::number(i);
+    return items;
+}
+
+PatternValidator::PatternValidator(const QString& pattern, bool upperCase, QObject* parent)
+    : QValidator(parent), pattern_(QRegularExpression::anchoredPattern(pattern)), upperCase_(upperCase) {}
+
+QValidator::State PatternValidator::validate(QString& input, int&) const {
+    if (upperCase_) {
+        for (QChar& c : input)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                c = c.toUpper();
+    }
+    return pattern_.match(input).hasMatch() ? Acceptable : Invalid;
+}
+
+namespace {
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+        return false;
+    }
+};
+} // namespace
+
+void SelectAllOnFocus(QLineEdit* box) {
+    box->installEventFilter(new SelectAllFilter(box));
+}
+
+} // namespace SettingsForms

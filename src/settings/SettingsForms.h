@@ -1,0 +1,38 @@
+#pragma once
+// Small building blocks shared by the settings dialogs.
+#include <QRegularExpression>
+#include <QStringList>
+#include <QValidator>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace SettingsForms {
+
+// Refills a drop-down list without raising its change signal and leaves it without a
+// selection, so the first selection made afterwards is seen as a choice.
+void FillCombo(QComboBox* combo, const QStringList& items);
+// Puts a caption right-aligned beside its control in one row of a grid.
+void AddRow(QGridLayout* grid, int row, int column, QLabel* label, QWidget* control);
+// The decimal texts first..last.
+QStringList NumberItems(int first, int last);
+
+// Holds a text box to a pattern whatever way text reaches it (typing, paste, drag);
+// optionally turns lower-case letters into upper case first.
+class PatternValidator : public QValidator {
+public:
+    PatternValidator(const QString& pattern, bool upperCase, QObject* parent);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    QRegularExpression pattern_;
+    bool upperCase_;
+};
+
+// The box selects its whole text whenever it gets the focus, so typing replaces it.
+void SelectAllOnFocus(QLineEdit* box);
+
+} // namespace SettingsForms
