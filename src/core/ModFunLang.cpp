@@ -1,6 +1,7 @@
 #include "core/ModFunLang.h"
 
 #include "core/ModMain.h"
+#include "core/ModPubFun.h"
 #include "platform/ProfileIni.h"
 #include "platform/ProgramFolder.h"
 #include "signalling/ModRBTone.h"
@@ -17,6 +18,33 @@ QString GetIniText(const QString& section, const QString& key, int bufferSize) {
     // Read on every call: a language switch takes effect at the next look-up.
     return ProfileIni::getString(section, key, QString(), bufferSize,
                                  ProgramFolder::file(ModMain::LanguageFilePath));
+}
+
+void InitCloseHelpCaptions() {
+    CloseCaption = {QString(), QStringLiteral("&Close"), QString::fromUtf8("关闭(&C)")};
+    PrintCaption = {QString(), QStringLiteral("&Print"), QString::fromUtf8("打印(&P)")};
+    HelpCaption = {QString(), QStringLiteral("&Help"), QString::fromUtf8("帮助(&H)")};
+}
+
+namespace {
+void setCaption(QWidget* form, const char* button, const std::array<QString, 3>& caption) {
+    const int language = ModMain::LanguageIndex;
+    if (language >= 1 && language <= 2)
+        ModPubFun::SetButtonCaption(form, button, caption[language]);
+}
+} // namespace
+
+void SetCloseCaption(QWidget* form) {
+    setCaption(form, "CommandClose", CloseCaption);
+}
+
+void SetHelpCaption(QWidget* form) {
+    setCaption(form, "CommandHelp", HelpCaption);
+}
+
+void SetCloseHelpCaptions(QWidget* form) {
+    SetCloseCaption(form);
+    SetHelpCaption(form);
 }
 
 } // namespace ModFunLang

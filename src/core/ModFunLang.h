@@ -1,6 +1,7 @@
 #pragma once
 // Language texts by numeric key.
 #include <QString>
+#include <array>
 
 class QWidget;
 
@@ -13,7 +14,13 @@ QString GetLangText(long key);
 // buffer length the caller would use; a missing key or file gives "".
 QString GetIniText(const QString& section, const QString& key, int bufferSize = 255);
 
+// Button captions, indexed by LanguageIndex (1 English, 2 Chinese).
+inline std::array<QString, 3> CloseCaption;
+inline std::array<QString, 3> PrintCaption;
+inline std::array<QString, 3> HelpCaption;
+
 void InitCloseHelpCaptions();
+// The caption of the form's button "CommandClose" / "CommandHelp" in the current language.
 void SetCloseCaption(QWidget* form);
 void SetHelpCaption(QWidget* form);
 void SetCloseHelpCaptions(QWidget* form);

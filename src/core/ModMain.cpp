@@ -1,5 +1,20 @@
 #include "core/ModMain.h"
 
+#include "core/ModFunLang.h"
+#include "core/ModModel.h"
+#include "core/ModPrintEnglish.h"
+#include "core/ModPubFun.h"
+#include "link/ModCommSpeed.h"
+#include "link/ModSetComm2.h"
+#include "platform/LocaleInfo.h"
+#include "platform/ProfileIni.h"
+#include "platform/ProgramFolder.h"
+#include "settings/ModTestData.h"
+#include "settings/Mod_AutoTest.h"
+
+#include <QFile>
+#include <QMainWindow>
+#include <QSaveFile>
 #include <optional>
 
 namespace ModMain {
@@ -44,7 +59,160 @@ std::optional<Range> limitsOf(const QString& range) {
     return r;
 }
 
+const QString kSetupSection = QStringLiteral("language");
+
+QString setupFile() {
+    return ProgramFolder::file(QStringLiteral("\\language\\mysetup.ini"));
+}
+
+QString setupText(const char* key) {
+    return ProfileIni::getString(kSetupSection, QLatin1String(key), QString(), 512, setupFile());
+}
+
+// A missing key, a missing file or a text that is no number reads as 0.
+std::int16_t setupInteger(const char* key) {
+    const long value = ModPubFun::GetLongOrDefault(setupText(key), 0);
+    return value < -32768 || value > 32767 ? 0 : static_cast<std::int16_t>(value);
+}
+
+// "True"/"False" or a number (non-zero is true); anything else is false.
+bool setupBoolean(const char* key) {
+    const QString text = setupText(key).trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double value = LocaleInfo::parseNumber(text, &ok);
+    return ok && value != 0;
+}
+
+void chooseLanguage() {
+    // The locale id written in hexadecimal and read as a decimal number: only 0x0804 gives 804.
+    bool ok = false;
+    const int asDecimal = QString::number(LocaleInfo::systemDefaultLcid(), 16).toUpper().toInt(&ok, 10);
+    if (ok && asDecimal == 804) {
+        LanguageIndex = 2;
+        LanguageFileName = QStringLiteral("chinese.ini");
+    } else {
+        LanguageIndex = 1;
+        LanguageFileName = QStringLiteral("english.ini");
+    }
+    LanguageFilePath = QStringLiteral("\\language\\") + LanguageFileName;
+}
+
+void readSetupFile() {
+    FirstRunFlag = setupBoolean("IsFirstRun") ? -1 : 0;
+    Skin = setupText("Skin").trimmed();
+    ComPortNumber = setupInteger("comPort");
+    Handshaking = setupInteger("Handshaking");
+    StopBit = setupInteger("StopBit");
+    FactoryFresFlag = setupInteger("FactoryFres");
+}
+
+void checkSerialPort() {
+    if (IsNT60 != 1 && !ModSetComm2::IsSerialPortPresent(ComPortNumber))
+        ComPortNumber = static_cast<std::int16_t>(ModSetComm2::GetFirstSerialPort());
+    if (FirstRunFlag)
+        ProfileIni::writeString(kSetupSection, QStringLiteral("IsFirstRun"), QStringLiteral("0"),
+                                setupFile());
+    ProfileIni::writeString(kSetupSection, QStringLiteral("comPort"), QString::number(ComPortNumber),
+                            setupFile());
+}
+
+QString settingFile() {
+    return ProgramFolder::file(QStringLiteral("\\Setting.ini"));
+}
+
 } // namespace
+
+void ReadSettingFlags() {
+    std::array<std::int16_t, 4> flags{};
+    QFile file(settingFile());
+    // Opened for reading and writing so a missing file is created, as the program always has.
+    if (file.open(QIODevice::ReadWrite)) {
+        const QByteArray bytes = file.read(8);
+        if (bytes.size() == 8) {
+            for (int i = 0; i < 4; ++i)
+                flags[i] = static_cast<std::int16_t>(static_cast<quint8>(bytes[2 * i]) |
+                                                     (static_cast<quint8>(bytes[2 * i + 1]) << 8));
+        }
+    }
+    ShowFiveToneFlag = flags[0];
+    ShowTwoToneFlag = flags[1];
+    ShowDtmfFlag = flags[2];
+    ReservedFlag = flags[3];
+}
+
+bool WriteSettingFlags() {
+    QByteArray rest;
+    {
+        QFile old(settingFile());
+        if (old.open(QIODevice::ReadOnly))
+            rest = old.readAll().mid(8);
+    }
+    QByteArray bytes;
+    for (const std::int16_t flag : {ShowFiveToneFlag, ShowTwoToneFlag, ShowDtmfFlag, ReservedFlag}) {
+        bytes.append(static_cast<char>(flag & 0xFF));
+        bytes.append(static_cast<char>((flag >> 8) & 0xFF));
+    }
+    QSaveFile file(settingFile());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes + rest);
+    return file.commit();
+}
+
+void StartUp() {
+    Mod_AutoTest::InitAutoTestFlags();
+    ModCommSpeed::InitBitmapRange();
+    NoEchoFlag = 0;
+    BuildSwitch = 0;
+    SkipResetConfirm = 0;
+
+    // Numbers are read and written with "." inside this program only; the user's own
+    // setting is left alone, so there is nothing to broadcast.
+    UserLcid = static_cast<std::int32_t>(LocaleInfo::userDefaultLcid());
+    SavedDecimalSeparator = LocaleInfo::userDecimalSeparator();
+    if (SavedDecimalSeparator != QLatin1String("."))
+        LocaleInfo::useDotDecimalSeparator();
+
+    chooseLanguage();
+    CurrentChannelNumber = 0;
+    TypedPassword.clear();
+    FmLowLimit = 76.0;
+    FmHighLimit = 108.0;
+    ModelCode = QStringLiteral("KM290Q");
+    BandText = QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}");
+    BandIndex = 0;
+    ProgramVersionText = QStringLiteral("V100");
+    ModelDisplayText = ModModel::GetModelName(ModelCode);
+    InitBandLimits();
+    ReadBlockSize = 16;
+    WriteBlockSize = 16;
+    IsNT60 = 0; // no system here keeps its serial ports out of the list
+
+    readSetupFile();
+    checkSerialPort();
+
+    ClearGridEditState();
+    InitCommMessages();
+    ModFunLang::InitCloseHelpCaptions();
+    ModPrintEnglish::InitPrintListCaptions();
+    ModTestData::InitTestMode();
+
+    ReadSettingFlags();
+    ShowFiveToneFlag = 0;
+    ShowTwoToneFlag = 0;
+    ShowDtmfFlag = 0;
+    ReservedFlag = 0;
+}
+
+void Main() {
+    StartUp();
+    auto* window = new QMainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("KM290Q"));
+    window->show();
+}
 
 void ClearGridEditState() {
     GridEditRow = 0;

@@ -79,6 +79,13 @@ inline CommMessages CommMessageTable;
 
 // The entry point: prepares every setting, then loads and shows the main window.
 void Main();
+// Everything Main does before the main window: the settings, files and tables of a run.
+void StartUp();
+// "\Setting.ini": the four menu flags as four little-endian 16-bit numbers (8 bytes).
+// Reading creates the file (empty) when it is missing; a short or unreadable file reads as 0.
+void ReadSettingFlags();
+// Writes the four flags over the first 8 bytes; false when the file cannot be written.
+bool WriteSettingFlags();
 void ClearGridEditState();
 // Parses BandText into both band slots. A text without a band description changes nothing.
 void InitBandLimits();

@@ -1,0 +1,83 @@
+// Every language key the sources use with a literal number has a text in both language files.
+#include "core/ModMain.h"
+#include "platform/ProfileIni.h"
+#include "signalling/ModRBTone.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+struct Use {
+    QString section;
+    QString key;
+    QString where;
+};
+
+QList<Use> scanSources() {
+    // GetLangText(1234), SetTag(x, 1234), SetToolTipKey(x, 1234), GetIniText("MSG", "9001")
+    // (the texts may be wrapped in QStringLiteral).
+    const QRegularExpression otherKey(QStringLiteral(
+        R"((?:\bGetLangText\s*\(\s*|\b(?:SetTag|SetToolTipKey)\s*\([^,()]*(?:\([^()]*\))?[^,()]*,\s*)(\d+)\s*\))"));
+    const QRegularExpression iniKey(QStringLiteral(
+        R"re(\bGetIniText\s*\(\s*(?:QStringLiteral\s*\(\s*)?"(\w+)"\s*\)?\s*,\s*(?:QStringLiteral\s*\(\s*)?"(\w+)")re"));
+    QList<Use> uses;
+    QDirIterator it(QStringLiteral(KM_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString where = QDir(QStringLiteral(KM_SOURCE_DIR)).relativeFilePath(path);
+        for (auto m = otherKey.globalMatch(text); m.hasNext();)
+            uses.append({QStringLiteral("OTHER"), m.next().captured(1), where});
+        for (auto m = iniKey.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            uses.append({match.captured(1), match.captured(2), where});
+        }
+    }
+    return uses;
+}
+
+} // namespace
+
+class tst_LanguageKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyKeyHasTextsInBothLanguages() {
+        const QList<Use> uses = scanSources();
+        // The scan sees the OK caption's key: a pattern that stopped matching would pass silently.
+        QVERIFY(std::any_of(uses.begin(), uses.end(),
+                            [](const Use& u) { return u.key == QLatin1String("101"); }));
+        QStringList missing;
+        for (const char* file : {"english.ini", "chinese.ini"}) {
+            const QString path = QStringLiteral(KM_SOURCE_DIR "/language/") + QLatin1String(file);
+            for (int language = 1; language <= 2; ++language) {
+                for (const Use& use : uses) {
+                    const bool builtIn = use.section == QLatin1String("OTHER") && use.key.toLong() > 10000;
+                    QString text;
+                    if (builtIn) {
+                        ModMain::LanguageIndex = static_cast<std::int16_t>(language);
+                        text = ModRBTone::GetToneTipsText(use.key.toLong());
+                    } else {
+                        text = ProfileIni::getString(use.section, use.key, QString(), 255, path);
+                    }
+                    if (text.trimmed().isEmpty())
+                        missing << QStringLiteral("%1 [%2] %3 (%4)")
+                                       .arg(builtIn ? QStringLiteral("built-in") : QLatin1String(file),
+                                            use.section, use.key, use.where);
+                }
+            }
+        }
+        missing.removeDuplicates();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(tst_LanguageKeys)
+#include "tst_LanguageKeys.moc"
