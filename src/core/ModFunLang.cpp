@@ -21,9 +21,9 @@ QString GetIniText(const QString& section, const QString& key, int bufferSize) {
 }
 
 void InitCloseHelpCaptions() {
-    CloseCaption = {QString(), QStringLiteral("&Close"), QString::fromUtf8("关闭(&C)")};
-    PrintCaption = {QString(), QStringLiteral("&Print"), QString::fromUtf8("打印(&P)")};
-    HelpCaption = {QString(), QStringLiteral("&Help"), QString::fromUtf8("帮助(&H)")};
+    CloseCaption = ModMain::MakeBilingual("&Close", "关闭(&C)");
+    PrintCaption = ModMain::MakeBilingual("&Print", "打印(&P)");
+    HelpCaption = ModMain::MakeBilingual("&Help", "帮助(&H)");
 }
 
 namespace {

@@ -255,9 +255,7 @@ void ParseBandRange(const QString& text, int slot) {
 }
 
 void InitCommMessages() {
-    auto pair = [](const char* english, const char* chinese) {
-        return CommMessages::Pair{QString(), QString::fromUtf8(english), QString::fromUtf8(chinese)};
-    };
+    const auto pair = MakeBilingual;
     const QString crlf = QStringLiteral("\r\n");
     CommMessages& t = CommMessageTable;
     t = CommMessages();

@@ -53,11 +53,17 @@ inline int GridEditCol = 0;
 inline int Grid2EditRow = 0;
 inline int Grid2EditCol = 0;
 
+// A text in both languages, indexed by LanguageIndex ([1] English, [2] Chinese, [0] empty).
+using Bilingual = std::array<QString, 3>;
+inline Bilingual MakeBilingual(const char* english, const char* chinese) {
+    return {QString(), QString::fromUtf8(english), QString::fromUtf8(chinese)};
+}
+
 // The bilingual messages of the link and file commands. Each entry is indexed by
 // LanguageIndex (1 English, 2 Chinese; index 0 stays empty); LinkTitle first by link
 // operation (1 read, 2 write, 4 and 5 the reset transfers).
 struct CommMessages {
-    using Pair = std::array<QString, 3>;
+    using Pair = Bilingual;
     std::array<Pair, 6> LinkTitle;
     Pair ProgressLabel;
     Pair ReadConfirm;

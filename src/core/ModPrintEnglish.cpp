@@ -1,11 +1,11 @@
 #include "core/ModPrintEnglish.h"
 
+#include "core/ModMain.h"
+
 namespace ModPrintEnglish {
 
 void InitPrintListCaptions() {
-    auto pair = [](const char* english, const char* chinese) {
-        return PrintCaptions::Pair{QString(), QString::fromUtf8(english), QString::fromUtf8(chinese)};
-    };
+    const auto pair = ModMain::MakeBilingual;
     PrintCaptions& c = PrintListCaptions;
     c.FileName = pair("File Name", "文件名");
     c.SelectAll = pair("Select &All", "选择所有(&A)");
