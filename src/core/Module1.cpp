@@ -91,36 +91,41 @@ void translateControl(QWidget* w) {
     }
 }
 
-void collectActions(QWidget* w, QList<QAction*>& actions, QSet<QAction*>& seen) {
-    for (QAction* a : w->actions()) {
+// The actions of a window, each once, in the order they are met.
+struct ActionList {
+    QList<QAction*> list;
+    QSet<QAction*> seen;
+    void add(QAction* a) {
         if (!seen.contains(a)) {
             seen.insert(a);
-            actions.append(a);
+            list.append(a);
         }
     }
-}
+    void addAll(QWidget* w) {
+        for (QAction* a : w->actions())
+            add(a);
+    }
+};
 
 // Every control of the window in order, without descending into other windows; menus
 // (which are windows of their own in Qt) belong to the window that holds them.
-void walk(QWidget* parent, QList<QAction*>& actions, QSet<QAction*>& seen) {
+void walk(QWidget* parent, ActionList& actions) {
     for (QObject* child : parent->children()) {
         if (auto* action = qobject_cast<QAction*>(child)) {
-            if (!seen.contains(action)) {
-                seen.insert(action);
-                actions.append(action);
-            }
+            actions.add(action);
             continue;
         }
         auto* w = qobject_cast<QWidget*>(child);
         if (!w)
             continue;
-        const bool menu = qobject_cast<QMenu*>(w) != nullptr;
-        if (w->isWindow() && !menu)
+        if (auto* menu = qobject_cast<QMenu*>(w))
+            actions.add(menu->menuAction()); // a pop-up menu hangs in no menu bar
+        else if (w->isWindow())
             continue;
-        if (!menu)
+        else
             translateControl(w);
-        collectActions(w, actions, seen);
-        walk(w, actions, seen);
+        actions.addAll(w);
+        walk(w, actions);
     }
 }
 
@@ -144,11 +149,10 @@ void ApplyFormLanguage(QWidget* form) {
         form->setFont(font);
     }
 
-    QList<QAction*> actions;
-    QSet<QAction*> seen;
-    collectActions(form, actions, seen);
-    walk(form, actions, seen);
-    for (QAction* action : actions)
+    ActionList actions;
+    actions.addAll(form);
+    walk(form, actions);
+    for (QAction* action : actions.list)
         translateAction(action);
 }
 

@@ -72,6 +72,7 @@ private slots:
         Module1::SetTag(open, 1042);
         Module1::SetToolTipKey(open, 1102);
         window.addToolBar(QStringLiteral("tools"))->addAction(open);
+        auto* popup = new QMenu(QStringLiteral("1042"), &window); // in no menu bar
         auto* central = new QWidget(&window);
         window.setCentralWidget(central);
         auto* name = new QLabel(QStringLiteral("design name"), central);
@@ -86,6 +87,7 @@ private slots:
         QCOMPARE(file->title(), QString("&File"));
         QCOMPARE(file->property("Tag").toString(), QString("1041"));
         QCOMPARE(open->text(), QString("&Open"));
+        QCOMPARE(popup->title(), QString("&Open"));
         QCOMPARE(open->toolTip(), QString("Open tip"));
         QCOMPARE(name->text(), QString("Name"));
         QCOMPARE(name->toolTip(), QString("Name tip"));
@@ -99,6 +101,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QString::fromUtf8("主"));
         QCOMPARE(file->title(), QString::fromUtf8("文件"));
         QCOMPARE(open->text(), QString::fromUtf8("打开"));
+        QCOMPARE(popup->title(), QString::fromUtf8("打开"));
         QCOMPARE(open->toolTip(), QString::fromUtf8("打开提示"));
         QCOMPARE(name->text(), QString::fromUtf8("名"));
         QCOMPARE(name->toolTip(), QString::fromUtf8("名提示"));
