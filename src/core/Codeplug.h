@@ -13,6 +13,13 @@
 using Integer = std::int16_t;
 using Byte = std::uint8_t;
 
+// The in-memory form of a fixed-length text: cut to its length or filled with blanks.
+inline QString FixedText(const QString& text, int length) {
+    QString fixed = text.left(length);
+    fixed.resize(length, QLatin1Char(' '));
+    return fixed;
+}
+
 constexpr int kChannelSlots = 203; // 200 normal channels and 201 "VFO1", 202 "VFO2", 203 "RT"
 constexpr int kNormalChannels = 200;
 constexpr int kFmEntries = 100; // the last one is the FM VFO

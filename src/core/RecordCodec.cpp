@@ -22,9 +22,7 @@ void ByteWriter::wordLowFirst(std::uint16_t value) {
 }
 
 void ByteWriter::text(const QString& value, int length) {
-    QString fixed = value.left(length);
-    fixed.resize(length, QLatin1Char(' '));
-    out_.append(fixed.toLatin1());
+    out_.append(FixedText(value, length).toLatin1());
 }
 
 Byte ByteReader::byte() {

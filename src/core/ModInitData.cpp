@@ -1,0 +1,165 @@
+#include "core/ModInitData.h"
+
+#include "core/EmbeddedInfo.h"
+#include "core/ModFreDataFun.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "core/ModShowFreFun.h"
+#include "platform/ProgramFolder.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace ModInitData {
+namespace {
+
+// Whole part of 9600000 / (16 x tone), the decode timer of a 2-tone entry (tone in 0.1 Hz).
+std::uint16_t DecodeTimer(std::uint16_t toneTenths) {
+    return static_cast<std::uint16_t>(9600000.0 / (16.0 * toneTenths / 10.0));
+}
+
+void SetToneSteps(ToneTipItem& item, std::initializer_list<std::pair<int, int>> stepsHzMs) {
+    int k = 0;
+    for (auto [hz, ms] : stepsHzMs) {
+        item.Tones[k].Frequency = Integer(hz / 10);
+        item.Tones[k].Length = Integer(ms / 10);
+        ++k;
+    }
+    item.RecycleTimes = 1;
+    item.InterTime = 0;
+}
+
+} // namespace
+
+void NewDefaultData() {
+    Codeplug::GridRowClipboard = {0, 0, 0};
+    ModPreFile::IsUntitled = true;
+    ModPreFile::DataFileName = QStringLiteral("new.dat");
+    ModPreFile::BookFileName = QStringLiteral("new.cb");
+    InitAllDefaultData();
+    Codeplug::ChannelCount = 0;
+    InitIDListDefaults();
+    InitChannelsFromBand();
+    InitToneTipsDefaults();
+    LoadInitTemplateFile();
+}
+
+void InitAllDefaultData() {
+    SettingsRecord& current = Codeplug::SettingsMain;
+    SettingsRecord fresh;
+    for (std::size_t k = 0; k < fresh.TwoTone.Entries.size(); ++k)
+        fresh.TwoTone.Entries[k].Name = current.TwoTone.Entries[k].Name;
+    TwoToneDecodeEntry& first = fresh.TwoTone.Entries[0];
+    first.Empty = 0;
+    first.Tone1 = 3217;
+    first.Tone2 = 9281;
+    first.Count1 = DecodeTimer(first.Tone1);
+    first.Count2 = DecodeTimer(first.Tone2);
+    for (std::size_t k = 0; k < fresh.FiveTone.SpecialRecords.size(); ++k)
+        fresh.FiveTone.SpecialRecords[k].Name = current.FiveTone.SpecialRecords[k].Name;
+    for (std::size_t k = 0; k < fresh.FiveTone.Codes.size(); ++k)
+        fresh.FiveTone.Codes[k].Name = current.FiveTone.Codes[k].Name;
+    fresh.FiveTone.PttIdBegin = current.FiveTone.PttIdBegin;
+    fresh.FiveTone.PttIdEnd = current.FiveTone.PttIdEnd;
+    fresh.Options.OptionsReserved = current.Options.OptionsReserved;
+    fresh.Scan.Priority2Group3 = current.Scan.Priority2Group3;
+    current = fresh;
+
+    for (int k = 0; k < kBookEntries; ++k) {
+        BookEntry entry;
+        entry.BookNo = Integer(k);
+        Codeplug::DataHeaderMain.Contacts[k] = entry;
+    }
+}
+
+void InitIDListDefaults() {
+    for (int k = 0; k < kFmEntries; ++k) {
+        FmChannelEntry entry;
+        entry.FmNo = Integer(k);
+        Codeplug::DataHeaderMain.FmChannels[k] = entry;
+    }
+    FmChannelEntry& vfo = Codeplug::DataHeaderMain.FmChannels[kFmEntries - 1];
+    vfo.FmNo = 100;
+    vfo.InUse = 1;
+    vfo.FmFreq = QStringLiteral("01000000");
+}
+
+void InitChannelsFromBand() {
+    auto middle = [](int slot) {
+        const double mhz = (std::trunc(ModMain::RxBandHigh[slot]) + ModMain::RxBandLow[slot]) / 2.0;
+        return ModShowFreFun::FormatFixed(mhz, 3, 4);
+    };
+    SetDefaultChannel(middle(0), 201, 0, 0.75);
+    SetDefaultChannel(middle(1), 202, 0, 0.75);
+    SetDefaultChannel(middle(0), 203, 1, 1);
+    SetDefaultChannel(middle(0), 1, 0, 0.75);
+    SetDefaultChannel(middle(1), 2, 0, 0.75);
+}
+
+void SetDefaultChannel(const QString& freqText, Integer number, Integer direction, double offset) {
+    if (ModFreDataFun::ChannelExists(number))
+        return;
+    ChannelRecord record = ModFreDataFun::MakeChannelRecord(number, freqText);
+    record.Direction = direction;
+    record.OffsetFreq = ModShowFreFun::FreqTextToStored(QString::number(offset, 'f', 5));
+    ModFreDataFun::AppendChannel(record);
+}
+
+void InitToneTipsDefaults() {
+    ToneTipsRecord& tips = Codeplug::DataHeaderMain.ToneTips;
+    SetToneSteps(tips[0], {{2100, 100}, {0, 100}, {2100, 100}, {0, 100}, {2100, 100}, {0, 100}, {2100, 100}});
+    SetToneSteps(tips[1], {{800, 40},
+                           {0, 40},
+                           {800, 40},
+                           {0, 40},
+                           {800, 40},
+                           {0, 40},
+                           {800, 40},
+                           {0, 40},
+                           {800, 40},
+                           {0, 40},
+                           {800, 40},
+                           {0, 40},
+                           {800, 40},
+                           {0, 40}});
+    SetToneSteps(tips[2], {{1700, 30}, {900, 30}, {1700, 30}, {900, 30}, {1700, 30}, {900, 30}, {1700, 30}});
+    SetToneSteps(tips[3], {{640, 60}, {940, 60}, {1340, 60}, {1630, 60}, {1920, 60}});
+    SetToneSteps(tips[4], {{1500, 200}, {700, 200}, {1500, 200}, {700, 200}, {1500, 200}, {700, 200}});
+}
+
+void LoadInitTemplateFile() {
+    const QString own =
+        ProgramFolder::file(QStringLiteral("\\Init\\") + ModMain::ModelCode + QLatin1Char('_') +
+                            QString::number(ModMain::BandIndex) + QStringLiteral(".dat"));
+    if (QFileInfo::exists(own))
+        ModPreFile::LoadDataFile(own);
+    else
+        ModPreFile::LoadDataFileForce(ProgramFolder::file(QStringLiteral("\\Init\\KM290Q_0.dat")));
+}
+
+void InitRadioInfoDefaults(const QDate& today) {
+    const QString date = FixedText(QLocale::system().toString(today, QLocale::ShortFormat) + QChar(0), 16);
+    const QString nul = QString(QChar(0));
+    EmbeddedInfoRecord info;
+    info.Band = 0;
+    info.SerialNumber =
+        FixedText(today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("00000001"), 16);
+    info.ProductionDate = date;
+    info.MaintenanceDate = date;
+    info.MaintenanceReason = FixedText(nul, 96);
+    info.VersionText = QStringLiteral("V1.00");
+    info.ModelText = QStringLiteral("KM290Q");
+    info.AreaCode = QString();
+    info.ManufactureCode = FixedText(today.toString(QStringLiteral("MM")) + QStringLiteral("-1-E-1"), 8);
+    info.UserCode = FixedText(QStringLiteral("001A"), 4);
+    info.DealerCode = FixedText(nul, 16);
+    info.StockDate = date;
+    info.SellDate = date;
+    info.Seller = FixedText(nul, 16);
+    info.RfFirmwareText = QStringLiteral("V1.00");
+    info.LcdFirmwareText = QStringLiteral("V1.00");
+    ModEMG::EmbeddedInfo = info;
+}
+
+} // namespace ModInitData
