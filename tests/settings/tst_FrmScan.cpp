@@ -1,0 +1,192 @@
+#include "core/Codeplug.h"
+#include "settings/FrmScan.h"
+#include "support/TempProgramFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+void setChannels(std::initializer_list<int> numbers) {
+    Codeplug::ChannelTable = ChannelTableArray{};
+    int k = 0;
+    for (int n : numbers)
+        Codeplug::ChannelTable[k++].ChannelNo = Integer(n);
+    Codeplug::ChannelCount = Integer(k);
+}
+
+// Full-list positions of the revert options on offer.
+QList<int> offered(const FrmScan& dialog) {
+    QList<int> positions;
+    for (int i = 0; i < dialog.Combo1[6]->count(); ++i)
+        positions << dialog.Combo2->findText(dialog.Combo1[6]->itemText(i));
+    return positions;
+}
+
+const std::array<int, 6> kPriorityCombos = {2, 4, 3, 5, 11, 12};
+} // namespace
+
+class tst_FrmScan : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        Codeplug::DataHeaderMain = DataFileHeader{};
+        setChannels({4, 1, 9});
+    }
+
+    void zeroRecord() {
+        TempProgramFolder folder;
+        Codeplug::SettingsMain.Scan = ScanRecord{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        FrmScan dialog;
+        QCOMPARE(dialog.Combo1[0]->currentIndex(), 0);
+        for (int i = 1; i < 13; ++i)
+            QVERIFY2(!dialog.Combo1[i]->isEnabled(), qPrintable(QString::number(i)));
+        QCOMPARE(dialog.Combo1[7]->currentText(), QStringLiteral("0.5"));
+        QCOMPARE(dialog.Combo1[9]->currentText(), QStringLiteral("0.1"));
+        for (int combo : kPriorityCombos)
+            QCOMPARE(dialog.Combo1[combo]->currentText(), QStringLiteral("1"));
+        dialog.CommandOK->click();
+        const ScanRecord& s = Codeplug::SettingsMain.Scan;
+        QCOMPARE(int(s.LookBackTimeA), 5);
+        QCOMPARE(int(s.LookBackTimeB), 5);
+        QCOMPARE(int(s.RxResumeDelay), 1);
+        QCOMPARE(int(s.TxResumeDelay), 1);
+        QCOMPARE(int(s.Priority2Group3), 0);
+    }
+
+    // Out-of-list values and the bytes without a field.
+    void storedValuesThroughOk() {
+        TempProgramFolder folder;
+        setChannels({3, 6});
+        ScanRecord& s = Codeplug::SettingsMain.Scan;
+        s.ScanMode = 1;
+        s.LookBackTimeA = 60;
+        s.RxResumeDelay = 0;
+        s.Byte7 = 0xA7;
+        s.Byte9 = 9;
+        s.Byte10 = 0xFE;
+        s.Byte12 = 0x12;
+        s.Priority1Group1 = 5; // channel 6
+        s.Priority2Group2 = 99;
+        FrmScan dialog;
+        QCOMPARE(dialog.Combo1[2]->currentText(), QStringLiteral("6"));
+        QCOMPARE(dialog.Combo1[5]->currentText(), QStringLiteral("3"));
+        dialog.CommandOK->click();
+        QCOMPARE(int(s.LookBackTimeA), 5);
+        QCOMPARE(int(s.RxResumeDelay), 1);
+        QCOMPARE(int(s.Byte7), 0xA7);
+        QCOMPARE(int(s.Byte9), 9);
+        QCOMPARE(int(s.Byte10), 0xFE);
+        QCOMPARE(int(s.Byte12), 0x12);
+        QCOMPARE(int(s.Priority1Group1), 5);
+        QCOMPARE(int(s.Priority2Group2), 2);
+    }
+
+    void revertOptionsPerPriorityMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("revert");
+        QTest::addColumn<QList<int>>("positions");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("none") << 0 << 5 << QList<int>{0, 1, 4, 5} << 5;
+        QTest::newRow("channel 1") << 1 << 6 << QList<int>{0, 1, 2, 4, 5, 6} << 6;
+        QTest::newRow("channel 1 lacks 7") << 1 << 7 << QList<int>{0, 1, 2, 4, 5, 6} << 0;
+        QTest::newRow("channel 2") << 2 << 3 << QList<int>{0, 1, 3, 4, 5, 7} << 3;
+        QTest::newRow("both") << 3 << 7 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 7;
+        QTest::newRow("above list") << 3 << 12 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 0;
+    }
+    void revertOptionsPerPriorityMode() {
+        QFETCH(int, mode);
+        QFETCH(int, revert);
+        QFETCH(QList<int>, positions);
+        QFETCH(int, stored);
+        TempProgramFolder folder;
+        Codeplug::SettingsMain.Scan.PriorityMode = Byte(mode);
+        Codeplug::SettingsMain.Scan.RevertChannel = Byte(revert);
+        const SettingsRecord before = Codeplug::SettingsMain;
+        {
+            FrmScan dialog;
+            QCOMPARE(offered(dialog), positions);
+            QCOMPARE(int(dialog.ScanWork.RevertChannel), stored);
+            dialog.CommandCancel->click();
+        }
+        QCOMPARE(Codeplug::SettingsMain, before); // showing normalises the dialog's copy only
+        FrmScan dialog;
+        dialog.CommandOK->click();
+        QCOMPARE(int(Codeplug::SettingsMain.Scan.RevertChannel), stored);
+    }
+
+    void switchingPriorityMode() {
+        TempProgramFolder folder;
+        Codeplug::SettingsMain.Scan.ScanMode = 1;
+        Codeplug::SettingsMain.Scan.PriorityMode = 3;
+        Codeplug::SettingsMain.Scan.RevertChannel = 6;
+        FrmScan dialog;
+        dialog.Combo1[1]->setCurrentIndex(0);
+        QCOMPARE(offered(dialog), (QList<int>{0, 1, 4, 5}));
+        QCOMPARE(int(dialog.ScanWork.RevertChannel), 0);
+        dialog.Combo1[6]->setCurrentIndex(2); // option 4
+        dialog.Combo1[1]->setCurrentIndex(3);
+        QCOMPARE(dialog.Combo1[6]->currentIndex(), 4);
+        dialog.CommandOK->click();
+        QCOMPARE(int(Codeplug::SettingsMain.Scan.RevertChannel), 4);
+        QCOMPARE(int(Codeplug::SettingsMain.Scan.PriorityMode), 3);
+    }
+
+    // Which priority-channel boxes are editable, by scan mode and priority mode.
+    void enableMatrix_data() {
+        QTest::addColumn<int>("scanMode");
+        QTest::addColumn<int>("priorityMode");
+        QTest::addColumn<QList<int>>("enabled");
+        QTest::newRow("off, both") << 0 << 3 << QList<int>{};
+        QTest::newRow("on, none") << 1 << 0 << QList<int>{};
+        QTest::newRow("on, channel 1") << 1 << 1 << QList<int>{2, 3, 11};
+        QTest::newRow("on, channel 2") << 1 << 2 << QList<int>{4, 5, 12};
+        QTest::newRow("on, both") << 1 << 3 << QList<int>{2, 3, 4, 5, 11, 12};
+    }
+    void enableMatrix() {
+        QFETCH(int, scanMode);
+        QFETCH(int, priorityMode);
+        QFETCH(QList<int>, enabled);
+        TempProgramFolder folder;
+        Codeplug::SettingsMain.Scan.ScanMode = Byte(scanMode);
+        Codeplug::SettingsMain.Scan.PriorityMode = Byte(priorityMode);
+        FrmScan dialog;
+        for (int combo : kPriorityCombos)
+            QCOMPARE(dialog.Combo1[combo]->isEnabled(), enabled.contains(combo));
+        for (int i : {1, 6, 7, 8, 9, 10})
+            QCOMPARE(dialog.Combo1[i]->isEnabled(), scanMode == 1);
+        QCOMPARE(dialog.Check1->isEnabled(), scanMode == 1);
+        // Switching scan on and off again through the list.
+        dialog.Combo1[0]->setCurrentIndex(1 - scanMode);
+        for (int combo : kPriorityCombos)
+            QCOMPARE(dialog.Combo1[combo]->isEnabled(), scanMode == 0 && priorityMode == 3);
+    }
+
+    void entryToneNormalised() {
+        TempProgramFolder folder;
+        Codeplug::SettingsMain.Scan.ScanEntryTone = 2;
+        {
+            FrmScan dialog;
+            QVERIFY(!dialog.Check1->isChecked());
+            dialog.CommandCancel->click();
+        }
+        QCOMPARE(int(Codeplug::SettingsMain.Scan.ScanEntryTone), 2);
+        FrmScan dialog;
+        dialog.CommandOK->click();
+        QCOMPARE(int(Codeplug::SettingsMain.Scan.ScanEntryTone), 0);
+    }
+
+    void noNormalChannelStoresZero() {
+        TempProgramFolder folder;
+        setChannels({202});
+        Codeplug::SettingsMain.Scan.Priority1Group3 = 77;
+        FrmScan dialog;
+        QCOMPARE(dialog.Combo1[11]->count(), 1);
+        dialog.CommandOK->click();
+        QCOMPARE(int(Codeplug::SettingsMain.Scan.Priority1Group3), 0);
+    }
+};
+
+QTEST_MAIN(tst_FrmScan)
+#include "tst_FrmScan.moc"
