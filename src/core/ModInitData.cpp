@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cmath>
+#include <vector>
 
 namespace ModInitData {
 namespace {
@@ -19,15 +20,22 @@ std::uint16_t DecodeTimer(std::uint16_t toneTenths) {
     return static_cast<std::uint16_t>(9600000.0 / (16.0 * toneTenths / 10.0));
 }
 
-void SetToneSteps(ToneTipItem& item, std::initializer_list<std::pair<int, int>> stepsHzMs) {
-    int k = 0;
-    for (auto [hz, ms] : stepsHzMs) {
-        item.Tones[k].Frequency = Integer(hz / 10);
-        item.Tones[k].Length = Integer(ms / 10);
-        ++k;
+// Sets the first steps of a tone-tip item (Hz / ms); later steps keep what they held.
+void SetToneSteps(ToneTipItem& item, const std::vector<std::pair<int, int>>& stepsHzMs) {
+    for (std::size_t k = 0; k < stepsHzMs.size() && k < item.Tones.size(); ++k) {
+        item.Tones[k].Frequency = Integer(stepsHzMs[k].first / 10);
+        item.Tones[k].Length = Integer(stepsHzMs[k].second / 10);
     }
     item.RecycleTimes = 1;
     item.InterTime = 0;
+}
+
+// Two tones taking turns, each step the same length.
+void SetAlternatingTones(ToneTipItem& item, int firstHz, int secondHz, int ms, int steps) {
+    std::vector<std::pair<int, int>> pattern;
+    for (int k = 0; k < steps; ++k)
+        pattern.emplace_back(k % 2 == 0 ? firstHz : secondHz, ms);
+    SetToneSteps(item, pattern);
 }
 
 } // namespace
@@ -108,24 +116,11 @@ void SetDefaultChannel(const QString& freqText, Integer number, Integer directio
 
 void InitToneTipsDefaults() {
     ToneTipsRecord& tips = Codeplug::DataHeaderMain.ToneTips;
-    SetToneSteps(tips[0], {{2100, 100}, {0, 100}, {2100, 100}, {0, 100}, {2100, 100}, {0, 100}, {2100, 100}});
-    SetToneSteps(tips[1], {{800, 40},
-                           {0, 40},
-                           {800, 40},
-                           {0, 40},
-                           {800, 40},
-                           {0, 40},
-                           {800, 40},
-                           {0, 40},
-                           {800, 40},
-                           {0, 40},
-                           {800, 40},
-                           {0, 40},
-                           {800, 40},
-                           {0, 40}});
-    SetToneSteps(tips[2], {{1700, 30}, {900, 30}, {1700, 30}, {900, 30}, {1700, 30}, {900, 30}, {1700, 30}});
+    SetAlternatingTones(tips[0], 2100, 0, 100, 7);
+    SetAlternatingTones(tips[1], 800, 0, 40, 14);
+    SetAlternatingTones(tips[2], 1700, 900, 30, 7);
     SetToneSteps(tips[3], {{640, 60}, {940, 60}, {1340, 60}, {1630, 60}, {1920, 60}});
-    SetToneSteps(tips[4], {{1500, 200}, {700, 200}, {1500, 200}, {700, 200}, {1500, 200}, {700, 200}});
+    SetAlternatingTones(tips[4], 1500, 700, 200, 6);
 }
 
 void LoadInitTemplateFile() {

@@ -124,6 +124,15 @@ DataFileHeader Comparable(DataFileHeader h) {
     return h;
 }
 
+// A template that cannot be used is not read: the working copy stays and becomes the
+// saved copy.
+bool ReadTemplate(const QString& path, DataFileHeader& header, ChannelTableArray& channels) {
+    if (ReadDataFile(path, header, channels) == ReadResult::Ok)
+        return true;
+    PrepareSavedCopy();
+    return false;
+}
+
 } // namespace
 
 QString GetBandText(int bandIndex) {
@@ -215,10 +224,8 @@ bool OpenDataFile() {
 bool LoadDataFile(const QString& path) {
     DataFileHeader header;
     ChannelTableArray channels;
-    if (ReadDataFile(path, header, channels) != ReadResult::Ok) {
-        PrepareSavedCopy();
+    if (!ReadTemplate(path, header, channels))
         return false;
-    }
     TakeSavedCopy(header, channels);
     RestoreFromSavedCopy();
     return true;
@@ -227,10 +234,8 @@ bool LoadDataFile(const QString& path) {
 bool LoadDataFileForce(const QString& path) {
     DataFileHeader header;
     ChannelTableArray channels;
-    if (ReadDataFile(path, header, channels) != ReadResult::Ok) {
-        PrepareSavedCopy();
+    if (!ReadTemplate(path, header, channels))
         return false;
-    }
     header.ModelCode = FixedText(kProgramModel, 8);
     header.BandIndex = ModMain::BandIndex;
     header.Version = kProgramVersion;

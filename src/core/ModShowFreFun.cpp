@@ -264,20 +264,12 @@ double FMFreqNotNumeric() {
 
 // ---------------------------------------------------------------- CTCSS
 const QStringList& CtcssToneTexts() {
-    static const QStringList tones = {
-        QStringLiteral("62.5"),  QStringLiteral("67.0"),  QStringLiteral("69.3"),  QStringLiteral("71.9"),
-        QStringLiteral("74.4"),  QStringLiteral("77.0"),  QStringLiteral("79.7"),  QStringLiteral("82.5"),
-        QStringLiteral("85.4"),  QStringLiteral("88.5"),  QStringLiteral("91.5"),  QStringLiteral("94.8"),
-        QStringLiteral("97.4"),  QStringLiteral("100.0"), QStringLiteral("103.5"), QStringLiteral("107.2"),
-        QStringLiteral("110.9"), QStringLiteral("114.8"), QStringLiteral("118.8"), QStringLiteral("123.0"),
-        QStringLiteral("127.3"), QStringLiteral("131.8"), QStringLiteral("136.5"), QStringLiteral("141.3"),
-        QStringLiteral("146.2"), QStringLiteral("151.4"), QStringLiteral("156.7"), QStringLiteral("159.8"),
-        QStringLiteral("162.2"), QStringLiteral("165.5"), QStringLiteral("167.9"), QStringLiteral("171.3"),
-        QStringLiteral("173.8"), QStringLiteral("177.3"), QStringLiteral("179.9"), QStringLiteral("183.5"),
-        QStringLiteral("186.2"), QStringLiteral("189.9"), QStringLiteral("192.8"), QStringLiteral("196.6"),
-        QStringLiteral("199.5"), QStringLiteral("203.5"), QStringLiteral("206.5"), QStringLiteral("210.7"),
-        QStringLiteral("218.1"), QStringLiteral("225.7"), QStringLiteral("229.1"), QStringLiteral("233.6"),
-        QStringLiteral("241.8"), QStringLiteral("250.3"), QStringLiteral("254.1")};
+    static const QStringList tones =
+        QStringLiteral("62.5 67.0 69.3 71.9 74.4 77.0 79.7 82.5 85.4 88.5 91.5 94.8 97.4 100.0 103.5 107.2 "
+                       "110.9 114.8 118.8 123.0 127.3 131.8 136.5 141.3 146.2 151.4 156.7 159.8 162.2 165.5 "
+                       "167.9 171.3 173.8 177.3 179.9 183.5 186.2 189.9 192.8 196.6 199.5 203.5 206.5 210.7 "
+                       "218.1 225.7 229.1 233.6 241.8 250.3 254.1")
+            .split(QLatin1Char(' '));
     return tones;
 }
 
