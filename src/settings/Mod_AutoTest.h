@@ -1,6 +1,9 @@
 #pragma once
-// The production export's flags.
+// The production export: its flags, and the block flags and channel list gathered while
+// the image codec builds the radio image for it.
 #include "core/Codeplug.h"
+#include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -16,10 +19,25 @@ inline std::int16_t TestMode = 0;
 // Channels checked, everything else not.
 void InitAutoTestFlags();
 
-// Hooks of the radio-image encoders while the export dialog is open. The export is not
-// built yet: they record nothing.
+// ---- production data gathered while the image is built
+constexpr int kAutoTestBlocks = 810; // one flag per 16-byte block of the radio image
+constexpr int kAutoTestFields = 9;   // fields of one channel entry
+constexpr int kAutoTestListSize = 4096;
+
+inline std::array<Byte, kAutoTestBlocks> AutoTestBlockFlags{};
+inline std::array<QString, kAutoTestListSize> AutoTestList;
+inline std::int16_t AutoTestCount = 0;
+
 void ClearAutoTestBuffer();
+// Flags every block from start / 16 to (start + length - 1) / 16 that lies in the image.
 void MarkAutoTestBlocks(long start, long length);
+// Appends the channel entry of the record. Texts come from a copy: the record is never changed.
 void BuildAutoTestList(const ChannelRecord& record, int displayOffset, int memoryOffset);
+void JoinAutoTestLine(int fieldIndex, const QString& label, const QString& value);
+// The ".EPM" file: count line, channel fields, block flags, image bytes; CR LF lines,
+// GBK text. Written through a temporary file; false when it cannot be written.
+bool WriteEPMFile(const QString& fileName);
+// The file's bytes as WriteEPMFile writes them.
+QByteArray BuildEPMText();
 
 } // namespace Mod_AutoTest

@@ -1,0 +1,127 @@
+#include "core/Codeplug.h"
+#include "link/ModComm.h"
+#include "platform/FileDialog.h"
+#include "settings/Frm_AutoTest.h"
+#include "settings/Mod_AutoTest.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+// Answers the save dialog with one name; counts how often it was asked.
+struct OneFileName {
+    explicit OneFileName(const QString& name) {
+        FileDialog::setResponder(
+            [this, name](FileDialog::Mode mode, const QString&, const QString&, const QString& filter) {
+                ++asked;
+                [&] {
+                    QCOMPARE(mode, FileDialog::Mode::Save);
+                    QVERIFY(filter.contains(QStringLiteral("*.EPM")));
+                }();
+                return name;
+            });
+    }
+    ~OneFileName() { FileDialog::setResponder({}); }
+    int asked = 0;
+};
+
+ChannelRecord channel(int number) {
+    ChannelRecord record;
+    record.ChannelNo = Integer(number);
+    record.Used = 1;
+    record.RxFreq = QStringLiteral("047642500");
+    return record;
+}
+} // namespace
+
+class tst_Frm_AutoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        Codeplug::DataHeaderMain = DataFileHeader{};
+        Codeplug::ChannelTable = ChannelTableArray{};
+        Codeplug::ChannelTable[0] = channel(1);
+        Codeplug::ChannelCount = 1;
+        Mod_AutoTest::InitAutoTestFlags();
+    }
+
+    void boxesOnOpening() {
+        Mod_AutoTest::AutoTestChecks[4] = 1; // the last export's boxes are not shown again
+        Frm_AutoTest dialog;
+        QVERIFY(dialog.Check1[0]->isChecked());
+        QVERIFY(!dialog.Check1[0]->isEnabled());
+        QVERIFY(!dialog.Check1[4]->isChecked());
+        QVERIFY(!dialog.Check1[4]->isHidden());
+        for (int i : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11})
+            QVERIFY(dialog.Check1[i]->isHidden());
+        QCOMPARE(int(Mod_AutoTest::AutoTestMode), -1);
+        dialog.Command2->click();
+        QCOMPARE(int(Mod_AutoTest::AutoTestMode), 0);
+    }
+
+    void exportWritesTheFileAndCloses() {
+        TempProgramFolder folder;
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("line.EPM"));
+        OneFileName files(name);
+        Frm_AutoTest dialog;
+        dialog.Check1[4]->setChecked(true);
+        dialog.Command1->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(int(Mod_AutoTest::AutoTestMode), 0);
+        QCOMPARE(int(Mod_AutoTest::AutoTestChecks[4]), 1);
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("1,9\r\n"));
+        QCOMPARE(bytes, Mod_AutoTest::BuildEPMText());
+        QCOMPARE(bytes.count("\r\n"), 1 + 9 + 810 + 12960);
+    }
+
+    void cancelledFileDialogDoesNothing() {
+        QTemporaryDir dir;
+        OneFileName files{QString()};
+        Mod_AutoTest::AutoTestCount = 42;
+        Frm_AutoTest dialog;
+        dialog.show();
+        dialog.Command1->click();
+        QCOMPARE(files.asked, 1);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(int(Mod_AutoTest::AutoTestCount), 42); // no image was built
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void failedImageBuildWritesNothing() {
+        TempProgramFolder folder;
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("bad.EPM"));
+        Codeplug::ChannelTable[0].ChannelNo = 0; // not a channel number: the codec gives up
+        OneFileName files(name);
+        ScriptedMessages messages({{QStringLiteral("SetCommDataByFrequencyError")},
+                                   {QString::fromUtf8("错误！数据生成失败，文件未写入！")}});
+        Frm_AutoTest dialog;
+        dialog.show();
+        dialog.Command1->click();
+        QVERIFY(!QFile::exists(name));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(int(Mod_AutoTest::AutoTestMode), -1);
+    }
+
+    void unwritableFileShowsTheMessage() {
+        TempProgramFolder folder;
+        QTemporaryDir dir;
+        OneFileName files(dir.filePath(QStringLiteral("no/such/folder/x.EPM")));
+        ScriptedMessages messages({{QString::fromUtf8("错误！文件无法操作！")}});
+        Frm_AutoTest dialog;
+        dialog.Command1->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(messages.done());
+    }
+};
+
+QTEST_MAIN(tst_Frm_AutoTest)
+#include "tst_Frm_AutoTest.moc"

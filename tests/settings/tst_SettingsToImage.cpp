@@ -1,0 +1,78 @@
+// Options and keys edited in their dialogs reach the radio image, and come back from it.
+#include "core/Codeplug.h"
+#include "core/ModMain.h"
+#include "core/ModShowFreFun.h"
+#include "link/ModComm.h"
+#include "settings/FrmKey.h"
+#include "settings/FrmOption.h"
+#include "support/TempProgramFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class tst_SettingsToImage : public QObject {
+    Q_OBJECT
+private slots:
+    void optionsAndKeysTravelThroughTheImage() {
+        TempProgramFolder folder;
+        Codeplug::DataHeaderMain = DataFileHeader{};
+        Codeplug::ChannelTable = ChannelTableArray{};
+        Codeplug::ChannelCount = 0;
+        ModMain::BandIndex = 1;
+        {
+            FrmOption options;
+            options.Combo1[10]->setCurrentIndex(3);                   // key beep
+            options.Combo1[11]->setCurrentText(QStringLiteral("20")); // speaker volume
+            options.Combo1[29]->setCurrentIndex(0);                   // knob mode
+            options.Combo1[0]->setCurrentIndex(1);                    // channel lock
+            options.Check1[0]->click();
+            options.Text2->setText(QStringLiteral("2468"));
+            options.Text1[0]->setText(QStringLiteral("K"));
+            options.Text1[1]->setText(QStringLiteral("M"));
+            options.Text1[2]->setText(QStringLiteral("2"));
+            options.CommandOK->click();
+        }
+        {
+            FrmKey keys;
+            keys.Combo1[0]->setCurrentText(QStringLiteral("MON"));
+            keys.Combo2[2]->setCurrentText(QStringLiteral("TRF"));
+            keys.CommandOK->click();
+        }
+        const OptionsRecord edited = Codeplug::OptionsMain;
+        QCOMPARE(int(edited.KeyBeep), 3);
+        QCOMPARE(int(edited.DisplayModeA), 1);
+
+        ModComm::ClearCommData();
+        ModComm::ImageBuildOK = -1;
+        ModComm::SetCommData();
+        QCOMPARE(int(ModComm::ImageBuildOK), -1);
+        const auto& image = ModComm::RadioImage;
+        QCOMPARE(int(image[0x3200]), 3);
+        QCOMPARE(int(image[0x3206]), 20);
+        QCOMPARE(int(image[0x3207]), 1);
+        QCOMPARE(int(image[0x3216]), 15);
+        QCOMPARE(int(image[0x3250]), 13);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&image[0x3240]), 4), QByteArray("2468"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&image[0x1980]), 7), QByteArray("KM2    "));
+        QCOMPARE(int(image[0x321B]) & 0x11, 0x10); // knob mode off, channel lock on
+
+        Codeplug::OptionsMain = OptionsRecord{};
+        ModComm::GetOptionDataFromComm();
+        const OptionsRecord& back = Codeplug::OptionsMain;
+        QCOMPARE(back.ModeKeyCodes, edited.ModeKeyCodes);
+        QCOMPARE(back.ShortcutKeyCodes, edited.ShortcutKeyCodes);
+        QCOMPARE(back.KeyBeep, edited.KeyBeep);
+        QCOMPARE(back.SpeakerVolume, edited.SpeakerVolume);
+        QCOMPARE(back.ChannelLock, edited.ChannelLock);
+        QCOMPARE(back.KnobMode, edited.KnobMode);
+        QCOMPARE(back.PowerOnPasswordOn, edited.PowerOnPasswordOn);
+        QCOMPARE(ModShowFreFun::FixStrToText(back.PowerOnPassword), QStringLiteral("2468"));
+        QCOMPARE(back.PowerOnText.left(7), edited.PowerOnText.left(7));
+    }
+};
+
+QTEST_MAIN(tst_SettingsToImage)
+#include "tst_SettingsToImage.moc"
