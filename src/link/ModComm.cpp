@@ -224,6 +224,12 @@ void SetCommDataByOption() {
     }
 }
 
+void TakeRadioIdent() {
+    ModMain::BandText = RadioBandText;
+    ModMain::BandIndex = RadioBandIndex;
+    ModMain::InitBandLimits();
+}
+
 void GetDataFromComm() {
     GetFrequencyDataFromComm();
     GetOptionDataFromComm();

@@ -28,5 +28,21 @@ inline std::int16_t LastShownPercent = 0;
 void InitSkipRanges();
 // BitmapRanges := the channel bitmaps 0x1940..0x197F.
 void InitBitmapRange();
+// Appends start..start+length-1, or extends the last range when it ends just before start.
+// A full list takes nothing more.
+void AddSkipRange(long start, long length);
+// Sorts, joins touching ranges, raises starts to block boundaries and drops empty ranges.
+void NormalizeSkipRanges(long blockSize);
+// The next block to transfer at or after the address; -1 at the end of the first read phase.
+long GetNextRangeAddress(long address);
+// Skip ranges of a read from the bitmaps now in the radio image.
+void BuildReadSkipRanges();
+// Skip ranges of a write: the slots of the channel numbers the codeplug does not hold.
+void BuildWriteSkipRanges();
+// Blocks from first to the last block start, less the skipped ones.
+long CountTransferBlocks(long first, long last);
+// Mode 0 starts a read (bitmaps first); any other mode starts its second phase.
+void PrepareSpeedRead(int mode);
+void PrepareSpeedWrite();
 
 } // namespace ModCommSpeed

@@ -1,6 +1,202 @@
 #include "link/ModFun_Pro.h"
 
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "link/FrmEMG.h"
+#include "link/FrmProgress.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModCommSpeed.h"
+#include "link/ModEMG.h"
+#include "platform/MessageBox.h"
+#include "platform/SerialComm.h"
+#include "platform/SerialPortList.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
 namespace ModFun_Pro {
+
+namespace {
+QPointer<SerialComm> port;
+QPointer<QTimer> timer;
+bool ending = false;
+
+QString message(const ModMain::CommMessages::Pair& pair) {
+    return pair[size_t(ModMain::LanguageIndex == 2 ? 2 : 1)];
+}
+
+void portFailed() {
+    // A port that vanished mid-session ends it; a prompt that is open ends it on its answer.
+    if (LinkOperation != 0 && LinkStep != 0 && PromptDepth == 0 && !ending)
+        EndCommunication(false);
+}
+} // namespace
+
+const QByteArray& ProgramFrame() {
+    static const QByteArray frame = QByteArrayLiteral("PROGRAM");
+    return frame;
+}
+
+SerialComm& MSComm1() {
+    if (!port) {
+        port = new SerialComm(qApp);
+        QObject::connect(port, &SerialComm::receiveEvent, port, [] { ModCommFun::MSComm1_OnComm(); });
+        QObject::connect(port, &SerialComm::portError, port, [](const QString&) { portFailed(); });
+    }
+    return *port;
+}
+
+QTimer& WaitTimer() {
+    if (!timer) {
+        timer = new QTimer(qApp);
+        timer->setInterval(kReplyTimeoutMs);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, timer, [] { ModCommFun::WaitTimer_Timer(); });
+    }
+    return *timer;
+}
+
+bool SetCommMode() {
+    switch (LinkOperation) {
+    case 1:
+        TransferEndAddress = 12944;
+        CurrentBlockAddress = 0 - ModMain::ReadBlockSize;
+        break;
+    case 2:
+        TransferEndAddress = 12944;
+        CurrentBlockAddress = 0 - ModMain::WriteBlockSize;
+        break;
+    case 3:
+        TransferEndAddress = 15359;
+        CurrentBlockAddress = 15104 - ModMain::ReadBlockSize;
+        break;
+    default:
+        return false;
+    }
+    WaitTimer().stop();
+    LinkStep = 0;
+    SerialComm& comm = MSComm1();
+    comm.close();
+    comm.setDevice(PortDevice ? PortDevice(ModMain::ComPortNumber)
+                              : SerialPortList::devicePath(ModMain::ComPortNumber));
+    comm.setSettings(QStringLiteral("9600,N,8,1"));
+    comm.setRThreshold(1);
+    if (!comm.open()) {
+        MessageBox::show(ModFunLang::GetLangText(2002));
+        return false;
+    }
+    ModCommSpeed::LastShownPercent = 0;
+    return true;
+}
+
+void SendFrame(const QByteArray& frame, int replyLength, bool isResend, bool isHandshake) {
+    SerialComm& comm = MSComm1();
+    if (!comm.isOpen() && !comm.open()) {
+        EndCommunication(false);
+        return;
+    }
+    if (!isResend) {
+        ExpectedReplyLength = replyLength;
+        RetryCount = 0;
+        LastFrame = frame;
+        ReplyStart = ModMain::NoEchoFlag ? 0 : int(frame.size());
+    }
+    ReceiveCount = 0;
+    comm.setRThreshold(isHandshake ? 1 : ReplyStart + ExpectedReplyLength);
+    WaitTimer().start();
+    comm.clearOutput();
+    comm.clearInput();
+    if (!comm.output(frame)) {
+        EndCommunication(false);
+    }
+}
+
+void ResendLastFrame() {
+    ++RetryCount;
+    const QByteArray frame = LastFrame;
+    SendFrame(frame, ExpectedReplyLength, true, frame == ProgramFrame());
+}
+
+bool IsAckReply(const QByteArray& chunk) {
+    // Only frames whose whole answer is one 06 (block writes and "END") take an ack.
+    return ExpectedReplyLength == 1 && chunk.size() == ReplyStart + 1 && chunk.endsWith('\x06');
+}
+
+bool CheckRadioModel(const QByteArray& model, int band, const QByteArray& version) {
+    WaitTimer().stop();
+    const QString radioModel = QString::fromLatin1(model);
+    const QString radioVersion = QString::fromLatin1(version);
+    bool ok = true;
+    WithPrompt([&] {
+        if (radioModel != QStringLiteral("KM290Q")) {
+            MessageBox::show(message(ModMain::CommMessageTable.ModelWrongMessage));
+            ok = false;
+        } else if (radioVersion != QStringLiteral("V100")) {
+            MessageBox::show(message(ModMain::CommMessageTable.VersionWrongMessage));
+            ok = false;
+        }
+        // A band code the program does not know is refused for every operation.
+        if (band != 0 && band != 1) {
+            MessageBox::show(message(ModMain::CommMessageTable.BandErrorMessage));
+            ok = false;
+        } else if (LinkOperation == 2 && band != ModMain::BandIndex) {
+            MessageBox::show(message(ModMain::CommMessageTable.BandErrorMessage));
+            ok = false;
+        }
+    });
+    if (ok) {
+        // Only a radio that passed the check names the model (and with it template files).
+        ModMain::ModelCode = radioModel;
+        ModMain::ProgramVersionText = radioVersion;
+        ModComm::RadioBandIndex = Integer(band);
+        ModComm::RadioBandText = ModPreFile::GetBandText(band);
+    }
+    return ok;
+}
+
+void EndCommunication(bool success) {
+    if (ending)
+        return;
+    ending = true;
+    const long operation = LinkOperation;
+    WaitTimer().stop();
+    MSComm1().close();
+    LinkStep = 0;
+    LinkOperation = 0;
+    FrmProgress::CloseOpenForm();
+    if (success && operation == 1) {
+        ModComm::TakeRadioIdent();
+        ModComm::GetDataFromComm();
+        ModPreFile::IsUntitled = true;
+        ModPreFile::DataFileName = QStringLiteral("new.dat");
+        ModPreFile::PrepareSavedCopy();
+        if (AfterRadioRead)
+            AfterRadioRead();
+    }
+    ending = false;
+    if (success) {
+        if (operation == 1)
+            MessageBox::show(ModFunLang::GetLangText(2004));
+        else if (operation == 2)
+            MessageBox::show(ModFunLang::GetLangText(2005));
+        else if (operation == 3) {
+            ModEMG::DecodeRadioInfo();
+            FrmEMG dialog(QApplication::activeWindow());
+            dialog.exec();
+        }
+    } else {
+        if (operation == 1)
+            MessageBox::show(ModFunLang::GetLangText(2006));
+        else if (operation == 2)
+            MessageBox::show(ModFunLang::GetLangText(2007));
+        else if (operation == 3)
+            MessageBox::show(ModFunLang::GetLangText(2008));
+    }
+}
 
 QChar FilterNameChar(unsigned char byte) {
     if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || byte == '-')

@@ -1,10 +1,56 @@
 #pragma once
-// Frames of the radio link: the small byte helpers every part of the link shares.
+// The radio link's frames and session state: the port and reply timer the session drives,
+// sending and resending frames, the model check and the end of a session.
+#include "core/Codeplug.h"
 #include <QByteArray>
 #include <QString>
+#include <array>
+#include <functional>
+
+class QTimer;
+class SerialComm;
 
 namespace ModFun_Pro {
 
+// ---------------------------------------------------------------- session state
+inline long LinkOperation = 0; // 0 idle, 1 read, 2 write, 3 radio information
+inline Integer LinkStep = 0;   // 0 idle, 1 "PROGRAM" sent, 2 identification asked, 3 blocks, 69 "END" sent
+inline long CurrentBlockAddress = 0;
+inline long TransferEndAddress = 0;
+inline QByteArray LastFrame;
+inline int ExpectedReplyLength = 0; // the radio's reply to the last frame, echo not counted
+inline int ReplyStart = 0;          // where the reply starts in the bytes received (after the echo)
+inline std::array<Byte, 128> ReceiveBuffer{};
+inline int ReceiveCount = 0;
+inline int RetryCount = 0;
+// Open prompts of the session: receive events and ticks wait until they are answered.
+inline int PromptDepth = 0;
+
+constexpr int kReplyTimeoutMs = 300;
+const QByteArray& ProgramFrame(); // "PROGRAM"
+
+// The serial port and the 300 ms reply timer of the session (created on first use, on the
+// UI thread, wired to the session's event handlers).
+SerialComm& MSComm1();
+QTimer& WaitTimer();
+// The device the session opens for a port number (tests may hand in their own resolver).
+inline std::function<QString(int)> PortDevice;
+
+// What the session end calls after a successful read, once the image is in the codeplug
+// (the main window redraws its lists).
+inline std::function<void()> AfterRadioRead;
+
+// ---------------------------------------------------------------- engine
+// Sets up and opens the port for LinkOperation; message 2002 and false when it cannot.
+bool SetCommMode();
+void SendFrame(const QByteArray& frame, int replyLength, bool isResend, bool isHandshake);
+void ResendLastFrame();
+bool IsAckReply(const QByteArray& chunk);
+// Model, version and band of the identification just parsed; shows what is wrong.
+bool CheckRadioModel(const QByteArray& model, int band, const QByteArray& version);
+void EndCommunication(bool success);
+
+// ---------------------------------------------------------------- byte helpers
 // A digit, a capital letter or "-" as itself; every other byte as a blank.
 QChar FilterNameChar(unsigned char byte);
 bool IsChannelNoValid(int channelNo);
@@ -12,5 +58,15 @@ bool IsChannelNoValid(int channelNo);
 unsigned char GetSumByte(const QByteArray& bytes, int first, int last);
 // That sum against the byte at sumIndex (0: the second-last byte).
 bool IsSumOK(const QByteArray& bytes, int first, int last, int sumIndex);
+
+// Runs a prompt of the session with its events held back (the prompt's nested event loop
+// would otherwise run session steps).
+template <typename F> auto WithPrompt(F&& prompt) {
+    struct Guard {
+        Guard() { ++PromptDepth; }
+        ~Guard() { --PromptDepth; }
+    } guard;
+    return prompt();
+}
 
 } // namespace ModFun_Pro

@@ -132,10 +132,11 @@ void RadioSim::parse() {
             } else if (first == 'W') {
                 type = 'W';
                 length = 22;
-            } else if (first == 'E' && kEnd.startsWith(m_in.left(3))) {
-                type = 'E';
-                length = 3;
             }
+        }
+        if (first == 'E' && kEnd.startsWith(m_in.left(3))) {
+            type = 'E'; // "END" is taken in any state
+            length = 3;
         }
         if (!type) {
             m_in.remove(0, 1); // not understood: the radio drops it

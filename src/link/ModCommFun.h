@@ -1,0 +1,48 @@
+#pragma once
+// The link session's steps: handshake, identification, block reads and writes, "END", the
+// reply checks, the step dispatcher, the port's receive event and the reply time-out; and
+// the three radio commands that start a session.
+#include <QByteArray>
+
+class QWidget;
+
+namespace ModCommFun {
+
+// ---------------------------------------------------------------- commands
+// Read from radio, after the main window's save prompt: opens the port, confirms, and runs
+// the session under the progress dialog. Returns when the session has ended.
+void StartRead(QWidget* parent);
+// Write to radio: opens the port, confirms, builds the image and runs the session.
+void StartWrite(QWidget* parent);
+// Radio information: starts the session at once; its end shows the information dialog.
+void ReadRMGDataFromRadio();
+
+// ---------------------------------------------------------------- steps
+void SendProgramCommand();
+void SendProgramCommandAgain();
+void SendOneByte();
+void ReadNextBlock();
+void WriteNextBlock();
+void SendEndCommand();
+void SendEnd();
+void CommNextStep();
+void SetProgressByAddress();
+
+// ---------------------------------------------------------------- reply checks
+bool FindHandshakeReply();
+struct Ident {
+    QByteArray model;
+    int band = 0;
+    QByteArray version;
+};
+// The identification in a chunk; false when the chunk is not one.
+bool ParseIdentReply(const QByteArray& chunk, Ident& ident);
+bool IsReplyAddressOK(long address, long length);
+bool CheckReadReply(const QByteArray& chunk);
+void StoreReadBlock(const QByteArray& chunk);
+
+// ---------------------------------------------------------------- events
+void MSComm1_OnComm();
+void WaitTimer_Timer();
+
+} // namespace ModCommFun

@@ -1,0 +1,476 @@
+// The link session against the simulated radio, through the real serial port.
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "link/FrmEMG.h"
+#include "link/FrmPassWord.h"
+#include "link/FrmProgress.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModCommSpeed.h"
+#include "link/ModEMG.h"
+#include "link/ModFun_Pro.h"
+#include "platform/SerialComm.h"
+#include "support/ModalDriver.h"
+#include "support/RadioSim.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using namespace Codeplug;
+using Fault = RadioSim::Fault;
+using Kind = RadioSim::FaultKind;
+using Answer = MessageBox::Answer;
+
+namespace {
+QString lang(int key) {
+    return ModFunLang::GetLangText(key);
+}
+QString en(const ModMain::CommMessages::Pair& pair) {
+    return pair[1];
+}
+
+ChannelRecord channel(int n) {
+    ChannelRecord r;
+    r.ChannelNo = Integer(n);
+    r.Used = 1;
+    r.ScanAdd = Integer(n % 2);
+    r.RxFreq = QStringLiteral("0%1").arg(47600000 + n * 1250, 8, 10, QLatin1Char('0'));
+    r.Power = Integer(n % 3);
+    r.Bandwidth = Integer(n % 3);
+    r.DecodeCtcss = Integer(n % 51);
+    r.EncodeDcs = Integer(n % 1024);
+    r.DecodeDcs = 17;
+    r.Name = FixedText(QStringLiteral("CH%1").arg(n), 5);
+    if (r.Name.trimmed().size() < 5)
+        r.Name = FixedText(r.Name.trimmed() + QChar(0), 5);
+    return r;
+}
+
+void setChannels(const QList<int>& numbers) {
+    ChannelTable = ChannelTableArray{};
+    ChannelCount = 0;
+    for (int n : numbers)
+        ChannelTable[size_t(ChannelCount++)] = channel(n);
+}
+
+QList<int> range(int first, int last, int step = 1) {
+    QList<int> list;
+    for (int n = first; n <= last; n += step)
+        list.append(n);
+    return list;
+}
+
+// Block addresses a transfer moves, worked out from the memory map alone.
+QList<int> expectedBlocks(const QList<int>& present, bool withBitmaps) {
+    QList<int> blocks;
+    for (int a = 0; a <= 0x3290; a += 16) {
+        if (a >= 0x1990 && a <= 0x31FF)
+            continue;
+        if (!withBitmaps && a >= 0x1940 && a <= 0x197F)
+            continue;
+        if (a < 0x1900 && !present.contains(a / 32 + 1))
+            continue;
+        blocks.append(a);
+    }
+    return blocks;
+}
+} // namespace
+
+class tst_LinkSession : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<RadioSim> radio;
+
+    void read(const QString& result, Answer confirm = Answer::Ok) {
+        ScriptedMessages script{{en(ModMain::CommMessageTable.ReadConfirm), confirm}};
+        if (!result.isEmpty())
+            script.expect(result);
+        ModCommFun::StartRead(nullptr);
+    }
+    void write(const QString& result) {
+        ScriptedMessages script{{en(ModMain::CommMessageTable.WriteConfirm)}};
+        if (!result.isEmpty())
+            script.expect(result);
+        ModCommFun::StartWrite(nullptr);
+    }
+    QList<int> blocksAfterPassword(char type) const {
+        // The addresses of block frames, leaving out the password read.
+        QList<int> list;
+        for (const auto& frame : radio->frames)
+            if (frame.type == type && frame.address != 0x3B10)
+                list.append(frame.address);
+        return list;
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<TempProgramFolder>();
+        ModMain::LanguageIndex = 1;
+        ModMain::InitCommMessages();
+        ModMain::BandIndex = 0;
+        ModMain::BandText = ModPreFile::GetBandText(0);
+        ModMain::InitBandLimits();
+        ModMain::TypedPassword.clear();
+        ModCommSpeed::InitBitmapRange();
+        DataHeaderMain = DataFileHeader{};
+        setChannels({});
+        radio = std::make_unique<RadioSim>();
+        QVERIFY(radio->isReady());
+        ModFun_Pro::PortDevice = [this](int) { return radio->device(); };
+    }
+    void cleanup() {
+        QCOMPARE(ModFun_Pro::LinkOperation, 0L);
+        QVERIFY(!ModFun_Pro::MSComm1().isOpen());
+        radio.reset();
+    }
+
+    void roundTrip_data();
+    void roundTrip();
+    void resendOnSecondAndThirdSend_data();
+    void resendOnSecondAndThirdSend();
+    void retryRequestsTheSameBlock();
+    void cancelLeavesCodeplugUntouched();
+    void replyValidation_data();
+    void replyValidation();
+    void identification_data();
+    void identification();
+    void password();
+    void endWithoutAcknowledgement();
+    void portVanishes();
+    void failedBuildClosesPort();
+    void closingProgressEndsSession();
+    void promptHoldsEventsBack();
+    void radioInformation();
+};
+
+void tst_LinkSession::roundTrip_data() {
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::newRow("none") << QList<int>{201, 202, 203};
+    QTest::newRow("1 and 200") << QList<int>{200, 1, 201, 202, 203};
+    QTest::newRow("alternating") << range(1, 200, 2) + QList<int>{201, 202, 203};
+    QTest::newRow("all 200") << range(1, 203);
+}
+
+void tst_LinkSession::roundTrip() {
+    QFETCH(QList<int>, numbers);
+    setChannels(numbers);
+    OptionsMain.KeyBeep = 4;
+    OptionsMain.PowerOnText = QStringLiteral("HELLO   ");
+    SettingsMain.Dtmf.SendTimeIndex = 3;
+    write(lang(2005));
+    const QList<int> normal = [&] {
+        QList<int> list;
+        for (int n : numbers)
+            if (n <= 200)
+                list.append(n);
+        return list;
+    }();
+    QCOMPARE(blocksAfterPassword('W'), expectedBlocks(normal, true));
+    if (normal.size() == 200)
+        QCOMPARE(blocksAfterPassword('W').size(), 419);
+    QCOMPARE(radio->countOf('E'), 1);
+    // Reserved bytes of what was written are zero.
+    for (int a : {0x1987, 0x198F, 0x3203, 0x321C, 0x323F, 0x3246, 0x325C, 0x3262, 0x3269, 0x327F})
+        QCOMPARE(int(quint8(radio->memory[a])), 0);
+    for (int n : normal) {
+        QCOMPARE(int(quint8(radio->memory[(n - 1) * 32 + 8])), 0);
+        QCOMPARE(int(quint8(radio->memory[(n - 1) * 32 + 24])), 0);
+    }
+
+    const ChannelTableArray written = ChannelTable;
+    const OptionsRecord options = OptionsMain;
+    std::sort(const_cast<ChannelTableArray&>(written).begin(),
+              const_cast<ChannelTableArray&>(written).begin() + ChannelCount,
+              [](const ChannelRecord& a, const ChannelRecord& b) { return a.ChannelNo < b.ChannelNo; });
+    const Integer count = ChannelCount;
+    setChannels({});
+    OptionsMain = OptionsRecord{};
+    radio->frames.clear();
+    read(lang(2004));
+    QCOMPARE(int(ChannelCount), int(count));
+    for (int i = 0; i < count; ++i) {
+        ChannelRecord expected = written[size_t(i)];
+        if (expected.ChannelNo > 200)
+            expected.ScanAdd = 0;
+        if (expected.ChannelNo == 203)
+            expected.Direction = 3; // "RT" reads its TX bytes as a transmit frequency
+        QCOMPARE(ChannelTable[size_t(i)], expected);
+    }
+    QCOMPARE(OptionsMain, options);
+    QCOMPARE(int(SettingsMain.Dtmf.SendTimeIndex), 3);
+    const QList<int> reads = blocksAfterPassword('R');
+    QCOMPARE(reads.mid(0, 4), (QList<int>{0x1940, 0x1950, 0x1960, 0x1970}));
+    QCOMPARE(reads.mid(4), expectedBlocks(normal, false));
+    QCOMPARE(DataHeaderSaved.Settings.Options, OptionsMain); // the read became the saved state
+    if (normal.size() == 200)
+        QCOMPARE(reads.size() - 4, 415);
+}
+
+void tst_LinkSession::resendOnSecondAndThirdSend_data() {
+    QTest::addColumn<int>("silent");
+    QTest::newRow("second send") << 1;
+    QTest::newRow("third send") << 2;
+}
+
+void tst_LinkSession::resendOnSecondAndThirdSend() {
+    QFETCH(int, silent);
+    setChannels({1, 2, 201, 202, 203});
+    write(lang(2005));
+    radio->frames.clear();
+    radio->addFault(Fault{Kind::Silence, 'R', 0x0010, -1, silent});
+    read(lang(2004));
+    QCOMPARE(radio->addressesOf('R').count(0x0010), silent + 1);
+    QCOMPARE(int(ChannelCount), 5);
+}
+
+void tst_LinkSession::retryRequestsTheSameBlock() {
+    setChannels(range(1, 203));
+    write(lang(2005));
+    radio->frames.clear();
+    radio->addFault(Fault{Kind::Silence, 'R', 0x0100, -1, 3});
+    ScriptedMessages script{
+        {en(ModMain::CommMessageTable.ReadConfirm)}, {lang(2003), Answer::Retry}, {lang(2004)}};
+    ModCommFun::StartRead(nullptr);
+    QList<char> types;
+    QList<int> addresses;
+    for (const auto& f : radio->frames)
+        types.append(f.type), addresses.append(f.address);
+    const int firstRestart = int(types.indexOf('P', 1));
+    QVERIFY(firstRestart > 0);
+    QCOMPARE(types.mid(firstRestart, 4), (QList<char>{'P', 'I', 'R', 'R'}));
+    QCOMPARE(addresses[firstRestart + 2], 0x3B10);
+    QCOMPARE(addresses[firstRestart + 3], 0x0100);
+    QCOMPARE(addresses.count(0x00F0), 1);         // the blocks before are not read again
+    QCOMPARE(int(ModCommSpeed::BlocksDone), 415); // and counted once
+    QCOMPARE(int(ChannelCount), 203);
+}
+
+void tst_LinkSession::cancelLeavesCodeplugUntouched() {
+    setChannels({1, 2, 3, 201, 202, 203});
+    write(lang(2005));
+    setChannels({5, 201, 202, 203});
+    const ChannelTableArray before = ChannelTable;
+    const DataFileHeader header = DataHeaderMain;
+    radio->addFault(Fault{Kind::Silence, 'R', 0x0020, -1, 3});
+    ScriptedMessages script{
+        {en(ModMain::CommMessageTable.ReadConfirm)}, {lang(2003), Answer::Cancel}, {lang(2006)}};
+    ModCommFun::StartRead(nullptr);
+    QVERIFY(ChannelTable == before);
+    QVERIFY(DataHeaderMain == header);
+}
+
+void tst_LinkSession::replyValidation_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("bad checksum") << int(Kind::BadChecksum);
+    QTest::newRow("wrong address") << int(Kind::WrongAddress);
+    QTest::newRow("wrong length byte") << int(Kind::WrongLength);
+    QTest::newRow("missing 06") << int(Kind::MissingAck);
+    QTest::newRow("extra byte") << int(Kind::ExtraByte);
+    QTest::newRow("late reply") << int(Kind::Late);
+}
+
+void tst_LinkSession::replyValidation() {
+    QFETCH(int, kind);
+    setChannels({1, 201, 202, 203});
+    write(lang(2005));
+    radio->frames.clear();
+    for (int a : {0x1950, 0x0000})
+        radio->addFault(Fault{Kind(kind), 'R', a, -1, 1});
+    read(lang(2004));
+    QCOMPARE(radio->addressesOf('R').count(0x1950), 2); // ignored, resent once
+    QCOMPARE(radio->addressesOf('R').count(0x0000), 2);
+    QCOMPARE(ChannelTable[0], channel(1));
+}
+
+void tst_LinkSession::identification_data() {
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QStringList>("messages");
+    const QString readFail = QStringLiteral("2006"), writeFail = QStringLiteral("2007");
+    QTest::newRow("wrong model") << QByteArray("XX99") << 0 << QByteArray("V100") << 1
+                                 << QStringList{"Model type is wrong. Overwrite?", readFail};
+    QTest::newRow("wrong version") << QByteArray("KM290Q") << 0 << QByteArray("V101") << 1
+                                   << QStringList{"Version is wrong.", readFail};
+    QTest::newRow("band code 2") << QByteArray("KM290Q") << 2 << QByteArray("V100") << 1
+                                 << QStringList{"Band Error!", readFail};
+    QTest::newRow("write to the other band")
+        << QByteArray("KM290Q") << 1 << QByteArray("V100") << 2 << QStringList{"Band Error!", writeFail};
+    QTest::newRow("write, wrong model and band")
+        << QByteArray("ZZ") << 1 << QByteArray("V100") << 2
+        << QStringList{"Model type is wrong. Overwrite?", "Band Error!", writeFail};
+    QTest::newRow("read of the other band")
+        << QByteArray("KM290Q") << 1 << QByteArray("V100") << 1 << QStringList{"2004"};
+}
+
+void tst_LinkSession::identification() {
+    QFETCH(QByteArray, model);
+    QFETCH(int, band);
+    QFETCH(QByteArray, version);
+    QFETCH(int, operation);
+    QFETCH(QStringList, messages);
+    setChannels({201, 202, 203});
+    std::fill(radio->memory.begin(), radio->memory.begin() + 0x3300, char(0));
+    radio->model = model;
+    radio->band = band;
+    radio->version = version;
+    const double rxLow = ModMain::RxBandLow[0];
+    {
+        ScriptedMessages script{{operation == 1 ? en(ModMain::CommMessageTable.ReadConfirm)
+                                                : en(ModMain::CommMessageTable.WriteConfirm)}};
+        for (const QString& m : messages)
+            script.expect(m.size() == 4 && m[0].isDigit() ? lang(m.toInt()) : m);
+        operation == 1 ? ModCommFun::StartRead(nullptr) : ModCommFun::StartWrite(nullptr);
+    }
+    QCOMPARE(ModMain::ModelCode, QStringLiteral("KM290Q"));
+    QCOMPARE(radio->countOf('W'), 0);
+    if (messages.last() == QStringLiteral("2004")) {
+        QCOMPARE(int(ModMain::BandIndex), 1);
+        QCOMPARE(ModMain::RxBandLow[0], 400.0);
+    } else {
+        QCOMPARE(int(ModMain::BandIndex), 0);
+        QCOMPARE(ModMain::RxBandLow[0], rxLow);
+    }
+}
+
+void tst_LinkSession::password() {
+    setChannels({1, 201, 202, 203});
+    write(lang(2005));
+    radio->setPassword(QByteArray("Ab\0\0", 4));
+    radio->frames.clear();
+
+    // Cancel: the read fails and nothing changes.
+    setChannels({7, 201, 202, 203});
+    const ChannelTableArray before = ChannelTable;
+    WhenModal<FrmPassWord>([](FrmPassWord* d) { d->CommandCancel->click(); });
+    read(lang(2006));
+    QVERIFY(ChannelTable == before);
+    QCOMPARE(radio->countOf('P'), 1);
+
+    // The right password (a blank after it is ignored) restarts the session from "PROGRAM".
+    radio->frames.clear();
+    WhenModal<FrmPassWord>([](FrmPassWord* d) {
+        d->Text1->setText(QStringLiteral("Ab "));
+        d->CommandOK->click();
+    });
+    read(lang(2004));
+    QCOMPARE(ModMain::TypedPassword, QStringLiteral("Ab"));
+    QCOMPARE(radio->countOf('P'), 2);
+    QCOMPARE(int(ChannelTable[0].ChannelNo), 1);
+
+    // Typed once, it spares the prompt for the rest of the run; the other case does not match.
+    radio->frames.clear();
+    read(lang(2004));
+    QCOMPARE(radio->countOf('P'), 1);
+    radio->setPassword(QByteArray("AB\0\0", 4));
+    WhenModal<FrmPassWord>([](FrmPassWord* d) {
+        QCOMPARE(d->Text1->text(), QStringLiteral("Ab")); // offered again
+        d->CommandOK->click();
+    });
+    read(lang(2006));
+}
+
+void tst_LinkSession::endWithoutAcknowledgement() {
+    setChannels({1, 201, 202, 203});
+    radio->ackEnd = false;
+    write(lang(2005));
+    QCOMPARE(radio->countOf('E'), 3);
+    radio->frames.clear();
+    setChannels({});
+    read(lang(2004)); // the image is still taken over
+    QCOMPARE(int(ChannelCount), 4);
+}
+
+void tst_LinkSession::portVanishes() {
+    setChannels(range(1, 20) + QList<int>{201, 202, 203});
+    const ChannelTableArray before = ChannelTable;
+    radio->addFault(Fault{Kind::Vanish, 'R', 0x0040, -1, 1});
+    QElapsedTimer clock;
+    clock.start();
+    read(lang(2006));
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(ChannelTable == before);
+}
+
+void tst_LinkSession::failedBuildClosesPort() {
+    setChannels({1, 201, 202, 203});
+    ChannelTable[0].Name = QStringLiteral("\u4E2D    ");
+    {
+        ScriptedMessages script{{en(ModMain::CommMessageTable.WriteConfirm)},
+                                {"SetCommDataByFrequencyError"}};
+        ModCommFun::StartWrite(nullptr);
+    }
+    QCOMPARE(radio->frames.size(), 0);
+    // cleanup() checks the port is closed and the link idle.
+}
+
+void tst_LinkSession::closingProgressEndsSession() {
+    setChannels(range(1, 200) + QList<int>{201, 202, 203});
+    write(lang(2005));
+    setChannels({9, 201, 202, 203});
+    const ChannelTableArray before = ChannelTable;
+    radio->frames.clear();
+    WhenModal<FrmProgress>([this](FrmProgress* d) {
+        auto* poll = new QTimer(d);
+        QObject::connect(poll, &QTimer::timeout, d, [this, d, poll] {
+            if (radio->frames.size() > 30) {
+                poll->stop();
+                d->close();
+            }
+        });
+        poll->start(1);
+    });
+    read(lang(2006));
+    QVERIFY(ChannelTable == before);
+    const int frames = int(radio->frames.size());
+    QTest::qWait(400);
+    QCOMPARE(int(radio->frames.size()), frames); // nothing goes on after the end
+}
+
+void tst_LinkSession::promptHoldsEventsBack() {
+    radio->version = "V200";
+    ScriptedMessages script{{en(ModMain::CommMessageTable.ReadConfirm)},
+                            {"Version is wrong.", Answer::Ok,
+                             [] {
+                                 // Events that reach the session while its message is open.
+                                 ModCommFun::MSComm1_OnComm();
+                                 ModCommFun::WaitTimer_Timer();
+                                 QTest::qWait(700);
+                             }},
+                            {lang(2006)}};
+    ModCommFun::StartRead(nullptr);
+    QCOMPARE(radio->countOf('I'), 1);
+    QCOMPARE(radio->countOf('R'), 0);
+}
+
+void tst_LinkSession::radioInformation() {
+    radio->memory.fill(char(0xFF));
+    const QByteArray serial("SN-0042");
+    radio->memory.replace(0x3B20, int(serial.size()) + 1, serial + '\0');
+    radio->memory[0x3B0B] = 1;
+    radio->memory[0x3B0C] = 5;
+    bool shown = false;
+    WhenModal<FrmEMG>([&shown](FrmEMG* d) {
+        shown = true;
+        d->CommandClose->click();
+    });
+    ModCommFun::ReadRMGDataFromRadio();
+    QTRY_VERIFY(shown);
+    QCOMPARE(radio->addressesOf('R'), [] {
+        QList<int> blocks;
+        for (int a = 0x3B00; a <= 0x3BF0; a += 16)
+            blocks.append(a);
+        return blocks;
+    }());
+    QCOMPARE(ModEMG::EmbeddedInfo.SerialNumber, FixedText(QStringLiteral("SN-0042") + QChar(0), 16));
+    QCOMPARE(ModEMG::EmbeddedInfo.RfFirmwareText, QStringLiteral("V1.05"));
+    QCOMPARE(radio->countOf('W'), 0);
+}
+
+QTEST_MAIN(tst_LinkSession)
+#include "tst_LinkSession.moc"
