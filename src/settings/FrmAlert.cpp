@@ -63,21 +63,12 @@ FrmAlert::FrmAlert(QWidget* parent) : QDialog(parent) {
     top->addWidget(Frame1);
     Frame1->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
-    top->addLayout(buttons);
+    SettingsForms::AddOkCancelRow(this, top, CommandOK, CommandCancel);
 
     for (int i = 0; i < 10; ++i)
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
     connect(Check1, &QCheckBox::toggled, this, &FrmAlert::Check1_Click);
     connect(CommandOK, &QPushButton::clicked, this, &FrmAlert::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     (new EditKeyFilter(this))->enterMovesFocusIn(this);
     Form_Load();

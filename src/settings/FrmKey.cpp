@@ -79,18 +79,8 @@ FrmKey::FrmKey(QWidget* parent) : QDialog(parent) {
     }
     modes->addWidget(Frame2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandOK->setDefault(true);
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
-    top->addLayout(buttons);
+    SettingsForms::AddOkCancelRow(this, top, CommandOK, CommandCancel);
     connect(CommandOK, &QPushButton::clicked, this, &FrmKey::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     (new EditKeyFilter(this))->enterMovesFocusIn(this);
     Form_Load();

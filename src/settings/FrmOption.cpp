@@ -161,17 +161,7 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     grids[4]->addWidget(Label2, 0, 0);
     grids[4]->addLayout(textRow, 0, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandOK->setAutoDefault(false);
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    CommandCancel->setAutoDefault(false);
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
-    top->addLayout(buttons);
+    SettingsForms::AddOkCancelRow(this, top, CommandOK, CommandCancel);
 
     auto* keys = new EditKeyFilter(this);
     keys->enterMovesFocusIn(this);
@@ -192,7 +182,6 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
     connect(Check1[0], &QCheckBox::clicked, this, [this] { Check1_Click(0); });
     connect(CommandOK, &QPushButton::clicked, this, &FrmOption::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FrmOption::Form_Load() {

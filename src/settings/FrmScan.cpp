@@ -80,20 +80,11 @@ FrmScan::FrmScan(QWidget* parent) : QDialog(parent) {
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
-    top->addLayout(buttons);
+    SettingsForms::AddOkCancelRow(this, top, CommandOK, CommandCancel);
 
     for (int i = 0; i < 13; ++i)
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
     connect(CommandOK, &QPushButton::clicked, this, &FrmScan::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     (new EditKeyFilter(this))->enterMovesFocusIn(this);
     Form_Load();

@@ -144,28 +144,17 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
         connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     }
 
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = SettingsForms::AddOkCancelRow(this, top, CommandOK, CommandCancel);
     for (int k = 0; k < 2; ++k) {
         Command1[k] = new QPushButton(this);
         Command1[k]->setObjectName(QStringLiteral("Command1_%1").arg(k));
         Command1[k]->setAutoDefault(false);
-        buttons->addWidget(Command1[k]);
+        buttons->insertWidget(k, Command1[k]);
     }
-    buttons->addStretch();
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandOK->setAutoDefault(false);
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    CommandCancel->setAutoDefault(false);
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
-    top->addLayout(buttons);
 
     connect(Command1[0], &QPushButton::clicked, this, &FrmTestData::LoadClick);
     connect(Command1[1], &QPushButton::clicked, this, &FrmTestData::SaveClick);
     connect(CommandOK, &QPushButton::clicked, this, &FrmTestData::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* keys = new EditKeyFilter(this);
     keys->enterMovesFocusIn(this);

@@ -1,10 +1,13 @@
 #include "settings/SettingsForms.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -22,6 +25,23 @@ void AddRow(QGridLayout* grid, int row, int column, QLabel* label, QWidget* cont
     label->setBuddy(control);
     grid->addWidget(label, row, column * 2);
     grid->addWidget(control, row, column * 2 + 1);
+}
+
+QHBoxLayout* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    ok = new QPushButton(dialog);
+    ok->setObjectName(QStringLiteral("CommandOK"));
+    cancel = new QPushButton(dialog);
+    cancel->setObjectName(QStringLiteral("CommandCancel"));
+    // Enter moves between the controls; it never presses a button by default.
+    for (QPushButton* button : {ok, cancel}) {
+        button->setAutoDefault(false);
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
 }
 
 QStringList NumberItems(int first, int last) {

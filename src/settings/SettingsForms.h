@@ -4,10 +4,14 @@
 #include <QStringList>
 #include <QValidator>
 
+class QBoxLayout;
 class QComboBox;
+class QDialog;
+class QHBoxLayout;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace SettingsForms {
@@ -17,6 +21,9 @@ namespace SettingsForms {
 void FillCombo(QComboBox* combo, const QStringList& items);
 // Puts a caption right-aligned beside its control in one row of a grid.
 void AddRow(QGridLayout* grid, int row, int column, QLabel* label, QWidget* control);
+// The dialog's foot row: OK and Cancel at the right, named for the caption helper; Cancel
+// rejects. Returns the row, for buttons the caller puts at its left.
+QHBoxLayout* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);
 // The decimal texts first..last.
 QStringList NumberItems(int first, int last);
 

@@ -1,5 +1,6 @@
 #include "core/Codeplug.h"
 #include "settings/FrmAlert.h"
+#include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCheckBox>
@@ -8,14 +9,6 @@
 #include <QtTest>
 
 namespace {
-void setChannels(std::initializer_list<int> numbers) {
-    Codeplug::ChannelTable = ChannelTableArray{};
-    int k = 0;
-    for (int n : numbers)
-        Codeplug::ChannelTable[k++].ChannelNo = Integer(n);
-    Codeplug::ChannelCount = Integer(k);
-}
-
 QStringList items(const QComboBox* combo) {
     QStringList texts;
     for (int i = 0; i < combo->count(); ++i)
@@ -29,7 +22,7 @@ class tst_FrmAlert : public QObject {
 private slots:
     void init() {
         Codeplug::DataHeaderMain = DataFileHeader{};
-        setChannels({12, 3, 200, 201, 3});
+        SetChannelNumbers({12, 3, 200, 201, 3});
     }
 
     // The ID code list by ID type, what it selects and what OK stores.
@@ -123,7 +116,7 @@ private slots:
 
     void emptyChannelTableStoresZero() {
         TempProgramFolder folder;
-        setChannels({});
+        SetChannelNumbers({});
         Codeplug::SettingsMain.Alert.EmergencyChannel = 9;
         FrmAlert dialog;
         QCOMPARE(dialog.Combo1[8]->count(), 0);

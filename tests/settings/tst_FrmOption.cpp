@@ -1,6 +1,7 @@
 #include "core/Codeplug.h"
 #include "core/ModMain.h"
 #include "settings/FrmOption.h"
+#include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -11,30 +12,20 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-void setChannels(std::initializer_list<int> numbers) {
-    Codeplug::ChannelTable = ChannelTableArray{};
-    int k = 0;
-    for (int n : numbers)
-        Codeplug::ChannelTable[k++].ChannelNo = Integer(n);
-    Codeplug::ChannelCount = Integer(k);
-}
-} // namespace
-
 class tst_FrmOption : public QObject {
     Q_OBJECT
 private slots:
     void init() {
         Codeplug::DataHeaderMain = DataFileHeader{};
         ModMain::BandIndex = 1;
-        setChannels({1, 2, 3});
+        SetChannelNumbers({1, 2, 3});
     }
 
     // Values no list can show stay as they are through open and OK.
     void unusualRecordSurvivesOk() {
         TempProgramFolder folder;
         ModMain::BandIndex = 0;
-        setChannels({7, 201, 3});
+        SetChannelNumbers({7, 201, 3});
         OptionsRecord& o = Codeplug::OptionsMain;
         o.KeyBeep = 9;
         o.DisplayModeA = 0;
@@ -101,7 +92,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(int, stored);
         TempProgramFolder folder;
-        setChannels({9, 5, 2, 202});
+        SetChannelNumbers({9, 5, 2, 202});
         FrmOption dialog;
         QComboBox* box = dialog.Combo1[combo];
         box->setCurrentIndex(item.isEmpty() ? box->count() - 1 : box->findText(item));
@@ -115,7 +106,7 @@ private slots:
 
     void shownByKind() {
         TempProgramFolder folder;
-        setChannels({9, 5, 2});
+        SetChannelNumbers({9, 5, 2});
         OptionsRecord& o = Codeplug::OptionsMain;
         o.SpeakerVolume = 12;
         o.BacklightLevel = 2;
@@ -134,7 +125,7 @@ private slots:
 
     void noNormalChannelOffersOne() {
         TempProgramFolder folder;
-        setChannels({201, 202, 203});
+        SetChannelNumbers({201, 202, 203});
         Codeplug::OptionsMain.OptionChannelNo1 = 30;
         FrmOption dialog;
         QCOMPARE(dialog.Combo1[3]->count(), 1);

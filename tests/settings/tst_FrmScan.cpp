@@ -1,5 +1,6 @@
 #include "core/Codeplug.h"
 #include "settings/FrmScan.h"
+#include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCheckBox>
@@ -8,14 +9,6 @@
 #include <QtTest>
 
 namespace {
-void setChannels(std::initializer_list<int> numbers) {
-    Codeplug::ChannelTable = ChannelTableArray{};
-    int k = 0;
-    for (int n : numbers)
-        Codeplug::ChannelTable[k++].ChannelNo = Integer(n);
-    Codeplug::ChannelCount = Integer(k);
-}
-
 // Full-list positions of the revert options on offer.
 QList<int> offered(const FrmScan& dialog) {
     QList<int> positions;
@@ -32,7 +25,7 @@ class tst_FrmScan : public QObject {
 private slots:
     void init() {
         Codeplug::DataHeaderMain = DataFileHeader{};
-        setChannels({4, 1, 9});
+        SetChannelNumbers({4, 1, 9});
     }
 
     void zeroRecord() {
@@ -58,7 +51,7 @@ private slots:
     // Out-of-list values and the bytes without a field.
     void storedValuesThroughOk() {
         TempProgramFolder folder;
-        setChannels({3, 6});
+        SetChannelNumbers({3, 6});
         ScanRecord& s = Codeplug::SettingsMain.Scan;
         s.ScanMode = 1;
         s.LookBackTimeA = 60;
@@ -179,7 +172,7 @@ private slots:
 
     void noNormalChannelStoresZero() {
         TempProgramFolder folder;
-        setChannels({202});
+        SetChannelNumbers({202});
         Codeplug::SettingsMain.Scan.Priority1Group3 = 77;
         FrmScan dialog;
         QCOMPARE(dialog.Combo1[11]->count(), 1);
