@@ -1,10 +1,19 @@
-// Options and keys edited in their dialogs reach the radio image, and come back from it.
+// Options and keys edited in their dialogs reach the radio image, come back from it, and
+// arrive in the (simulated) radio after a write.
 #include "core/Codeplug.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
+#include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModCommSpeed.h"
+#include "link/ModFun_Pro.h"
+#include "platform/SerialComm.h"
 #include "settings/FrmKey.h"
 #include "settings/FrmOption.h"
+#include "support/RadioSim.h"
+#include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCheckBox>
@@ -12,6 +21,32 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace {
+// Edits through both dialogs as a user would: a few options, the display text, the
+// password and two keys.
+void EditOptionsAndKeys() {
+    {
+        FrmOption options;
+        options.Combo1[10]->setCurrentIndex(3);                   // key beep
+        options.Combo1[11]->setCurrentText(QStringLiteral("20")); // speaker volume
+        options.Combo1[29]->setCurrentIndex(0);                   // knob mode
+        options.Combo1[0]->setCurrentIndex(1);                    // channel lock
+        options.Check1[0]->click();
+        options.Text2->setText(QStringLiteral("2468"));
+        options.Text1[0]->setText(QStringLiteral("K"));
+        options.Text1[1]->setText(QStringLiteral("M"));
+        options.Text1[2]->setText(QStringLiteral("2"));
+        options.CommandOK->click();
+    }
+    {
+        FrmKey keys;
+        keys.Combo1[0]->setCurrentText(QStringLiteral("MON"));
+        keys.Combo2[2]->setCurrentText(QStringLiteral("TRF"));
+        keys.CommandOK->click();
+    }
+}
+} // namespace
 
 class tst_SettingsToImage : public QObject {
     Q_OBJECT
@@ -22,25 +57,7 @@ private slots:
         Codeplug::ChannelTable = ChannelTableArray{};
         Codeplug::ChannelCount = 0;
         ModMain::BandIndex = 1;
-        {
-            FrmOption options;
-            options.Combo1[10]->setCurrentIndex(3);                   // key beep
-            options.Combo1[11]->setCurrentText(QStringLiteral("20")); // speaker volume
-            options.Combo1[29]->setCurrentIndex(0);                   // knob mode
-            options.Combo1[0]->setCurrentIndex(1);                    // channel lock
-            options.Check1[0]->click();
-            options.Text2->setText(QStringLiteral("2468"));
-            options.Text1[0]->setText(QStringLiteral("K"));
-            options.Text1[1]->setText(QStringLiteral("M"));
-            options.Text1[2]->setText(QStringLiteral("2"));
-            options.CommandOK->click();
-        }
-        {
-            FrmKey keys;
-            keys.Combo1[0]->setCurrentText(QStringLiteral("MON"));
-            keys.Combo2[2]->setCurrentText(QStringLiteral("TRF"));
-            keys.CommandOK->click();
-        }
+        EditOptionsAndKeys();
         const OptionsRecord edited = Codeplug::OptionsMain;
         QCOMPARE(int(edited.KeyBeep), 3);
         QCOMPARE(int(edited.DisplayModeA), 1);
@@ -71,6 +88,39 @@ private slots:
         QCOMPARE(back.PowerOnPasswordOn, edited.PowerOnPasswordOn);
         QCOMPARE(ModShowFreFun::FixStrToText(back.PowerOnPassword), QStringLiteral("2468"));
         QCOMPARE(back.PowerOnText.left(7), edited.PowerOnText.left(7));
+    }
+
+    void optionsAndKeysReachTheRadio() {
+        TempProgramFolder folder;
+        ModMain::LanguageIndex = 1;
+        ModMain::InitCommMessages();
+        ModMain::BandIndex = 0;
+        ModMain::BandText = ModPreFile::GetBandText(0);
+        ModMain::InitBandLimits();
+        ModMain::TypedPassword.clear();
+        ModCommSpeed::InitBitmapRange();
+        Codeplug::DataHeaderMain = DataFileHeader{};
+        Codeplug::ChannelTable = ChannelTableArray{};
+        Codeplug::ChannelCount = 0;
+        RadioSim radio;
+        QVERIFY(radio.isReady());
+        ModFun_Pro::PortDevice = [&radio](int) { return radio.device(); };
+
+        EditOptionsAndKeys();
+        {
+            ScriptedMessages script{{ModMain::CommMessageTable.WriteConfirm[1]},
+                                    {ModFunLang::GetLangText(2005)}};
+            ModCommFun::StartWrite(nullptr);
+        }
+        const auto byte = [&radio](int address) { return int(quint8(radio.memory[address])); };
+        QCOMPARE(byte(0x3200), 3);
+        QCOMPARE(byte(0x3206), 20);
+        QCOMPARE(byte(0x3216), 15);
+        QCOMPARE(byte(0x3250), 13);
+        QCOMPARE(byte(0x321B) & 0x11, 0x10);
+        QCOMPARE(radio.memory.mid(0x3240, 4), QByteArray("2468"));
+        QCOMPARE(radio.memory.mid(0x1980, 7), QByteArray("KM2    "));
+        QVERIFY(!ModFun_Pro::MSComm1().isOpen());
     }
 };
 
