@@ -1,6 +1,7 @@
 #include "core/ModMain.h"
 
 #include "core/ModFunLang.h"
+#include "core/ModInitData.h"
 #include "core/ModModel.h"
 #include "core/ModPrintEnglish.h"
 #include "core/ModPubFun.h"
@@ -194,6 +195,8 @@ void StartUp() {
     checkSerialPort();
 
     ClearGridEditState();
+    ModInitData::NewDefaultData();
+    ModInitData::InitRadioInfoDefaults();
     InitCommMessages();
     ModFunLang::InitCloseHelpCaptions();
     ModPrintEnglish::InitPrintListCaptions();

@@ -1,3 +1,4 @@
+#include "core/Codeplug.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "link/ModCommSpeed.h"
@@ -122,6 +123,8 @@ private slots:
         QCOMPARE(ModMain::CommMessageTable.BandErrorMessage[1], QString("Band Error!"));
         QCOMPARE(ModFunLang::CloseCaption[2], QString::fromUtf8("关闭(&C)"));
         QCOMPARE(int(ModTestData::FactoryMode), 0);
+        // The untitled default document, with channels from the band limits.
+        QVERIFY(Codeplug::ChannelCount > 0);
     }
 
     void settingFlagsAreReadThenCleared() {
