@@ -18,7 +18,7 @@ class tst_ModMainStartUp : public QObject {
     static QString setupValue(const TempProgramFolder& folder, const char* key) {
         return ProfileIni::getString("language", key, "<none>", 512, folder.file("language/mysetup.ini"));
     }
-    static void usePorts(std::initializer_list<int> numbers) {
+    static void usePorts(const QList<int>& numbers) {
         SerialPortList::resetTestPorts();
         SerialPortList::hideSystemPorts(true);
         for (int n : numbers)
@@ -86,10 +86,7 @@ private slots:
         TempProgramFolder folder;
         if (!setup.isEmpty())
             folder.write("language/mysetup.ini", setup);
-        SerialPortList::resetTestPorts();
-        SerialPortList::hideSystemPorts(true);
-        for (int n : ports)
-            SerialPortList::addTestPort(n, QStringLiteral("/dev/pts/%1").arg(n));
+        usePorts(ports);
         LocaleInfo::setSystemLocaleForTest(QLocale(decimalLocale));
         ScriptedMessages messages; // start-up shows no message
 
