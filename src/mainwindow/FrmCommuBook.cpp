@@ -1,0 +1,263 @@
+#include "mainwindow/FrmCommuBook.h"
+
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
+#include "core/RecordCodec.h"
+#include "mainwindow/DialogParts.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QValidator>
+#include <QVBoxLayout>
+
+using ModFunLang::GetLangText;
+
+namespace {
+
+constexpr int kCallIdLength = 5;
+constexpr int kNameLength = 7;
+
+// Call IDs hold digits only; names capital letters, digits and blanks (small letters become
+// capitals). Checked on every change, so pasted or dropped text obeys the same rule.
+class BookValidator : public QValidator {
+public:
+    BookValidator(const int& column, QObject* parent) : QValidator(parent), Column(column) {}
+    State validate(QString& input, int&) const override {
+        if (Column == 2)
+            input = input.toUpper();
+        for (const QChar c : std::as_const(input)) {
+            const bool digit = c >= u'0' && c <= u'9';
+            const bool ok = Column == 1 ? digit : digit || (c >= u'A' && c <= u'Z') || c == u' ';
+            if (!ok)
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    const int& Column;
+};
+
+// A value shorter than its field is followed by one NUL, then blanks.
+QString FieldText(const QString& value, int length, bool emptyGetsTwoNuls) {
+    QString t = value.isEmpty() ? QString(QChar(0)) : value;
+    if (t.size() < length && (!value.isEmpty() || emptyGetsTwoNuls))
+        t += QChar(0);
+    return t.leftJustified(length, QLatin1Char(' '), true);
+}
+
+} // namespace
+
+FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmCommuBook"));
+    MSFlexGrid1 = new QTableWidget(kBookEntries + 1, 3, this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->horizontalHeader()->hide();
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    const int widths[] = {40, 80, 120};
+    for (int c = 0; c < 3; ++c)
+        MSFlexGrid1->setColumnWidth(c, widths[c]);
+    MSFlexGrid1->setMinimumWidth(widths[0] + widths[1] + widths[2] + 2 * MSFlexGrid1->frameWidth() +
+                                 MSFlexGrid1->verticalScrollBar()->sizeHint().width());
+    MSFlexGrid1->setMinimumHeight(360);
+
+    Text1 = new QLineEdit(MSFlexGrid1->viewport());
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setValidator(new BookValidator(CommittedCol, this));
+    Text1->setFrame(false);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->installEventFilter(this);
+
+    CommandInput = new QPushButton(this);
+    CommandInput->setObjectName(QStringLiteral("CommandInput"));
+    CommandOutput = new QPushButton(this);
+    CommandOutput->setObjectName(QStringLiteral("CommandOutput"));
+    auto* buttons = DialogParts::AddOkCancel(this, CommandOK, CommandCancel);
+    buttons->insertWidget(0, CommandInput);
+    buttons->insertWidget(1, CommandOutput);
+    for (QPushButton* b : {CommandInput, CommandOutput})
+        b->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MSFlexGrid1);
+    layout->addLayout(buttons);
+
+    // Opening: grid events raised while the grid is built are ignored.
+    Loaded = false;
+    CommittedRow = 0;
+    CommittedCol = 0;
+    Text1->hide();
+    setWindowTitle(GetLangText(1800));
+    CommandInput->setText(GetLangText(1802));
+    CommandOutput->setText(GetLangText(1803));
+    ModPubFun::SetOKCancelCaption(this);
+
+    auto fixedItem = [this](int row, int col, const QString& text, const QColor& colour) {
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setForeground(colour);
+        item->setBackground(palette().button());
+        item->setFlags(Qt::ItemIsEnabled);
+        MSFlexGrid1->setItem(row, col, item);
+    };
+    fixedItem(0, 0, GetLangText(3007), QColor(0, 0, 155));
+    fixedItem(0, 1, QStringLiteral("Call ID"), QColor(0, 0, 155));
+    fixedItem(0, 2, GetLangText(1801), QColor(0, 0, 155));
+    for (int row = 1; row <= kBookEntries; ++row) {
+        fixedItem(row, 0, QString(), QColor(0, 0, 255));
+        for (int col = 1; col < 3; ++col) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            MSFlexGrid1->setItem(row, col, item);
+        }
+    }
+    GetBookData();
+    ShowBookData();
+    Loaded = true;
+
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, &FrmCommuBook::EnterCell);
+    connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &FrmCommuBook::EnterCell);
+    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, &FrmCommuBook::PlaceEditor);
+    connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FrmCommuBook::PlaceEditor);
+    connect(CommandOK, &QPushButton::clicked, this, &FrmCommuBook::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CommandInput, &QPushButton::clicked, this, &FrmCommuBook::CommandInput_Click);
+    connect(CommandOutput, &QPushButton::clicked, this, &FrmCommuBook::CommandOutput_Click);
+}
+
+void FrmCommuBook::GetBookData() { BookBuffer = Codeplug::DataHeaderMain.Contacts; }
+
+void FrmCommuBook::SetBookData() { Codeplug::DataHeaderMain.Contacts = BookBuffer; }
+
+void FrmCommuBook::ShowBookData() {
+    for (int i = 0; i < kBookEntries; ++i) {
+        MSFlexGrid1->item(i + 1, 0)->setText(QString::number(i));
+        MSFlexGrid1->item(i + 1, 1)->setText(ModShowFreFun::FixStrToText(BookBuffer[i].CallId));
+        MSFlexGrid1->item(i + 1, 2)->setText(ModShowFreFun::FixStrToText(BookBuffer[i].BookName));
+    }
+}
+
+void FrmCommuBook::EnterCell() {
+    if (!Loaded)
+        return;
+    const int row = MSFlexGrid1->currentRow();
+    const int col = MSFlexGrid1->currentColumn();
+    if (row == CommittedRow && col == CommittedCol)
+        return;
+    CommitCell(CommittedRow, CommittedCol);
+    CommittedRow = row;
+    CommittedCol = col;
+    Text1->hide();
+    if (row >= 1 && (col == 1 || col == 2)) {
+        Text1->setMaxLength(col == 1 ? kCallIdLength : kNameLength);
+        Text1->setText(MSFlexGrid1->item(row, col)->text());
+        PlaceEditor();
+        Text1->show();
+        Text1->setFocus();
+        Text1->selectAll();
+    }
+}
+
+void FrmCommuBook::PlaceEditor() {
+    if (CommittedRow >= 1 && CommittedCol >= 1)
+        Text1->setGeometry(MSFlexGrid1->visualItemRect(MSFlexGrid1->item(CommittedRow, CommittedCol)));
+}
+
+void FrmCommuBook::CommitCell(int row, int col) {
+    if (row < 1 || col < 1 || row > kBookEntries || col > 2)
+        return;
+    BookEntry& e = BookBuffer[row - 1];
+    const QString t = ModShowFreFun::FixStrToText(Text1->text());
+    if (col == 1)
+        e.CallId = FieldText(t, kCallIdLength, true);
+    else
+        e.BookName = FieldText(t, kNameLength, false);
+    MSFlexGrid1->item(row, col)->setText(ModShowFreFun::FixStrToText(t));
+}
+
+void FrmCommuBook::CommandOK_Click() {
+    CommitCell(CommittedRow, CommittedCol);
+    SetBookData();
+    accept();
+}
+
+void FrmCommuBook::CommandInput_Click() {
+    const QString name = FileDialog::getOpenFileName(this, GetLangText(1802), ModPreFile::BookFileName, QString());
+    if (name.isEmpty())
+        return; // cancelled: nothing changes
+    const QString previous = ModPreFile::BookFileName;
+    ModPreFile::BookFileName = name;
+    if (!FreLoadBookFile())
+        ModPreFile::BookFileName = previous;
+}
+
+void FrmCommuBook::CommandOutput_Click() {
+    const QString name = FileDialog::getSaveFileName(this, GetLangText(1803), ModPreFile::BookFileName, QString());
+    if (name.isEmpty())
+        return;
+    ModPreFile::BookFileName = name;
+    FreSaveBookFile();
+}
+
+bool FrmCommuBook::FreLoadBookFile() {
+    QFile file(ModPreFile::BookFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowFileError();
+        return false;
+    }
+    const QByteArray bytes = file.read(RecordCodec::kContactBookSize);
+    if (bytes.size() != RecordCodec::kContactBookSize) {
+        ShowFileError();
+        return false;
+    }
+    BookBuffer = RecordCodec::decodeContactBook(bytes);
+    // The open editor held a cell of the old book: drop it rather than write it into the new one.
+    Text1->hide();
+    CommittedRow = 0;
+    CommittedCol = 0;
+    ShowBookData();
+    return true;
+}
+
+bool FrmCommuBook::FreSaveBookFile() {
+    CommitCell(CommittedRow, CommittedCol);
+    QSaveFile file(ModPreFile::BookFileName);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(RecordCodec::encodeContactBook(BookBuffer)) != RecordCodec::kContactBookSize ||
+        !file.commit()) {
+        ShowFileError();
+        return false;
+    }
+    return true;
+}
+
+void FrmCommuBook::ShowFileError() {
+    MessageBox::show(ModMain::CommMessageTable.FileErrorMessage[ModMain::LanguageIndex]);
+}
+
+bool FrmCommuBook::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextPrevChild(true);
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
+            key->matches(QKeySequence::Cut))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,50 @@
+#include "mainwindow/FrmLanguage.h"
+
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModPubFun.h"
+#include "mainwindow/DialogParts.h"
+#include "mainwindow/frmMain.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using ModFunLang::GetLangText;
+
+FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmLanguage"));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setMinimumWidth(140);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label1);
+    row->addWidget(Combo1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(DialogParts::AddOkCancel(this, CommandOK, CommandCancel));
+
+    setWindowTitle(GetLangText(1503));
+    Label1->setText(GetLangText(1503));
+    ModPubFun::SetOKCancelCaption(this);
+    Combo1->clear();
+    Combo1->addItems({GetLangText(1501), GetLangText(1502)});
+    Combo1->setCurrentIndex(ModMain::LanguageIndex - 1);
+
+    connect(CommandOK, &QPushButton::clicked, this, &FrmLanguage::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmLanguage::CommandOK_Click() {
+    ModMain::LanguageIndex = std::int16_t(Combo1->currentIndex() + 1);
+    ModMain::LanguageFileName =
+        ModMain::LanguageIndex == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
+    ModMain::LanguageFilePath = QStringLiteral("\\language\\") + ModMain::LanguageFileName;
+    if (frmMain* main = frmMain::Instance())
+        main->Form_ReLoad();
+    accept();
+}
