@@ -1,5 +1,8 @@
 #pragma once
 // Pieces every small dialog of the main window shares.
+#include <QValidator>
+#include <functional>
+
 class QBoxLayout;
 class QDialog;
 class QPushButton;
@@ -9,5 +12,20 @@ namespace DialogParts {
 // The OK and Cancel buttons, named CommandOK and CommandCancel, right-aligned in a row.
 // Neither is a default button: Enter in these dialogs never presses one.
 QBoxLayout* AddOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel);
+
+// Keeps every way of putting text into a box (typing, paste by keys or menu, middle click,
+// drag) inside the characters the box accepts and its length; small letters may be turned to
+// capitals first. Text set by the program itself is not checked.
+class CharValidator : public QValidator {
+public:
+    CharValidator(std::function<QString()> allowed, bool upperCase, std::function<int()> maxLength,
+                  QObject* parent);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    std::function<QString()> Allowed;
+    bool UpperCase;
+    std::function<int()> MaxLength;
+};
 
 } // namespace DialogParts

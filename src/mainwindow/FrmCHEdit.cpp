@@ -8,6 +8,10 @@
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
+#include "core/ModRidTextMenu.h"
+#include "mainwindow/DialogParts.h"
+#include "mainwindow/frmMain.h"
+#include "platform/EditKeyFilter.h"
 #include "platform/MessageBox.h"
 
 #include <QCheckBox>
@@ -38,40 +42,18 @@ constexpr int kNameLast = 6;
 constexpr int kDirectionTx = 3;
 
 bool IsNumeric(const QString& text, double* value = nullptr) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    if (!ModPubFun::IsNumeric(text))
+        return false;
     if (value)
-        *value = v;
-    return ok && !text.trimmed().isEmpty();
+        *value = ModPubFun::GetNumValue(text, 0);
+    return true;
 }
 
-QString FormatMHz(double v) { return QString::number(v, 'f', 5); }
+QString FormatMHz(double v) { return ModShowFreFun::FormatFixed(v, 1, 5); }
+QString FormatTone(double v) { return ModShowFreFun::FormatFixed(v, 1, 1); }
 
-// Keeps every way of putting text into a box (typing, paste by keys, menu, middle click or
-// drag) inside the characters the box accepts; letters may be turned to capitals.
-class CharValidator : public QValidator {
-public:
-    CharValidator(std::function<bool(QChar)> accept, bool upper, std::function<int()> maxLength,
-                  QObject* parent)
-        : QValidator(parent), Accept(std::move(accept)), Upper(upper), MaxLength(std::move(maxLength)) {}
-
-    State validate(QString& input, int&) const override {
-        if (Upper)
-            input = input.toUpper();
-        for (const QChar c : std::as_const(input))
-            if (!Accept(c))
-                return Invalid;
-        return input.size() > MaxLength() ? Invalid : Acceptable;
-    }
-
-private:
-    std::function<bool(QChar)> Accept;
-    bool Upper;
-    std::function<int()> MaxLength;
-};
-
-bool IsFreqChar(QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
-bool IsNameChar(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'-'; }
+const QString kFreqChars = QStringLiteral("0123456789.");
+const QString kNameChars = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-");
 
 } // namespace
 
@@ -84,7 +66,10 @@ FrmCHEdit::FrmCHEdit(QWidget* parent) : QDialog(parent) {
     LoadChannelData();
 }
 
-FrmCHEdit::~FrmCHEdit() = default;
+FrmCHEdit::~FrmCHEdit() {
+    for (QLineEdit* e : {Text1[kRx], Text1[kOffset], Text1[kNameFirst]})
+        ModRidTextMenu::UnhookNoContextMenu(e);
+}
 
 // ---------------------------------------------------------------- controls and layout
 
@@ -144,32 +129,40 @@ void FrmCHEdit::BuildControls() {
     Check5 = check(QStringLiteral("Check5"), HiddenHolder);
     Check6 = check(QStringLiteral("Check6"), this);
     Check7 = check(QStringLiteral("Check7"), HiddenHolder);
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    for (QPushButton* b : {CommandOK, CommandCancel}) {
-        // Enter moves on; it never presses a default button.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->installEventFilter(this);
-    }
+    auto* buttons = DialogParts::AddOkCancel(this, CommandOK, CommandCancel);
 
     // Key filters, enforced for pasted and dropped text as well.
+    using DialogParts::CharValidator;
     auto maxLen = [](int n) { return [n] { return n; }; };
-    Text1[kRx]->setValidator(new CharValidator(IsFreqChar, false, maxLen(9), this));
+    auto freqChars = [] { return kFreqChars; };
+    Text1[kRx]->setValidator(new CharValidator(freqChars, false, maxLen(9), this));
     // The offset box holds the TX frequency itself when the direction is "TX".
     Text1[kOffset]->setValidator(new CharValidator(
-        IsFreqChar, false, [this] { return Combo2->currentIndex() == kDirectionTx ? 9 : 8; }, this));
-    Text1[kTx]->setValidator(new CharValidator(IsFreqChar, false, maxLen(9), this));
+        freqChars, false, [this] { return Combo2->currentIndex() == kDirectionTx ? 9 : 8; }, this));
+    Text1[kTx]->setValidator(new CharValidator(freqChars, false, maxLen(9), this));
     for (int i = kNameFirst; i <= 9; ++i) {
         Text1[i]->setMaxLength(1);
-        Text1[i]->setValidator(new CharValidator(IsNameChar, true, maxLen(1), this));
+        Text1[i]->setValidator(new CharValidator([] { return kNameChars; }, true, maxLen(1), this));
         Text1[i]->setAlignment(Qt::AlignCenter);
     }
-    Text2->setValidator(new CharValidator(IsFreqChar, false, maxLen(5), this));
+    Text2->setValidator(new CharValidator(freqChars, false, maxLen(5), this));
     for (QLineEdit* e : {Text1[kRx], Text1[kOffset], Text1[kNameFirst]})
-        e->setContextMenuPolicy(Qt::NoContextMenu);
+        ModRidTextMenu::HookNoContextMenu(e);
+
+    // Keys: Enter moves on everywhere; the boxes drop the clipboard keys and what their
+    // rule refuses; a name character fills its box and moves on.
+    auto* keys = new EditKeyFilter(this);
+    keys->enterMovesFocusIn(this);
+    for (int i = 0; i < int(Text1.size()); ++i) {
+        EditKeyFilter::TextRule rule;
+        const bool name = i >= kNameFirst && i <= 9;
+        rule.printable = EditKeyFilter::allowOnly(name ? kNameChars : kFreqChars, name);
+        rule.tabAfterChar = name;
+        keys->filterText(Text1[i], rule);
+    }
+    EditKeyFilter::TextRule toneRule;
+    toneRule.printable = EditKeyFilter::allowOnly(kFreqChars);
+    keys->filterText(Text2, toneRule);
 
     // Layout: frequencies and name on the left, the lists on the right, flags below.
     auto* left = new QGridLayout;
@@ -233,11 +226,6 @@ void FrmCHEdit::BuildControls() {
     for (QCheckBox* c : {Check1, Check6, Check4[0], Check4[1]})
         flags->addWidget(c);
     flags->addStretch();
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(columns);
@@ -440,7 +428,7 @@ void FrmCHEdit::ShowChannelData() {
 
     RefreshSquelchModeLists();
 
-    Text2->setText(QString::number(r.CustomCtcss / 10.0, 'f', 1));
+    Text2->setText(FormatTone(r.CustomCtcss / 10.0));
 
     // The entry list of the optional signalling.
     auto showEntry = [this](QComboBox* list, int number) {
@@ -708,9 +696,8 @@ void FrmCHEdit::RaiseCheckClick(QCheckBox* box) {
 QString FrmCHEdit::Check_DefindCTCSS(const QString& text) const {
     double v = 0;
     if (!IsNumeric(text, &v))
-        return QString::number(2511 / 10.0, 'f', 1);
-    v = std::clamp(v, 50.0, 260.0);
-    return QString::number(v, 'f', 1);
+        return FormatTone(2511 / 10.0);
+    return FormatTone(std::clamp(v, 50.0, 260.0));
 }
 
 void FrmCHEdit::OffsetCheck() {
@@ -898,7 +885,8 @@ void FrmCHEdit::CommandOK_Click() {
             AddNewUFreData(n);
     }
     ModShowFreFun::FixChannelSelections();
-    emit reShowGrid(0, n);
+    if (frmMain* main = frmMain::Instance())
+        main->ReShowGrid(0, n);
     accept();
 }
 
@@ -907,44 +895,15 @@ void FrmCHEdit::CommandCancel_Click() { reject(); }
 // ---------------------------------------------------------------- keys and focus
 
 bool FrmCHEdit::eventFilter(QObject* watched, QEvent* event) {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextPrevChild(true);
-            return true;
-        }
-        if (!edit)
-            return false;
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
-            key->matches(QKeySequence::Cut))
-            return true;
-        const QString text = key->text();
-        if (text.size() != 1)
-            return false;
-        const QChar c = text.front();
-        if (c.unicode() == 3 || c.unicode() == 22 || c.unicode() == 24 || c.unicode() > 127)
-            return true;
-        const int index = int(std::find(Text1.begin(), Text1.end(), edit) - Text1.begin());
-        if (index >= kNameFirst && index <= 9 && c.unicode() >= 32 && c.unicode() < 127) {
-            // One character a box: it fills the box and the focus moves on.
-            const QChar upper = c.toUpper();
-            if (IsNameChar(upper)) {
-                edit->setText(upper);
-                focusNextPrevChild(true);
-            }
-            return true;
-        }
-        return false; // the validators decide on the other characters
-    }
-    if (event->type() == QEvent::FocusIn && edit) {
-        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window (a message box, a list's popup) taking the focus is not leaving the box;
-        // and a message raised here must not run the check again.
+        // Another window (a message box, a list's popup) taking the focus is not leaving the
+        // box; and a message raised here must not run the check again.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || InFocusHandler)
             return false;
         InFocusHandler = true;

@@ -61,10 +61,6 @@ public:
     QPushButton* CommandOK = nullptr;
     QPushButton* CommandCancel = nullptr;
 
-signals:
-    // The stored or deleted channel's grid row must be redrawn (list index, row).
-    void reShowGrid(int index, int row);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

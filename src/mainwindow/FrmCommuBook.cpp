@@ -7,18 +7,17 @@
 #include "core/ModShowFreFun.h"
 #include "core/RecordCodec.h"
 #include "mainwindow/DialogParts.h"
+#include "platform/EditKeyFilter.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QValidator>
 #include <QVBoxLayout>
 
 using ModFunLang::GetLangText;
@@ -28,26 +27,8 @@ namespace {
 constexpr int kCallIdLength = 5;
 constexpr int kNameLength = 7;
 
-// Call IDs hold digits only; names capital letters, digits and blanks (small letters become
-// capitals). Checked on every change, so pasted or dropped text obeys the same rule.
-class BookValidator : public QValidator {
-public:
-    BookValidator(const int& column, QObject* parent) : QValidator(parent), Column(column) {}
-    State validate(QString& input, int&) const override {
-        if (Column == 2)
-            input = input.toUpper();
-        for (const QChar c : std::as_const(input)) {
-            const bool digit = c >= u'0' && c <= u'9';
-            const bool ok = Column == 1 ? digit : digit || (c >= u'A' && c <= u'Z') || c == u' ';
-            if (!ok)
-                return Invalid;
-        }
-        return Acceptable;
-    }
-
-private:
-    const int& Column;
-};
+const QString kDigits = QStringLiteral("0123456789");
+const QString kNameChars = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
 
 // A value shorter than its field is followed by one NUL, then blanks.
 QString FieldText(const QString& value, int length, bool emptyGetsTwoNuls) {
@@ -77,10 +58,16 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
 
     Text1 = new QLineEdit(MSFlexGrid1->viewport());
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setValidator(new BookValidator(CommittedCol, this));
+    // Call IDs hold digits only; names capital letters, digits and blanks.
+    auto allowed = [this] { return CommittedCol == 1 ? kDigits : kNameChars; };
+    Text1->setValidator(new DialogParts::CharValidator(
+        allowed, true, [this] { return Text1->maxLength(); }, this));
     Text1->setFrame(false);
     Text1->setAlignment(Qt::AlignCenter);
-    Text1->installEventFilter(this);
+    auto* keys = new EditKeyFilter(this);
+    EditKeyFilter::TextRule rule;
+    rule.printable = [allowed](QChar c) { return EditKeyFilter::allowOnly(allowed(), true)(c); };
+    keys->filterText(Text1, rule);
 
     CommandInput = new QPushButton(this);
     CommandInput->setObjectName(QStringLiteral("CommandInput"));
@@ -246,18 +233,4 @@ bool FrmCommuBook::FreSaveBookFile() {
 
 void FrmCommuBook::ShowFileError() {
     MessageBox::show(ModMain::CommMessageTable.FileErrorMessage[ModMain::LanguageIndex]);
-}
-
-bool FrmCommuBook::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextPrevChild(true);
-            return true;
-        }
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
-            key->matches(QKeySequence::Cut))
-            return true;
-    }
-    return false;
 }

@@ -37,9 +37,6 @@ public:
     QPushButton* CommandOK = nullptr;
     QPushButton* CommandCancel = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void PlaceEditor();
     void ShowFileError();
