@@ -23,7 +23,8 @@ QBoxLayout* AddOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel)
 
 CharValidator::CharValidator(std::function<QString()> allowed, bool upperCase, std::function<int()> maxLength,
                              QObject* parent)
-    : QValidator(parent), Allowed(std::move(allowed)), UpperCase(upperCase), MaxLength(std::move(maxLength)) {}
+    : QValidator(parent), Allowed(std::move(allowed)), UpperCase(upperCase), MaxLength(std::move(maxLength)) {
+}
 
 QValidator::State CharValidator::validate(QString& input, int&) const {
     if (UpperCase)

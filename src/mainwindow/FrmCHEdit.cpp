@@ -6,9 +6,9 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
+#include "core/ModRidTextMenu.h"
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
-#include "core/ModRidTextMenu.h"
 #include "mainwindow/DialogParts.h"
 #include "mainwindow/frmMain.h"
 #include "platform/EditKeyFilter.h"
@@ -24,8 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <cmath>
 #include <functional>
 
@@ -49,8 +49,12 @@ bool IsNumeric(const QString& text, double* value = nullptr) {
     return true;
 }
 
-QString FormatMHz(double v) { return ModShowFreFun::FormatFixed(v, 1, 5); }
-QString FormatTone(double v) { return ModShowFreFun::FormatFixed(v, 1, 1); }
+QString FormatMHz(double v) {
+    return ModShowFreFun::FormatFixed(v, 1, 5);
+}
+QString FormatTone(double v) {
+    return ModShowFreFun::FormatFixed(v, 1, 1);
+}
 
 const QString kFreqChars = QStringLiteral("0123456789.");
 const QString kNameChars = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-");
@@ -407,8 +411,8 @@ void FrmCHEdit::ShowChannelData() {
 
     static const std::array<const char*, 4> kSignalItems{"", "DTMF", "2Tone", "5Tone"};
     if (r.OptSignal >= 1 && r.OptSignal <= 3)
-        SetComboText(Combo1[4],
-                     ModPubFun::FindComboText(Combo1[4], QLatin1String(kSignalItems[r.OptSignal]), QString()));
+        SetComboText(Combo1[4], ModPubFun::FindComboText(Combo1[4], QLatin1String(kSignalItems[r.OptSignal]),
+                                                         QString()));
     else
         SetComboIndex(Combo1[4], 0);
 
@@ -417,8 +421,9 @@ void FrmCHEdit::ShowChannelData() {
     SetComboIndex(Combo1[7], r.DtmfPttId);
     SetComboIndex(Combo1[8], r.FiveTonePttId);
 
-    SetComboText(Combo1[9], ModPubFun::FindComboText(
-                                Combo1[9], ModPubFun::GetComboTextByIndex(Combo1[11], r.SquelchMode), QString()));
+    SetComboText(Combo1[9],
+                 ModPubFun::FindComboText(
+                     Combo1[9], ModPubFun::GetComboTextByIndex(Combo1[11], r.SquelchMode), QString()));
 
     SetComboIndex(Combo1[13], r.BusyLock);
     SetCheckValue(Check1, r.TxInhibit);
@@ -494,7 +499,9 @@ QString FrmCHEdit::CalcTxFreqText(const QString& rxText, int direction, const QS
 
 // ---------------------------------------------------------------- enable rules
 
-bool FrmCHEdit::IsShown(const QWidget* w) const { return !w->isHidden(); }
+bool FrmCHEdit::IsShown(const QWidget* w) const {
+    return !w->isHidden();
+}
 
 void FrmCHEdit::SetEnabledIfShown(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0],
@@ -522,7 +529,8 @@ void FrmCHEdit::EnableChannelControls() {
         Combo1[i]->setEnabled(true);
     Check7->setEnabled(n <= 200);
     Check6->setEnabled(n <= 200);
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo1[12], Combo1[13], Combo1[14], Check1, Check4[0], Check5})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Combo1[12], Combo1[13], Combo1[14], Check1, Check4[0], Check5})
         w->setEnabled(true);
     SetEnabledIfShown(true);
     // The custom tone box comes back with the rest; leaving it disabled would lock it for good.
@@ -673,9 +681,7 @@ void FrmCHEdit::RaiseComboClick(QComboBox* combo) {
 }
 
 void FrmCHEdit::SetCheckValue(QCheckBox* box, int value) {
-    const Qt::CheckState state = value == 0   ? Qt::Unchecked
-                                 : value == 1 ? Qt::Checked
-                                              : Qt::PartiallyChecked;
+    const Qt::CheckState state = value == 0 ? Qt::Unchecked : value == 1 ? Qt::Checked : Qt::PartiallyChecked;
     if (box->checkState() == state)
         return;
     {
@@ -753,7 +759,9 @@ void FrmCHEdit::Text1_LostFocus(int index) {
         DeriveTxFromTxBox();
 }
 
-void FrmCHEdit::Text2_LostFocus() { Text2->setText(Check_DefindCTCSS(Text2->text())); }
+void FrmCHEdit::Text2_LostFocus() {
+    Text2->setText(Check_DefindCTCSS(Text2->text()));
+}
 
 void FrmCHEdit::Combo2_LostFocus() {
     OffsetCheck();
@@ -816,10 +824,14 @@ void FrmCHEdit::ChannelData_Save() {
     auto checkValue = [](QCheckBox* c) {
         return c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0;
     };
-    r.DecodeDcs = Combo3[2]->currentIndex() < 0 ? 0 : Integer(checkValue(Check2[0]) * 512 + Combo3[2]->currentIndex());
-    r.EncodeDcs = Combo3[3]->currentIndex() < 0 ? 0 : Integer(checkValue(Check2[1]) * 512 + Combo3[3]->currentIndex());
+    r.DecodeDcs =
+        Combo3[2]->currentIndex() < 0 ? 0 : Integer(checkValue(Check2[0]) * 512 + Combo3[2]->currentIndex());
+    r.EncodeDcs =
+        Combo3[3]->currentIndex() < 0 ? 0 : Integer(checkValue(Check2[1]) * 512 + Combo3[3]->currentIndex());
 
-    auto entryNumber = [](QComboBox* c) { return Integer(c->currentIndex() < 0 ? 0 : c->currentText().toInt()); };
+    auto entryNumber = [](QComboBox* c) {
+        return Integer(c->currentIndex() < 0 ? 0 : c->currentText().toInt());
+    };
     if (!(keepSignal && r.OptSignal == 1))
         r.DtmfIndex = indexOr0(Combo4[0]);
     if (!(keepSignal && r.OptSignal == 2))
@@ -890,7 +902,9 @@ void FrmCHEdit::CommandOK_Click() {
     accept();
 }
 
-void FrmCHEdit::CommandCancel_Click() { reject(); }
+void FrmCHEdit::CommandCancel_Click() {
+    reject();
+}
 
 // ---------------------------------------------------------------- keys and focus
 

@@ -125,9 +125,13 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     connect(CommandOutput, &QPushButton::clicked, this, &FrmCommuBook::CommandOutput_Click);
 }
 
-void FrmCommuBook::GetBookData() { BookBuffer = Codeplug::DataHeaderMain.Contacts; }
+void FrmCommuBook::GetBookData() {
+    BookBuffer = Codeplug::DataHeaderMain.Contacts;
+}
 
-void FrmCommuBook::SetBookData() { Codeplug::DataHeaderMain.Contacts = BookBuffer; }
+void FrmCommuBook::SetBookData() {
+    Codeplug::DataHeaderMain.Contacts = BookBuffer;
+}
 
 void FrmCommuBook::ShowBookData() {
     for (int i = 0; i < kBookEntries; ++i) {
@@ -182,7 +186,8 @@ void FrmCommuBook::CommandOK_Click() {
 }
 
 void FrmCommuBook::CommandInput_Click() {
-    const QString name = FileDialog::getOpenFileName(this, GetLangText(1802), ModPreFile::BookFileName, QString());
+    const QString name =
+        FileDialog::getOpenFileName(this, GetLangText(1802), ModPreFile::BookFileName, QString());
     if (name.isEmpty())
         return; // cancelled: nothing changes
     const QString previous = ModPreFile::BookFileName;
@@ -192,7 +197,8 @@ void FrmCommuBook::CommandInput_Click() {
 }
 
 void FrmCommuBook::CommandOutput_Click() {
-    const QString name = FileDialog::getSaveFileName(this, GetLangText(1803), ModPreFile::BookFileName, QString());
+    const QString name =
+        FileDialog::getSaveFileName(this, GetLangText(1803), ModPreFile::BookFileName, QString());
     if (name.isEmpty())
         return;
     ModPreFile::BookFileName = name;

@@ -56,14 +56,17 @@ FrmModel::FrmModel(QWidget* parent) : QDialog(parent) {
     connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FrmModel::Combo1_Click(int index) { Text1->setPlainText(ModPreFile::GetBandText(index)); }
+void FrmModel::Combo1_Click(int index) {
+    Text1->setPlainText(ModPreFile::GetBandText(index));
+}
 
 void FrmModel::CommandOK_Click() {
     const int band = Combo1[1]->currentIndex();
     if (band != ModMain::BandIndex && band >= 0) {
         const auto& messages = ModMain::CommMessageTable;
         const int li = ModMain::LanguageIndex;
-        if (MessageBox::show(messages.FreqClearWarning[li], MessageBox::Buttons::OkCancel, MessageBox::Icon::Warning,
+        if (MessageBox::show(messages.FreqClearWarning[li], MessageBox::Buttons::OkCancel,
+                             MessageBox::Icon::Warning,
                              messages.WarningTitle[li]) == MessageBox::Answer::Ok) {
             ModMain::BandIndex = std::int16_t(band);
             ModMain::BandText = ModPreFile::GetBandText(band);

@@ -31,9 +31,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     };
     picIcon = label("picIcon");
     picIcon->setWordWrap(false);
-    const QIcon icon = QApplication::windowIcon().isNull()
-                           ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                           : QApplication::windowIcon();
+    const QIcon icon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
+                                                           : QApplication::windowIcon();
     picIcon->setPixmap(icon.pixmap(48, 48));
     picIcon->setAlignment(Qt::AlignTop);
     lblTitle = label("lblTitle");
@@ -83,10 +82,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     Module1::SetTag(lblTitle, 1040);
     Module1::SetTag(lblDescription, 1900);
     Module1::ApplyFormLanguage(this);
-    lblVersion->setText(GetLangText(2200) + QStringLiteral(" %1.%2.%3")
-                                                .arg(kVersionMajor)
-                                                .arg(kVersionMinor)
-                                                .arg(kVersionRevision));
+    lblVersion->setText(
+        GetLangText(2200) +
+        QStringLiteral(" %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
     lblTitle->setText(ModMain::ModelCode);
     lblDisclaimer->setText(GetLangText(2100));
     lblDescription->setText(GetLangText(2101));

@@ -1,0 +1,410 @@
+#include "core/Codeplug.h"
+#include "core/ModFreDataFun.h"
+#include "core/ModMain.h"
+#include "core/ModShowFreFun.h"
+#include "mainwindow/FrmCHEdit.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Codeplug;
+
+namespace {
+
+void SetBand(int band) {
+    ModMain::BandIndex = std::int16_t(band);
+    ModMain::BandText = band == 0 ? QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}")
+                                  : QStringLiteral("UHF{Rx(400 - 490 MHz) Tx(400 - 490 MHz)}");
+    ModMain::InitBandLimits();
+}
+
+// A document holding the given channels (number, RX MHz) in this order, and the three
+// special channels behind them.
+void MakeDocument(const QList<std::pair<int, QString>>& channels, bool specials = true) {
+    DataHeaderMain = DataFileHeader{};
+    ChannelTable = ChannelTableArray{};
+    ChannelCount = 0;
+    for (const auto& [no, rx] : channels)
+        ModFreDataFun::AppendChannel(ModFreDataFun::MakeChannelRecord(Integer(no), rx));
+    if (specials)
+        for (int no : {201, 202, 203})
+            ModFreDataFun::AppendChannel(
+                ModFreDataFun::MakeChannelRecord(Integer(no), QStringLiteral("476.5")));
+    DataHeaderSaved = DataHeaderMain;
+    ChannelTableSaved = ChannelTable;
+}
+
+ChannelRecord& Channel(int no) {
+    for (int i = 0; i < ChannelCount; ++i)
+        if (ChannelTable[i].ChannelNo == no)
+            return ChannelTable[i];
+    qFatal("channel %d missing", no);
+}
+
+QList<int> Numbers() {
+    QList<int> n;
+    for (int i = 0; i < ChannelCount; ++i)
+        n << ChannelTable[i].ChannelNo;
+    return n;
+}
+
+} // namespace
+
+class tst_FrmCHEdit : public QObject {
+    Q_OBJECT
+    TempProgramFolder Folder;
+
+private slots:
+    void init() {
+        SetBand(1);
+        ModMain::LanguageIndex = 1;
+        ModMain::LanguageFilePath = QStringLiteral("\\language\\english.ini");
+    }
+
+    // RX / TX / offset as OK stores them.
+    void storeFrequencies_data() {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("rx");
+        QTest::addColumn<QString>("tx");
+        QTest::addColumn<bool>("leaveOffsetBox");
+        QTest::addColumn<int>("storedDirection");
+        QTest::addColumn<QString>("storedRx");
+        QTest::addColumn<QString>("storedOffset");
+        // Starting from RX 462, "+" 5 MHz (TX box 467).
+        QTest::newRow("TX above RX") << 1 << "462.00000"
+                                     << "467.00000" << false << 1 << "046200000"
+                                     << "000500000";
+        QTest::newRow("TX equals RX") << 1 << "462.00000"
+                                      << "462.00000" << false << 0 << "046200000"
+                                      << "000000000";
+        QTest::newRow("TX below RX") << 1 << "462.00000"
+                                     << "460.50000" << false << 2 << "046200000"
+                                     << "000150000";
+        QTest::newRow("RX changed, OK at once keeps TX")
+            << 1 << "463.00000" << QString() << false << 1 << "046300000"
+            << "000400000";
+        QTest::newRow("RX changed, offset box left first")
+            << 1 << "463.00000" << QString() << true << 1 << "046300000"
+            << "000500000";
+    }
+    void storeFrequencies() {
+        QFETCH(int, direction);
+        QFETCH(QString, rx);
+        QFETCH(QString, tx);
+        QFETCH(bool, leaveOffsetBox);
+        MakeDocument({{3, "450"}, {5, "462"}, {9, "470"}});
+        Channel(5).Direction = Integer(direction);
+        Channel(5).OffsetFreq = QStringLiteral("000500000");
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        QCOMPARE(dlg.Text1[0]->text(), QStringLiteral("462.00000"));
+        QCOMPARE(dlg.Text1[1]->text(), QStringLiteral("5.00000"));
+        QCOMPARE(dlg.Text1[10]->text(), QStringLiteral("467.00000"));
+        dlg.Text1[0]->setText(rx);
+        if (!tx.isNull())
+            dlg.Text1[10]->setText(tx);
+        if (leaveOffsetBox)
+            dlg.Text1_LostFocus(1);
+        ScriptedMessages none;
+        dlg.CommandOK_Click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(Numbers(), QList<int>({3, 5, 9, 201, 202, 203}));
+        QTEST(int(Channel(5).Direction), "storedDirection");
+        QTEST(Channel(5).RxFreq, "storedRx");
+        QTEST(Channel(5).OffsetFreq, "storedOffset");
+    }
+
+    void displayShowsTxFromDirection_data() {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("offset");
+        QTest::addColumn<QString>("txBox");
+        QTest::newRow("+") << 1 << "000500000"
+                           << "467.00000";
+        QTest::newRow("-") << 2 << "000500000"
+                           << "457.00000";
+        QTest::newRow("TX") << 3 << "047000000"
+                            << "470.00000";
+        QTest::newRow("none") << 0 << "000500000"
+                              << "462.00000";
+    }
+    void displayShowsTxFromDirection() {
+        QFETCH(int, direction);
+        QFETCH(QString, offset);
+        MakeDocument({{5, "462"}});
+        Channel(5).Direction = Integer(direction);
+        Channel(5).OffsetFreq = offset;
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        QTEST(dlg.Text1[10]->text(), "txBox");
+        QCOMPARE(dlg.Combo2->currentIndex(), direction);
+        // Talkaround cannot be set on a channel with its own TX frequency.
+        QCOMPARE(dlg.Check4[1]->isEnabled(), direction != 3);
+    }
+
+    // A new channel confirmed straight from the RX box is stored with TX = RX, silently,
+    // behind the last record whatever its number.
+    void newChannelIsAppended() {
+        MakeDocument({{3, "450"}, {9, "470"}});
+        ModMain::CurrentChannelNumber = 1;
+        FrmCHEdit dlg;
+        QCOMPARE(dlg.Text1[0]->text(), QString());
+        QCOMPARE(dlg.Text1[1]->text(), QStringLiteral("0.00000"));
+        QCOMPARE(dlg.Text1[10]->text(), QString());
+        QVERIFY(!dlg.Combo1[5]->isEnabled());
+        QVERIFY(!dlg.Text1[2]->isEnabled());
+        QVERIFY(dlg.Text1[0]->isEnabled());
+        dlg.Text1[0]->setText(QStringLiteral("4"));
+        QVERIFY(dlg.Combo1[5]->isEnabled());
+        QVERIFY(dlg.Text1[2]->isEnabled());
+        dlg.Text1[0]->setText(QStringLiteral("455.5"));
+        ScriptedMessages none;
+        dlg.CommandOK_Click();
+        QCOMPARE(Numbers(), QList<int>({3, 9, 201, 202, 203, 1}));
+        const ChannelRecord& r = Channel(1);
+        QCOMPARE(r.Used, Integer(1));
+        QCOMPARE(r.RxFreq, QStringLiteral("045550000"));
+        QCOMPARE(r.Direction, Integer(0));
+        QCOMPARE(r.OffsetFreq, QStringLiteral("000000000"));
+    }
+
+    void deletion_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QList<int>>("normals");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<int>>("after");
+        QTest::newRow("normal channel deleted")
+            << 3 << QList<int>{3, 5, 9} << QString() << QList<int>{5, 9, 201, 202, 203};
+        QTest::newRow("absent channel: nothing")
+            << 7 << QList<int>{3, 5} << QString() << QList<int>{3, 5, 201, 202, 203};
+        QTest::newRow("VFO refused") << 202 << QList<int>{3, 5} << "VFO can't be null!"
+                                     << QList<int>{3, 5, 201, 202, 203};
+        QTest::newRow("RT refused") << 203 << QList<int>{3, 5} << "VFO can't be null!"
+                                    << QList<int>{3, 5, 201, 202, 203};
+        // The three special channels do not count as normal ones.
+        QTest::newRow("last normal channel kept")
+            << 5 << QList<int>{5} << "Leave at least one normal channel!" << QList<int>{5, 201, 202, 203};
+    }
+    void deletion() {
+        QFETCH(int, channel);
+        QFETCH(QList<int>, normals);
+        QFETCH(QString, message);
+        QList<std::pair<int, QString>> doc;
+        for (int n : normals)
+            doc.append({n, QStringLiteral("470")});
+        MakeDocument(doc);
+        ModMain::CurrentChannelNumber = Integer(channel);
+        FrmCHEdit dlg;
+        dlg.Text1[0]->setText(QStringLiteral("1.2.3")); // typeable, not a number: a deletion
+        {
+            ScriptedMessages messages;
+            if (!message.isEmpty())
+                messages.expect(message);
+            dlg.CommandOK_Click();
+        }
+        QCOMPARE(dlg.result(), int(message.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
+        QTEST(Numbers(), "after");
+    }
+
+    void customCtcss_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("above") << "300"
+                               << "260.0" << 2600;
+        QTest::newRow("below") << "40"
+                               << "50.0" << 500;
+        QTest::newRow("lower edge") << "50"
+                                    << "50.0" << 500;
+        QTest::newRow("empty") << ""
+                               << "251.1" << 2511;
+        QTest::newRow("dot") << "."
+                             << "251.1" << 2511;
+        QTest::newRow("in range") << "88.5"
+                                  << "88.5" << 885;
+    }
+    void customCtcss() {
+        QFETCH(QString, typed);
+        MakeDocument({{5, "462"}});
+        Channel(5).CustomCtcss = 500;
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        QCOMPARE(dlg.Text2->text(), QStringLiteral("50.0"));
+        dlg.Text2->setText(typed);
+        dlg.Text2_LostFocus();
+        QTEST(dlg.Text2->text(), "shown");
+        dlg.CommandOK_Click();
+        QTEST(int(Channel(5).CustomCtcss), "stored");
+    }
+
+    // Name boxes take one character each, in capitals, and move on; the filter holds for
+    // pasted text too.
+    void nameFilter() {
+        MakeDocument({{5, "462"}});
+        Channel(5).Name = QStringLiteral("XYZ  ");
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        QCOMPARE(dlg.Text1[4]->text(), QStringLiteral("Z"));
+        QCOMPARE(dlg.Text1[5]->text(), QString());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.Text1[2]->setFocus();
+        QCoreApplication::processEvents(); // the box selects its text on getting the focus
+        QTest::keyClick(dlg.Text1[2], Qt::Key_A, Qt::NoModifier);
+        QCOMPARE(dlg.Text1[2]->text(), QStringLiteral("A"));
+        QTRY_COMPARE(QApplication::focusWidget(), dlg.Text1[3]);
+        QTest::keyClick(dlg.Text1[3], Qt::Key_AsciiTilde, Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), dlg.Text1[3]); // refused: stays
+        QCoreApplication::processEvents();
+        QTest::keyClicks(dlg.Text1[3], QStringLiteral("b"));
+        QCOMPARE(dlg.Text1[3]->text(), QStringLiteral("B"));
+        dlg.Text1[4]->clear();
+        QApplication::clipboard()->setText(QStringLiteral("~"));
+        dlg.Text1[4]->paste();
+        QCOMPARE(dlg.Text1[4]->text(), QString());
+        QApplication::clipboard()->setText(QStringLiteral("47x"));
+        dlg.Text1[0]->selectAll();
+        dlg.Text1[0]->paste();
+        QCOMPARE(dlg.Text1[0]->text(), QStringLiteral("462.00000"));
+        dlg.CommandOK_Click();
+        QCOMPARE(Channel(5).Name, QStringLiteral("AB   "));
+    }
+
+    void invertedDcsRoundTrip_data() {
+        QTest::addColumn<int>("dcs");
+        QTest::addColumn<bool>("inverted");
+        QTest::newRow("inverted") << 530 << true;
+        QTest::newRow("normal") << 18 << false;
+    }
+    void invertedDcsRoundTrip() {
+        QFETCH(int, dcs);
+        QFETCH(bool, inverted);
+        MakeDocument({{5, "462"}});
+        Channel(5).DecodeType = 2;
+        Channel(5).DecodeDcs = Integer(dcs);
+        Channel(5).EncodeType = 1;
+        Channel(5).EncodeCtcss = 11;
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        QVERIFY(!dlg.Combo3[2]->isHidden());
+        QVERIFY(dlg.Combo3[0]->isHidden());
+        QCOMPARE(dlg.Combo3[2]->currentText(), QStringLiteral("022"));
+        QCOMPARE(dlg.Check2[0]->isChecked(), inverted);
+        QCOMPARE(dlg.Combo3[1]->currentText(), QStringLiteral("94.8"));
+        dlg.CommandOK_Click();
+        QCOMPARE(int(Channel(5).DecodeDcs), dcs);
+        QCOMPARE(int(Channel(5).EncodeCtcss), 11);
+        // Choosing DCS again starts at "000", not inverted.
+        FrmCHEdit again;
+        again.Combo1[5]->setCurrentIndex(2);
+        again.Combo1_Click(5);
+        QCOMPARE(again.Combo3[2]->currentText(), QStringLiteral("000"));
+        QVERIFY(!again.Check2[0]->isChecked());
+    }
+
+    void cancelLeavesDocument() {
+        MakeDocument({{5, "462"}, {6, "463"}});
+        const ChannelTableArray before = ChannelTable;
+        const Integer count = ChannelCount;
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        dlg.Text1[0]->setText(QStringLiteral("470"));
+        dlg.Text1[2]->setText(QStringLiteral("Q"));
+        dlg.Text1_LostFocus(1);
+        dlg.CommandCancel->click();
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QVERIFY(ChannelTable == before);
+        QCOMPARE(ChannelCount, count);
+    }
+
+    // A signalling value whose choice the list does not offer survives OK.
+    void unofferedSignallingKept() {
+        MakeDocument({{5, "462"}});
+        Channel(5).OptSignal = 3;
+        Channel(5).FiveToneNo = 7;
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        QCOMPARE(dlg.Combo1[4]->count(), 1);
+        dlg.CommandOK_Click();
+        QCOMPARE(int(Channel(5).OptSignal), 3);
+        QCOMPARE(int(Channel(5).FiveToneNo), 7);
+    }
+
+    void reverseAndTalkaroundExclude() {
+        MakeDocument({{5, "462"}});
+        Channel(5).Reverse = 1;
+        Channel(5).Talkaround = 1;
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        QVERIFY(dlg.Check4[1]->isChecked());
+        QVERIFY(!dlg.Check4[0]->isChecked());
+        dlg.Check4[0]->click();
+        QVERIFY(!dlg.Check4[1]->isChecked());
+    }
+
+    void squelchList() {
+        MakeDocument({{5, "462"}});
+        Channel(5).SquelchMode = 1;
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        // No tone, no signalling: only the first mode.
+        QCOMPARE(dlg.Combo1[9]->count(), 1);
+        QCOMPARE(dlg.Combo1[9]->currentIndex(), 0);
+        dlg.Combo1[5]->setCurrentIndex(1);
+        dlg.Combo1_Click(5);
+        QCOMPARE(dlg.Combo1[9]->count(), 2);
+        QCOMPARE(dlg.Combo3[0]->currentText(), QStringLiteral("62.5"));
+        dlg.Combo1[9]->setCurrentIndex(1);
+        dlg.CommandOK_Click();
+        QCOMPARE(int(Channel(5).SquelchMode), 1);
+    }
+
+    void displayRules_data() {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("directions");
+        QTest::addColumn<bool>("directionEnabled");
+        QTest::addColumn<bool>("frequenciesEnabled");
+        QTest::addColumn<bool>("bandwidthShown");
+        QTest::addColumn<bool>("scanAddEnabled");
+        QTest::addColumn<bool>("talkaroundEnabled");
+        QTest::newRow("band 0, ch 5") << 0 << 5 << "5" << 2 << true << false << false << true << true;
+        QTest::newRow("band 0, ch 41") << 0 << 41 << "41" << 2 << true << false << false << true << true;
+        QTest::newRow("band 0, ch 9") << 0 << 9 << "9" << 2 << false << false << false << true << true;
+        QTest::newRow("band 1, ch 9") << 1 << 9 << "9" << 4 << true << true << true << true << true;
+        QTest::newRow("band 1, VFO1") << 1 << 201 << "VFO1" << 4 << true << true << true << false << true;
+        QTest::newRow("band 1, VFO2") << 1 << 202 << "VFO2" << 4 << true << true << true << false << true;
+        QTest::newRow("band 1, RT") << 1 << 203 << "RT" << 4 << true << true << true << false << false;
+        QTest::newRow("band 0, RT") << 0 << 203 << "RT" << 2 << false << false << false << false << false;
+    }
+    void displayRules() {
+        QFETCH(int, band);
+        QFETCH(int, channel);
+        QFETCH(QString, caption);
+        SetBand(band);
+        MakeDocument({{5, "476.5"}, {9, "477"}, {41, "477.5"}});
+        ModMain::CurrentChannelNumber = Integer(channel);
+        FrmCHEdit dlg;
+        QVERIFY(dlg.windowTitle().endsWith(QStringLiteral("--- CH ") + caption));
+        QTEST(dlg.Combo2->count(), "directions");
+        QTEST(dlg.Combo2->isEnabled(), "directionEnabled");
+        QTEST(dlg.Text1[0]->isEnabled(), "frequenciesEnabled");
+        QTEST(dlg.Text1[1]->isEnabled(), "frequenciesEnabled");
+        QVERIFY(!dlg.Text1[10]->isEnabled());
+        QTEST(!dlg.Combo1[1]->isHidden(), "bandwidthShown");
+        QTEST(!dlg.Combo1[2]->isHidden(), "bandwidthShown");
+        QTEST(dlg.Check6->isEnabled(), "scanAddEnabled");
+        QTEST(dlg.Check4[1]->isEnabled(), "talkaroundEnabled");
+    }
+};
+
+QTEST_MAIN(tst_FrmCHEdit)
+#include "tst_FrmCHEdit.moc"
