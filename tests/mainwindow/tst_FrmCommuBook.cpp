@@ -1,0 +1,158 @@
+#include "core/Codeplug.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "core/RecordCodec.h"
+#include "mainwindow/FrmCommuBook.h"
+#include "platform/FileDialog.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace Codeplug;
+
+namespace {
+
+// Answers the file dialogs with one name (empty: the user cancels).
+struct FileAnswer {
+    explicit FileAnswer(const QString& name) {
+        FileDialog::setResponder(
+            [name](FileDialog::Mode, const QString&, const QString&, const QString&) { return name; });
+    }
+    ~FileAnswer() { FileDialog::setResponder({}); }
+};
+
+void Type(FrmCommuBook& dlg, int row, int col, const QString& keys) {
+    dlg.MSFlexGrid1->setCurrentCell(row, col);
+    QVERIFY(!dlg.Text1->isHidden());
+    dlg.Text1->selectAll();
+    QTest::keyClicks(dlg.Text1, keys);
+}
+
+} // namespace
+
+class tst_FrmCommuBook : public QObject {
+    Q_OBJECT
+    TempProgramFolder Folder;
+
+private slots:
+    void init() {
+        DataHeaderMain = DataFileHeader{};
+        for (int i = 0; i < kBookEntries; ++i)
+            DataHeaderMain.Contacts[i].BookNo = Integer(i);
+        ModMain::LanguageIndex = 1;
+        ModMain::InitCommMessages();
+    }
+
+    void typingFollowsTheFieldRules() {
+        FrmCommuBook dlg;
+        QCOMPARE(dlg.MSFlexGrid1->item(1, 0)->text(), QStringLiteral("0"));
+        QCOMPARE(dlg.MSFlexGrid1->item(128, 0)->text(), QStringLiteral("127"));
+        Type(dlg, 1, 1, QStringLiteral("12a3"));
+        Type(dlg, 1, 2, QStringLiteral("ab-1 z"));
+        Type(dlg, 2, 2, QStringLiteral("abc"));
+        Type(dlg, 3, 1, QStringLiteral("4567890")); // at most 5 digits
+        dlg.MSFlexGrid1->setCurrentCell(4, 1);
+        QCOMPARE(dlg.MSFlexGrid1->item(1, 1)->text(), QStringLiteral("123"));
+        QCOMPARE(dlg.MSFlexGrid1->item(1, 2)->text(), QStringLiteral("AB1 Z"));
+        QCOMPARE(dlg.BookBuffer[0].CallId, QStringLiteral("123") + QChar(0) + QLatin1Char(' '));
+        QCOMPARE(dlg.BookBuffer[1].BookName, QStringLiteral("ABC") + QChar(0) + QStringLiteral("   "));
+        QCOMPARE(dlg.BookBuffer[2].CallId, QStringLiteral("45678"));
+        // Clearing a call ID stores two NULs and three blanks.
+        Type(dlg, 1, 1, QString());
+        dlg.Text1->clear();
+        dlg.MSFlexGrid1->setCurrentCell(5, 2);
+        QCOMPARE(dlg.BookBuffer[0].CallId, QString(2, QChar(0)) + QStringLiteral("   "));
+        QCOMPARE(dlg.MSFlexGrid1->item(1, 1)->text(), QString());
+        // Nothing reaches the document before OK.
+        QCOMPARE(DataHeaderMain.Contacts[1].BookName, BookEntry{}.BookName);
+    }
+
+    void okStoresCancelDrops() {
+        {
+            FrmCommuBook dlg;
+            Type(dlg, 1, 2, QStringLiteral("xy"));
+            dlg.CommandCancel->click();
+        }
+        QCOMPARE(DataHeaderMain.Contacts[0].BookName, BookEntry{}.BookName);
+        FrmCommuBook dlg;
+        Type(dlg, 1, 2, QStringLiteral("xy"));
+        dlg.CommandOK->click(); // commits the open cell
+        QCOMPARE(DataHeaderMain.Contacts[0].BookName,
+                 QStringLiteral("XY") + QChar(0) + QStringLiteral("    "));
+        QCOMPARE(DataHeaderMain.Contacts[0].BookNo, Integer(0));
+    }
+
+    void exportThenImport() {
+        const QString file = Folder.file(QStringLiteral("book.cb"));
+        Folder.write(QStringLiteral("book.cb"), QByteArray(3000, 'x')); // an older, longer file
+        FrmCommuBook dlg;
+        Type(dlg, 7, 1, QStringLiteral("777"));
+        Type(dlg, 7, 2, QStringLiteral("seven"));
+        {
+            FileAnswer answer(file);
+            dlg.CommandOutput->click();
+        }
+        QCOMPARE(ModPreFile::BookFileName, file);
+        QCOMPARE(QFileInfo(file).size(), qint64(RecordCodec::kContactBookSize));
+
+        FrmCommuBook other;
+        {
+            FileAnswer answer(file);
+            other.CommandInput->click();
+        }
+        for (int row = 1; row <= kBookEntries; ++row)
+            for (int col = 1; col < 3; ++col)
+                QCOMPARE(other.MSFlexGrid1->item(row, col)->text(), dlg.MSFlexGrid1->item(row, col)->text());
+        QCOMPARE(other.MSFlexGrid1->item(7, 2)->text(), QStringLiteral("SEVEN"));
+        QVERIFY(other.BookBuffer == dlg.BookBuffer);
+    }
+
+    // A cancelled file dialog does nothing; a file that cannot be read gives the message and
+    // leaves the book and the program as they were.
+    void importFailures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("cancelled") << QString() << QByteArray() << false;
+        QTest::newRow("missing file") << "missing.cb" << QByteArray() << true;
+        QTest::newRow("short file") << "short.cb" << QByteArray(100, '1') << true;
+    }
+    void importFailures() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, message);
+        if (!content.isEmpty())
+            Folder.write(name, content);
+        ModPreFile::BookFileName = QStringLiteral("new.cb");
+        FrmCommuBook dlg;
+        Type(dlg, 1, 2, QStringLiteral("keep"));
+        dlg.MSFlexGrid1->setCurrentCell(2, 2);
+        const ContactBook before = dlg.BookBuffer;
+        {
+            ScriptedMessages messages;
+            if (message)
+                messages.expect(QStringLiteral("file error."));
+            FileAnswer answer(name.isEmpty() ? QString() : Folder.file(name));
+            dlg.CommandInput->click();
+        }
+        QVERIFY(dlg.BookBuffer == before);
+        QCOMPARE(ModPreFile::BookFileName, QStringLiteral("new.cb"));
+        QCOMPARE(dlg.MSFlexGrid1->item(1, 2)->text(), QStringLiteral("KEEP"));
+    }
+
+    void exportFailureKeepsDialog() {
+        FrmCommuBook dlg;
+        ScriptedMessages messages({{QStringLiteral("file error.")}});
+        FileAnswer answer(Folder.file(QStringLiteral("no/such/folder/book.cb")));
+        dlg.CommandOutput->click();
+        QCOMPARE(dlg.result(), 0);
+    }
+};
+
+QTEST_MAIN(tst_FrmCommuBook)
+#include "tst_FrmCommuBook.moc"

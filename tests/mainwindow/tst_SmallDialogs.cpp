@@ -1,0 +1,121 @@
+#include "core/ModMain.h"
+#include "mainwindow/FrmInit.h"
+#include "mainwindow/FrmLanguage.h"
+#include "mainwindow/FrmModel.h"
+#include "mainwindow/frmAbout.h"
+#include "platform/ProfileIni.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QString kBand0 = QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}");
+const QString kBand1 = QStringLiteral("UHF{Rx(400 - 490 MHz) Tx(400 - 490 MHz)}");
+
+void SetBand(int band) {
+    ModMain::BandIndex = std::int16_t(band);
+    ModMain::BandText = band == 0 ? kBand0 : kBand1;
+    ModMain::InitBandLimits();
+}
+} // namespace
+
+class tst_SmallDialogs : public QObject {
+    Q_OBJECT
+    TempProgramFolder Folder;
+
+private slots:
+    void init() {
+        ModMain::LanguageIndex = 1;
+        ModMain::LanguageFilePath = QStringLiteral("\\language\\english.ini");
+        ModMain::InitCommMessages();
+    }
+
+    void modelShowsCurrentBand() {
+        SetBand(1);
+        FrmModel dlg;
+        QCOMPARE(dlg.Combo1[0]->currentText(), QStringLiteral("KM290Q"));
+        QVERIFY(!dlg.Combo1[0]->isEnabled());
+        QCOMPARE(dlg.Combo1[1]->currentText(), QStringLiteral("Band 2"));
+        QCOMPARE(dlg.Text1->toPlainText(), kBand1);
+        dlg.Combo1[1]->setCurrentIndex(0);
+        QCOMPARE(dlg.Text1->toPlainText(), kBand0);
+    }
+
+    // OK on another band asks first; Cancel there keeps band and limits.
+    void modelBandChange_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<MessageBox::Answer>("answer");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<double>("rxHigh");
+        QTest::newRow("same band") << 1 << false << MessageBox::Answer::Ok << 1 << 490.0;
+        QTest::newRow("other band, cancelled") << 0 << true << MessageBox::Answer::Cancel << 1 << 490.0;
+        QTest::newRow("other band, confirmed") << 0 << true << MessageBox::Answer::Ok << 0 << 478.0;
+    }
+    void modelBandChange() {
+        QFETCH(int, choice);
+        QFETCH(bool, asked);
+        QFETCH(MessageBox::Answer, answer);
+        SetBand(1);
+        FrmModel dlg;
+        dlg.Combo1[1]->setCurrentIndex(choice);
+        {
+            ScriptedMessages messages;
+            if (asked)
+                messages.expect(QStringLiteral("Frequency data will be cleared."), answer);
+            dlg.CommandOK->click();
+            if (asked) {
+                QCOMPARE(messages.shown().value(0).title, QStringLiteral("Warning"));
+                QCOMPARE(messages.shown().value(0).buttons, MessageBox::Buttons::OkCancel);
+            }
+        }
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QTEST(int(ModMain::BandIndex), "band");
+        QCOMPARE(ModMain::BandText, ModMain::BandIndex == 0 ? kBand0 : kBand1);
+        QTEST(ModMain::RxBandHigh[0], "rxHigh");
+    }
+
+    void languageSwitch() {
+        FrmLanguage dlg;
+        QCOMPARE(dlg.Combo1->count(), 2);
+        QCOMPARE(dlg.Combo1->currentIndex(), 0);
+        dlg.Combo1->setCurrentIndex(1);
+        dlg.CommandOK->click();
+        QCOMPARE(ModMain::LanguageIndex, std::int16_t(2));
+        QCOMPARE(ModMain::LanguageFilePath, QStringLiteral("\\language\\chinese.ini"));
+        FrmLanguage again;
+        QCOMPARE(again.Combo1->currentIndex(), 1);
+        QCOMPARE(again.windowTitle(), QStringLiteral("语言"));
+        again.CommandCancel->click();
+        QCOMPARE(ModMain::LanguageIndex, std::int16_t(2));
+    }
+
+    void aboutShowsVersion() {
+        frmAbout dlg;
+        QCOMPARE(dlg.lblVersion->text(), QStringLiteral("Version 1.0.0"));
+        QCOMPARE(dlg.lblTitle->text(), QStringLiteral("KM290Q"));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("About"));
+        QVERIFY(dlg.cmdSysInfo->isHidden());
+    }
+
+    void factoryFrequencyFlag() {
+        ModMain::FactoryFresFlag = 0;
+        FrmInit dlg;
+        QVERIFY(!dlg.Check1->isChecked());
+        dlg.Check1->setChecked(true);
+        dlg.CommandOK->click();
+        QCOMPARE(ModMain::FactoryFresFlag, std::int16_t(1));
+        QCOMPARE(ProfileIni::getString(QStringLiteral("language"), QStringLiteral("FactoryFres"), QString(),
+                                       255, Folder.file(QStringLiteral("language/mysetup.ini"))),
+                 QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(tst_SmallDialogs)
+#include "tst_SmallDialogs.moc"
