@@ -44,8 +44,13 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCommuBook"));
     MSFlexGrid1 = new QTableWidget(kBookEntries + 1, 3, this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->horizontalHeader()->hide();
+    // Row 0 holds the column titles; the header shows them so that they stay in view while
+    // the rows scroll.
     MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->setRowHidden(0, true);
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(MSFlexGrid1->fontMetrics().height() + 8);
+    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -103,6 +108,8 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     fixedItem(0, 0, GetLangText(3007), QColor(0, 0, 155));
     fixedItem(0, 1, QStringLiteral("Call ID"), QColor(0, 0, 155));
     fixedItem(0, 2, GetLangText(1801), QColor(0, 0, 155));
+    for (int col = 0; col < 3; ++col)
+        MSFlexGrid1->setHorizontalHeaderItem(col, MSFlexGrid1->item(0, col)->clone());
     for (int row = 1; row <= kBookEntries; ++row) {
         fixedItem(row, 0, QString(), QColor(0, 0, 255));
         for (int col = 1; col < 3; ++col) {

@@ -4,7 +4,7 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
-#include "core/ModShowFreFun.h"
+#include "core/ModModel.h"
 #include "mainwindow/DialogParts.h"
 #include "platform/MessageBox.h"
 
@@ -44,7 +44,7 @@ FrmModel::FrmModel(QWidget* parent) : QDialog(parent) {
     ModPubFun::SetOKCancelCaption(this);
 
     // The model cannot be changed.
-    Combo1[0]->addItem(ModShowFreFun::FixStrToText(ModMain::ModelCode));
+    Combo1[0]->addItem(ModModel::GetModelName(ModMain::ModelCode));
     Combo1[0]->setCurrentIndex(0);
     Combo1[0]->setEnabled(false);
     Combo1[1]->addItems({QStringLiteral("Band 1"), QStringLiteral("Band 2")});
