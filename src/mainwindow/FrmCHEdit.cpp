@@ -397,7 +397,7 @@ void FrmCHEdit::ShowChannelData() {
         w->hide();
 
     Text1[kRx]->setText(r.Used == 0 ? QString() : ModShowFreFun::StoredFreqToText(r.RxFreq));
-    SetComboIndex(Combo2, r.Direction);
+    SetDirection(r.Direction);
     Text1[kOffset]->setText(ModShowFreFun::StoredFreqToText(r.OffsetFreq));
     Text1[kTx]->setText(CalcTxFreqText(Text1[kRx]->text(), Combo2->currentIndex(), Text1[kOffset]->text()));
 

@@ -337,6 +337,22 @@ private slots:
         QCOMPARE(int(Channel(5).FiveToneNo), 7);
     }
 
+    // Band 0 offers only "off" and "+"; a stored "-" is still shown and kept.
+    void bandZeroKeepsMinusDirection() {
+        SetBand(0);
+        MakeDocument({{5, "477"}});
+        Channel(5).Direction = 2;
+        Channel(5).OffsetFreq = QStringLiteral("000050000");
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        QCOMPARE(dlg.Combo2->currentText(), QStringLiteral("-"));
+        QCOMPARE(dlg.Text1[10]->text(), QStringLiteral("476.50000"));
+        ScriptedMessages none;
+        dlg.CommandOK_Click();
+        QCOMPARE(int(Channel(5).Direction), 2);
+        QCOMPARE(Channel(5).OffsetFreq, QStringLiteral("000050000"));
+    }
+
     void reverseAndTalkaroundExclude() {
         MakeDocument({{5, "462"}});
         Channel(5).Reverse = 1;
