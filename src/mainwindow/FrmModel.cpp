@@ -2,9 +2,9 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
-#include "core/ModModel.h"
 #include "mainwindow/DialogParts.h"
 #include "platform/MessageBox.h"
 
