@@ -90,6 +90,7 @@ void RadioSim::onReadable() {
         if (n <= 0)
             break;
         const QByteArray bytes(chunk, int(n));
+        bytesIn += n;
         // The cable returns every byte as it passes; on a paced line byte k is through
         // byteMs after byte k-1.
         const qint64 byteNs = qint64(std::llround(byteMs * 1e6));
@@ -287,7 +288,9 @@ void RadioSim::flushDue() {
         if (oneBytePerWrite)
             break;
     }
-    if (!bytes.isEmpty() && m_master >= 0)
+    if (!bytes.isEmpty() && m_master >= 0) {
         (void)!::write(m_master, bytes.constData(), size_t(bytes.size()));
+        bytesOut += bytes.size();
+    }
     armTimer();
 }

@@ -64,6 +64,10 @@ public:
     // Closes the line: the program's port fails.
     void vanish();
 
+    // Bytes the radio took in and gave out (the echo included) since it was made.
+    qint64 bytesIn = 0;
+    qint64 bytesOut = 0;
+
     // Every frame received, in order.
     QList<Frame> frames;
     QList<int> addressesOf(char type) const;
