@@ -277,6 +277,24 @@ private slots:
         QCOMPARE(Channel(5).Name, QStringLiteral("AB   "));
     }
 
+    // Enter moves to the next control; it never presses OK.
+    void enterMovesOn() {
+        MakeDocument({{5, "462"}});
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.Text1[0]->setFocus();
+        dlg.Text1[0]->setText(QString());
+        QTest::keyClick(dlg.Text1[0], Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(ChannelCount, Integer(4));
+        dlg.CommandOK->setFocus();
+        QTest::keyClick(dlg.CommandOK, Qt::Key_Enter);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(QApplication::focusWidget(), dlg.CommandCancel);
+    }
+
     void invertedDcsRoundTrip_data() {
         QTest::addColumn<int>("dcs");
         QTest::addColumn<bool>("inverted");
