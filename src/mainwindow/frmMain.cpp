@@ -1,0 +1,1072 @@
+#include "mainwindow/frmMain.h"
+
+#include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
+#include "core/ModInitData.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
+#include "core/Mod_Show_Item.h"
+#include "core/Module1.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/UserSettingsStore.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+frmMain* g_instance = nullptr;
+
+// The window's design measures are in twips; a pixel is 15 of them on a 96 dpi screen.
+constexpr int Px(int twips) {
+    return twips / 15;
+}
+
+constexpr std::array<int, 3> kGridRows{204, 130, 101};
+constexpr std::array<int, 3> kGridCols{12, 3, 3};
+constexpr int kSplitterMin = 2; // 30 twips
+
+const QColor kHeaderColour(0, 0, 155);
+const QColor kLabelColour(0, 0, 255);
+const QColor kBandColour(250, 250, 240);
+
+// Paints the text of cell (0, 0) on the table's corner button, which Qt draws blank.
+class CornerPainter : public QObject {
+public:
+    CornerPainter(QAbstractButton* corner, QString* text) : QObject(corner), corner_(corner), text_(text) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != corner_ || event->type() != QEvent::Paint)
+            return false;
+        QPainter painter(corner_);
+        QStyleOptionHeader option;
+        option.initFrom(corner_);
+        option.rect = corner_->rect();
+        option.text = *text_;
+        option.textAlignment = Qt::AlignCenter;
+        option.palette.setColor(QPalette::ButtonText, kHeaderColour);
+        corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+        return true;
+    }
+
+private:
+    QAbstractButton* corner_;
+    QString* text_;
+};
+
+std::array<QString, 3> g_cornerText;
+
+} // namespace
+
+frmMain* frmMain::Instance() {
+    return g_instance;
+}
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    g_instance = this;
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildGrids();
+    WaitTimer = new QTimer(this);
+    WaitTimer->setObjectName(QStringLiteral("WaitTimer"));
+    WaitTimer->setInterval(300);
+    Form_Load();
+}
+
+frmMain::~frmMain() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+// ---------------------------------------------------------------- design
+
+void frmMain::BuildMenus() {
+    auto menu = [this](const char* name) {
+        QMenu* m = menuBar()->addMenu(QString());
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto item = [this](QMenu* m, const char* name, auto slot) {
+        QAction* a = m->addAction(QString());
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    auto hidden = [](QAction* a) {
+        a->setVisible(false);
+        return a;
+    };
+    auto none = [] {};
+
+    mnuFile = menu("mnuFile");
+    Module1::SetTag(mnuFile->menuAction(), 1000);
+    mnuFileNew = item(mnuFile, "mnuFileNew", &frmMain::mnuFileNew_Click);
+    Module1::SetTag(mnuFileNew, 1001);
+    mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen = item(mnuFile, "mnuFileOpen", &frmMain::mnuFileOpen_Click);
+    Module1::SetTag(mnuFileOpen, 1002);
+    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileSave = item(mnuFile, "mnuFileSave", &frmMain::mnuFileSave_Click);
+    Module1::SetTag(mnuFileSave, 1003);
+    mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", &frmMain::mnuFileSaveAs_Click);
+    Module1::SetTag(mnuFileSaveAs, 1004);
+    mnuFileBar0 = hidden(mnuFile->addSeparator());
+    mnuFileBar0->setObjectName(QStringLiteral("mnuFileBar0"));
+    // The print list has no behaviour of its own; the entry stays hidden.
+    mnuFilePrint = hidden(item(mnuFile, "mnuFilePrint", none));
+    Module1::SetTag(mnuFilePrint, 1005);
+    mnuFileBar1 = mnuFile->addSeparator();
+    mnuFileBar1->setObjectName(QStringLiteral("mnuFileBar1"));
+    mnuFileExit = item(mnuFile, "mnuFileExit", &frmMain::mnuFileExit_Click);
+    Module1::SetTag(mnuFileExit, 1006);
+
+    MnuModel = menu("MnuModel");
+    Module1::SetTag(MnuModel->menuAction(), 1060);
+    MnuModelInfo = item(MnuModel, "MnuModelInfo", &frmMain::MnuModelInfo_Click);
+    Module1::SetTag(MnuModelInfo, 1061);
+
+    mnuEdit = menu("mnuEdit");
+    Module1::SetTag(mnuEdit->menuAction(), 1010);
+    mnuEditCH = item(mnuEdit, "mnuEditCH", &frmMain::mnuEditCH_Click);
+    Module1::SetTag(mnuEditCH, 1011);
+    MnuViewSetMode = item(mnuEdit, "MnuViewSetMode", &frmMain::MnuViewSetMode_Click);
+    Module1::SetTag(MnuViewSetMode, 1021);
+    MnuViewRadio = hidden(item(mnuEdit, "MnuViewRadio", none));
+    Module1::SetTag(MnuViewRadio, 1022);
+    // The signalling editors follow flags that start-up clears; their editors are opened
+    // from here once they exist in this program.
+    MnuViewDTMF = item(mnuEdit, "MnuViewDTMF", none);
+    Module1::SetTag(MnuViewDTMF, 1023);
+    MnuView2Tone = item(mnuEdit, "MnuView2Tone", none);
+    Module1::SetTag(MnuView2Tone, 1024);
+    MnuView5Tone = item(mnuEdit, "MnuView5Tone", none);
+    Module1::SetTag(MnuView5Tone, 1025);
+    MnuViewScan = hidden(item(mnuEdit, "MnuViewScan", none));
+    Module1::SetTag(MnuViewScan, 2401);
+    MnuViewKey = item(mnuEdit, "MnuViewKey", &frmMain::MnuViewKey_Click);
+    Module1::SetTag(MnuViewKey, 5002);
+    MnuViewAlert = hidden(item(mnuEdit, "MnuViewAlert", none));
+    Module1::SetTag(MnuViewAlert, 2601);
+    MnuViewToneTip = hidden(item(mnuEdit, "MnuViewToneTip", none));
+    Module1::SetTag(MnuViewToneTip, 10221);
+    MnuCommBook = hidden(item(mnuEdit, "MnuCommBook", &frmMain::MnuCommBook_Click));
+    Module1::SetTag(MnuCommBook, 1804);
+    MnuEMg = item(mnuEdit, "MnuEMg", &frmMain::MnuEMg_Click);
+    Module1::SetTag(MnuEMg, 1028);
+    mnuTestData = hidden(item(mnuEdit, "mnuTestData", &frmMain::mnuTestData_Click));
+    Module1::SetTag(mnuTestData, 8001);
+
+    MnuSet = menu("MnuSet");
+    Module1::SetTag(MnuSet->menuAction(), 1030);
+    MnuSetCom = item(MnuSet, "MnuSetCom", &frmMain::MnuSetCom_Click);
+    Module1::SetTag(MnuSetCom, 1031);
+    MnuSetLanguage = item(MnuSet, "MnuSetLanguage", &frmMain::MnuSetLanguage_Click);
+    Module1::SetTag(MnuSetLanguage, 1032);
+    MnuSetInit = item(MnuSet, "MnuSetInit", &frmMain::MnuSetInit_Click);
+    Module1::SetTag(MnuSetInit, 1033);
+
+    mnuPro = menu("mnuPro");
+    Module1::SetTag(mnuPro->menuAction(), 1040);
+    mnuProRead = item(mnuPro, "mnuProRead", &frmMain::mnuProRead_Click);
+    Module1::SetTag(mnuProRead, 1041);
+    MnuProWrite = item(mnuPro, "MnuProWrite", &frmMain::MnuProWrite_Click);
+    Module1::SetTag(MnuProWrite, 1042);
+    mnuProReadReset = hidden(item(mnuPro, "mnuProReadReset", none));
+    Module1::SetTag(mnuProReadReset, 1043);
+    mnuProWriteReset = hidden(item(mnuPro, "mnuProWriteReset", none));
+    Module1::SetTag(mnuProWriteReset, 1044);
+
+    MnuView = menu("MnuView");
+    Module1::SetTag(MnuView->menuAction(), 1020);
+    MnuViewToolBar = item(MnuView, "MnuViewToolBar", &frmMain::MnuViewToolBar_Click);
+    Module1::SetTag(MnuViewToolBar, 1026);
+    MnuViewToolBar->setCheckable(true);
+    MnuViewStatusBar = item(MnuView, "MnuViewStatusBar", &frmMain::MnuViewStatusBar_Click);
+    Module1::SetTag(MnuViewStatusBar, 1027);
+    MnuViewStatusBar->setCheckable(true);
+
+    MnuHelp = menu("MnuHelp");
+    Module1::SetTag(MnuHelp->menuAction(), 1050);
+    // There is no help viewer here: the entry stays hidden.
+    MnuHelpContent = hidden(item(MnuHelp, "MnuHelpContent", none));
+    Module1::SetTag(MnuHelpContent, 1051);
+    MnuHelpAbout = item(MnuHelp, "MnuHelpAbout", &frmMain::MnuHelpAbout_Click);
+    Module1::SetTag(MnuHelpAbout, 1052);
+    MnuHelpAutoTest = item(MnuHelp, "MnuHelpAutoTest", &frmMain::MnuHelpAutoTest_Click);
+    Module1::SetTag(MnuHelpAutoTest, 1053);
+}
+
+void frmMain::BuildToolBar() {
+    tbToolBar = addToolBar(QString());
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setMovable(false);
+    tbToolBar->setIconSize(QSize(24, 24));
+    auto button = [this](const char* name, QStyle::StandardPixmap icon, QAction* same) {
+        QAction* a = tbToolBar->addAction(style()->standardIcon(icon), QString());
+        a->setObjectName(QLatin1String(name));
+        if (same)
+            connect(a, &QAction::triggered, same, &QAction::trigger);
+        return a;
+    };
+    TNewFile = button("TNewFile", QStyle::SP_FileIcon, mnuFileNew);
+    Module1::SetToolTipKey(TNewFile, 1001);
+    TOpenFile = button("TOpenFile", QStyle::SP_DialogOpenButton, mnuFileOpen);
+    Module1::SetToolTipKey(TOpenFile, 1002);
+    TSaveFile = button("TSaveFile", QStyle::SP_DialogSaveButton, mnuFileSave);
+    Module1::SetToolTipKey(TSaveFile, 1003);
+    tbToolBar->addSeparator();
+    TCommRead = button("TCommRead", QStyle::SP_ArrowDown, mnuProRead);
+    Module1::SetToolTipKey(TCommRead, 1041);
+    TCommPort = button("TCommPort", QStyle::SP_DriveNetIcon, MnuSetCom);
+    TCommWrite = button("TCommWrite", QStyle::SP_ArrowUp, MnuProWrite);
+    Module1::SetToolTipKey(TCommWrite, 1042);
+    tbToolBar->addSeparator();
+    TAbout = button("TAbout", QStyle::SP_MessageBoxInformation, MnuHelpAbout);
+    Module1::SetToolTipKey(TAbout, 1052);
+    tbToolBar->addSeparator();
+    TTest = button("TTest", QStyle::SP_FileDialogDetailedView, nullptr);
+    TTest->setCheckable(true);
+    TTest->setToolTip(QStringLiteral("开关调试数据（含读写显示）"));
+    connect(TTest, &QAction::triggered, this, &frmMain::TTest_Click);
+}
+
+void frmMain::BuildStatusBar() {
+    sbStatusBar = statusBar();
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    StatusText = new QLabel(QStringLiteral("Status"), sbStatusBar);
+    StatusDate = new QLabel(sbStatusBar);
+    StatusTime = new QLabel(sbStatusBar);
+    sbStatusBar->addWidget(StatusText, 1);
+    sbStatusBar->addPermanentWidget(StatusDate);
+    sbStatusBar->addPermanentWidget(StatusTime);
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &frmMain::UpdateClock);
+    clock->start(1000);
+    UpdateClock();
+}
+
+void frmMain::UpdateClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    StatusDate->setText(QLocale::system().toString(now.date(), QLocale::ShortFormat));
+    StatusTime->setText(QLocale::system().toString(now.time(), QLocale::ShortFormat));
+}
+
+void frmMain::BuildGrids() {
+    imgSplitter = new QSplitter(Qt::Horizontal, this);
+    imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
+    imgSplitter->setChildrenCollapsible(false);
+    setCentralWidget(imgSplitter);
+
+    tvTreeView = new QTreeWidget(imgSplitter);
+    tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setHeaderHidden(true);
+    tvTreeView->setMinimumWidth(kSplitterMin);
+    connect(tvTreeView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { tvTreeView_NodeClick(node); });
+
+    auto* area = new QWidget(imgSplitter);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    imgSplitter->setStretchFactor(1, 1);
+
+    for (int g = 0; g < 3; ++g) {
+        auto* grid = new QTableWidget(kGridRows[g] - 1, kGridCols[g] - 1, area);
+        grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(g));
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setWordWrap(false);
+        grid->setTabKeyNavigation(false);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setHorizontalHeaderItem(c, new QTableWidgetItem());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            grid->setVerticalHeaderItem(r, new QTableWidgetItem());
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                auto* cell = new QTableWidgetItem();
+                cell->setTextAlignment(Qt::AlignCenter);
+                grid->setItem(r, c, cell);
+            }
+        }
+        grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->horizontalHeader()->setHighlightSections(false);
+        grid->verticalHeader()->setHighlightSections(false);
+        if (auto* corner = grid->findChild<QAbstractButton*>())
+            corner->installEventFilter(new CornerPainter(corner, &g_cornerText[g]));
+        grid->installEventFilter(this);
+        connect(grid, &QTableWidget::cellDoubleClicked, this, [this, g] { MSFlexGrid1_DblClick(g); });
+        connect(grid, &QTableWidget::cellClicked, this, [this, g] { MSFlexGrid1_EnterCell(g); });
+        connect(grid, &QTableWidget::currentCellChanged, this, [this, g] { MSFlexGrid1_EnterCell(g); });
+        layout->addWidget(grid);
+        MSFlexGrid1[g] = grid;
+    }
+    MSFlexGrid1[1]->hide();
+    MSFlexGrid1[2]->hide();
+    MSFlexGrid1[0]->horizontalHeader()->setStretchLastSection(true);
+    MSFlexGrid1[1]->horizontalHeader()->setStretchLastSection(true);
+
+    auto lineEditor = [this](const char* name, int maxLength, QWidget* over) {
+        auto* edit = new QLineEdit(over);
+        edit->setObjectName(QLatin1String(name));
+        edit->setMaxLength(maxLength);
+        edit->setFont(QFont(QStringLiteral("Arial"), 9));
+        // The boxes offer no context menu and take only what their key filter lets through.
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edit));
+        edit->hide();
+        edit->installEventFilter(this);
+        return edit;
+    };
+    Text1 = lineEditor("Text1", 9, MSFlexGrid1[1]->viewport());
+    Text2 = lineEditor("Text2", 6, MSFlexGrid1[2]->viewport());
+
+    auto combo = [this](const char* name, QWidget* over) {
+        auto* box = new QComboBox(over);
+        box->setObjectName(QLatin1String(name));
+        box->hide();
+        return box;
+    };
+    Combo1 = combo("Combo1", MSFlexGrid1[0]->viewport());
+    Combo1->addItems({QStringLiteral("12.5k"), QStringLiteral("25k")});
+    ComboCTCSS = combo("ComboCTCSS", MSFlexGrid1[0]->viewport());
+    ComboDCS = combo("ComboDCS", MSFlexGrid1[0]->viewport());
+    ComboDTMF = combo("ComboDTMF", MSFlexGrid1[0]->viewport());
+    ComboRScan = combo("ComboRScan", MSFlexGrid1[2]->viewport());
+    connect(ComboRScan, &QComboBox::activated, this, &frmMain::ComboRScan_Click);
+}
+
+// ---------------------------------------------------------------- cells
+
+QString frmMain::CellText(int g, int row, int col) const {
+    const QTableWidget* grid = MSFlexGrid1[g];
+    if (row == 0 && col == 0)
+        return g_cornerText[g];
+    if (row == 0)
+        return grid->horizontalHeaderItem(col - 1)->text();
+    if (col == 0)
+        return grid->verticalHeaderItem(row - 1)->text();
+    return grid->item(row - 1, col - 1)->text();
+}
+
+void frmMain::SetCellText(int g, int row, int col, const QString& text) {
+    QTableWidget* grid = MSFlexGrid1[g];
+    if (row == 0 && col == 0) {
+        g_cornerText[g] = text;
+        if (auto* corner = grid->findChild<QAbstractButton*>())
+            corner->update();
+    } else if (row == 0) {
+        grid->horizontalHeaderItem(col - 1)->setText(text);
+    } else if (col == 0) {
+        grid->verticalHeaderItem(row - 1)->setText(text);
+    } else {
+        QTableWidgetItem* cell = grid->item(row - 1, col - 1);
+        if (cell->text() != text)
+            cell->setText(text);
+    }
+}
+
+int frmMain::GridRows(int g) const {
+    return kGridRows[g];
+}
+
+int frmMain::GridCols(int g) const {
+    return kGridCols[g];
+}
+
+int frmMain::GridRow(int g) const {
+    return MSFlexGrid1[g]->currentRow() + 1;
+}
+
+int frmMain::GridCol(int g) const {
+    return MSFlexGrid1[g]->currentColumn() + 1;
+}
+
+void frmMain::SetGridCell(int g, int row, int col) {
+    MSFlexGrid1[g]->setCurrentCell(row - 1, col - 1);
+}
+
+// ---------------------------------------------------------------- load and unload
+
+void frmMain::Form_Load() {
+    FormLoaded = false;
+    ModAutoTest::AutoTestMode = 0;
+    MnuHelpAutoTest->setVisible(ModTestData::FactoryMode != 0);
+    ModTestData::TestMode = 0;
+    TTest->setVisible(false);
+    mnuTestData->setVisible(false);
+    MnuView5Tone->setVisible(ModMain::ShowFiveToneFlag != 0);
+    MnuView2Tone->setVisible(ModMain::ShowTwoToneFlag != 0);
+    MnuViewDTMF->setVisible(ModMain::ShowDtmfFlag != 0);
+    Module1::ApplyFormLanguage(this);
+    MnuViewToolBar->setChecked(true);
+    MnuViewStatusBar->setChecked(true);
+    WaitTimer->stop();
+    RestorePlacement();
+
+    ComboCTCSS->clear();
+    ComboCTCSS->addItems(ModShowFreFun::CtcssToneTexts());
+    ComboDCS->clear();
+    QStringList dcs;
+    dcs.reserve(512);
+    for (int i = 0; i < 512; ++i)
+        dcs << QStringLiteral("%1N").arg(i, 3, 8, QLatin1Char('0'));
+    ComboDCS->addItems(dcs);
+    ComboCTCSS->hide();
+    ComboDTMF->hide();
+    ComboDCS->hide();
+    ComboRScan->hide();
+
+    for (int g = 0; g < 3; ++g) {
+        QTableWidget* grid = MSFlexGrid1[g];
+        grid->horizontalHeader()->setMinimumHeight(Px(500));
+        grid->verticalHeader()->setFixedWidth(Px(600));
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+    }
+    imgSplitter->setSizes({Px(2500), std::max(0, width() - Px(2500))});
+
+    LoadShowTree();
+    ShowListByData();
+    FormLoaded = true;
+}
+
+void frmMain::Form_ReLoad() {
+    Module1::ApplyFormLanguage(this);
+    LoadShowTree();
+    ShowListByData();
+}
+
+void frmMain::RestorePlacement() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    auto value = [](const char* key, int fallback) {
+        bool ok = false;
+        const double v = UserSettingsStore::GetSetting(QStringLiteral("Settings"), QLatin1String(key),
+                                                       QString::number(fallback))
+                             .toDouble(&ok);
+        // A value something else wrote there counts as absent.
+        return ok ? int(v) : fallback;
+    };
+    const int left = value("MainLeft", 0);
+    const int top = value("MainTop", 0);
+    const int width = value("MainWidth", screen.width());
+    const int height = value("MainHeight", screen.height());
+    resize(std::max(width, Px(3000)), std::max(height, 100));
+    move(left, top);
+}
+
+void frmMain::SavePlacement() {
+    if (isMinimized())
+        return;
+    const QPoint at = pos();
+    UserSettingsStore::SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainLeft"),
+                                   QString::number(at.x()));
+    UserSettingsStore::SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainTop"),
+                                   QString::number(at.y()));
+    UserSettingsStore::SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainWidth"),
+                                   QString::number(width()));
+    UserSettingsStore::SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainHeight"),
+                                   QString::number(height()));
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::Form_Unload() {
+    // Other windows close first, the last opened first.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (*it != this && (*it)->isVisible())
+            (*it)->close();
+    SavePlacement();
+    ModMain::WriteSettingFlags();
+    ModMain::RestoreDecimalSeparator();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (width() < Px(3000))
+        resize(Px(3000), height());
+    int x = imgSplitter->sizes().value(0);
+    SizeControls(x);
+}
+
+void frmMain::SizeControls(int& x) {
+    const int total = imgSplitter->width();
+    if (x < kSplitterMin)
+        x = kSplitterMin;
+    if (x > total - kSplitterMin)
+        x = total - kSplitterMin;
+    if (imgSplitter->sizes().value(0) != x)
+        imgSplitter->setSizes({x, std::max(0, total - x - imgSplitter->handleWidth())});
+    if (Text1->isVisible())
+        PlaceOverCell(Text1, 1, GridRow(1), GridCol(1), false);
+    if (Text2->isVisible())
+        PlaceOverCell(Text2, 2, ModMain::Grid2EditRow, ModMain::Grid2EditCol, false);
+    if (ComboRScan->isVisible())
+        PlaceOverCell(ComboRScan, 2, ModMain::Grid2EditRow, ModMain::Grid2EditCol, true);
+}
+
+// ---------------------------------------------------------------- tree
+
+void frmMain::LoadShowTree() {
+    FileFilter = ModMain::CommMessageTable.DataFileLabel[ModMain::LanguageIndex] + QStringLiteral(" (*.dat)");
+    tvTreeView->clear();
+    auto* root = new QTreeWidgetItem(tvTreeView, {ModMain::ModelDisplayText});
+    root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+    auto child = [root](const char* key, const QString& text) {
+        auto* node = new QTreeWidgetItem(root, {text});
+        node->setData(0, Qt::UserRole, QLatin1String(key));
+    };
+    child("N1", QStringLiteral("CH"));
+    child("N4", ModFunLang::GetLangText(5021));
+    child("N16", ModFunLang::GetLangText(5000));
+    child("N9", ModFunLang::GetLangText(5028));
+    if (ModTestData::TestMode == 1)
+        child("N14", ModFunLang::GetLangText(8000));
+    root->setExpanded(true);
+}
+
+void frmMain::ShowTestDataNode(int mode) {
+    QTreeWidgetItem* root = tvTreeView->topLevelItem(0);
+    QTreeWidgetItem* found = nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (root->child(i)->data(0, Qt::UserRole).toString() == QLatin1String("N14"))
+            found = root->child(i);
+    if (mode == 1) {
+        mnuTestData->setVisible(true);
+        if (!found && root) {
+            auto* node = new QTreeWidgetItem(root, {ModFunLang::GetLangText(8000)});
+            node->setData(0, Qt::UserRole, QStringLiteral("N14"));
+        }
+    } else {
+        mnuTestData->setVisible(false);
+        delete found;
+    }
+}
+
+void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
+    HideGridEditors();
+    Combo1->hide();
+    Text1->hide();
+    const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
+    if (key == QLatin1String("N1"))
+        ShowGridOnly(0);
+    else if (key == QLatin1String("N2"))
+        ShowGridOnly(1);
+    else if (key == QLatin1String("N3"))
+        ShowGridOnly(2);
+    else if (key == QLatin1String("N4"))
+        MnuViewSetMode_Click();
+    else if (key == QLatin1String("N8"))
+        MnuCommBook_Click();
+    else if (key == QLatin1String("N9"))
+        MnuEMg_Click();
+    else if (key == QLatin1String("N14"))
+        mnuTestData_Click();
+    else if (key == QLatin1String("N16"))
+        MnuViewKey_Click();
+}
+
+void frmMain::ShowGridOnly(int g) {
+    for (int i = 0; i < 3; ++i)
+        MSFlexGrid1[i]->setVisible(i == g);
+}
+
+// ---------------------------------------------------------------- list display
+
+void frmMain::ShowCaption() {
+    setWindowTitle(QStringLiteral("KM290Q[") + ModMain::ModelDisplayText + QLatin1Char(':') +
+                   ModMain::BandText + QStringLiteral("][") + ModFunLang::GetLangText(2012) +
+                   QLatin1Char(':') + ModPreFile::DataFileName + QLatin1Char(']'));
+}
+
+void frmMain::ShowListByData() {
+    ShowCaption();
+    QTableWidget* channels = MSFlexGrid1[0];
+    channels->setUpdatesEnabled(false);
+    InitShowListContent();
+    for (int i = 0; i < Codeplug::ChannelCount && i < kChannelSlots; ++i) {
+        // The display texts may correct what they read; the document stays as it is.
+        const ChannelRecord copy = Codeplug::ChannelTable[i];
+        ShowChannelRow(copy, copy.ChannelNo);
+    }
+    for (int j = 0; j < kFmEntries; ++j)
+        ReShowGrid(2, j + 1);
+    channels->setUpdatesEnabled(true);
+}
+
+void frmMain::InitShowListContent() {
+    GridInitialising = true;
+    for (int g = 0; g < 3; ++g) {
+        QTableWidget* grid = MSFlexGrid1[g];
+        for (int r = 0; r < kGridRows[g]; ++r)
+            for (int c = 0; c < kGridCols[g]; ++c)
+                SetCellText(g, r, c, QString());
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->horizontalHeaderItem(c)->setForeground(kHeaderColour);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            grid->verticalHeaderItem(r)->setForeground(kLabelColour);
+            // Rows 2, 4, 6 ... of the grid carry the light band.
+            const bool banded = (r + 1) % 2 == 0;
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                QTableWidgetItem* cell = grid->item(r, c);
+                const QBrush brush = banded ? QBrush(kBandColour) : QBrush();
+                if (cell->background() != brush)
+                    cell->setBackground(brush);
+            }
+        }
+    }
+    QTableWidget* channels = MSFlexGrid1[0];
+    if (ModMain::BandIndex == 0 || ModMain::BandIndex == 1) {
+        const bool wide = ModMain::BandIndex == 1;
+        channels->setColumnHidden(5 - 1, !wide);
+        channels->setColumnHidden(7 - 1, !wide);
+        for (int r = 81; r < kGridRows[0]; ++r)
+            channels->setRowHidden(r - 1, !wide);
+    }
+    LoadShowList();
+    SetColumnWidths();
+    for (int r = 1; r <= kNormalChannels; ++r)
+        SetCellText(0, r, 0, QString::number(r));
+    SetCellText(0, 201, 0, QStringLiteral("VFO1"));
+    SetCellText(0, 202, 0, QStringLiteral("VFO2"));
+    SetCellText(0, 203, 0, QStringLiteral("TRF"));
+    for (int r = 1; r < kFmEntries; ++r)
+        SetCellText(2, r, 0, QString::number(r));
+    SetCellText(2, kFmEntries, 0, QStringLiteral("VFO"));
+    GridInitialising = false;
+}
+
+void frmMain::SetColumnWidths() {
+    // The design widths, widened where this font needs more room for a header.
+    static const std::array<int, 12> channelWidths{600, 1400, 1400, 1000, 0, 1500,
+                                                   800, 1200, 1400, 1400, 0, 0};
+    for (int g = 0; g < 3; ++g) {
+        QTableWidget* grid = MSFlexGrid1[g];
+        QHeaderView* header = grid->horizontalHeader();
+        for (int c = 1; c < kGridCols[g]; ++c) {
+            const int design = g == 0 ? channelWidths[c] : 1400;
+            if (g == 0 && (c == 4 || c == 10)) {
+                grid->setColumnHidden(c - 1, true);
+                continue;
+            }
+            grid->setColumnWidth(c - 1, std::max(Px(design), header->sectionSizeHint(c - 1) + 8));
+        }
+    }
+}
+
+void frmMain::LoadShowList() {
+    SetCellText(0, 0, 0, ModFunLang::GetLangText(3006));
+    SetCellText(0, 0, 1, ModFunLang::GetLangText(1101));
+    SetCellText(0, 0, 2, ModFunLang::GetLangText(1140));
+    SetCellText(0, 0, 3, ModFunLang::GetLangText(1103));
+    SetCellText(0, 0, 4, ModFunLang::GetLangText(1104));
+    SetCellText(0, 0, 5, ModFunLang::GetLangText(1106));
+    SetCellText(0, 0, 6, ModFunLang::GetLangText(1143));
+    SetCellText(0, 0, 7, ModFunLang::GetLangText(1109));
+    const QString tone = ModFunLang::GetLangText(1107) + QStringLiteral("\r\n");
+    SetCellText(0, 0, 8, tone + ModFunLang::GetLangText(1112));
+    SetCellText(0, 0, 9, tone + ModFunLang::GetLangText(1113));
+    SetCellText(0, 0, 10, ModFunLang::GetLangText(1110));
+    Text1->hide();
+    Text2->hide();
+    Combo1->hide();
+    SetCellText(2, 0, 0, QStringLiteral("ID"));
+    SetCellText(2, 0, 1, ModFunLang::GetLangText(1101));
+    SetCellText(2, 0, 2, ModFunLang::GetLangText(1143));
+    ComboRScan->clear();
+    ComboRScan->addItem(ModFunLang::GetLangText(1144));
+    ComboRScan->addItem(ModFunLang::GetLangText(1145));
+}
+
+void frmMain::ShowChannelRow(const ChannelRecord& record, int row) {
+    if (row < 0 || row >= kGridRows[0] || record.Used != 1 || row == 0)
+        return;
+    ChannelRecord r = record; // the cell texts may correct their copy
+    SetCellText(0, row, 1, ModShowFreFun::StoredFreqToText(r.RxFreq));
+    SetCellText(0, row, 2, ModShowFreFun::GetTxFreqText(r));
+    SetCellText(0, row, 3, ModShowFreFun::FixStrToText(r.Name));
+    SetCellText(0, row, 4, Mod_Show_Item::GetItemShowText(QStringLiteral("Step"), r.StepIndex));
+    SetCellText(0, row, 5, Mod_Show_Item::GetItemShowText(QStringLiteral("WN"), r.Bandwidth));
+    SetCellText(0, row, 6, Mod_Show_Item::GetItemShowText(QStringLiteral("Scan"), r.ScanAdd));
+    SetCellText(0, row, 7, Mod_Show_Item::GetItemShowText(QStringLiteral("Power"), r.Power));
+    SetCellText(0, row, 8, Mod_Show_Item::GetChannelCellText(QStringLiteral("Decode"), r));
+    SetCellText(0, row, 9, Mod_Show_Item::GetChannelCellText(QStringLiteral("Encode"), r));
+    SetCellText(0, row, 10, Mod_Show_Item::GetChannelCellText(QStringLiteral("OptSig"), r));
+}
+
+// ---------------------------------------------------------------- in-place editing
+
+void frmMain::HideGridEditors() {
+    Text2->hide();
+    ComboRScan->hide();
+}
+
+void frmMain::PlaceOverCell(QWidget* editor, int g, int row, int col, bool keepHeight) {
+    const QRect cell = MSFlexGrid1[g]->visualRect(MSFlexGrid1[g]->model()->index(row - 1, col - 1));
+    if (keepHeight)
+        editor->setGeometry(cell.left(), cell.top(), cell.width(), editor->sizeHint().height());
+    else
+        editor->setGeometry(cell);
+}
+
+void frmMain::MSFlexGrid1_DblClick(int index) {
+    const int row = GridRow(index);
+    const int col = GridCol(index);
+    if (index == 0) {
+        if (row < 1 || col < 1)
+            return;
+        ModMain::GridEditRow = row;
+        ModMain::GridEditCol = col;
+        ModMain::CurrentChannelNumber = Integer(row);
+        OpenChannelEditor();
+    } else if (index == 2) {
+        ModMain::Grid2EditRow = row;
+        ModMain::Grid2EditCol = col;
+        if (col == 1) {
+            PlaceOverCell(Text2, 2, row, col, false);
+            Text2->setText(CellText(2, row, col));
+            Text2->show();
+            Text2->setFocus();
+        } else if (col == 2 && !CellText(2, row, col).isEmpty()) {
+            PlaceOverCell(ComboRScan, 2, row, col, true);
+            const QString text = ModPubFun::FindComboText(ComboRScan, CellText(2, row, col), QString());
+            ComboRScan->setCurrentIndex(ComboRScan->findText(text));
+            ComboRScan->show();
+            ComboRScan->setFocus();
+        }
+    }
+}
+
+void frmMain::MSFlexGrid1_EnterCell(int index) {
+    if (!FormLoaded || GridInitialising || (index != 1 && index != 2))
+        return;
+    if (GridRow(index) < 1 || GridCol(index) < 1)
+        return;
+    SaveOldGridData(index);
+}
+
+void frmMain::ComboRScan_Click() {
+    SaveOldGridData(2);
+    if (MSFlexGrid1[2]->isVisible())
+        MSFlexGrid1[2]->setFocus();
+}
+
+void frmMain::SaveOldGridData(int index) {
+    const int row = ModMain::Grid2EditRow;
+    const int col = ModMain::Grid2EditCol;
+    if (index != 2 || row < 1 || col < 1 || row > kFmEntries)
+        return;
+    // Row r of the list shows entry r - 1; the last row is the VFO entry.
+    FmChannelEntry& e = Codeplug::DataHeaderMain.FmChannels[row - 1];
+    e.FmNo = Integer(row);
+    if (col == 2) {
+        if (ComboRScan->isVisible() && e.InUse == 1) {
+            e.FmScan = Integer(ComboRScan->currentIndex());
+            SetCellText(2, row, 2, ModPubFun::GetComboTextByIndex(ComboRScan, e.FmScan));
+        }
+        HideGridEditors();
+        return;
+    }
+    if (col != 1 || !Text2->isVisible()) {
+        HideGridEditors();
+        return;
+    }
+    QString t;
+    if (!Text2->text().isEmpty())
+        t = ModShowFreFun::FixStrToText(
+            ModShowFreFun::FMFreqTextToStored(ModShowFreFun::CheckFMFreqText(Text2->text())));
+    if (!t.isEmpty() && t != QLatin1String("FFFFFFFF")) {
+        e.InUse = 1;
+    } else {
+        if (row == kFmEntries) {
+            MessageBox::show(QStringLiteral("VFO can't be null!"));
+            return;
+        }
+        int inUse = 0;
+        for (int i = 0; i < kFmEntries - 1; ++i)
+            if (Codeplug::DataHeaderMain.FmChannels[i].InUse == 1)
+                ++inUse;
+        if (inUse == 1 && e.InUse == 1) {
+            MessageBox::show(QStringLiteral("Leave at least one!"));
+            return;
+        }
+        e.InUse = 0;
+    }
+    e.FmFreq = t.leftJustified(8, QLatin1Char(' '), true);
+    SetCellText(2, row, 1, ModShowFreFun::StoredFMFreqToText(t));
+    SetCellText(2, row, 2, e.InUse == 1 ? ModPubFun::GetComboTextByIndex(ComboRScan, e.FmScan) : QString());
+    HideGridEditors();
+}
+
+void frmMain::ReShowGrid(int index, int row) {
+    if (index == 0) {
+        if (row < 1 || row >= kGridRows[0])
+            return;
+        for (int i = 0; i < Codeplug::ChannelCount && i < kChannelSlots; ++i)
+            if (Codeplug::ChannelTable[i].ChannelNo == row) {
+                ShowChannelRow(Codeplug::ChannelTable[i], row);
+                return;
+            }
+        for (int c = 1; c <= 10; ++c)
+            SetCellText(0, row, c, QString());
+    } else if (index == 2) {
+        if (row < 1 || row > kFmEntries)
+            return;
+        const FmChannelEntry& e = Codeplug::DataHeaderMain.FmChannels[row - 1];
+        const bool used = e.InUse == 1;
+        SetCellText(2, row, 1, used ? ModShowFreFun::StoredFMFreqToText(e.FmFreq) : QString());
+        SetCellText(2, row, 2, used ? ModPubFun::GetComboTextByIndex(ComboRScan, e.FmScan) : QString());
+        if (Text2->isVisible())
+            Text2->setText(CellText(2, row, 1));
+        if (ComboRScan->isVisible())
+            ComboRScan->hide();
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == Text2)
+            return Text2_KeyPress(key);
+        for (int g = 0; g < 3; ++g) {
+            if (watched != MSFlexGrid1[g])
+                continue;
+            if (g == 0 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                MSFlexGrid1_DblClick(0);
+                return true;
+            }
+            if (key->modifiers() == Qt::ControlModifier &&
+                (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X)) {
+                MSFlexGrid1_KeyDown(g, key);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::MSFlexGrid1_KeyDown(int index, QKeyEvent* key) {
+    if (key->modifiers() != Qt::ControlModifier)
+        return;
+    if (index == 0 && ModMain::BandIndex != 0)
+        return;
+    if (index != 0 && index != 2)
+        return;
+    const int row = GridRow(index);
+    auto& flag = ModInitData::GridRowClipboard[index];
+    switch (key->key()) {
+    case Qt::Key_C:
+        flag = -1;
+        ModFreDataFun::CopyChannelToClip(index, row);
+        break;
+    case Qt::Key_V:
+        if (!flag)
+            return;
+        {
+            const bool deletes = Codeplug::ChannelClipboard.Used != 1;
+            ModFreDataFun::PasteChannelFromClip(index, row);
+            // A paste of an empty clipboard deletes the channel, as the editor's delete does.
+            if (index == 0 && deletes)
+                ModShowFreFun::FixChannelSelections();
+        }
+        ReShowGrid(index, row);
+        break;
+    case Qt::Key_X:
+        flag = -1;
+        ModFreDataFun::CutChannelToClip(index, row);
+        if (index == 0)
+            ModShowFreFun::FixChannelSelections();
+        ReShowGrid(index, row);
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmMain::Text2_KeyPress(QKeyEvent* key) {
+    // The box keeps no clipboard of its own: Ctrl+C, V and X act on the list.
+    if (key->modifiers() == Qt::ControlModifier &&
+        (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X)) {
+        MSFlexGrid1_KeyDown(2, key);
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const int next = ModMain::Grid2EditRow < kFmEntries ? ModMain::Grid2EditRow + 1 : 1;
+        const int before = GridRow(2);
+        SetGridCell(2, next, GridCol(2));
+        // Moving the current row commits through the cell change; commit here when it did not move.
+        if (GridRow(2) == before)
+            SaveOldGridData(2);
+        return true;
+    }
+    const QString text = key->text();
+    if (text.size() == 1) {
+        const char16_t c = text.at(0).unicode();
+        if (c > 127)
+            return true;
+        if (c >= 32 && c != 127 && !(c >= u'0' && c <= u'9') && c != u'.')
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- commands
+
+bool frmMain::SaveIfModifiedPrompt(const QString& text) {
+    if (!ModPreFile::IsDataChanged())
+        return true;
+    switch (MessageBox::show(text, MessageBox::Buttons::YesNoCancel, MessageBox::Icon::Question)) {
+    case MessageBox::Answer::Yes:
+        // The command replaces the document: it goes on only when the document was saved.
+        return mnuFileSave_Click();
+    case MessageBox::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmMain::mnuFileNew_Click() {
+    if (!SaveIfModifiedPrompt(ModFunLang::GetIniText(QStringLiteral("MSG"), QStringLiteral("9001"), 512)))
+        return;
+    if (!ModMain::SkipResetConfirm &&
+        MessageBox::show(ModMain::CommMessageTable.ResetWarning[ModMain::LanguageIndex],
+                         MessageBox::Buttons::OkCancel, MessageBox::Icon::Warning) != MessageBox::Answer::Ok)
+        return;
+    ModPreFile::NewDataFile();
+}
+
+void frmMain::MnuSetInit_Click() {
+    ModMain::SkipResetConfirm = -1;
+    mnuFileNew_Click();
+    ModMain::SkipResetConfirm = 0;
+}
+
+void frmMain::mnuFileOpen_Click() {
+    if (!SaveIfModifiedPrompt(ModMain::CommMessageTable.SaveModifiedPrompt[ModMain::LanguageIndex]))
+        return;
+    const QString name = FileDialog::getOpenFileName(this, QString(), QString(), FileFilter);
+    if (name.isEmpty())
+        return;
+    // The document keeps its name unless the new file was accepted.
+    const QString previous = ModPreFile::DataFileName;
+    ModPreFile::DataFileName = name;
+    if (!ModPreFile::OpenDataFile())
+        ModPreFile::DataFileName = previous;
+}
+
+bool frmMain::mnuFileSave_Click() {
+    if (ModPreFile::IsUntitled)
+        return mnuFileSaveAs_Click();
+    const QString text = QLatin1Char('"') + QFileInfo(ModPreFile::DataFileName).fileName() +
+                         QLatin1Char('"') +
+                         ModMain::CommMessageTable.OverwriteConfirm[ModMain::LanguageIndex];
+    if (MessageBox::show(text, MessageBox::Buttons::OkCancel, MessageBox::Icon::Question) !=
+        MessageBox::Answer::Ok)
+        return false;
+    return ModPreFile::SaveDataFile();
+}
+
+bool frmMain::mnuFileSaveAs_Click() {
+    const QString name = FileDialog::getSaveFileName(this, QString(), ModPreFile::DataFileName, FileFilter);
+    if (name.isEmpty())
+        return false;
+    const QString previous = ModPreFile::DataFileName;
+    ModPreFile::DataFileName = name;
+    if (!ModPreFile::SaveDataFile()) {
+        ModPreFile::DataFileName = previous;
+        return false;
+    }
+    // The caption names the file the document now belongs to.
+    ShowCaption();
+    return true;
+}
+
+void frmMain::mnuFileExit_Click() {
+    close();
+}
+
+void frmMain::mnuEditCH_Click() {
+    MSFlexGrid1_DblClick(0);
+}
+
+void frmMain::OpenChannelEditor() {}
+
+void frmMain::MnuModelInfo_Click() {}
+
+void frmMain::MnuViewSetMode_Click() {}
+
+void frmMain::MnuViewKey_Click() {}
+
+void frmMain::MnuCommBook_Click() {}
+
+void frmMain::mnuTestData_Click() {}
+
+void frmMain::MnuSetCom_Click() {}
+
+void frmMain::MnuSetLanguage_Click() {}
+
+void frmMain::MnuHelpAbout_Click() {}
+
+void frmMain::MnuHelpAutoTest_Click() {}
+
+// The radio commands: the link takes them over.
+void frmMain::mnuProRead_Click() {}
+
+void frmMain::MnuProWrite_Click() {}
+
+void frmMain::MnuEMg_Click() {
+    ReadRMGDataFromRadio();
+}
+
+void frmMain::ReadRMGDataFromRadio() {}
+
+void frmMain::MnuViewToolBar_Click() {
+    tbToolBar->setVisible(MnuViewToolBar->isChecked());
+    int x = imgSplitter->sizes().value(0);
+    SizeControls(x);
+}
+
+void frmMain::MnuViewStatusBar_Click() {
+    sbStatusBar->setVisible(MnuViewStatusBar->isChecked());
+    int x = imgSplitter->sizes().value(0);
+    SizeControls(x);
+}
+
+void frmMain::TTest_Click() {
+    ModTestData::TestMode = TTest->isChecked() ? 1 : 0;
+    ShowTestDataNode(ModTestData::TestMode);
+}

@@ -1,0 +1,189 @@
+#pragma once
+// The main window: menus, tool bar, navigation tree, the channel list, the second list and
+// the broadcast-FM list with their in-place editors, and the status bar.
+#include "core/Codeplug.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTableWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The loaded main window, or nullptr; dialogs that redraw the lists reach it here.
+    static frmMain* Instance();
+
+    // Public procedures other windows call.
+    void Form_ReLoad();
+    void LoadShowTree();
+    void ShowListByData();
+    void InitShowListContent();
+    void LoadShowList();
+    void ShowChannelRow(const ChannelRecord& record, int row);
+    void ReShowGrid(int index, int row);
+    void SaveOldGridData(int index);
+    void SizeControls(int& x);
+    void ShowTestDataNode(int mode);
+    void ReadRMGDataFromRadio();
+    void ShowCaption();
+    // The save-if-modified prompt of New, Open and Read: false when the command must stop
+    // (Cancel, or Yes and the save did not happen).
+    bool SaveIfModifiedPrompt(const QString& text);
+
+    // A cell of grid g addressed as in a flex grid: row 0 holds the column headers, column 0
+    // the row labels.
+    QString CellText(int g, int row, int col) const;
+    void SetCellText(int g, int row, int col, const QString& text);
+    int GridRows(int g) const;
+    int GridCols(int g) const;
+    // The grid's current cell in the same addressing; 0 when there is none.
+    int GridRow(int g) const;
+    int GridCol(int g) const;
+    void SetGridCell(int g, int row, int col);
+
+    // Controls, named as the window's design names them.
+    QTreeWidget* tvTreeView = nullptr;
+    std::array<QTableWidget*, 3> MSFlexGrid1{};
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* ComboCTCSS = nullptr;
+    QComboBox* ComboDCS = nullptr;
+    QComboBox* ComboDTMF = nullptr;
+    QComboBox* ComboRScan = nullptr;
+    QToolBar* tbToolBar = nullptr;
+    QStatusBar* sbStatusBar = nullptr;
+    QSplitter* imgSplitter = nullptr;
+    QTimer* WaitTimer = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileBar0 = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFileBar1 = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* MnuModel = nullptr;
+    QAction* MnuModelInfo = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditCH = nullptr;
+    QAction* MnuViewSetMode = nullptr;
+    QAction* MnuViewRadio = nullptr;
+    QAction* MnuViewDTMF = nullptr;
+    QAction* MnuView2Tone = nullptr;
+    QAction* MnuView5Tone = nullptr;
+    QAction* MnuViewScan = nullptr;
+    QAction* MnuViewKey = nullptr;
+    QAction* MnuViewAlert = nullptr;
+    QAction* MnuViewToneTip = nullptr;
+    QAction* MnuCommBook = nullptr;
+    QAction* MnuEMg = nullptr;
+    QAction* mnuTestData = nullptr;
+    QMenu* MnuSet = nullptr;
+    QAction* MnuSetCom = nullptr;
+    QAction* MnuSetLanguage = nullptr;
+    QAction* MnuSetInit = nullptr;
+    QMenu* mnuPro = nullptr;
+    QAction* mnuProRead = nullptr;
+    QAction* MnuProWrite = nullptr;
+    QAction* mnuProReadReset = nullptr;
+    QAction* mnuProWriteReset = nullptr;
+    QMenu* MnuView = nullptr;
+    QAction* MnuViewToolBar = nullptr;
+    QAction* MnuViewStatusBar = nullptr;
+    QMenu* MnuHelp = nullptr;
+    QAction* MnuHelpContent = nullptr;
+    QAction* MnuHelpAbout = nullptr;
+    QAction* MnuHelpAutoTest = nullptr;
+
+    QAction* TNewFile = nullptr;
+    QAction* TOpenFile = nullptr;
+    QAction* TSaveFile = nullptr;
+    QAction* TCommRead = nullptr;
+    QAction* TCommPort = nullptr;
+    QAction* TCommWrite = nullptr;
+    QAction* TAbout = nullptr;
+    QAction* TTest = nullptr;
+
+    QLabel* StatusText = nullptr;
+    QLabel* StatusDate = nullptr;
+    QLabel* StatusTime = nullptr;
+
+    // The file-dialog filter LoadShowTree builds, in Qt's form.
+    QString FileFilter;
+
+    // Flags of the window.
+    bool FormLoaded = false;
+    bool GridInitialising = false;
+
+public slots:
+    // Commands.
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    // True when the document was written.
+    bool mnuFileSave_Click();
+    bool mnuFileSaveAs_Click();
+    void mnuFileExit_Click();
+    void MnuModelInfo_Click();
+    void mnuEditCH_Click();
+    void MnuViewSetMode_Click();
+    void MnuViewKey_Click();
+    void MnuCommBook_Click();
+    void MnuEMg_Click();
+    void mnuTestData_Click();
+    void MnuSetCom_Click();
+    void MnuSetLanguage_Click();
+    void MnuSetInit_Click();
+    void mnuProRead_Click();
+    void MnuProWrite_Click();
+    void MnuViewToolBar_Click();
+    void MnuViewStatusBar_Click();
+    void MnuHelpAbout_Click();
+    void MnuHelpAutoTest_Click();
+    void TTest_Click();
+    void tvTreeView_NodeClick(QTreeWidgetItem* node);
+
+    // Grid events (index = list 0, 1 or 2).
+    void MSFlexGrid1_DblClick(int index);
+    void MSFlexGrid1_EnterCell(int index);
+    void ComboRScan_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildGrids();
+    void Form_Load();
+    void Form_Unload();
+    void HideGridEditors();
+    void OpenChannelEditor();
+    void SetColumnWidths();
+    void ShowGridOnly(int g);
+    void MSFlexGrid1_KeyDown(int index, QKeyEvent* key);
+    bool Text2_KeyPress(QKeyEvent* key);
+    void PlaceOverCell(QWidget* editor, int g, int row, int col, bool keepHeight);
+    void RestorePlacement();
+    void SavePlacement();
+    void UpdateClock();
+};
