@@ -83,6 +83,12 @@ private:
 
 std::array<QString, 3> g_cornerText;
 
+// Setting an item's data repaints it even when nothing changes: skip what is already so.
+void SetForeground(QTableWidgetItem* item, const QColor& colour) {
+    if (item->foreground().color() != colour)
+        item->setForeground(colour);
+}
+
 } // namespace
 
 frmMain* frmMain::Instance() {
@@ -635,9 +641,9 @@ void frmMain::InitShowListContent() {
             for (int c = 0; c < kGridCols[g]; ++c)
                 SetCellText(g, r, c, QString());
         for (int c = 0; c < grid->columnCount(); ++c)
-            grid->horizontalHeaderItem(c)->setForeground(kHeaderColour);
+            SetForeground(grid->horizontalHeaderItem(c), kHeaderColour);
         for (int r = 0; r < grid->rowCount(); ++r) {
-            grid->verticalHeaderItem(r)->setForeground(kLabelColour);
+            SetForeground(grid->verticalHeaderItem(r), kLabelColour);
             // Rows 2, 4, 6 ... of the grid carry the light band.
             const bool banded = (r + 1) % 2 == 0;
             for (int c = 0; c < grid->columnCount(); ++c) {

@@ -1,0 +1,49 @@
+// Times frmMain::ShowListByData on a full channel table (203 channels). Run by hand.
+#include "core/ModInitData.h"
+#include "core/ModMain.h"
+#include "mainwindow/frmMain.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    TempProgramFolder folder;
+    ModMain::InitCommMessages();
+    ModMain::BandIndex = 1; // every row and column visible
+    ModInitData::NewDefaultData();
+    for (int i = 0; i < kChannelSlots; ++i) {
+        ChannelRecord& r = Codeplug::ChannelTable[i];
+        r.ChannelNo = Integer(i + 1);
+        r.Used = 1;
+        r.RxFreq = QStringLiteral("%1").arg(40000000 + i * 125, 9, 10, QLatin1Char('0'));
+        r.Direction = Integer(i % 3);
+        r.OffsetFreq = QStringLiteral("000500000");
+        r.Name = QStringLiteral("CH%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
+        r.EncodeType = Integer(i % 3);
+        r.DecodeType = Integer((i + 1) % 3);
+        r.EncodeCtcss = Integer(i % 51);
+        r.DecodeDcs = Integer(i % 1024);
+        r.OptSignal = Integer(i % 4);
+    }
+    Codeplug::ChannelCount = kChannelSlots;
+    frmMain w;
+    w.show();
+    app.processEvents();
+    std::vector<double> ms;
+    for (int run = 0; run < 50; ++run) {
+        QElapsedTimer t;
+        t.start();
+        w.ShowListByData();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        app.processEvents(); // the repaint the refresh caused
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("ShowListByData, 203 channels: median %.3f ms, min %.3f ms, max %.3f ms (%zu runs)\n",
+                ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
+    return 0;
+}

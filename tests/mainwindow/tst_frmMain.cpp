@@ -1,0 +1,518 @@
+#include "core/ModFunLang.h"
+#include "core/ModInitData.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "core/ModShowFreFun.h"
+#include "mainwindow/frmMain.h"
+#include "platform/FileDialog.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+using Answer = MessageBox::Answer;
+
+namespace {
+
+void useLanguage(int index) {
+    ModMain::LanguageIndex = Integer(index);
+    ModMain::LanguageFileName = index == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
+    ModMain::LanguageFilePath = QStringLiteral("\\language\\") + ModMain::LanguageFileName;
+}
+
+// Answers the file dialogs with the given names in turn (then cancels) and records them.
+struct ScriptedFiles {
+    QStringList names;
+    QList<FileDialog::Mode> modes;
+    ScriptedFiles() {
+        FileDialog::setResponder([this](FileDialog::Mode mode, const QString&, const QString&, const QString&) {
+            modes << mode;
+            return names.isEmpty() ? QString() : names.takeFirst();
+        });
+    }
+    ~ScriptedFiles() { FileDialog::setResponder({}); }
+};
+
+QTreeWidgetItem* treeNode(frmMain& w, const QString& key) {
+    QTreeWidgetItem* root = w.tvTreeView->topLevelItem(0);
+    if (root && root->data(0, Qt::UserRole).toString() == key)
+        return root;
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (root->child(i)->data(0, Qt::UserRole).toString() == key)
+            return root->child(i);
+    return nullptr;
+}
+
+} // namespace
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<ScriptedFiles> files;
+
+    ScriptedFiles& answerFiles(QStringList names) {
+        files->names = std::move(names);
+        files->modes.clear();
+        return *files;
+    }
+
+    std::unique_ptr<frmMain> makeWindow() {
+        auto w = std::make_unique<frmMain>();
+        w->show();
+        return w;
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        folder = std::make_unique<TempProgramFolder>();
+        files = std::make_unique<ScriptedFiles>();
+        useLanguage(1);
+        ModMain::InitCommMessages();
+        ModMain::BandIndex = 0;
+        ModMain::ModelDisplayText = QStringLiteral("KM290Q");
+        ModMain::ClearGridEditState();
+        ModInitData::NewDefaultData();
+    }
+
+    void cleanup() {
+        files.reset();
+        folder.reset();
+    }
+
+    // ------------------------------------------------------------ list display
+
+    void captionAndLabels() {
+        auto w = makeWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("KM290Q[KM290Q:") + ModMain::BandText + QStringLiteral("][") +
+                                       ModFunLang::GetLangText(2012) + QStringLiteral(":new.dat]"));
+        QCOMPARE(w->CellText(0, 1, 0), QStringLiteral("1"));
+        QCOMPARE(w->CellText(0, 200, 0), QStringLiteral("200"));
+        QCOMPARE(w->CellText(0, 201, 0), QStringLiteral("VFO1"));
+        QCOMPARE(w->CellText(0, 203, 0), QStringLiteral("TRF"));
+        QCOMPARE(w->CellText(2, 99, 0), QStringLiteral("99"));
+        QCOMPARE(w->CellText(2, 100, 0), QStringLiteral("VFO"));
+        QCOMPARE(w->CellText(0, 0, 1), ModFunLang::GetLangText(1101));
+        QCOMPARE(w->CellText(0, 0, 8), ModFunLang::GetLangText(1107) + "\r\n" + ModFunLang::GetLangText(1112));
+        QCOMPARE(w->CellText(2, 0, 0), QStringLiteral("ID"));
+    }
+
+    void channelRowsFollowTheTable() {
+        Codeplug::ChannelCount = 0;
+        ChannelRecord shown;
+        shown.ChannelNo = 7;
+        shown.Used = 1;
+        shown.RxFreq = QStringLiteral("047650000");
+        shown.Name = QStringLiteral("AB   ");
+        shown.EncodeType = 1;
+        shown.EncodeCtcss = 60; // out of range: shown as the first tone, left alone in the document
+        ChannelRecord unused = shown;
+        unused.ChannelNo = 8;
+        unused.Used = 0;
+        Codeplug::ChannelTable[0] = shown;
+        Codeplug::ChannelTable[1] = unused;
+        Codeplug::ChannelCount = 2;
+        auto w = makeWindow();
+        QCOMPARE(w->CellText(0, 7, 1), QStringLiteral("476.50000"));
+        QCOMPARE(w->CellText(0, 7, 3), QStringLiteral("AB"));
+        QCOMPARE(w->CellText(0, 7, 9), w->ComboCTCSS->itemText(0));
+        QCOMPARE(w->CellText(0, 8, 1), QString());
+        QCOMPARE(Codeplug::ChannelTable[0].EncodeCtcss, Integer(60));
+    }
+
+    void bandView() {
+        auto w = makeWindow();
+        QTableWidget* grid = w->MSFlexGrid1[0];
+        QVERIFY(grid->isRowHidden(81 - 1));
+        QVERIFY(!grid->isRowHidden(80 - 1));
+        QVERIFY(grid->isColumnHidden(5 - 1));
+        QVERIFY(grid->isColumnHidden(7 - 1));
+        ModMain::BandIndex = 1;
+        w->ShowListByData();
+        QVERIFY(!grid->isRowHidden(203 - 1));
+        QVERIFY(!grid->isColumnHidden(5 - 1));
+        QVERIFY(!grid->isColumnHidden(7 - 1));
+        QVERIFY(grid->isColumnHidden(4 - 1));
+        QVERIFY(grid->isColumnHidden(10 - 1));
+    }
+
+    void fmRowsShowTheirEntry() {
+        auto& fm = Codeplug::DataHeaderMain.FmChannels;
+        for (auto& e : fm)
+            e.InUse = 0;
+        fm[0].InUse = 1;
+        fm[0].FmFreq = QStringLiteral("01000000");
+        fm[0].FmScan = 1;
+        fm[99].InUse = 1;
+        fm[99].FmFreq = QStringLiteral("00880000");
+        fm[99].FmScan = 7; // outside the list: the first item
+        auto w = makeWindow();
+        QCOMPARE(w->CellText(2, 1, 1), QStringLiteral("100.00"));
+        QCOMPARE(w->CellText(2, 1, 2), w->ComboRScan->itemText(1));
+        QCOMPARE(w->CellText(2, 2, 1), QString());
+        QCOMPARE(w->CellText(2, 100, 1), QStringLiteral("88.00"));
+        QCOMPARE(w->CellText(2, 100, 2), w->ComboRScan->itemText(0));
+    }
+
+    void dcsAndCtcssLists() {
+        auto w = makeWindow();
+        QCOMPARE(w->ComboCTCSS->count(), 51);
+        QCOMPARE(w->ComboCTCSS->itemText(50), QStringLiteral("254.1"));
+        QCOMPARE(w->ComboDCS->count(), 512);
+        QCOMPARE(w->ComboDCS->itemText(0), QStringLiteral("000N"));
+        QCOMPARE(w->ComboDCS->itemText(83), QStringLiteral("123N"));
+        QCOMPARE(w->ComboDCS->itemText(511), QStringLiteral("777N"));
+    }
+
+    // ------------------------------------------------------------ FM list editing
+
+    void fmCommit_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("othersInUse"); // entries 1..99 in use besides this row's
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("inUse");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("value") << 5 << 1 << "100.1" << "" << 1 << "01001000" << "100.10";
+        QTest::newRow("cleared") << 5 << 1 << "" << "" << 0 << "        " << "";
+        QTest::newRow("last one") << 5 << 0 << "" << "Leave at least one!" << 1 << "00880000" << "88.00";
+        QTest::newRow("vfo empty") << 100 << 1 << "" << "VFO can't be null!" << 1 << "00880000" << "88.00";
+        QTest::newRow("vfo value") << 100 << 0 << "90" << "" << 1 << "00900000" << "90.00";
+    }
+
+    void fmCommit() {
+        QFETCH(int, row);
+        QFETCH(int, othersInUse);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(int, inUse);
+        QFETCH(QString, stored);
+        QFETCH(QString, cell);
+        auto& fm = Codeplug::DataHeaderMain.FmChannels;
+        for (auto& e : fm) {
+            e.InUse = 0;
+            e.FmFreq = QStringLiteral("FFFFFFFF");
+        }
+        fm[row - 1].InUse = 1;
+        fm[row - 1].FmFreq = QStringLiteral("00880000");
+        if (othersInUse) {
+            fm[9].InUse = 1;
+            fm[9].FmFreq = QStringLiteral("00900000");
+        }
+        auto w = makeWindow();
+        w->tvTreeView_NodeClick(nullptr);
+        w->ShowListByData();
+        w->MSFlexGrid1[2]->show();
+        w->SetGridCell(2, row, 1);
+        w->MSFlexGrid1_DblClick(2);
+        QVERIFY(w->Text2->isVisible());
+        QCOMPARE(w->Text2->text(), QStringLiteral("88.00"));
+        w->Text2->clear();
+        QTest::keyClicks(w->Text2, typed);
+        {
+            ScriptedMessages messages;
+            if (!message.isEmpty())
+                messages.expect(message);
+            QTest::keyClick(w->Text2, Qt::Key_Return);
+        }
+        QCOMPARE(int(fm[row - 1].InUse), inUse);
+        QCOMPARE(fm[row - 1].FmFreq, stored);
+        QCOMPARE(fm[row - 1].FmNo, Integer(row));
+        // A refused commit leaves the editor open with what was typed.
+        QCOMPARE(w->Text2->isVisible(), !message.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(w->CellText(2, row, 1), cell);
+            QCOMPARE(w->GridRow(2), row == 100 ? 1 : row + 1);
+        }
+    }
+
+    void fmKeyFilter() {
+        auto w = makeWindow();
+        w->MSFlexGrid1[2]->show();
+        w->SetGridCell(2, 3, 1);
+        w->MSFlexGrid1_DblClick(2);
+        w->Text2->clear();
+        QTest::keyClicks(w->Text2, "1a-0.5x");
+        QCOMPARE(w->Text2->text(), QStringLiteral("10.5"));
+    }
+
+    void fmValueEditor() {
+        auto& fm = Codeplug::DataHeaderMain.FmChannels;
+        fm[2].InUse = 1;
+        fm[2].FmFreq = QStringLiteral("00900000");
+        fm[2].FmScan = 0;
+        fm[3].InUse = 0;
+        auto w = makeWindow();
+        w->MSFlexGrid1[2]->show();
+        w->SetGridCell(2, 3, 2);
+        w->MSFlexGrid1_DblClick(2);
+        QVERIFY(w->ComboRScan->isVisible());
+        w->ComboRScan->setCurrentIndex(1);
+        w->ComboRScan_Click();
+        QCOMPARE(fm[2].FmScan, Integer(1));
+        QCOMPARE(w->CellText(2, 3, 2), w->ComboRScan->itemText(1));
+        QVERIFY(!w->ComboRScan->isVisible());
+        // An entry not in use has no value cell, so no editor opens there.
+        w->SetGridCell(2, 4, 2);
+        w->MSFlexGrid1_DblClick(2);
+        QVERIFY(!w->ComboRScan->isVisible());
+    }
+
+    // ------------------------------------------------------------ clipboard keys
+
+    void clipboardKeys_data() {
+        QTest::addColumn<int>("band");
+        QTest::newRow("band 0") << 0;
+        QTest::newRow("band 1 ignores them") << 1;
+    }
+
+    void clipboardKeys() {
+        QFETCH(int, band);
+        auto w = makeWindow();
+        ModMain::BandIndex = Integer(band);
+        QTableWidget* grid = w->MSFlexGrid1[0];
+        const int before = Codeplug::ChannelCount;
+        // Paste before any copy does nothing.
+        w->SetGridCell(0, 10, 1);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(int(Codeplug::ChannelCount), before);
+        w->SetGridCell(0, 1, 1);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        w->SetGridCell(0, 10, 1);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        if (band == 0) {
+            QCOMPARE(int(Codeplug::ChannelCount), before + 1);
+            QCOMPARE(w->CellText(0, 10, 1), w->CellText(0, 1, 1));
+        } else {
+            QCOMPARE(int(Codeplug::ChannelCount), before);
+            QCOMPARE(w->CellText(0, 10, 1), QString());
+        }
+    }
+
+    void cutRevalidatesOptionChannels() {
+        auto w = makeWindow();
+        // Channel 2 is the last normal channel; the options point at it.
+        Codeplug::OptionsMain.OptionChannelNo1 = 1;
+        Codeplug::OptionsMain.OptionChannelNo2 = 1;
+        w->SetGridCell(0, 2, 1);
+        QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(w->CellText(0, 2, 1), QString());
+        QCOMPARE(Codeplug::OptionsMain.OptionChannelNo1, Integer(0));
+        QCOMPARE(Codeplug::OptionsMain.OptionChannelNo2, Integer(0));
+    }
+
+    // ------------------------------------------------------------ commands
+
+    void newPrompts_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("saveAnswer"); // -1: no prompt expected
+        QTest::addColumn<bool>("saveAsChosen");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("unchanged") << false << -1 << false << true;
+        QTest::newRow("No") << true << int(Answer::No) << false << true;
+        QTest::newRow("Cancel") << true << int(Answer::Cancel) << false << false;
+        QTest::newRow("Yes, saved") << true << int(Answer::Yes) << true << true;
+        QTest::newRow("Yes, save as cancelled") << true << int(Answer::Yes) << false << false;
+    }
+
+    void newPrompts() {
+        QFETCH(bool, modified);
+        QFETCH(int, saveAnswer);
+        QFETCH(bool, saveAsChosen);
+        QFETCH(bool, reset);
+        auto w = makeWindow();
+        if (modified)
+            Codeplug::ChannelTable[0].Name = QStringLiteral("XYZ  ");
+        const QString target = folder->file(QStringLiteral("saved.dat"));
+        answerFiles(saveAsChosen ? QStringList{target} : QStringList());
+        {
+            ScriptedMessages messages;
+            if (saveAnswer >= 0)
+                messages.expect(ModFunLang::GetIniText(QStringLiteral("MSG"), QStringLiteral("9001"), 512),
+                                Answer(saveAnswer));
+            if (reset)
+                messages.expect(QStringLiteral("All data will be reset."), Answer::Ok);
+            w->mnuFileNew_Click();
+        }
+        QCOMPARE(QFileInfo::exists(target), saveAsChosen);
+        if (saveAsChosen)
+            QCOMPARE(QFileInfo(target).size(), qint64(45755));
+        QCOMPARE(Codeplug::ChannelTable[0].Name == QStringLiteral("XYZ  "), modified && !reset);
+        QCOMPARE(ModPreFile::IsDataChanged(), modified && !reset);
+    }
+
+    void resetAsksOnlyTheSavePrompt() {
+        auto w = makeWindow();
+        ScriptedMessages none;
+        w->MnuSetInit_Click();
+        QCOMPARE(ModMain::SkipResetConfirm, Integer(0));
+    }
+
+    void openPrompts_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("dialogShown");
+        QTest::newRow("unchanged") << false << -1 << true;
+        QTest::newRow("No") << true << int(Answer::No) << true;
+        QTest::newRow("Cancel") << true << int(Answer::Cancel) << false;
+        QTest::newRow("Yes, save as cancelled") << true << int(Answer::Yes) << false;
+    }
+
+    void openPrompts() {
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(bool, dialogShown);
+        auto w = makeWindow();
+        if (modified)
+            Codeplug::ChannelTable[0].Name = QStringLiteral("XYZ  ");
+        ScriptedFiles& files = answerFiles({});
+        {
+            ScriptedMessages messages;
+            if (answer >= 0)
+                messages.expect(QStringLiteral("File has been modify,save it now?"), Answer(answer));
+            w->mnuFileOpen_Click();
+        }
+        // With Yes the untitled document first goes to the save box, which is cancelled here.
+        const int expectedDialogs = (answer == int(Answer::Yes) ? 1 : 0) + (dialogShown ? 1 : 0);
+        QCOMPARE(files.modes.size(), expectedDialogs);
+        if (dialogShown)
+            QCOMPARE(files.modes.last(), FileDialog::Mode::Open);
+    }
+
+    void saveRoundTripAndRefusedOpen() {
+        auto w = makeWindow();
+        const QString good = folder->file(QStringLiteral("a.dat"));
+        Codeplug::ChannelTable[0].Name = QStringLiteral("ROUND");
+        {
+            // Saving an untitled document is a save as.
+            ScriptedFiles& files = answerFiles({good});
+            ScriptedMessages none;
+            QVERIFY(w->mnuFileSave_Click());
+            QCOMPARE(files.modes, QList<FileDialog::Mode>{FileDialog::Mode::Save});
+        }
+        QVERIFY(w->windowTitle().contains(good));
+        {
+            // A titled document asks before it overwrites, even unchanged.
+            ScriptedMessages messages({{QStringLiteral("\"a.dat\"file will be Overwrite,Continue?"), Answer::Cancel}});
+            QVERIFY(!w->mnuFileSave_Click());
+        }
+        folder->write(QStringLiteral("bad.dat"), QByteArray(45754, '\0'));
+        {
+            answerFiles({folder->file(QStringLiteral("bad.dat"))});
+            ScriptedMessages messages({{QStringLiteral("File Data Error!"), Answer::Ok}});
+            w->mnuFileOpen_Click();
+        }
+        QCOMPARE(ModPreFile::DataFileName, good);
+        QVERIFY(w->windowTitle().contains(good));
+        ModInitData::NewDefaultData();
+        w->ShowListByData();
+        {
+            answerFiles({good});
+            ScriptedMessages none;
+            w->mnuFileOpen_Click();
+        }
+        QCOMPARE(Codeplug::ChannelTable[0].Name, QStringLiteral("ROUND"));
+        QCOMPARE(ModPreFile::DataFileName, good);
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    // ------------------------------------------------------------ frame
+
+    void menuVisibility_data() {
+        QTest::addColumn<bool>("factory");
+        QTest::addColumn<bool>("flags");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("factory and flags") << true << true;
+    }
+
+    void menuVisibility() {
+        QFETCH(bool, factory);
+        QFETCH(bool, flags);
+        ModTestData::FactoryMode = factory ? -1 : 0;
+        ModMain::ShowFiveToneFlag = ModMain::ShowTwoToneFlag = ModMain::ShowDtmfFlag = flags ? 1 : 0;
+        auto w = makeWindow();
+        ModTestData::FactoryMode = 0;
+        ModMain::ShowFiveToneFlag = ModMain::ShowTwoToneFlag = ModMain::ShowDtmfFlag = 0;
+        QCOMPARE(w->MnuHelpAutoTest->isVisible(), factory);
+        QCOMPARE(w->MnuView5Tone->isVisible(), flags);
+        QCOMPARE(w->MnuView2Tone->isVisible(), flags);
+        QCOMPARE(w->MnuViewDTMF->isVisible(), flags);
+        for (QAction* hidden : {w->mnuFileBar0, w->mnuFilePrint, w->MnuViewRadio, w->MnuViewScan, w->MnuViewAlert,
+                                w->MnuViewToneTip, w->MnuCommBook, w->mnuTestData, w->mnuProReadReset,
+                                w->mnuProWriteReset, w->MnuHelpContent, w->TTest})
+            QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+        QVERIFY(w->MnuViewToolBar->isChecked());
+        QVERIFY(w->MnuViewStatusBar->isChecked());
+        QVERIFY(!treeNode(*w, QStringLiteral("N14")));
+        w->ShowTestDataNode(1);
+        QVERIFY(treeNode(*w, QStringLiteral("N14")));
+        QVERIFY(w->mnuTestData->isVisible());
+        w->ShowTestDataNode(0);
+        QVERIFY(!treeNode(*w, QStringLiteral("N14")));
+    }
+
+    void viewToggles() {
+        auto w = makeWindow();
+        w->MnuViewToolBar->trigger();
+        QVERIFY(!w->tbToolBar->isVisible());
+        QVERIFY(!w->MnuViewToolBar->isChecked());
+        w->MnuViewStatusBar->trigger();
+        QVERIFY(!w->sbStatusBar->isVisible());
+        w->MnuViewToolBar->trigger();
+        QVERIFY(w->tbToolBar->isVisible());
+    }
+
+    void languageSwitch() {
+        auto w = makeWindow();
+        const QString englishNew = w->mnuFileNew->text();
+        QCOMPARE(englishNew, ModFunLang::GetLangText(1001));
+        QCOMPARE(treeNode(*w, QStringLiteral("N4"))->text(0), ModFunLang::GetLangText(5021));
+        QCOMPARE(w->TOpenFile->toolTip(), ModFunLang::GetLangText(1002));
+        useLanguage(2);
+        w->Form_ReLoad();
+        QVERIFY(w->mnuFileNew->text() != englishNew);
+        QCOMPARE(w->mnuFileNew->text(), ModFunLang::GetLangText(1001));
+        QCOMPARE(w->mnuFile->menuAction()->text(), ModFunLang::GetLangText(1000));
+        QCOMPARE(treeNode(*w, QStringLiteral("N4"))->text(0), ModFunLang::GetLangText(5021));
+        QCOMPARE(w->TOpenFile->toolTip(), ModFunLang::GetLangText(1002));
+        QCOMPARE(w->CellText(0, 0, 1), ModFunLang::GetLangText(1101));
+        QVERIFY(w->windowTitle().contains(ModFunLang::GetLangText(2012)));
+    }
+
+    void placementSurvivesRestart() {
+        {
+            auto w = makeWindow();
+            w->resize(900, 700);
+            w->move(40, 30);
+            w->close();
+        }
+        auto again = makeWindow();
+        QCOMPARE(again->size(), QSize(900, 700));
+        QCOMPARE(again->pos(), QPoint(40, 30));
+        QCOMPARE(folder->read(QStringLiteral("Setting.ini")), QByteArray(8, '\0'));
+    }
+
+    void editorOpensOnlyFromCells() {
+        auto w = makeWindow();
+        ModMain::CurrentChannelNumber = 0;
+        w->MSFlexGrid1[0]->setCurrentCell(-1, -1);
+        w->mnuEditCH_Click();
+        QCOMPARE(ModMain::CurrentChannelNumber, Integer(0));
+    }
+};
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"
