@@ -11,7 +11,10 @@
 #include "core/Module1.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/LocaleInfo.h"
 #include "platform/UserSettingsStore.h"
+#include "settings/ModTestData.h"
+#include "settings/Mod_AutoTest.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -42,6 +45,9 @@
 namespace {
 
 frmMain* g_instance = nullptr;
+
+// The program's title, under which the user's settings store keeps the window placement.
+const QString kTitle = QStringLiteral("KM290Q");
 
 // The window's design measures are in twips; a pixel is 15 of them on a 96 dpi screen.
 constexpr int Px(int twips) {
@@ -105,12 +111,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     WaitTimer = new QTimer(this);
     WaitTimer->setObjectName(QStringLiteral("WaitTimer"));
     WaitTimer->setInterval(300);
+    Codeplug::ShowListByDataHook = [this] { ShowListByData(); };
     Form_Load();
 }
 
 frmMain::~frmMain() {
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        Codeplug::ShowListByDataHook = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------- design
@@ -426,9 +435,9 @@ void frmMain::SetGridCell(int g, int row, int col) {
 
 void frmMain::Form_Load() {
     FormLoaded = false;
-    ModAutoTest::AutoTestMode = 0;
+    Mod_AutoTest::AutoTestMode = 0;
     MnuHelpAutoTest->setVisible(ModTestData::FactoryMode != 0);
-    ModTestData::TestMode = 0;
+    Mod_AutoTest::TestMode = 0;
     TTest->setVisible(false);
     mnuTestData->setVisible(false);
     MnuView5Tone->setVisible(ModMain::ShowFiveToneFlag != 0);
@@ -476,9 +485,8 @@ void frmMain::RestorePlacement() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     auto value = [](const char* key, int fallback) {
         bool ok = false;
-        const double v = UserSettingsStore::GetSetting(QStringLiteral("Settings"), QLatin1String(key),
-                                                       QString::number(fallback))
-                             .toDouble(&ok);
+        const double v = LocaleInfo::parseNumber(
+            UserSettingsStore::getSetting(kTitle, QStringLiteral("Settings"), QLatin1String(key)), &ok);
         // A value something else wrote there counts as absent.
         return ok ? int(v) : fallback;
     };
@@ -494,14 +502,13 @@ void frmMain::SavePlacement() {
     if (isMinimized())
         return;
     const QPoint at = pos();
-    UserSettingsStore::SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainLeft"),
-                                   QString::number(at.x()));
-    UserSettingsStore::SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainTop"),
-                                   QString::number(at.y()));
-    UserSettingsStore::SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainWidth"),
-                                   QString::number(width()));
-    UserSettingsStore::SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainHeight"),
-                                   QString::number(height()));
+    auto save = [](const char* key, int value) {
+        UserSettingsStore::saveSetting(kTitle, QStringLiteral("Settings"), QLatin1String(key), QString::number(value));
+    };
+    save("MainLeft", at.x());
+    save("MainTop", at.y());
+    save("MainWidth", width());
+    save("MainHeight", height());
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -516,8 +523,10 @@ void frmMain::Form_Unload() {
         if (*it != this && (*it)->isVisible())
             (*it)->close();
     SavePlacement();
+    // A settings file that cannot be written stays as it was.
     ModMain::WriteSettingFlags();
-    ModMain::RestoreDecimalSeparator();
+    if (ModMain::SavedDecimalSeparator != QLatin1String("."))
+        LocaleInfo::restoreDecimalSeparator();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -559,7 +568,7 @@ void frmMain::LoadShowTree() {
     child("N4", ModFunLang::GetLangText(5021));
     child("N16", ModFunLang::GetLangText(5000));
     child("N9", ModFunLang::GetLangText(5028));
-    if (ModTestData::TestMode == 1)
+    if (Mod_AutoTest::TestMode == 1)
         child("N14", ModFunLang::GetLangText(8000));
     root->setExpanded(true);
 }
@@ -892,7 +901,7 @@ void frmMain::MSFlexGrid1_KeyDown(int index, QKeyEvent* key) {
     if (index != 0 && index != 2)
         return;
     const int row = GridRow(index);
-    auto& flag = ModInitData::GridRowClipboard[index];
+    auto& flag = Codeplug::GridRowClipboard[index];
     switch (key->key()) {
     case Qt::Key_C:
         flag = -1;
@@ -1073,6 +1082,6 @@ void frmMain::MnuViewStatusBar_Click() {
 }
 
 void frmMain::TTest_Click() {
-    ModTestData::TestMode = TTest->isChecked() ? 1 : 0;
-    ShowTestDataNode(ModTestData::TestMode);
+    Mod_AutoTest::TestMode = TTest->isChecked() ? 1 : 0;
+    ShowTestDataNode(Mod_AutoTest::TestMode);
 }

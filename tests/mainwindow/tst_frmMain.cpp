@@ -3,8 +3,10 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
+#include "settings/ModTestData.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialog.h"
+#include "platform/UserSettingsStore.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -79,6 +81,7 @@ private slots:
     void init() {
         folder = std::make_unique<TempProgramFolder>();
         files = std::make_unique<ScriptedFiles>();
+        UserSettingsStore::setFolderForTest(folder->path());
         useLanguage(1);
         ModMain::InitCommMessages();
         ModMain::BandIndex = 0;
@@ -89,6 +92,7 @@ private slots:
 
     void cleanup() {
         files.reset();
+        UserSettingsStore::setFolderForTest(QString());
         folder.reset();
     }
 
