@@ -7,6 +7,7 @@
 #include "core/ModPubFun.h"
 #include "link/ModCommSpeed.h"
 #include "link/ModSetComm2.h"
+#include "mainwindow/frmMain.h"
 #include "platform/LocaleInfo.h"
 #include "platform/ProfileIni.h"
 #include "platform/ProgramFolder.h"
@@ -14,7 +15,6 @@
 #include "settings/Mod_AutoTest.h"
 
 #include <QFile>
-#include <QMainWindow>
 #include <QSaveFile>
 #include <optional>
 
@@ -211,9 +211,8 @@ void StartUp() {
 
 void Main() {
     StartUp();
-    auto* window = new QMainWindow;
+    auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("KM290Q"));
     window->show();
 }
 

@@ -10,8 +10,8 @@
 #include "core/Mod_Show_Item.h"
 #include "core/Module1.h"
 #include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/LocaleInfo.h"
+#include "platform/MessageBox.h"
 #include "platform/UserSettingsStore.h"
 #include "settings/ModTestData.h"
 #include "settings/Mod_AutoTest.h"
@@ -503,7 +503,8 @@ void frmMain::SavePlacement() {
         return;
     const QPoint at = pos();
     auto save = [](const char* key, int value) {
-        UserSettingsStore::saveSetting(kTitle, QStringLiteral("Settings"), QLatin1String(key), QString::number(value));
+        UserSettingsStore::saveSetting(kTitle, QStringLiteral("Settings"), QLatin1String(key),
+                                       QString::number(value));
     };
     save("MainLeft", at.x());
     save("MainTop", at.y());

@@ -3,10 +3,10 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
-#include "settings/ModTestData.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialog.h"
 #include "platform/UserSettingsStore.h"
+#include "settings/ModTestData.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -14,9 +14,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStatusBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -38,10 +38,11 @@ struct ScriptedFiles {
     QStringList names;
     QList<FileDialog::Mode> modes;
     ScriptedFiles() {
-        FileDialog::setResponder([this](FileDialog::Mode mode, const QString&, const QString&, const QString&) {
-            modes << mode;
-            return names.isEmpty() ? QString() : names.takeFirst();
-        });
+        FileDialog::setResponder(
+            [this](FileDialog::Mode mode, const QString&, const QString&, const QString&) {
+                modes << mode;
+                return names.isEmpty() ? QString() : names.takeFirst();
+            });
     }
     ~ScriptedFiles() { FileDialog::setResponder({}); }
 };
@@ -100,8 +101,9 @@ private slots:
 
     void captionAndLabels() {
         auto w = makeWindow();
-        QCOMPARE(w->windowTitle(), QStringLiteral("KM290Q[KM290Q:") + ModMain::BandText + QStringLiteral("][") +
-                                       ModFunLang::GetLangText(2012) + QStringLiteral(":new.dat]"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("KM290Q[KM290Q:") + ModMain::BandText +
+                                       QStringLiteral("][") + ModFunLang::GetLangText(2012) +
+                                       QStringLiteral(":new.dat]"));
         QCOMPARE(w->CellText(0, 1, 0), QStringLiteral("1"));
         QCOMPARE(w->CellText(0, 200, 0), QStringLiteral("200"));
         QCOMPARE(w->CellText(0, 201, 0), QStringLiteral("VFO1"));
@@ -109,7 +111,8 @@ private slots:
         QCOMPARE(w->CellText(2, 99, 0), QStringLiteral("99"));
         QCOMPARE(w->CellText(2, 100, 0), QStringLiteral("VFO"));
         QCOMPARE(w->CellText(0, 0, 1), ModFunLang::GetLangText(1101));
-        QCOMPARE(w->CellText(0, 0, 8), ModFunLang::GetLangText(1107) + "\r\n" + ModFunLang::GetLangText(1112));
+        QCOMPARE(w->CellText(0, 0, 8),
+                 ModFunLang::GetLangText(1107) + "\r\n" + ModFunLang::GetLangText(1112));
         QCOMPARE(w->CellText(2, 0, 0), QStringLiteral("ID"));
     }
 
@@ -190,11 +193,21 @@ private slots:
         QTest::addColumn<int>("inUse");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("cell");
-        QTest::newRow("value") << 5 << 1 << "100.1" << "" << 1 << "01001000" << "100.10";
-        QTest::newRow("cleared") << 5 << 1 << "" << "" << 0 << "        " << "";
-        QTest::newRow("last one") << 5 << 0 << "" << "Leave at least one!" << 1 << "00880000" << "88.00";
-        QTest::newRow("vfo empty") << 100 << 1 << "" << "VFO can't be null!" << 1 << "00880000" << "88.00";
-        QTest::newRow("vfo value") << 100 << 0 << "90" << "" << 1 << "00900000" << "90.00";
+        QTest::newRow("value") << 5 << 1 << "100.1"
+                               << "" << 1 << "01001000"
+                               << "100.10";
+        QTest::newRow("cleared") << 5 << 1 << ""
+                                 << "" << 0 << "        "
+                                 << "";
+        QTest::newRow("last one") << 5 << 0 << ""
+                                  << "Leave at least one!" << 1 << "00880000"
+                                  << "88.00";
+        QTest::newRow("vfo empty") << 100 << 1 << ""
+                                   << "VFO can't be null!" << 1 << "00880000"
+                                   << "88.00";
+        QTest::newRow("vfo value") << 100 << 0 << "90"
+                                   << "" << 1 << "00900000"
+                                   << "90.00";
     }
 
     void fmCommit() {
@@ -410,7 +423,8 @@ private slots:
         QVERIFY(w->windowTitle().contains(good));
         {
             // A titled document asks before it overwrites, even unchanged.
-            ScriptedMessages messages({{QStringLiteral("\"a.dat\"file will be Overwrite,Continue?"), Answer::Cancel}});
+            ScriptedMessages messages(
+                {{QStringLiteral("\"a.dat\"file will be Overwrite,Continue?"), Answer::Cancel}});
             QVERIFY(!w->mnuFileSave_Click());
         }
         folder->write(QStringLiteral("bad.dat"), QByteArray(45754, '\0'));
@@ -454,9 +468,9 @@ private slots:
         QCOMPARE(w->MnuView5Tone->isVisible(), flags);
         QCOMPARE(w->MnuView2Tone->isVisible(), flags);
         QCOMPARE(w->MnuViewDTMF->isVisible(), flags);
-        for (QAction* hidden : {w->mnuFileBar0, w->mnuFilePrint, w->MnuViewRadio, w->MnuViewScan, w->MnuViewAlert,
-                                w->MnuViewToneTip, w->MnuCommBook, w->mnuTestData, w->mnuProReadReset,
-                                w->mnuProWriteReset, w->MnuHelpContent, w->TTest})
+        for (QAction* hidden : {w->mnuFileBar0, w->mnuFilePrint, w->MnuViewRadio, w->MnuViewScan,
+                                w->MnuViewAlert, w->MnuViewToneTip, w->MnuCommBook, w->mnuTestData,
+                                w->mnuProReadReset, w->mnuProWriteReset, w->MnuHelpContent, w->TTest})
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
         QVERIFY(w->MnuViewToolBar->isChecked());
         QVERIFY(w->MnuViewStatusBar->isChecked());
