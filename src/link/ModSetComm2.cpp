@@ -2,7 +2,20 @@
 
 #include "platform/SerialPortList.h"
 
+#include <QComboBox>
+
 namespace ModSetComm2 {
+
+int ListSerialPorts(QComboBox* list) {
+    list->clear();
+    int first = 0;
+    for (const SerialPortList::Port& p : SerialPortList::ports()) {
+        list->addItem(QStringLiteral("COM%1").arg(p.number), p.device);
+        if (first == 0)
+            first = p.number;
+    }
+    return first;
+}
 
 bool IsSerialPortPresent(int port) {
     for (const SerialPortList::Port& p : SerialPortList::ports()) {

@@ -1,6 +1,12 @@
 #pragma once
 // The serial ports the system lists, by number (COMn).
+class QComboBox;
+
 namespace ModSetComm2 {
+
+// Empties the list and fills it with "COMn" items, one per port the system lists (each
+// item's device as its data); returns the first port number, 0 when there is none.
+int ListSerialPorts(QComboBox* list);
 
 // True when the system lists the port of this number.
 bool IsSerialPortPresent(int port);

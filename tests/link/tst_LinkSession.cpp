@@ -108,6 +108,7 @@ class tst_LinkSession : public QObject {
 
 private slots:
     void init() {
+        folder.reset(); // its destructor resets the program folder
         folder = std::make_unique<TempProgramFolder>();
         ModMain::LanguageIndex = 1;
         ModMain::InitCommMessages();

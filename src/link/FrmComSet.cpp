@@ -1,0 +1,144 @@
+#include "link/FrmComSet.h"
+
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModPubFun.h"
+#include "link/ModSetComm2.h"
+#include "platform/ProfileIni.h"
+#include "platform/ProgramFolder.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// Shows each port's device beside its "COMn" in the drop-down list.
+class PortItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QString device = index.data(Qt::UserRole).toString();
+        if (device.isEmpty())
+            return;
+        painter->save();
+        painter->setPen(option.palette.color(
+            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+        painter->drawText(option.rect.adjusted(4, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, device);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.rwidth() += option.fontMetrics.horizontalAdvance(index.data(Qt::UserRole).toString()) + 24;
+        return size;
+    }
+};
+
+int numberOf(const QString& item) {
+    bool ok = false;
+    const int n = item.mid(3).toInt(&ok);
+    return ok ? n : 0;
+}
+} // namespace
+
+FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmComSet"));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setItemDelegate(new PortItemDelegate(Combo1));
+    Combo1->setMinimumContentsLength(8);
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    LabelDevice = new QLabel(this);
+    LabelDevice->setObjectName(QStringLiteral("LabelDevice"));
+    LabelDevice->setMinimumWidth(120);
+    CommandOK = new QPushButton(this);
+    CommandOK->setObjectName(QStringLiteral("CommandOK"));
+    CommandOK->setDefault(true);
+    CommandCancel = new QPushButton(this);
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
+    ReShowComPortTimer = new QTimer(this);
+    ReShowComPortTimer->setInterval(3000);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label1);
+    row->addWidget(Combo1);
+    row->addWidget(LabelDevice);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(CommandOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(CommandCancel, QDialogButtonBox::RejectRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+
+    setWindowTitle(ModFunLang::GetLangText(1401));
+    Label1->setText(ModFunLang::GetLangText(1402));
+    ModPubFun::SetOKCancelCaption(this);
+
+    int first = 1;
+    if (ModMain::IsNT60) {
+        for (int n = 1; n <= 255; ++n)
+            Combo1->addItem(QStringLiteral("COM%1").arg(n));
+    } else {
+        first = ModSetComm2::ListSerialPorts(Combo1);
+    }
+    SelectPort(first, ModMain::ComPortNumber);
+
+    connect(Combo1, &QComboBox::activated, this, &FrmComSet::Combo1_Click);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &FrmComSet::ShowDevice);
+    connect(ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPortTimer_Timer);
+    connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, ReShowComPortTimer, &QTimer::stop);
+    if (!ModMain::IsNT60)
+        ReShowComPortTimer->start();
+}
+
+void FrmComSet::SelectPort(int firstPort, int port) {
+    if (firstPort < 1) {
+        ChosenPort = 0;
+        Combo1->setCurrentIndex(-1);
+    } else {
+        ModPubFun::SelectComboByText(Combo1, QStringLiteral("COM%1").arg(port), QString());
+        ChosenPort = numberOf(Combo1->currentText());
+    }
+    ShowDevice();
+}
+
+void FrmComSet::ReShowComPortTimer_Timer() {
+    const QSignalBlocker block(Combo1);
+    const int first = ModSetComm2::ListSerialPorts(Combo1);
+    SelectPort(first, ChosenPort);
+}
+
+void FrmComSet::Combo1_Click() {
+    ChosenPort = Combo1->currentIndex() < 0 ? 0 : numberOf(Combo1->currentText());
+}
+
+void FrmComSet::ShowDevice() {
+    LabelDevice->setText(Combo1->currentData().toString());
+}
+
+void FrmComSet::CommandOK_Click() {
+    if (Combo1->currentIndex() < 0) {
+        ModMain::ComPortNumber = 0;
+    } else {
+        const QString number = Combo1->currentText().mid(3);
+        if (ModPubFun::IsNumeric(number)) {
+            ModMain::ComPortNumber = std::int16_t(ModPubFun::GetLongOrDefault(number, 0));
+            ProfileIni::writeString(QStringLiteral("language"), QStringLiteral("comPort"),
+                                    QString::number(ModMain::ComPortNumber),
+                                    ProgramFolder::file(QStringLiteral("\\language\\mysetup.ini")));
+        }
+    }
+    accept();
+}

@@ -1,0 +1,107 @@
+#include "core/ModMain.h"
+#include "link/FrmComSet.h"
+#include "link/ModSetComm2.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialPortList.h"
+#include "support/TempProgramFolder.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+class tst_FrmComSet : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+
+    static QStringList items(const QComboBox* combo) {
+        QStringList list;
+        for (int i = 0; i < combo->count(); ++i)
+            list.append(combo->itemText(i));
+        return list;
+    }
+
+private slots:
+    void init() {
+        folder.reset(); // its destructor resets the program folder
+        folder = std::make_unique<TempProgramFolder>();
+        folder->write(QStringLiteral("language/mysetup.ini"), "[language]\ncomPort=9\n");
+        SerialPortList::resetTestPorts();
+        SerialPortList::hideSystemPorts(true);
+        ModMain::IsNT60 = 0;
+    }
+    void cleanup() { SerialPortList::resetTestPorts(); }
+
+    void listsPortsWithTheirDevices() {
+        SerialPortList::addTestPort(4, QStringLiteral("/dev/ttyS3"));
+        SerialPortList::addTestPort(102, QStringLiteral("/dev/ttyUSB1"));
+        QComboBox combo;
+        QCOMPARE(ModSetComm2::ListSerialPorts(&combo), 4);
+        QCOMPARE(items(&combo), (QStringList{"COM4", "COM102"}));
+        QCOMPARE(combo.itemData(1).toString(), QStringLiteral("/dev/ttyUSB1"));
+
+        ModMain::ComPortNumber = 102;
+        FrmComSet dialog;
+        QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("COM102"));
+        QCOMPARE(dialog.LabelDevice->text(), QStringLiteral("/dev/ttyUSB1"));
+        QCOMPARE(dialog.ChosenPort, 102);
+    }
+
+    void absentStoredPortSelectsTheFirst() {
+        SerialPortList::addTestPort(3, QStringLiteral("/dev/ttyS2"));
+        SerialPortList::addTestPort(5, QStringLiteral("/dev/ttyS4"));
+        ModMain::ComPortNumber = 7;
+        FrmComSet dialog;
+        QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("COM3"));
+        dialog.CommandOK->click();
+        QCOMPARE(int(ModMain::ComPortNumber), 3);
+        QVERIFY(folder->read(QStringLiteral("language/mysetup.ini")).contains("comPort=3"));
+    }
+
+    void relistingFollowsPluggedPorts() {
+        SerialPortList::addTestPort(1, QStringLiteral("/dev/ttyS0"));
+        SerialPortList::addTestPort(2, QStringLiteral("/dev/ttyS1"));
+        ModMain::ComPortNumber = 1;
+        FrmComSet dialog;
+        dialog.Combo1->setCurrentIndex(1);
+        emit dialog.Combo1->activated(1);
+        QCOMPARE(dialog.ChosenPort, 2);
+        QCOMPARE(dialog.ReShowComPortTimer->interval(), 3000);
+        QVERIFY(dialog.ReShowComPortTimer->isActive());
+        SerialPortList::addTestPort(101, QStringLiteral("/dev/ttyUSB0"));
+        dialog.ReShowComPortTimer_Timer();
+        QCOMPARE(items(dialog.Combo1), (QStringList{"COM1", "COM2", "COM101"}));
+        QCOMPARE(dialog.ChosenPort, 2); // the user's choice survives
+        SerialPortList::resetTestPorts();
+        SerialPortList::hideSystemPorts(true);
+        SerialPortList::addTestPort(1, QStringLiteral("/dev/ttyS0"));
+        dialog.ReShowComPortTimer_Timer();
+        QCOMPARE(items(dialog.Combo1), QStringList{"COM1"});
+        QCOMPARE(dialog.ChosenPort, 1);
+        dialog.CommandCancel->click();
+        QVERIFY(!dialog.ReShowComPortTimer->isActive());
+        QCOMPARE(int(ModMain::ComPortNumber), 1);
+    }
+
+    void emptyListKeepsTheFile() {
+        ModMain::ComPortNumber = 9;
+        FrmComSet dialog;
+        QCOMPARE(dialog.Combo1->currentIndex(), -1);
+        dialog.CommandOK->click();
+        QCOMPARE(int(ModMain::ComPortNumber), 0);
+        QVERIFY(folder->read(QStringLiteral("language/mysetup.ini")).contains("comPort=9"));
+    }
+
+    void fixedListOnOldSystems() {
+        ModMain::IsNT60 = 1;
+        ModMain::ComPortNumber = 300;
+        FrmComSet dialog;
+        QCOMPARE(dialog.Combo1->count(), 255);
+        QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("COM1"));
+        QVERIFY(!dialog.ReShowComPortTimer->isActive());
+        ModMain::IsNT60 = 0;
+    }
+};
+
+QTEST_MAIN(tst_FrmComSet)
+#include "tst_FrmComSet.moc"
