@@ -13,6 +13,12 @@
 #include "platform/LocaleInfo.h"
 #include "platform/MessageBox.h"
 #include "platform/UserSettingsStore.h"
+#include "settings/FrmAlert.h"
+#include "settings/FrmKey.h"
+#include "settings/FrmOption.h"
+#include "settings/FrmScan.h"
+#include "settings/FrmTestData.h"
+#include "settings/Frm_AutoTest.h"
 #include "settings/ModTestData.h"
 #include "settings/Mod_AutoTest.h"
 
@@ -187,11 +193,11 @@ void frmMain::BuildMenus() {
     Module1::SetTag(MnuView2Tone, 1024);
     MnuView5Tone = item(mnuEdit, "MnuView5Tone", none);
     Module1::SetTag(MnuView5Tone, 1025);
-    MnuViewScan = hidden(item(mnuEdit, "MnuViewScan", none));
+    MnuViewScan = hidden(item(mnuEdit, "MnuViewScan", [this] { FrmScan(this).exec(); }));
     Module1::SetTag(MnuViewScan, 2401);
     MnuViewKey = item(mnuEdit, "MnuViewKey", &frmMain::MnuViewKey_Click);
     Module1::SetTag(MnuViewKey, 5002);
-    MnuViewAlert = hidden(item(mnuEdit, "MnuViewAlert", none));
+    MnuViewAlert = hidden(item(mnuEdit, "MnuViewAlert", [this] { FrmAlert(this).exec(); }));
     Module1::SetTag(MnuViewAlert, 2601);
     MnuViewToneTip = hidden(item(mnuEdit, "MnuViewToneTip", none));
     Module1::SetTag(MnuViewToneTip, 10221);
@@ -1043,13 +1049,19 @@ void frmMain::OpenChannelEditor() {}
 
 void frmMain::MnuModelInfo_Click() {}
 
-void frmMain::MnuViewSetMode_Click() {}
+void frmMain::MnuViewSetMode_Click() {
+    FrmOption(this).exec();
+}
 
-void frmMain::MnuViewKey_Click() {}
+void frmMain::MnuViewKey_Click() {
+    FrmKey(this).exec();
+}
 
 void frmMain::MnuCommBook_Click() {}
 
-void frmMain::mnuTestData_Click() {}
+void frmMain::mnuTestData_Click() {
+    FrmTestData(this).exec();
+}
 
 void frmMain::MnuSetCom_Click() {}
 
@@ -1057,7 +1069,9 @@ void frmMain::MnuSetLanguage_Click() {}
 
 void frmMain::MnuHelpAbout_Click() {}
 
-void frmMain::MnuHelpAutoTest_Click() {}
+void frmMain::MnuHelpAutoTest_Click() {
+    Frm_AutoTest(this).exec();
+}
 
 // The radio commands: the link takes them over.
 void frmMain::mnuProRead_Click() {}
