@@ -10,6 +10,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
 #include "mainwindow/DialogParts.h"
+#include "mainwindow/frmMain.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/MessageBox.h"
 
@@ -896,8 +897,8 @@ void FrmCHEdit::CommandOK_Click() {
             AddNewUFreData(n);
     }
     ModShowFreFun::FixChannelSelections();
-    // The row of the channel is redrawn with the rest of the list.
-    Codeplug::ShowListByData();
+    if (frmMain* main = frmMain::Instance())
+        main->ReShowGrid(0, n);
     accept();
 }
 

@@ -6,8 +6,8 @@
 #include "core/ModPubFun.h"
 #include "core/Module1.h"
 #include "mainwindow/DialogParts.h"
+#include "mainwindow/frmMain.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,10 +46,7 @@ void FrmLanguage::CommandOK_Click() {
     ModMain::LanguageFileName =
         ModMain::LanguageIndex == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
     ModMain::LanguageFilePath = QStringLiteral("\\language\\") + ModMain::LanguageFileName;
-    // The open windows take the new texts, and the lists are redrawn in them.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this)
-            Module1::ApplyFormLanguage(window);
-    Codeplug::ShowListByData();
+    if (frmMain* main = frmMain::Instance())
+        main->Form_ReLoad();
     accept();
 }
