@@ -174,8 +174,7 @@ void EndCommunication(bool success) {
         ModPreFile::IsUntitled = true;
         ModPreFile::DataFileName = QStringLiteral("new.dat");
         ModPreFile::PrepareSavedCopy();
-        if (AfterRadioRead)
-            AfterRadioRead();
+        Codeplug::ShowListByData();
     }
     ending = false;
     if (success) {

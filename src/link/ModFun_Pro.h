@@ -36,10 +36,6 @@ QTimer& WaitTimer();
 // The device the session opens for a port number (tests may hand in their own resolver).
 inline std::function<QString(int)> PortDevice;
 
-// What the session end calls after a successful read, once the image is in the codeplug
-// (the main window redraws its lists).
-inline std::function<void()> AfterRadioRead;
-
 // ---------------------------------------------------------------- engine
 // Sets up and opens the port for LinkOperation; message 2002 and false when it cannot.
 bool SetCommMode();

@@ -1,5 +1,8 @@
 #include "mainwindow/frmMain.h"
 
+#include "link/FrmComSet.h"
+#include "link/ModCommFun.h"
+
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
@@ -9,6 +12,8 @@
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
 #include "core/Module1.h"
+#include "link/FrmComSet.h"
+#include "link/ModCommFun.h"
 #include "platform/FileDialog.h"
 #include "platform/LocaleInfo.h"
 #include "platform/MessageBox.h"
@@ -1063,7 +1068,10 @@ void frmMain::mnuTestData_Click() {
     FrmTestData(this).exec();
 }
 
-void frmMain::MnuSetCom_Click() {}
+void frmMain::MnuSetCom_Click() {
+    FrmComSet dialog(this);
+    dialog.exec();
+}
 
 void frmMain::MnuSetLanguage_Click() {}
 
@@ -1074,15 +1082,23 @@ void frmMain::MnuHelpAutoTest_Click() {
 }
 
 // The radio commands: the link takes them over.
-void frmMain::mnuProRead_Click() {}
+void frmMain::mnuProRead_Click() {
+    if (!SaveIfModifiedPrompt(ModFunLang::GetIniText(QStringLiteral("MSG"), QStringLiteral("9001"), 512)))
+        return;
+    ModCommFun::StartRead(this);
+}
 
-void frmMain::MnuProWrite_Click() {}
+void frmMain::MnuProWrite_Click() {
+    ModCommFun::StartWrite(this);
+}
 
 void frmMain::MnuEMg_Click() {
     ReadRMGDataFromRadio();
 }
 
-void frmMain::ReadRMGDataFromRadio() {}
+void frmMain::ReadRMGDataFromRadio() {
+    ModCommFun::ReadRMGDataFromRadio();
+}
 
 void frmMain::MnuViewToolBar_Click() {
     tbToolBar->setVisible(MnuViewToolBar->isChecked());
