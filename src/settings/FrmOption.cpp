@@ -115,6 +115,7 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     // Work mode first, as the radio's menu has it.
     left->insertWidget(0, Frame3[2]);
     left->addStretch();
+    grids[6]->setRowStretch(7, 1); // the rows keep together at the top
 
     for (int i = 0; i < 31; ++i) {
         Combo1[i] = new QComboBox(this);

@@ -6,7 +6,6 @@
 #include "settings/Mod_AutoTest.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,12 +23,12 @@ Frm_AutoTest::Frm_AutoTest(QWidget* parent) : QDialog(parent) {
     const char* captions[12] = {"信道", "收音机", "AM",    "MSK",      "整机功能", "组信道",
                                 "DTMF", "2Tone",  "5Tone", "紧急报警", "通讯簿",   "信道扫描信息"};
     auto* top = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    top->addLayout(grid);
+    auto* boxes = new QHBoxLayout;
+    top->addLayout(boxes);
     for (int i = 0; i < 12; ++i) {
         Check1[i] = new QCheckBox(zh(captions[i]), this);
         Check1[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        grid->addWidget(Check1[i], i / 3, i % 3);
+        boxes->addWidget(Check1[i]);
         // Only the channels (always) and the radio functions are offered.
         Check1[i]->setVisible(i == 0 || i == 4);
     }
@@ -45,6 +44,7 @@ Frm_AutoTest::Frm_AutoTest(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     top->addLayout(buttons);
+    setMinimumWidth(320);
     connect(Command1, &QPushButton::clicked, this, &Frm_AutoTest::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
