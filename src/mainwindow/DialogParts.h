@@ -3,15 +3,7 @@
 #include <QValidator>
 #include <functional>
 
-class QBoxLayout;
-class QDialog;
-class QPushButton;
-
 namespace DialogParts {
-
-// The OK and Cancel buttons, named CommandOK and CommandCancel, right-aligned in a row.
-// Neither is a default button: Enter in these dialogs never presses one.
-QBoxLayout* AddOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel);
 
 // Keeps every way of putting text into a box (typing, paste by keys or menu, middle click,
 // drag) inside the characters the box accepts and its length; small letters may be turned to

@@ -13,6 +13,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/MessageBox.h"
+#include "settings/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,7 +134,11 @@ void FrmCHEdit::BuildControls() {
     Check5 = check(QStringLiteral("Check5"), HiddenHolder);
     Check6 = check(QStringLiteral("Check6"), this);
     Check7 = check(QStringLiteral("Check7"), HiddenHolder);
-    auto* buttons = DialogParts::AddOkCancel(this, CommandOK, CommandCancel);
+
+    auto* foot = new QVBoxLayout;
+    SettingsForms::AddOkCancelRow(this, foot, CommandOK, CommandCancel);
+    for (QPushButton* b : {CommandOK, CommandCancel})
+        b->installEventFilter(this);
 
     // Key filters, enforced for pasted and dropped text as well.
     using DialogParts::CharValidator;
@@ -236,7 +241,7 @@ void FrmCHEdit::BuildControls() {
     main->addSpacing(8);
     main->addLayout(flags);
     main->addSpacing(8);
-    main->addLayout(buttons);
+    main->addLayout(foot);
 
     // Tab order follows the reading order of the dialog.
     QList<QWidget*> order{Text1[kRx], Combo2, Text1[kOffset], Text1[kTx]};

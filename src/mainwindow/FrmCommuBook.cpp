@@ -10,8 +10,10 @@
 #include "platform/EditKeyFilter.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "settings/SettingsForms.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,14 +80,13 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     CommandInput->setObjectName(QStringLiteral("CommandInput"));
     CommandOutput = new QPushButton(this);
     CommandOutput->setObjectName(QStringLiteral("CommandOutput"));
-    auto* buttons = DialogParts::AddOkCancel(this, CommandOK, CommandCancel);
-    buttons->insertWidget(0, CommandInput);
-    buttons->insertWidget(1, CommandOutput);
     for (QPushButton* b : {CommandInput, CommandOutput})
         b->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MSFlexGrid1);
-    layout->addLayout(buttons);
+    QHBoxLayout* buttons = SettingsForms::AddOkCancelRow(this, layout, CommandOK, CommandCancel);
+    buttons->insertWidget(0, CommandInput);
+    buttons->insertWidget(1, CommandOutput);
 
     // Opening: grid events raised while the grid is built are ignored.
     Loaded = false;
@@ -127,7 +128,6 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, &FrmCommuBook::PlaceEditor);
     connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FrmCommuBook::PlaceEditor);
     connect(CommandOK, &QPushButton::clicked, this, &FrmCommuBook::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(CommandInput, &QPushButton::clicked, this, &FrmCommuBook::CommandInput_Click);
     connect(CommandOutput, &QPushButton::clicked, this, &FrmCommuBook::CommandOutput_Click);
 }

@@ -3,9 +3,9 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
-#include "mainwindow/DialogParts.h"
 #include "platform/ProfileIni.h"
 #include "platform/ProgramFolder.h"
+#include "settings/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -19,7 +19,7 @@ FrmInit::FrmInit(QWidget* parent) : QDialog(parent) {
     Check1->setObjectName(QStringLiteral("Check1"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Check1);
-    layout->addLayout(DialogParts::AddOkCancel(this, CommandOK, CommandCancel));
+    SettingsForms::AddOkCancelRow(this, layout, CommandOK, CommandCancel);
 
     setWindowTitle(GetLangText(1411));
     Check1->setText(GetLangText(1412));
@@ -27,7 +27,6 @@ FrmInit::FrmInit(QWidget* parent) : QDialog(parent) {
     Check1->setChecked(ModMain::FactoryFresFlag == 1);
 
     connect(CommandOK, &QPushButton::clicked, this, &FrmInit::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FrmInit::CommandOK_Click() {

@@ -1,12 +1,11 @@
 #include "mainwindow/FrmLanguage.h"
 
-#include "core/Codeplug.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
-#include "core/Module1.h"
-#include "mainwindow/DialogParts.h"
 #include "mainwindow/frmMain.h"
+
+#include "settings/SettingsForms.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -28,7 +27,7 @@ FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent) {
     row->addWidget(Combo1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addLayout(DialogParts::AddOkCancel(this, CommandOK, CommandCancel));
+    SettingsForms::AddOkCancelRow(this, layout, CommandOK, CommandCancel);
 
     setWindowTitle(GetLangText(1503));
     Label1->setText(GetLangText(1503));
@@ -38,7 +37,6 @@ FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent) {
     Combo1->setCurrentIndex(ModMain::LanguageIndex - 1);
 
     connect(CommandOK, &QPushButton::clicked, this, &FrmLanguage::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FrmLanguage::CommandOK_Click() {

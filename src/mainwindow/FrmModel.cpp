@@ -5,8 +5,8 @@
 #include "core/ModModel.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
-#include "mainwindow/DialogParts.h"
 #include "platform/MessageBox.h"
+#include "settings/SettingsForms.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -36,7 +36,7 @@ FrmModel::FrmModel(QWidget* parent) : QDialog(parent) {
     form->addRow(Text1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(DialogParts::AddOkCancel(this, CommandOK, CommandCancel));
+    SettingsForms::AddOkCancelRow(this, layout, CommandOK, CommandCancel);
 
     setWindowTitle(GetLangText(2300));
     Label1[0]->setText(GetLangText(2301));
@@ -53,7 +53,6 @@ FrmModel::FrmModel(QWidget* parent) : QDialog(parent) {
     Combo1[1]->setCurrentIndex(ModMain::BandIndex);
 
     connect(CommandOK, &QPushButton::clicked, this, &FrmModel::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FrmModel::Combo1_Click(int index) {
