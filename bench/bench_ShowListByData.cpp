@@ -34,16 +34,32 @@ int main(int argc, char* argv[]) {
     frmMain w;
     w.show();
     app.processEvents();
-    std::vector<double> ms;
-    for (int run = 0; run < 50; ++run) {
-        QElapsedTimer t;
-        t.start();
-        w.ShowListByData();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        app.processEvents(); // the repaint the refresh caused
+    // Two tables in turn, so every cell changes at each refresh; then the same table again.
+    const ChannelTableArray first = Codeplug::ChannelTable;
+    ChannelTableArray second = first;
+    for (ChannelRecord& r : second) {
+        r.RxFreq = QStringLiteral("047%1").arg(r.ChannelNo, 6, 10, QLatin1Char('0'));
+        r.Name = QStringLiteral("X%1").arg(r.ChannelNo, 4, 10, QLatin1Char('0'));
+        r.ScanAdd = 0;
+        r.Power = 2;
+        r.EncodeType = r.DecodeType = 2;
+        r.OptSignal = 0;
     }
-    std::sort(ms.begin(), ms.end());
-    std::printf("ShowListByData, 203 channels: median %.3f ms, min %.3f ms, max %.3f ms (%zu runs)\n",
-                ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
+    for (const bool alternate : {true, false}) {
+        std::vector<double> ms;
+        for (int run = 0; run < 60; ++run) {
+            if (alternate)
+                Codeplug::ChannelTable = run % 2 ? second : first;
+            QElapsedTimer t;
+            t.start();
+            w.ShowListByData();
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            app.processEvents(); // the repaint the refresh caused
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("ShowListByData, 203 channels, %s: median %.3f ms, min %.3f ms, max %.3f ms (%zu runs)\n",
+                    alternate ? "every cell changing" : "same table again", ms[ms.size() / 2], ms.front(),
+                    ms.back(), ms.size());
+    }
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "platform/ProgramFolder.h"
 #include "signalling/ModRBTone.h"
 
+#include <QHash>
+
 namespace ModFunLang {
 
 QString GetLangText(long key) {
@@ -14,10 +16,35 @@ QString GetLangText(long key) {
     return GetIniText(QStringLiteral("OTHER"), QString::number(key));
 }
 
+namespace {
+int cacheDepth = 0;
+QHash<QString, QString>& cachedTexts() {
+    static QHash<QString, QString> texts;
+    return texts;
+}
+} // namespace
+
+TextCacheScope::TextCacheScope() {
+    ++cacheDepth;
+}
+
+TextCacheScope::~TextCacheScope() {
+    if (--cacheDepth == 0)
+        cachedTexts().clear();
+}
+
 QString GetIniText(const QString& section, const QString& key, int bufferSize) {
-    // Read on every call: a language switch takes effect at the next look-up.
-    return ProfileIni::getString(section, key, QString(), bufferSize,
-                                 ProgramFolder::file(ModMain::LanguageFilePath));
+    // Read on every call outside a cache scope: a language switch takes effect at the next look-up.
+    if (cacheDepth == 0)
+        return ProfileIni::getString(section, key, QString(), bufferSize,
+                                     ProgramFolder::file(ModMain::LanguageFilePath));
+    const QString id = section + QChar(0) + key + QChar(0) + QString::number(bufferSize);
+    auto found = cachedTexts().constFind(id);
+    if (found == cachedTexts().constEnd())
+        found =
+            cachedTexts().insert(id, ProfileIni::getString(section, key, QString(), bufferSize,
+                                                           ProgramFolder::file(ModMain::LanguageFilePath)));
+    return *found;
 }
 
 void InitCloseHelpCaptions() {

@@ -19,6 +19,16 @@ inline std::array<QString, 3> CloseCaption;
 inline std::array<QString, 3> PrintCaption;
 inline std::array<QString, 3> HelpCaption;
 
+// While one lives, each text of the language file is read once: a redraw asks for the same
+// few keys hundreds of times, and the language cannot change in the middle of it.
+class TextCacheScope {
+public:
+    TextCacheScope();
+    ~TextCacheScope();
+    TextCacheScope(const TextCacheScope&) = delete;
+    TextCacheScope& operator=(const TextCacheScope&) = delete;
+};
+
 void InitCloseHelpCaptions();
 // The caption of the form's button "CommandClose" / "CommandHelp" in the current language.
 void SetCloseCaption(QWidget* form);

@@ -14,6 +14,11 @@
 #include "core/Module1.h"
 #include "link/FrmComSet.h"
 #include "link/ModCommFun.h"
+#include "mainwindow/FrmCHEdit.h"
+#include "mainwindow/FrmCommuBook.h"
+#include "mainwindow/FrmLanguage.h"
+#include "mainwindow/FrmModel.h"
+#include "mainwindow/frmAbout.h"
 #include "platform/FileDialog.h"
 #include "platform/LocaleInfo.h"
 #include "platform/MessageBox.h"
@@ -97,14 +102,6 @@ private:
     QAbstractButton* corner_;
     QString* text_;
 };
-
-std::array<QString, 3> g_cornerText;
-
-// Setting an item's data repaints it even when nothing changes: skip what is already so.
-void SetForeground(QTableWidgetItem* item, const QColor& colour) {
-    if (item->foreground().color() != colour)
-        item->setForeground(colour);
-}
 
 } // namespace
 
@@ -198,11 +195,11 @@ void frmMain::BuildMenus() {
     Module1::SetTag(MnuView2Tone, 1024);
     MnuView5Tone = item(mnuEdit, "MnuView5Tone", none);
     Module1::SetTag(MnuView5Tone, 1025);
-    MnuViewScan = hidden(item(mnuEdit, "MnuViewScan", [this] { FrmScan(this).exec(); }));
+    MnuViewScan = hidden(item(mnuEdit, "MnuViewScan", &frmMain::MnuViewScan_Click));
     Module1::SetTag(MnuViewScan, 2401);
     MnuViewKey = item(mnuEdit, "MnuViewKey", &frmMain::MnuViewKey_Click);
     Module1::SetTag(MnuViewKey, 5002);
-    MnuViewAlert = hidden(item(mnuEdit, "MnuViewAlert", [this] { FrmAlert(this).exec(); }));
+    MnuViewAlert = hidden(item(mnuEdit, "MnuViewAlert", &frmMain::MnuViewAlert_Click));
     Module1::SetTag(MnuViewAlert, 2601);
     MnuViewToneTip = hidden(item(mnuEdit, "MnuViewToneTip", none));
     Module1::SetTag(MnuViewToneTip, 10221);
@@ -348,7 +345,7 @@ void frmMain::BuildGrids() {
         grid->horizontalHeader()->setHighlightSections(false);
         grid->verticalHeader()->setHighlightSections(false);
         if (auto* corner = grid->findChild<QAbstractButton*>())
-            corner->installEventFilter(new CornerPainter(corner, &g_cornerText[g]));
+            corner->installEventFilter(new CornerPainter(corner, &CornerText[g]));
         grid->installEventFilter(this);
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, g] { MSFlexGrid1_DblClick(g); });
         connect(grid, &QTableWidget::cellClicked, this, [this, g] { MSFlexGrid1_EnterCell(g); });
@@ -395,9 +392,15 @@ void frmMain::BuildGrids() {
 // ---------------------------------------------------------------- cells
 
 QString frmMain::CellText(int g, int row, int col) const {
+    if (!PendingTexts[g].empty())
+        return PendingTexts[g][row * kGridCols[g] + col];
+    return ShownText(g, row, col);
+}
+
+QString frmMain::ShownText(int g, int row, int col) const {
     const QTableWidget* grid = MSFlexGrid1[g];
     if (row == 0 && col == 0)
-        return g_cornerText[g];
+        return CornerText[g];
     if (row == 0)
         return grid->horizontalHeaderItem(col - 1)->text();
     if (col == 0)
@@ -406,9 +409,16 @@ QString frmMain::CellText(int g, int row, int col) const {
 }
 
 void frmMain::SetCellText(int g, int row, int col, const QString& text) {
+    if (!PendingTexts[g].empty()) {
+        PendingTexts[g][row * kGridCols[g] + col] = text;
+        return;
+    }
+    // Setting an item's text repaints it even when it does not change: skip what is already so.
+    if (ShownText(g, row, col) == text)
+        return;
     QTableWidget* grid = MSFlexGrid1[g];
     if (row == 0 && col == 0) {
-        g_cornerText[g] = text;
+        CornerText[g] = text;
         if (auto* corner = grid->findChild<QAbstractButton*>())
             corner->update();
     } else if (row == 0) {
@@ -416,9 +426,26 @@ void frmMain::SetCellText(int g, int row, int col, const QString& text) {
     } else if (col == 0) {
         grid->verticalHeaderItem(row - 1)->setText(text);
     } else {
-        QTableWidgetItem* cell = grid->item(row - 1, col - 1);
-        if (cell->text() != text)
-            cell->setText(text);
+        grid->item(row - 1, col - 1)->setText(text);
+    }
+}
+
+void frmMain::BeginGridTexts() {
+    for (int g = 0; g < 3; ++g) {
+        PendingTexts[g].resize(size_t(kGridRows[g] * kGridCols[g]));
+        for (int r = 0; r < kGridRows[g]; ++r)
+            for (int c = 0; c < kGridCols[g]; ++c)
+                PendingTexts[g][r * kGridCols[g] + c] = ShownText(g, r, c);
+    }
+}
+
+void frmMain::EndGridTexts() {
+    for (int g = 0; g < 3; ++g) {
+        std::vector<QString> texts;
+        texts.swap(PendingTexts[g]);
+        for (int r = 0; r < kGridRows[g]; ++r)
+            for (int c = 0; c < kGridCols[g]; ++c)
+                SetCellText(g, r, c, texts[r * kGridCols[g] + c]);
     }
 }
 
@@ -620,6 +647,10 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
         MnuCommBook_Click();
     else if (key == QLatin1String("N9"))
         MnuEMg_Click();
+    else if (key == QLatin1String("N10"))
+        MnuViewScan_Click();
+    else if (key == QLatin1String("N11"))
+        MnuViewAlert_Click();
     else if (key == QLatin1String("N14"))
         mnuTestData_Click();
     else if (key == QLatin1String("N16"))
@@ -640,9 +671,12 @@ void frmMain::ShowCaption() {
 }
 
 void frmMain::ShowListByData() {
+    const ModFunLang::TextCacheScope sameTexts;
     ShowCaption();
     QTableWidget* channels = MSFlexGrid1[0];
     channels->setUpdatesEnabled(false);
+    // The texts are collected first and only the cells that change are touched.
+    BeginGridTexts();
     InitShowListContent();
     for (int i = 0; i < Codeplug::ChannelCount && i < kChannelSlots; ++i) {
         // The display texts may correct what they read; the document stays as it is.
@@ -651,6 +685,8 @@ void frmMain::ShowListByData() {
     }
     for (int j = 0; j < kFmEntries; ++j)
         ReShowGrid(2, j + 1);
+    EndGridTexts();
+    SetColumnWidths();
     channels->setUpdatesEnabled(true);
 }
 
@@ -661,30 +697,32 @@ void frmMain::InitShowListContent() {
         for (int r = 0; r < kGridRows[g]; ++r)
             for (int c = 0; c < kGridCols[g]; ++c)
                 SetCellText(g, r, c, QString());
+        // The colours never change once applied: a refresh need not touch 2,400 cells again.
+        if (ColoursApplied)
+            continue;
         for (int c = 0; c < grid->columnCount(); ++c)
-            SetForeground(grid->horizontalHeaderItem(c), kHeaderColour);
+            grid->horizontalHeaderItem(c)->setForeground(kHeaderColour);
         for (int r = 0; r < grid->rowCount(); ++r) {
-            SetForeground(grid->verticalHeaderItem(r), kLabelColour);
+            grid->verticalHeaderItem(r)->setForeground(kLabelColour);
             // Rows 2, 4, 6 ... of the grid carry the light band.
-            const bool banded = (r + 1) % 2 == 0;
-            for (int c = 0; c < grid->columnCount(); ++c) {
-                QTableWidgetItem* cell = grid->item(r, c);
-                const QBrush brush = banded ? QBrush(kBandColour) : QBrush();
-                if (cell->background() != brush)
-                    cell->setBackground(brush);
-            }
+            if ((r + 1) % 2 == 0)
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    grid->item(r, c)->setBackground(kBandColour);
         }
     }
+    ColoursApplied = true;
     QTableWidget* channels = MSFlexGrid1[0];
     if (ModMain::BandIndex == 0 || ModMain::BandIndex == 1) {
         const bool wide = ModMain::BandIndex == 1;
         channels->setColumnHidden(5 - 1, !wide);
         channels->setColumnHidden(7 - 1, !wide);
         for (int r = 81; r < kGridRows[0]; ++r)
-            channels->setRowHidden(r - 1, !wide);
+            if (channels->isRowHidden(r - 1) == wide)
+                channels->setRowHidden(r - 1, !wide);
     }
     LoadShowList();
-    SetColumnWidths();
+    if (PendingTexts[0].empty())
+        SetColumnWidths();
     for (int r = 1; r <= kNormalChannels; ++r)
         SetCellText(0, r, 0, QString::number(r));
     SetCellText(0, 201, 0, QStringLiteral("VFO1"));
@@ -709,7 +747,10 @@ void frmMain::SetColumnWidths() {
                 grid->setColumnHidden(c - 1, true);
                 continue;
             }
-            grid->setColumnWidth(c - 1, std::max(Px(design), header->sectionSizeHint(c - 1) + 8));
+            const int width = std::max(Px(design), header->sectionSizeHint(c - 1) + 8);
+            if (grid->isColumnHidden(c - 1) || grid->columnWidth(c - 1) == width)
+                continue;
+            grid->setColumnWidth(c - 1, width);
         }
     }
 }
@@ -1050,35 +1091,60 @@ void frmMain::mnuEditCH_Click() {
     MSFlexGrid1_DblClick(0);
 }
 
-void frmMain::OpenChannelEditor() {}
+namespace {
+// Shows a dialog of the program modally over the main window.
+template <class Dialog> void ShowModal(QWidget* owner) {
+    Dialog dialog(owner);
+    dialog.exec();
+}
+} // namespace
 
-void frmMain::MnuModelInfo_Click() {}
+void frmMain::OpenChannelEditor() {
+    ShowModal<FrmCHEdit>(this);
+}
+
+void frmMain::MnuModelInfo_Click() {
+    ShowModal<FrmModel>(this);
+}
 
 void frmMain::MnuViewSetMode_Click() {
-    FrmOption(this).exec();
+    ShowModal<FrmOption>(this);
 }
 
 void frmMain::MnuViewKey_Click() {
-    FrmKey(this).exec();
+    ShowModal<FrmKey>(this);
 }
 
-void frmMain::MnuCommBook_Click() {}
+void frmMain::MnuViewScan_Click() {
+    ShowModal<FrmScan>(this);
+}
+
+void frmMain::MnuViewAlert_Click() {
+    ShowModal<FrmAlert>(this);
+}
+
+void frmMain::MnuCommBook_Click() {
+    ShowModal<FrmCommuBook>(this);
+}
 
 void frmMain::mnuTestData_Click() {
-    FrmTestData(this).exec();
+    ShowModal<FrmTestData>(this);
 }
 
 void frmMain::MnuSetCom_Click() {
-    FrmComSet dialog(this);
-    dialog.exec();
+    ShowModal<FrmComSet>(this);
 }
 
-void frmMain::MnuSetLanguage_Click() {}
+void frmMain::MnuSetLanguage_Click() {
+    ShowModal<FrmLanguage>(this);
+}
 
-void frmMain::MnuHelpAbout_Click() {}
+void frmMain::MnuHelpAbout_Click() {
+    ShowModal<frmAbout>(this);
+}
 
 void frmMain::MnuHelpAutoTest_Click() {
-    Frm_AutoTest(this).exec();
+    ShowModal<Frm_AutoTest>(this);
 }
 
 // The radio commands: the link takes them over.

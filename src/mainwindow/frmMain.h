@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -144,6 +145,8 @@ public slots:
     void mnuEditCH_Click();
     void MnuViewSetMode_Click();
     void MnuViewKey_Click();
+    void MnuViewScan_Click();
+    void MnuViewAlert_Click();
     void MnuCommBook_Click();
     void MnuEMg_Click();
     void mnuTestData_Click();
@@ -186,4 +189,13 @@ private:
     void RestorePlacement();
     void SavePlacement();
     void UpdateClock();
+    QString ShownText(int g, int row, int col) const;
+    // A full refresh collects the texts of every cell here and then writes only those
+    // that differ from what the grid shows.
+    void BeginGridTexts();
+    void EndGridTexts();
+
+    std::array<std::vector<QString>, 3> PendingTexts;
+    std::array<QString, 3> CornerText;
+    bool ColoursApplied = false;
 };

@@ -523,12 +523,31 @@ private slots:
         QCOMPARE(folder->read(QStringLiteral("Setting.ini")), QByteArray(8, '\0'));
     }
 
-    void editorOpensOnlyFromCells() {
+    void editorOpensOnTheCurrentChannel_data() {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("double click") << false;
+        QTest::newRow("Enter") << true;
+    }
+
+    void editorOpensOnTheCurrentChannel() {
+        QFETCH(bool, byEnter);
+        ModMain::BandIndex = 1;
         auto w = makeWindow();
-        ModMain::CurrentChannelNumber = 0;
-        w->MSFlexGrid1[0]->setCurrentCell(-1, -1);
-        w->mnuEditCH_Click();
-        QCOMPARE(ModMain::CurrentChannelNumber, Integer(0));
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                opened = dialog->metaObject()->className();
+                dialog->close();
+            }
+        });
+        w->SetGridCell(0, 201, 3);
+        if (byEnter)
+            QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
+        else
+            w->MSFlexGrid1_DblClick(0);
+        QCOMPARE(opened, QStringLiteral("FrmCHEdit"));
+        QCOMPARE(ModMain::CurrentChannelNumber, Integer(201));
+        QCOMPARE(ModMain::GridEditCol, 3);
     }
 };
 
