@@ -1,8 +1,5 @@
 #include "mainwindow/frmMain.h"
 
-#include "link/FrmComSet.h"
-#include "link/ModCommFun.h"
-
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
