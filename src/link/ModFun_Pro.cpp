@@ -60,6 +60,10 @@ QTimer& WaitTimer() {
     return *timer;
 }
 
+QString PortDeviceOf(int portNumber) {
+    return PortDevice ? PortDevice(portNumber) : SerialPortList::devicePath(portNumber);
+}
+
 bool SetCommMode() {
     switch (LinkOperation) {
     case 1:
@@ -81,8 +85,7 @@ bool SetCommMode() {
     LinkStep = 0;
     SerialComm& comm = MSComm1();
     comm.close();
-    comm.setDevice(PortDevice ? PortDevice(ModMain::ComPortNumber)
-                              : SerialPortList::devicePath(ModMain::ComPortNumber));
+    comm.setDevice(PortDeviceOf(ModMain::ComPortNumber));
     comm.setSettings(QStringLiteral("9600,N,8,1"));
     comm.setRThreshold(1);
     if (!comm.open()) {

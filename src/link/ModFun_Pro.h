@@ -35,6 +35,7 @@ SerialComm& MSComm1();
 QTimer& WaitTimer();
 // The device the session opens for a port number (tests may hand in their own resolver).
 inline std::function<QString(int)> PortDevice;
+QString PortDeviceOf(int portNumber);
 
 // ---------------------------------------------------------------- engine
 // Sets up and opens the port for LinkOperation; message 2002 and false when it cannot.

@@ -1,0 +1,169 @@
+#include "link/LoadFrmLink.h"
+
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModPubFun.h"
+#include "link/ModFun_Pro.h"
+#include "link/ModSetComm2.h"
+#include "platform/MessageBox.h"
+#include "platform/ProfileIni.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SerialComm.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+int numberOf(const QComboBox* combo) {
+    bool ok = false;
+    const int n = combo->currentText().mid(3).toInt(&ok);
+    return combo->currentIndex() >= 0 && ok ? n : 0;
+}
+
+QTimer* timer(QObject* parent, int ms) {
+    auto* t = new QTimer(parent);
+    t->setInterval(ms);
+    return t;
+}
+} // namespace
+
+LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LoadFrmLink"));
+    setWindowTitle(QStringLiteral("Initial Setup"));
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setEnabled(false);
+    Label1 = new QLabel(QStringLiteral("Com Port"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    MSComm1 = new SerialComm(this);
+    ReShowComPortTimer = timer(this, 1000);
+    LinkWaitTimer = timer(this, 300);
+    EndTimer = timer(this, 100);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label1);
+    row->addWidget(Combo1);
+    row->addStretch();
+    row->addWidget(Command1);
+    row->addWidget(Command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Text1);
+    layout->addLayout(row);
+
+    QStringList guide;
+    for (const char* key : {"9014", "9010", "9011", "9012", "9013"})
+        guide.append(ModFunLang::GetIniText(QStringLiteral("MSG"), QLatin1String(key), 255).trimmed());
+    guide.insert(1, QString());
+    Text1->setPlainText(guide.join(QStringLiteral("\r\n")));
+
+    ListPorts();
+    connect(Combo1, &QComboBox::activated, this, &LoadFrmLink::Combo1_Click);
+    connect(Command1, &QPushButton::clicked, this, &LoadFrmLink::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ReShowComPortTimer, &QTimer::timeout, this, &LoadFrmLink::ListPorts);
+    connect(MSComm1, &SerialComm::receiveEvent, this, &LoadFrmLink::MSComm1_OnComm);
+    connect(LinkWaitTimer, &QTimer::timeout, this, [this] {
+        LinkWaitTimer->stop();
+        MessageBox::show(QStringLiteral("Communication Error!"));
+    });
+    connect(EndTimer, &QTimer::timeout, this, [this] {
+        EndTimer->stop();
+        accept();
+    });
+    if (!ModMain::IsNT60)
+        ReShowComPortTimer->start();
+}
+
+LoadFrmLink::~LoadFrmLink() = default;
+
+void LoadFrmLink::ListPorts() {
+    int first = 1;
+    if (ModMain::IsNT60) {
+        if (Combo1->count() == 0)
+            for (int n = 1; n <= 255; ++n)
+                Combo1->addItem(QStringLiteral("COM%1").arg(n));
+    } else {
+        first = ModSetComm2::ListSerialPorts(Combo1);
+    }
+    if (first < 1) {
+        ModMain::ComPortNumber = 0;
+        Combo1->setCurrentIndex(-1);
+        return;
+    }
+    ModPubFun::SelectComboByText(Combo1, QStringLiteral("COM%1").arg(ModMain::ComPortNumber), QString());
+    ModMain::ComPortNumber = std::int16_t(numberOf(Combo1));
+}
+
+void LoadFrmLink::Combo1_Click() {
+    ModMain::ComPortNumber = std::int16_t(numberOf(Combo1));
+}
+
+bool LoadFrmLink::initComm2() {
+    MSComm1->close();
+    MSComm1->setDevice(ModFun_Pro::PortDeviceOf(ModMain::ComPortNumber));
+    MSComm1->setSettings(QStringLiteral("9600,N,8,1"));
+    MSComm1->setRThreshold(1);
+    if (!MSComm1->open()) {
+        MessageBox::show(QStringLiteral("Cannot Open Communication Port."), MessageBox::Buttons::Ok,
+                         MessageBox::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void LoadFrmLink::WriteLink2() {
+    MSComm1->clearOutput();
+    MSComm1->clearInput();
+    MSComm1->setRThreshold(10);
+    MSComm1->output(ModFun_Pro::ProgramFrame());
+    LinkWaitTimer->start();
+}
+
+bool LoadFrmLink::IsLink2(const QByteArray& received) {
+    return received.size() == 10 && received[7] == 'V' && received[8] == 'T' && received[9] == '\x06';
+}
+
+void LoadFrmLink::Command1_Click() {
+    if (Combo1->currentIndex() < 0) {
+        ModMain::ComPortNumber = 0;
+    } else {
+        const QString number = Combo1->currentText().mid(3);
+        if (ModPubFun::IsNumeric(number)) {
+            ModMain::ComPortNumber = std::int16_t(ModPubFun::GetLongOrDefault(number, 0));
+            ProfileIni::writeString(QStringLiteral("language"), QStringLiteral("comPort"),
+                                    QString::number(ModMain::ComPortNumber),
+                                    ProgramFolder::file(QStringLiteral("\\language\\mysetup.ini")));
+        } else {
+            ModMain::ComPortNumber = 0;
+        }
+    }
+    if (initComm2())
+        WriteLink2();
+}
+
+void LoadFrmLink::MSComm1_OnComm() {
+    if (IsLink2(MSComm1->input())) {
+        LinkWaitTimer->stop();
+        EndTimer->start();
+    }
+}
+
+void LoadFrmLink::done(int result) {
+    ReShowComPortTimer->stop();
+    LinkWaitTimer->stop();
+    EndTimer->stop();
+    MSComm1->close();
+    QDialog::done(result);
+}

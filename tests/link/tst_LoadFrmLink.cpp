@@ -1,0 +1,60 @@
+#include "core/ModMain.h"
+#include "link/LoadFrmLink.h"
+#include "link/ModFun_Pro.h"
+#include "platform/SerialPortList.h"
+#include "support/RadioSim.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+class tst_LoadFrmLink : public QObject {
+    Q_OBJECT
+private slots:
+    void replyCheck_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("echo and VT 06") << QByteArray("PROGRAMVT\x06") << true;
+        QTest::newRow("garbled echo") << QByteArray("xxxxxxxVT\x06") << true;
+        QTest::newRow("stray byte first") << QByteArray("\x00PROGRAMVT\x06", 11) << false;
+        QTest::newRow("wrong family") << QByteArray("PROGRAMVX\x06") << false;
+    }
+    void replyCheck() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, linked);
+        QCOMPARE(LoadFrmLink::IsLink2(bytes), linked);
+    }
+
+    void testsTheRadioAndKeepsThePort() {
+        TempProgramFolder folder;
+        RadioSim radio;
+        SerialPortList::resetTestPorts();
+        SerialPortList::hideSystemPorts(true);
+        SerialPortList::addTestPort(5, radio.device());
+        ModFun_Pro::PortDevice = nullptr;
+        ModMain::ComPortNumber = 5;
+        LoadFrmLink dialog;
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        dialog.Command1->click();
+        QVERIFY(finished.wait(2000));
+        QCOMPARE(int(ModMain::ComPortNumber), 5);
+        QVERIFY(folder.read(QStringLiteral("language/mysetup.ini")).contains("comPort=5"));
+
+        radio.vanish(); // no answer now
+        SerialPortList::resetTestPorts();
+        SerialPortList::hideSystemPorts(true);
+        RadioSim silent;
+        silent.addFault(RadioSim::Fault{RadioSim::FaultKind::Silence, 'P', -1, -1, 1});
+        SerialPortList::addTestPort(5, silent.device());
+        LoadFrmLink again;
+        ScriptedMessages script{{QStringLiteral("Communication Error!")}};
+        again.Command1->click();
+        QTest::qWait(450);
+        SerialPortList::resetTestPorts();
+    }
+};
+
+QTEST_MAIN(tst_LoadFrmLink)
+#include "tst_LoadFrmLink.moc"
