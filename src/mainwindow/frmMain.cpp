@@ -53,6 +53,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -503,9 +504,14 @@ void frmMain::Form_Load() {
         grid->verticalHeader()->setFixedWidth(Px(600));
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     }
-    imgSplitter->setSizes({Px(2500), std::max(0, width() - Px(2500))});
 
     LoadShowTree();
+    // The tree starts wide enough for its longest node.
+    int treeWidth = Px(2500);
+    for (QTreeWidgetItemIterator it(tvTreeView); *it; ++it)
+        treeWidth = std::max(treeWidth, tvTreeView->fontMetrics().horizontalAdvance((*it)->text(0)) +
+                                            2 * tvTreeView->indentation() + 16);
+    imgSplitter->setSizes({treeWidth, std::max(0, width() - treeWidth)});
     ShowListByData();
     FormLoaded = true;
 }
