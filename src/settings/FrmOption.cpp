@@ -302,7 +302,12 @@ void FrmOption::ShowOptionData() {
         const int on = OptionsWork.PowerOnPasswordOn;
         Check1[0]->setCheckState(on == 0 ? Qt::Unchecked : on == 1 ? Qt::Checked : Qt::PartiallyChecked);
     }
-    Text2->setText(ModShowFreFun::FixStrToText(OptionsWork.PowerOnPassword));
+    // The box holds digits only, as the radio does: a stored text keeps its leading digits.
+    const QString password = ModShowFreFun::FixStrToText(OptionsWork.PowerOnPassword);
+    qsizetype digits = 0;
+    while (digits < password.size() && password[digits].isDigit() && password[digits].unicode() < 128)
+        ++digits;
+    Text2->setText(password.left(digits));
     const QString text = ModShowFreFun::FixStrToText(OptionsWork.PowerOnText).leftJustified(7);
     for (int i = 0; i < 7; ++i)
         Text1[i]->setText(text[i] == QLatin1Char(' ') ? QString() : QString(text[i]));

@@ -184,7 +184,10 @@ private slots:
 
     void passwordTakesDigitsOnly() {
         TempProgramFolder folder;
+        Codeplug::OptionsMain.PowerOnPassword = QStringLiteral("12AB34");
         FrmOption dialog;
+        QCOMPARE(dialog.Text2->text(), QStringLiteral("12")); // as a radio read would take it
+        dialog.Text2->clear();
         QVERIFY(dialog.Text2->isHidden());
         dialog.Check1[0]->click();
         QVERIFY(!dialog.Text2->isHidden());
