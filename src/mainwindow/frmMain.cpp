@@ -109,6 +109,7 @@ frmMain* frmMain::Instance() {
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
+    setMinimumWidth(Px(3000));
     g_instance = this;
     BuildMenus();
     BuildToolBar();
@@ -308,6 +309,11 @@ void frmMain::BuildGrids() {
     imgSplitter->setObjectName(QStringLiteral("imgSplitter"));
     imgSplitter->setChildrenCollapsible(false);
     setCentralWidget(imgSplitter);
+    // A drag stops at half the window's width.
+    connect(imgSplitter, &QSplitter::splitterMoved, this, [this](int pos) {
+        if (pos > width() / 2)
+            imgSplitter->setSizes({width() / 2, std::max(0, imgSplitter->width() - width() / 2)});
+    });
 
     tvTreeView = new QTreeWidget(imgSplitter);
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
@@ -573,8 +579,6 @@ void frmMain::Form_Unload() {
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (width() < Px(3000))
-        resize(Px(3000), height());
     int x = imgSplitter->sizes().value(0);
     SizeControls(x);
 }
