@@ -6,7 +6,8 @@
 namespace Mod_Show_Item {
 namespace {
 
-QString ToneText(Integer type, Integer ctcss, Integer dcs, Integer customCtcss) {
+// An index or code out of range is reset to 0 in the record it came from.
+QString ToneText(Integer type, Integer& ctcss, Integer& dcs, Integer customCtcss) {
     switch (type) {
     case 1:
         if (ctcss < 0 || ctcss > ModShowFreFun::kCustomCtcssIndex)
@@ -79,7 +80,7 @@ QString GetItemShowText(const QString& kind, int value) {
     return QString();
 }
 
-QString GetChannelCellText(const QString& kind, const ChannelRecord& record) {
+QString GetChannelCellText(const QString& kind, ChannelRecord& record) {
     if (kind == QLatin1String("Encode"))
         return ToneText(record.EncodeType, record.EncodeCtcss, record.EncodeDcs, record.CustomCtcss);
     if (kind == QLatin1String("Decode"))

@@ -20,33 +20,43 @@ private slots:
         QTest::addColumn<int>("ctcss");
         QTest::addColumn<int>("dcs");
         QTest::addColumn<QString>("text");
-        QTest::newRow("first tone") << 1 << 0 << 17 << "62.5";
-        QTest::newRow("last tone") << 1 << 50 << 17 << "254.1";
-        QTest::newRow("custom tone") << 1 << 51 << 17 << "251.1";
-        QTest::newRow("index past the list") << 1 << 60 << 17 << "62.5";
-        QTest::newRow("negative index") << 1 << -3 << 17 << "62.5";
-        QTest::newRow("dcs normal") << 2 << 0 << 19 << "D023N";
-        QTest::newRow("dcs inverted") << 2 << 0 << 512 + 19 << "D023I";
-        QTest::newRow("dcs 754 inverted") << 2 << 0 << 512 + 0754 << "D754I";
-        QTest::newRow("dcs 1024 as 000") << 2 << 0 << 1024 << "D000N";
-        QTest::newRow("dcs 1030 as 000") << 2 << 0 << 1030 << "D000N";
-        QTest::newRow("no tone") << 0 << 5 << 19 << "None";
-        QTest::newRow("unknown type") << 9 << 5 << 19 << "None";
+        QTest::addColumn<int>("ctcssAfter");
+        QTest::addColumn<int>("dcsAfter");
+        QTest::newRow("first tone") << 1 << 0 << 17 << "62.5" << 0 << 17;
+        QTest::newRow("last tone") << 1 << 50 << 17 << "254.1" << 50 << 17;
+        QTest::newRow("custom tone") << 1 << 51 << 2000 << "251.1" << 51 << 2000;
+        QTest::newRow("index past the list") << 1 << 60 << 2000 << "62.5" << 0 << 2000;
+        QTest::newRow("negative index") << 1 << -3 << 17 << "62.5" << 0 << 17;
+        QTest::newRow("dcs normal") << 2 << 0 << 19 << "D023N" << 0 << 19;
+        QTest::newRow("dcs inverted") << 2 << 0 << 512 + 19 << "D023I" << 0 << 512 + 19;
+        QTest::newRow("dcs 754 inverted") << 2 << 0 << 512 + 0754 << "D754I" << 0 << 512 + 0754;
+        QTest::newRow("dcs 1024 as 000") << 2 << 60 << 1024 << "D000N" << 60 << 0;
+        QTest::newRow("dcs 1030 as 000") << 2 << 0 << 1030 << "D000N" << 0 << 0;
+        QTest::newRow("negative dcs") << 2 << 0 << -5 << "D000N" << 0 << 0;
+        QTest::newRow("no tone") << 0 << 60 << 1030 << "None" << 60 << 1030;
+        QTest::newRow("unknown type") << 9 << 5 << 19 << "None" << 5 << 19;
     }
     void toneCells() {
         QFETCH(int, type);
         QFETCH(int, ctcss);
         QFETCH(int, dcs);
         QFETCH(QString, text);
+        QFETCH(int, ctcssAfter);
+        QFETCH(int, dcsAfter);
         ChannelRecord c;
         c.EncodeType = c.DecodeType = Integer(type);
         c.EncodeCtcss = c.DecodeCtcss = Integer(ctcss);
         c.EncodeDcs = c.DecodeDcs = Integer(dcs);
         c.CustomCtcss = 2511;
-        const ChannelRecord before = c;
+        // Each kind corrects only its own fields, in the record it is given.
         QCOMPARE(GetChannelCellText(QStringLiteral("Encode"), c), text);
+        QCOMPARE(int(c.EncodeCtcss), ctcssAfter);
+        QCOMPARE(int(c.EncodeDcs), dcsAfter);
+        QCOMPARE(int(c.DecodeCtcss), ctcss);
+        QCOMPARE(int(c.DecodeDcs), dcs);
         QCOMPARE(GetChannelCellText(QStringLiteral("Decode"), c), text);
-        QVERIFY(c == before); // showing never corrects the document
+        QCOMPARE(int(c.DecodeCtcss), ctcssAfter);
+        QCOMPARE(int(c.DecodeDcs), dcsAfter);
     }
 
     void signallingCell_data() {
