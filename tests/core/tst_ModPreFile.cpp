@@ -134,11 +134,22 @@ private slots:
         QCOMPARE(Codeplug::DataHeaderMain.ToneTips[4].Tones[5].Length, Integer(20));
     }
 
+    void bandMiddleUsesWholeMegahertzOfTheTop() {
+        ModMain::BandText = QStringLiteral("UHF{Rx(476.0 - 477.5 MHz) Tx(476.0 - 477.5 MHz)}");
+        ModMain::InitBandLimits();
+        Codeplug::ChannelCount = 0;
+        ModInitData::InitChannelsFromBand();
+        QCOMPARE(TableNumbers(), (QList<int>{201, 202, 203, 1, 2}));
+        QCOMPARE(Channel(0).RxFreq, QStringLiteral("047650000")); // (477 + 476.0) / 2
+    }
+
     void newKeepsFieldsNoDefaultNames() {
         Settings().TwoTone.Entries[3].Name = QStringLiteral("KEEP   ");
         Settings().Options.OptionsReserved[0] = 7;
         Settings().Options.KeyBeep = 2;
+        Settings().Scan.Priority2Group3 = 9; // byte 17
         ModInitData::NewDefaultData();
+        QCOMPARE(Settings().Scan.Priority2Group3, Byte(9));
         QCOMPARE(Settings().TwoTone.Entries[3].Name, QStringLiteral("KEEP   "));
         QCOMPARE(Settings().Options.OptionsReserved[0], Byte(7));
         QCOMPARE(Settings().Options.KeyBeep, Integer(0));
@@ -150,6 +161,7 @@ private slots:
         Channel(0).Name = QStringLiteral("FIRST");
         Codeplug::DataHeaderMain.FmChannels[0].FmFreq = QStringLiteral("00880000");
         ModFreDataFun::AppendChannel(ModFreDataFun::MakeChannelRecord(17, QStringLiteral("433.5")));
+        Codeplug::ChannelTableSaved[150].ChannelNo = 77; // a leftover behind the count
         const QByteArray file = SavedFile(QStringLiteral("doc.dat"));
         QCOMPARE(file.size(), 45755);
         QCOMPARE(file.left(8), QByteArray("KM290Q  "));
@@ -160,6 +172,7 @@ private slots:
         QCOMPARE(file.mid(10636 + 66, 5), QByteArray("FIRST"));
         QCOMPARE(Le16(file, 10636 + 173 * 5), 17);
         QCOMPARE(file.mid(10636 + 173 * 5 + 6, 9), QByteArray("043350000"));
+        QCOMPARE(Le16(file, 10636 + 173 * 150), 77);
         QVERIFY(!ModPreFile::IsUntitled);
         QVERIFY(!ModPreFile::IsDataChanged());
         const DocumentState saved;
@@ -176,6 +189,22 @@ private slots:
         QVERIFY(DocumentState() == saved);
         QCOMPARE(ModMain::RxBandLow[1], 400.0);
         QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void openAnotherModel() {
+        QByteArray file = SavedFile(QStringLiteral("other.dat"));
+        file.replace(0, 8, QByteArray("XR-7\0   ", 8));
+        PutLe16(file, 8, 1);
+        WriteFile(QStringLiteral("other.dat"), file);
+        ModPreFile::DataFileName = Path(QStringLiteral("other.dat"));
+        ScriptedMessages messages; // accepted without a word
+        QVERIFY(ModPreFile::OpenDataFile());
+        QCOMPARE(ModMain::ModelCode, QStringLiteral("XR-7"));
+        QCOMPARE(ModMain::BandIndex, Integer(1));
+        QCOMPARE(ModMain::BandText, ModPreFile::GetBandText(1));
+        QCOMPARE(ModMain::TxBandHigh[0], 490.0);
+        // The next save stamps the program's own model again.
+        QCOMPARE(SavedFile(QStringLiteral("other.dat")).left(8), QByteArray("KM290Q  "));
     }
 
     void openRefused_data() {
