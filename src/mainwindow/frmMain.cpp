@@ -43,6 +43,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -862,8 +863,11 @@ void frmMain::ComboRScan_Click() {
 void frmMain::SaveOldGridData(int index) {
     const int row = ModMain::Grid2EditRow;
     const int col = ModMain::Grid2EditCol;
-    if (index != 2 || row < 1 || col < 1 || row > kFmEntries)
+    if (index != 2 || row < 1 || col < 1 || row > kFmEntries || SavingGridData)
         return;
+    // A message of the check below must not start a second commit of the same edit.
+    SavingGridData = true;
+    const auto done = qScopeGuard([this] { SavingGridData = false; });
     // Row r of the list shows entry r - 1; the last row is the VFO entry.
     FmChannelEntry& e = Codeplug::DataHeaderMain.FmChannels[row - 1];
     e.FmNo = Integer(row);

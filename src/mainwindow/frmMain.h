@@ -198,4 +198,5 @@ private:
     std::array<std::vector<QString>, 3> PendingTexts;
     std::array<QString, 3> CornerText;
     bool ColoursApplied = false;
+    bool SavingGridData = false;
 };
