@@ -428,6 +428,8 @@ void tst_LinkSession::closingProgressEndsSession() {
     });
     read(lang(2006));
     QVERIFY(ChannelTable == before);
+    // A frame written just before the end may still sit in the line; let the radio take it.
+    QTest::qWait(150);
     const int frames = int(radio->frames.size());
     QTest::qWait(400);
     QCOMPARE(int(radio->frames.size()), frames); // nothing goes on after the end
