@@ -77,6 +77,39 @@ private slots:
         missing.removeDuplicates();
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
+
+    // Union merges of the language files can leave a key twice in a section; a look-up
+    // takes the first, so the second text would silently never show.
+    void noKeyTwiceInASection_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("english") << QStringLiteral("english.ini");
+        QTest::newRow("chinese") << QStringLiteral("chinese.ini");
+    }
+    void noKeyTwiceInASection() {
+        QFETCH(QString, file);
+        QFile ini(QStringLiteral(KM_SOURCE_DIR "/language/") + file);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(ini.readAll()).split(QLatin1Char('\n'));
+        QString section;
+        QHash<QString, int> firstLine; // "SECTION/KEY" -> line number
+        QStringList twice;
+        for (int n = 0; n < lines.size(); ++n) {
+            const QString line = lines[n].trimmed();
+            if (line.startsWith(QLatin1Char('['))) {
+                section = line.mid(1, line.indexOf(QLatin1Char(']')) - 1).trimmed().toUpper();
+                continue;
+            }
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq <= 0)
+                continue;
+            const QString id = section + QLatin1Char('/') + line.left(eq).trimmed().toUpper();
+            if (firstLine.contains(id))
+                twice << QStringLiteral("[%1] lines %2 and %3").arg(id).arg(firstLine[id]).arg(n + 1);
+            else
+                firstLine.insert(id, n + 1);
+        }
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(tst_LanguageKeys)
