@@ -50,14 +50,11 @@ std::optional<Range> limitsOf(const QString& range) {
     qsizetype b3 = range.indexOf(QLatin1Char(' '), b2 + 1);
     if (b3 < 0)
         b3 = range.size();
-    bool okLow = false;
-    bool okHigh = false;
-    Range r;
-    r.low = range.left(b1).toDouble(&okLow); // QString::toDouble always reads "."
-    r.high = range.mid(b2 + 1, b3 - b2 - 1).toDouble(&okHigh);
-    if (!okLow || !okHigh)
+    const QString low = range.left(b1);
+    const QString high = range.mid(b2 + 1, b3 - b2 - 1);
+    if (!ModPubFun::IsNumeric(low) || !ModPubFun::IsNumeric(high))
         return std::nullopt;
-    return r;
+    return Range{ModPubFun::GetNumValue(low, 0), ModPubFun::GetNumValue(high, 0)};
 }
 
 const QString kSetupSection = QStringLiteral("language");
@@ -76,14 +73,15 @@ std::int16_t setupInteger(const char* key) {
     return value < -32768 || value > 32767 ? 0 : static_cast<std::int16_t>(value);
 }
 
-// "True"/"False" or a number (non-zero is true); anything else is false.
+// "True"/"False" or a number, which may carry a minus sign (-1 is true as the settings
+// files of old wrote it); non-zero is true, anything else is false.
 bool setupBoolean(const char* key) {
-    const QString text = setupText(key).trimmed();
+    QString text = setupText(key).trimmed();
     if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         return true;
-    bool ok = false;
-    const double value = LocaleInfo::parseNumber(text, &ok);
-    return ok && value != 0;
+    if (text.startsWith(QLatin1Char('-')))
+        text.remove(0, 1);
+    return ModPubFun::GetNumValue(text, 0) != 0;
 }
 
 void chooseLanguage() {

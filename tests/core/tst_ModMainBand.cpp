@@ -35,6 +35,7 @@ private slots:
         QTest::newRow("no closing brace") << "UHF{Rx(400 - 490 MHz) Tx(400 - 490 MHz)";
         QTest::newRow("no Tx") << "UHF{Rx(400 - 490 MHz)}";
         QTest::newRow("garbled numbers") << "UHF{Rx(abc - def MHz) Tx(400 - 490 MHz)}";
+        QTest::newRow("no finite number") << "UHF{Rx(inf - 1e9 MHz) Tx(nan - 490 MHz)}";
     }
     void textWithoutBandChangesNothing() {
         QFETCH(QString, bandText);

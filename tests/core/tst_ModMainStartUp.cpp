@@ -72,6 +72,8 @@ private slots:
         QTest::newRow("not first run") << QByteArray("[language]\nIsFirstRun=0\ncomPort=4\n") << QList<int>{4}
                                        << 4 << "0" << 0 << "en_US";
         QTest::newRow("missing file") << QByteArray() << QList<int>{5} << 5 << "<none>" << 0 << "en_US";
+        QTest::newRow("first run as -1") << QByteArray("[language]\nIsFirstRun=-1\ncomPort=4\n")
+                                         << QList<int>{4} << 4 << "0" << -1 << "en_US";
         QTest::newRow("garbage values") << QByteArray("[language]\nIsFirstRun=maybe\ncomPort=COM3\n")
                                         << QList<int>{} << 0 << "maybe" << 0 << "en_US";
         QTest::newRow("comma locale") << file << QList<int>{3, 4} << 3 << "0" << -1 << "de_DE";
