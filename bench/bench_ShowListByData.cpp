@@ -8,7 +8,17 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
+
+namespace {
+// The time this thread ran: on a busy machine the wall time also counts other programs.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -47,19 +57,24 @@ int main(int argc, char* argv[]) {
     }
     for (const bool alternate : {true, false}) {
         std::vector<double> ms;
+        std::vector<double> cpu;
         for (int run = 0; run < 60; ++run) {
             if (alternate)
                 Codeplug::ChannelTable = run % 2 ? second : first;
             QElapsedTimer t;
+            const double cpuStart = ThreadCpuMs();
             t.start();
             w.ShowListByData();
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            cpu.push_back(ThreadCpuMs() - cpuStart);
             app.processEvents(); // the repaint the refresh caused
         }
         std::sort(ms.begin(), ms.end());
-        std::printf("ShowListByData, 203 channels, %s: median %.3f ms, min %.3f ms, max %.3f ms (%zu runs)\n",
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("ShowListByData, 203 channels, %s: wall median %.3f ms (min %.3f, max %.3f), "
+                    "thread CPU median %.3f ms (%zu runs)\n",
                     alternate ? "every cell changing" : "same table again", ms[ms.size() / 2], ms.front(),
-                    ms.back(), ms.size());
+                    ms.back(), cpu[cpu.size() / 2], ms.size());
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Language texts by numeric key.
+#include "platform/ProfileIni.h"
+
 #include <QString>
 #include <array>
 
@@ -27,6 +29,9 @@ public:
     ~TextCacheScope();
     TextCacheScope(const TextCacheScope&) = delete;
     TextCacheScope& operator=(const TextCacheScope&) = delete;
+
+private:
+    ProfileIni::ReadCacheScope file_;
 };
 
 void InitCloseHelpCaptions();

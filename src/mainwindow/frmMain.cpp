@@ -477,6 +477,7 @@ void frmMain::SetGridCell(int g, int row, int col) {
 // ---------------------------------------------------------------- load and unload
 
 void frmMain::Form_Load() {
+    const ModFunLang::TextCacheScope sameTexts;
     FormLoaded = false;
     Mod_AutoTest::AutoTestMode = 0;
     MnuHelpAutoTest->setVisible(ModTestData::FactoryMode != 0);
@@ -524,6 +525,7 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::Form_ReLoad() {
+    const ModFunLang::TextCacheScope sameTexts;
     Module1::ApplyFormLanguage(this);
     LoadShowTree();
     ShowListByData();

@@ -1,6 +1,7 @@
 #include "platform/ProfileIni.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 #include <optional>
@@ -14,7 +15,13 @@ struct Lines {
     bool bom = false;
 };
 
-std::optional<Lines> readLines(const QString& path) {
+int cacheDepth = 0;
+QHash<QString, std::optional<Lines>>& cachedFiles() {
+    static QHash<QString, std::optional<Lines>> files;
+    return files;
+}
+
+std::optional<Lines> readFileLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -33,6 +40,15 @@ std::optional<Lines> readLines(const QString& path) {
     if (!result.lines.isEmpty() && result.lines.last().isEmpty())
         result.lines.removeLast();
     return result;
+}
+
+std::optional<Lines> readLines(const QString& path) {
+    if (cacheDepth == 0)
+        return readFileLines(path);
+    auto found = cachedFiles().constFind(path);
+    if (found == cachedFiles().constEnd())
+        found = cachedFiles().insert(path, readFileLines(path));
+    return *found;
 }
 
 // The name of a section header line ("[name]"), or nothing for any other line.
@@ -95,6 +111,15 @@ QString rightTrimmed(QString text) {
 
 } // namespace
 
+ReadCacheScope::ReadCacheScope() {
+    ++cacheDepth;
+}
+
+ReadCacheScope::~ReadCacheScope() {
+    if (--cacheDepth == 0)
+        cachedFiles().clear();
+}
+
 QString getString(const QString& section, const QString& key, const QString& defaultText, int bufferSize,
                   const QString& path) {
     const QString fallback = cut(rightTrimmed(defaultText), bufferSize);
@@ -112,9 +137,10 @@ QString getString(const QString& section, const QString& key, const QString& def
 }
 
 bool writeString(const QString& section, const QString& key, const QString& value, const QString& path) {
+    cachedFiles().remove(path);
     Lines file;
     if (QFile::exists(path)) {
-        auto read = readLines(path);
+        auto read = readFileLines(path);
         if (!read)
             return false;
         file = std::move(*read);

@@ -18,4 +18,14 @@ QString getString(const QString& section, const QString& key, const QString& def
 // Returns false when the file cannot be written.
 bool writeString(const QString& section, const QString& key, const QString& value, const QString& path);
 
+// While one lives, each file is read once and its lines kept (a write drops them): for a
+// caller that looks up many keys in a row, such as a window filling its texts.
+class ReadCacheScope {
+public:
+    ReadCacheScope();
+    ~ReadCacheScope();
+    ReadCacheScope(const ReadCacheScope&) = delete;
+    ReadCacheScope& operator=(const ReadCacheScope&) = delete;
+};
+
 } // namespace ProfileIni

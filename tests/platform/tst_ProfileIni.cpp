@@ -117,6 +117,20 @@ private slots:
         QCOMPARE(ProfileIni::getString(section, key, "", 255, path()), value);
     }
 
+    void cacheScopeReadsOnceAndSeesItsOwnWrites() {
+        put("[S]\nk=1\n");
+        {
+            ProfileIni::ReadCacheScope scope;
+            QCOMPARE(ProfileIni::getString("S", "k", "", 255, path()), QString("1"));
+            put("[S]\nk=2\n"); // behind the scope's back: the kept lines still answer
+            QCOMPARE(ProfileIni::getString("S", "k", "", 255, path()), QString("1"));
+            QVERIFY(ProfileIni::writeString("S", "k", "3", path()));
+            QCOMPARE(ProfileIni::getString("S", "k", "", 255, path()), QString("3"));
+        }
+        put("[S]\nk=4\n");
+        QCOMPARE(ProfileIni::getString("S", "k", "", 255, path()), QString("4"));
+    }
+
     void writeIntoMissingFolderFails() {
         QVERIFY(!ProfileIni::writeString("a", "b", "c", dir.filePath("no/such/dir/x.ini")));
     }
