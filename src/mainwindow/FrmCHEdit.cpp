@@ -9,8 +9,8 @@
 #include "core/ModRidTextMenu.h"
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
-#include "mainwindow/DialogParts.h"
 #include "mainwindow/frmMain.h"
+#include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/MessageBox.h"
 #include "settings/SettingsForms.h"
@@ -141,20 +141,18 @@ void FrmCHEdit::BuildControls() {
         b->installEventFilter(this);
 
     // Key filters, enforced for pasted and dropped text as well.
-    using DialogParts::CharValidator;
-    auto maxLen = [](int n) { return [n] { return n; }; };
-    auto freqChars = [] { return kFreqChars; };
-    Text1[kRx]->setValidator(new CharValidator(freqChars, false, maxLen(9), this));
+    Text1[kRx]->setValidator(new CharValidator(kFreqChars, false, 9, this));
     // The offset box holds the TX frequency itself when the direction is "TX".
-    Text1[kOffset]->setValidator(new CharValidator(
-        freqChars, false, [this] { return Combo2->currentIndex() == kDirectionTx ? 9 : 8; }, this));
-    Text1[kTx]->setValidator(new CharValidator(freqChars, false, maxLen(9), this));
+    Text1[kOffset]->setValidator(
+        new CharValidator([] { return kFreqChars; }, false,
+                          [this] { return Combo2->currentIndex() == kDirectionTx ? 9 : 8; }, this));
+    Text1[kTx]->setValidator(new CharValidator(kFreqChars, false, 9, this));
     for (int i = kNameFirst; i <= 9; ++i) {
         Text1[i]->setMaxLength(1);
-        Text1[i]->setValidator(new CharValidator([] { return kNameChars; }, true, maxLen(1), this));
+        Text1[i]->setValidator(new CharValidator(kNameChars, true, 1, this));
         Text1[i]->setAlignment(Qt::AlignCenter);
     }
-    Text2->setValidator(new CharValidator(freqChars, false, maxLen(5), this));
+    Text2->setValidator(new CharValidator(kFreqChars, false, 5, this));
     for (QLineEdit* e : {Text1[kRx], Text1[kOffset], Text1[kNameFirst]})
         ModRidTextMenu::HookNoContextMenu(e);
 

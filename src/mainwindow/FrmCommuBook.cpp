@@ -6,7 +6,7 @@
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/RecordCodec.h"
-#include "mainwindow/DialogParts.h"
+#include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -67,7 +67,7 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     Text1->setObjectName(QStringLiteral("Text1"));
     // Call IDs hold digits only; names capital letters, digits and blanks.
     auto allowed = [this] { return CommittedCol == 1 ? kDigits : kNameChars; };
-    Text1->setValidator(new DialogParts::CharValidator(
+    Text1->setValidator(new CharValidator(
         allowed, true, [this] { return Text1->maxLength(); }, this));
     Text1->setFrame(false);
     Text1->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
+#include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
 #include "settings/SettingsForms.h"
 
@@ -77,6 +78,10 @@ const std::array<Place, 31> kPlaces = {{
     {6, 6, 0}, {6, 0, 1}, {6, 1, 1}, {6, 2, 1}, {6, 3, 1}, {6, 4, 1}, {6, 5, 1},
 }};
 
+// What the password box and the power-on display boxes take.
+const QString kDigits = QStringLiteral("0123456789");
+const QString kDisplayChars = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-");
+
 QString T(int key) {
     return ModFunLang::GetLangText(key);
 }
@@ -136,7 +141,7 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     Text2 = new QLineEdit(Frame3[3]);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(6);
-    Text2->setValidator(new SettingsForms::PatternValidator(QStringLiteral("[0-9]{0,6}"), false, Text2));
+    Text2->setValidator(new CharValidator(kDigits, false, 6, Text2));
     SettingsForms::SelectAllOnFocus(Text2);
     grids[3]->addWidget(Check1[0], 0, 0, Qt::AlignRight);
     grids[3]->addWidget(Text2, 0, 1);
@@ -151,8 +156,7 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
         Text1[i]->setMaxLength(1);
         Text1[i]->setFixedWidth(Text1[i]->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 2 + 8);
         Text1[i]->setAlignment(Qt::AlignCenter);
-        Text1[i]->setValidator(
-            new SettingsForms::PatternValidator(QStringLiteral("[A-Z0-9-]?"), true, Text1[i]));
+        Text1[i]->setValidator(new CharValidator(kDisplayChars, true, 1, Text1[i]));
         SettingsForms::SelectAllOnFocus(Text1[i]);
         textRow->addWidget(Text1[i]);
     }
@@ -167,12 +171,11 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     auto* keys = new EditKeyFilter(this);
     keys->enterMovesFocusIn(this);
     EditKeyFilter::TextRule digits;
-    digits.printable = EditKeyFilter::allowOnly(QStringLiteral("0123456789"));
+    digits.printable = EditKeyFilter::allowOnly(kDigits);
     keys->filterText(Text2, digits);
     // Once a character is in, the focus moves on to the next box.
     EditKeyFilter::TextRule display;
-    display.printable =
-        EditKeyFilter::allowOnly(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"), true);
+    display.printable = EditKeyFilter::allowOnly(kDisplayChars, true);
     display.tabAfterChar = true;
     for (QLineEdit* box : Text1)
         keys->filterText(box, display);

@@ -2,6 +2,7 @@
 
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
+#include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -54,6 +55,8 @@ const std::array<Row, 23> kRows = {{
     {"MODE 5 Offset frequency", "MODE 5 频偏", 1023, 4, false},
 }};
 // clang-format on
+
+const QString kDigits = QStringLiteral("0123456789");
 
 bool chinese() {
     return ModMain::LanguageIndex == 2;
@@ -130,10 +133,10 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        // Digits only; a minus sign only where the value may be negative (no range check).
-        const QString pattern = spec.maximum < 0 ? QStringLiteral("(?=.{0,%1}$)-?[0-9]*").arg(spec.maxLength)
-                                                 : QStringLiteral("[0-9]{0,%1}").arg(spec.maxLength);
-        Text1[i]->setValidator(new SettingsForms::PatternValidator(pattern, false, Text1[i]));
+        // Digits only; a minus sign in front only where the value may be negative (no range check).
+        auto* validator = new CharValidator(kDigits, false, spec.maxLength, Text1[i]);
+        validator->setLeadingMinus(spec.maximum < 0);
+        Text1[i]->setValidator(validator);
         SettingsForms::SelectAllOnFocus(Text1[i]);
         if (spec.onScreen) {
             SettingsForms::AddRow(grid, row++, 0, Label1[i], Text1[i]);
@@ -160,8 +163,8 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
     keys->enterMovesFocusIn(this);
     for (int i = 0; i < 23; ++i) {
         EditKeyFilter::TextRule rule;
-        rule.printable = EditKeyFilter::allowOnly(kRows[i].maximum < 0 ? QStringLiteral("-0123456789")
-                                                                       : QStringLiteral("0123456789"));
+        rule.printable =
+            EditKeyFilter::allowOnly(kRows[i].maximum < 0 ? QLatin1Char('-') + kDigits : kDigits);
         keys->filterText(Text1[i], rule);
     }
 

@@ -51,18 +51,6 @@ QStringList NumberItems(int first, int last) {
     return items;
 }
 
-PatternValidator::PatternValidator(const QString& pattern, bool upperCase, QObject* parent)
-    : QValidator(parent), pattern_(QRegularExpression::anchoredPattern(pattern)), upperCase_(upperCase) {}
-
-QValidator::State PatternValidator::validate(QString& input, int&) const {
-    if (upperCase_) {
-        for (QChar& c : input)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                c = c.toUpper();
-    }
-    return pattern_.match(input).hasMatch() ? Acceptable : Invalid;
-}
-
 namespace {
 class SelectAllFilter : public QObject {
 public:

@@ -1,8 +1,6 @@
 #pragma once
 // Small building blocks shared by the settings dialogs.
-#include <QRegularExpression>
 #include <QStringList>
-#include <QValidator>
 
 class QBoxLayout;
 class QComboBox;
@@ -26,18 +24,6 @@ void AddRow(QGridLayout* grid, int row, int column, QLabel* label, QWidget* cont
 QHBoxLayout* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);
 // The decimal texts first..last.
 QStringList NumberItems(int first, int last);
-
-// Holds a text box to a pattern whatever way text reaches it (typing, paste, drag);
-// optionally turns lower-case letters into upper case first.
-class PatternValidator : public QValidator {
-public:
-    PatternValidator(const QString& pattern, bool upperCase, QObject* parent);
-    State validate(QString& input, int& pos) const override;
-
-private:
-    QRegularExpression pattern_;
-    bool upperCase_;
-};
 
 // The box selects its whole text whenever it gets the focus, so typing replaces it.
 void SelectAllOnFocus(QLineEdit* box);
