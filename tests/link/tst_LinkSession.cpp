@@ -1,7 +1,6 @@
 // The link session against the simulated radio, through the real serial port.
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModPreFile.h"
 #include "link/FrmEMG.h"
 #include "link/FrmPassWord.h"
 #include "link/FrmProgress.h"
@@ -11,6 +10,7 @@
 #include "link/ModEMG.h"
 #include "link/ModFun_Pro.h"
 #include "platform/SerialComm.h"
+#include "support/LinkFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RadioSim.h"
 #include "support/ScriptedMessages.h"
@@ -110,18 +110,10 @@ private slots:
     void init() {
         folder.reset(); // its destructor resets the program folder
         folder = std::make_unique<TempProgramFolder>();
-        ModMain::LanguageIndex = 1;
-        ModMain::InitCommMessages();
-        ModMain::BandIndex = 0;
-        ModMain::BandText = ModPreFile::GetBandText(0);
-        ModMain::InitBandLimits();
-        ModMain::TypedPassword.clear();
-        ModCommSpeed::InitBitmapRange();
-        DataHeaderMain = DataFileHeader{};
-        setChannels({});
+        ResetLinkState();
         radio = std::make_unique<RadioSim>();
         QVERIFY(radio->isReady());
-        ModFun_Pro::PortDevice = [this](int) { return radio->device(); };
+        ConnectRadio(*radio);
     }
     void cleanup() {
         QCOMPARE(ModFun_Pro::LinkOperation, 0L);
