@@ -3,15 +3,15 @@
 #include "core/Codeplug.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
-#include "link/ModCommSpeed.h"
 #include "link/ModFun_Pro.h"
 #include "platform/SerialComm.h"
 #include "settings/FrmKey.h"
 #include "settings/FrmOption.h"
+#include "settings/Mod_AutoTest.h"
+#include "support/LinkFixture.h"
 #include "support/RadioSim.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -92,21 +92,20 @@ private slots:
 
     void optionsAndKeysReachTheRadio() {
         TempProgramFolder folder;
-        ModMain::LanguageIndex = 1;
-        ModMain::InitCommMessages();
-        ModMain::BandIndex = 0;
-        ModMain::BandText = ModPreFile::GetBandText(0);
-        ModMain::InitBandLimits();
-        ModMain::TypedPassword.clear();
-        ModCommSpeed::InitBitmapRange();
-        Codeplug::DataHeaderMain = DataFileHeader{};
-        Codeplug::ChannelTable = ChannelTableArray{};
-        Codeplug::ChannelCount = 0;
+        ResetLinkState();
         RadioSim radio;
         QVERIFY(radio.isReady());
-        ModFun_Pro::PortDevice = [&radio](int) { return radio.device(); };
+        ConnectRadio(radio);
 
         EditOptionsAndKeys();
+        ChannelRecord& channel = Codeplug::ChannelTable[0]; // one the export would list
+        channel.ChannelNo = 4;
+        channel.Used = 1;
+        channel.RxFreq = QStringLiteral("047642500");
+        channel.OffsetFreq = QStringLiteral("000000000");
+        Codeplug::ChannelCount = 1;
+        Mod_AutoTest::AutoTestChecks = {1, 0, 0, 0, 1};
+        Mod_AutoTest::ClearAutoTestBuffer();
         {
             ScriptedMessages script{{ModMain::CommMessageTable.WriteConfirm[1]},
                                     {ModFunLang::GetLangText(2005)}};
@@ -121,6 +120,9 @@ private slots:
         QCOMPARE(radio.memory.mid(0x3240, 4), QByteArray("2468"));
         QCOMPARE(radio.memory.mid(0x1980, 7), QByteArray("KM2    "));
         QVERIFY(!ModFun_Pro::MSComm1().isOpen());
+        // The production-export hooks stay quiet during a write to the radio.
+        QCOMPARE(int(Mod_AutoTest::AutoTestCount), 0);
+        QCOMPARE(Mod_AutoTest::AutoTestBlockFlags, decltype(Mod_AutoTest::AutoTestBlockFlags){});
     }
 };
 
