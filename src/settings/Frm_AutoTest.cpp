@@ -32,6 +32,7 @@ Frm_AutoTest::Frm_AutoTest(QWidget* parent) : QDialog(parent) {
         // Only the channels (always) and the radio functions are offered.
         Check1[i]->setVisible(i == 0 || i == 4);
     }
+    boxes->addStretch(); // the shown boxes stay together at the left
     Check1[0]->setChecked(true);
     Check1[0]->setEnabled(false);
 

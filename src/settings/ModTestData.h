@@ -16,8 +16,6 @@ static_assert(sizeof(kFactoryMarkerText) - 1 == 32, "the access code has 32 char
 // True (-1) only when the marker file was found at start.
 inline std::int16_t FactoryMode = 0;
 inline TestValues TestDataRecord{};
-// The values as they were at start-up.
-inline TestValues TestDataStart{};
 
 // Clears the test values and decides the factory mode from the marker file.
 void InitTestMode();

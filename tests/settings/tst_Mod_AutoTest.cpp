@@ -145,15 +145,16 @@ private slots:
         TempProgramFolder folder;
         Mod_AutoTest::AutoTestChecks[4] = 1;
         setChannels({channel(1), channel(5)});
+        // What the last export left must stay: no hook clears, marks or lists.
         Mod_AutoTest::ClearAutoTestBuffer();
-        Mod_AutoTest::AutoTestCount = 0;
+        Mod_AutoTest::AutoTestBlockFlags[3] = 1;
+        Mod_AutoTest::AutoTestCount = 2;
+        const auto flags = Mod_AutoTest::AutoTestBlockFlags;
         ModComm::ClearCommData();
         ModComm::ImageBuildOK = -1;
         ModComm::SetCommData();
-        QCOMPARE(int(Mod_AutoTest::AutoTestCount), 0);
-        QCOMPARE(
-            std::count(Mod_AutoTest::AutoTestBlockFlags.begin(), Mod_AutoTest::AutoTestBlockFlags.end(), 1),
-            0);
+        QCOMPARE(int(Mod_AutoTest::AutoTestCount), 2);
+        QCOMPARE(Mod_AutoTest::AutoTestBlockFlags, flags);
     }
 
     void markBlocks_data() {
