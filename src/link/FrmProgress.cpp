@@ -80,8 +80,16 @@ void FrmProgress::showEvent(QShowEvent* event) {
         return;
     m_started = true;
     openForm = this;
-    if (ModFun_Pro::LinkOperation == 1 || ModFun_Pro::LinkOperation == 2)
-        ModCommFun::SendProgramCommand();
+    // Started from the dialog's own event loop: a session that ends at its first frame (a
+    // port gone meanwhile) closes the dialog, and a dialog closed before exec() has entered
+    // its loop would leave exec() waiting for ever.
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            if (ModFun_Pro::LinkOperation == 1 || ModFun_Pro::LinkOperation == 2)
+                ModCommFun::SendProgramCommand();
+        },
+        Qt::QueuedConnection);
 }
 
 void FrmProgress::closeEvent(QCloseEvent* event) {

@@ -133,6 +133,7 @@ private slots:
     void identification();
     void password();
     void endWithoutAcknowledgement();
+    void portVanishes_data();
     void portVanishes();
     void failedBuildClosesPort();
     void closingProgressEndsSession();
@@ -379,15 +380,32 @@ void tst_LinkSession::endWithoutAcknowledgement() {
     QCOMPARE(int(ChannelCount), 4);
 }
 
+void tst_LinkSession::portVanishes_data() {
+    QTest::addColumn<bool>("beforeFirstFrame");
+    QTest::newRow("mid-transfer") << false;
+    QTest::newRow("while the confirmation is open") << true;
+}
+
 void tst_LinkSession::portVanishes() {
+    QFETCH(bool, beforeFirstFrame);
     setChannels(range(1, 20) + QList<int>{201, 202, 203});
     const ChannelTableArray before = ChannelTable;
-    radio->addFault(Fault{Kind::Vanish, 'R', 0x0040, -1, 1});
+    if (!beforeFirstFrame)
+        radio->addFault(Fault{Kind::Vanish, 'R', 0x0040, -1, 1});
     QElapsedTimer clock;
     clock.start();
-    read(lang(2006));
+    {
+        ScriptedMessages script{{en(ModMain::CommMessageTable.ReadConfirm), Answer::Ok,
+                                 [&] {
+                                     if (beforeFirstFrame)
+                                         radio->vanish();
+                                 }},
+                                {lang(2006)}};
+        ModCommFun::StartRead(nullptr);
+    }
     QVERIFY(clock.elapsed() < 5000);
     QVERIFY(ChannelTable == before);
+    QVERIFY(!FrmProgress::OpenForm());
 }
 
 void tst_LinkSession::failedBuildClosesPort() {
