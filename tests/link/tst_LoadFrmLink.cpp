@@ -5,6 +5,7 @@
 #include "support/RadioSim.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -24,6 +25,27 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, linked);
         QCOMPARE(LoadFrmLink::IsLink2(bytes), linked);
+    }
+
+    void guideFromTheLanguageFile_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("english") << "english.ini";
+        QTest::newRow("chinese") << "chinese.ini";
+    }
+    void guideFromTheLanguageFile() {
+        QFETCH(QString, file);
+        TempProgramFolder folder;
+        const QString path = ModMain::LanguageFilePath;
+        ModMain::LanguageFilePath = QStringLiteral("\\language\\") + file;
+        SerialPortList::hideSystemPorts(true);
+        LoadFrmLink dialog;
+        ModMain::LanguageFilePath = path;
+        SerialPortList::resetTestPorts();
+        // The opening words, an empty line, then the four steps.
+        const QStringList lines = dialog.Text1->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 6);
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines[i].trimmed().isEmpty(), i == 1);
     }
 
     void testsTheRadioAndKeepsThePort() {
@@ -51,7 +73,7 @@ private slots:
         LoadFrmLink again;
         ScriptedMessages script{{QStringLiteral("Communication Error!")}};
         again.Command1->click();
-        QTest::qWait(450);
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), 5000);
         SerialPortList::resetTestPorts();
     }
 };
