@@ -168,6 +168,21 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
 
     SettingsForms::AddOkCancelRow(this, top, CommandOK, CommandCancel);
 
+    // Frame by frame as shown: work mode, tail elimination, power, screen, volume, other.
+    QList<QWidget*> order;
+    const auto combos = [&order, this](std::initializer_list<int> indexes) {
+        for (int i : indexes)
+            order << Combo1[i];
+    };
+    combos({0, 1, 2, 3, 5, 6, 13, 14});
+    order << Check1[0] << Text2;
+    combos({15, 16, 17});
+    for (int i = 0; i < 7; ++i)
+        order << Text1[i];
+    combos({7, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
+    order << CommandOK << CommandCancel;
+    SettingsForms::SetTabOrder(order);
+
     auto* keys = new EditKeyFilter(this);
     keys->enterMovesFocusIn(this);
     EditKeyFilter::TextRule digits;

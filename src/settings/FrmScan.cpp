@@ -81,6 +81,10 @@ FrmScan::FrmScan(QWidget* parent) : QDialog(parent) {
     Combo2->hide();
 
     SettingsForms::AddOkCancelRow(this, top, CommandOK, CommandCancel);
+    QList<QWidget*> order;
+    for (int i : {0, 1, 2, 3, 11, 4, 5, 12, 6, 7, 8, 9, 10})
+        order << Combo1[i];
+    SettingsForms::SetTabOrder(order << CommandOK << CommandCancel);
 
     for (int i = 0; i < 13; ++i)
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });

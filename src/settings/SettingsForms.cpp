@@ -51,6 +51,11 @@ QStringList NumberItems(int first, int last) {
     return items;
 }
 
+void SetTabOrder(const QList<QWidget*>& order) {
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 namespace {
 class SelectAllFilter : public QObject {
 public:

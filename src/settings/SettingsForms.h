@@ -1,5 +1,6 @@
 #pragma once
 // Small building blocks shared by the settings dialogs.
+#include <QList>
 #include <QStringList>
 
 class QBoxLayout;
@@ -24,6 +25,9 @@ void AddRow(QGridLayout* grid, int row, int column, QLabel* label, QWidget* cont
 QHBoxLayout* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);
 // The decimal texts first..last.
 QStringList NumberItems(int first, int last);
+
+// Tab (and Enter) visit the controls in the order given, as the dialog shows them.
+void SetTabOrder(const QList<QWidget*>& order);
 
 // The box selects its whole text whenever it gets the focus, so typing replaces it.
 void SelectAllOnFocus(QLineEdit* box);

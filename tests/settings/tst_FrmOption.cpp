@@ -207,6 +207,38 @@ private slots:
         QCOMPARE(Codeplug::OptionsMain.PowerOnPassword, QStringLiteral("456789"));
     }
 
+    // Enter (like Tab) goes frame by frame, in the order the dialog shows the controls.
+    void enterFollowsTheFrames_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("work mode to tail elimination") << "Combo1_6"
+                                                       << "Combo1_13";
+        QTest::newRow("tail elimination to power") << "Combo1_14"
+                                                   << "Check1_0";
+        QTest::newRow("power to display text") << "Combo1_17"
+                                               << "Text1_0";
+        QTest::newRow("display text to backlight") << "Text1_6"
+                                                   << "Combo1_7";
+        QTest::newRow("volume to other") << "Combo1_12"
+                                         << "Combo1_18";
+        QTest::newRow("other, second column") << "Combo1_24"
+                                              << "Combo1_25";
+        QTest::newRow("last to OK") << "Combo1_30"
+                                    << "CommandOK";
+    }
+    void enterFollowsTheFrames() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        TempProgramFolder folder;
+        FrmOption dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* start = dialog.findChild<QWidget*>(from);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    }
+
     void displayTextBoxes() {
         TempProgramFolder folder;
         FrmOption dialog;

@@ -3,6 +3,7 @@
 #include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -154,6 +155,22 @@ private slots:
         dialog.Combo1[0]->setCurrentIndex(1 - scanMode);
         for (int combo : kPriorityCombos)
             QCOMPARE(dialog.Combo1[combo]->isEnabled(), scanMode == 0 && priorityMode == 3);
+    }
+
+    // Enter (like Tab) goes down the rows as shown: group 3 of a priority channel after group 2.
+    void enterFollowsTheRows() {
+        TempProgramFolder folder;
+        Codeplug::SettingsMain.Scan.ScanMode = 1;
+        Codeplug::SettingsMain.Scan.PriorityMode = 3;
+        FrmScan dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const QList<int> rows = {0, 1, 2, 3, 11, 4, 5, 12, 6, 7, 8, 9, 10};
+        dialog.Combo1[0]->setFocus();
+        for (qsizetype k = 1; k < rows.size(); ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), dialog.Combo1[rows[k]]);
+        }
     }
 
     void entryToneNormalised() {
