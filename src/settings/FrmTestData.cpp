@@ -155,6 +155,8 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
         buttons->insertWidget(k, Command1[k]);
     }
 
+    SettingsForms::SetTabOrder({Command1[0], Command1[1], CommandOK, CommandCancel});
+
     connect(Command1[0], &QPushButton::clicked, this, &FrmTestData::LoadClick);
     connect(Command1[1], &QPushButton::clicked, this, &FrmTestData::SaveClick);
     connect(CommandOK, &QPushButton::clicked, this, &FrmTestData::CommandOK_Click);
