@@ -1,4 +1,4 @@
-// Every caption and list item of the settings dialogs has a text in both languages.
+// Every caption and list item of the settings dialogs has a text of its own in both languages.
 #include "core/Codeplug.h"
 #include "core/ModMain.h"
 #include "settings/FrmAlert.h"
@@ -18,26 +18,28 @@
 
 namespace {
 // Texts of the controls named in exempt may stay empty (they have none by design).
-QStringList emptyTexts(QDialog* dialog, const QStringList& exempt) {
-    QStringList empty;
+QStringList badTexts(QDialog* dialog, const QStringList& exempt) {
+    QStringList bad;
     if (dialog->windowTitle().isEmpty())
-        empty << QStringLiteral("title");
+        bad << QStringLiteral("title");
     for (QLabel* label : dialog->findChildren<QLabel*>())
         if (label->text().isEmpty() && label->objectName() != QLatin1String("Label1_5") &&
             label->objectName() != QLatin1String("Label1_15") &&
             label->objectName() != QLatin1String("Label1_16"))
-            empty << label->objectName();
+            bad << label->objectName();
     for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
         if (box->title().isEmpty() && !exempt.contains(box->objectName()))
-            empty << box->objectName();
+            bad << box->objectName();
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
         if (button->text().isEmpty())
-            empty << button->objectName();
+            bad << button->objectName();
+    // Items are found by their text, so two equal items of one list would show the wrong one.
     for (QComboBox* combo : dialog->findChildren<QComboBox*>())
         for (int i = 0; i < combo->count(); ++i)
-            if (combo->itemText(i).trimmed().isEmpty() || combo->itemText(i).startsWith(QLatin1Char(' ')))
-                empty << combo->objectName() + QLatin1Char('/') + QString::number(i);
-    return empty;
+            if (combo->itemText(i).trimmed().isEmpty() || combo->itemText(i).startsWith(QLatin1Char(' ')) ||
+                combo->findText(combo->itemText(i), Qt::MatchExactly | Qt::MatchCaseSensitive) != i)
+                bad << combo->objectName() + QLatin1Char('/') + QString::number(i);
+    return bad;
 }
 } // namespace
 
@@ -74,7 +76,7 @@ private slots:
         const QStringList exempt = dialog == QLatin1String("FrmTestData")
                                        ? QStringList{"Frame1", "Label1_5", "Label1_15", "Label1_16"}
                                        : QStringList();
-        QCOMPARE(emptyTexts(form.get(), exempt), QStringList());
+        QCOMPARE(badTexts(form.get(), exempt), QStringList());
         ModMain::LanguageIndex = 1;
         ModMain::LanguageFilePath = QStringLiteral("\\language\\english.ini");
     }
