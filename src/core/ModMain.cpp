@@ -179,7 +179,7 @@ void StartUp() {
     TypedPassword.clear();
     FmLowLimit = 76.0;
     FmHighLimit = 108.0;
-    ModelCode = QStringLiteral("KM290Q");
+    ModelCode = ProgramModelCode;
     BandText = QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}");
     BandIndex = 0;
     ProgramVersionText = QStringLiteral("V100");

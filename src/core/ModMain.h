@@ -18,7 +18,9 @@ inline std::int16_t CurrentChannelNumber = 0;
 inline QString TypedPassword;
 inline double FmLowLimit = 76.0;
 inline double FmHighLimit = 108.0;
-inline QString ModelCode = QStringLiteral("KM290Q");
+// The model this program is built for; ModelCode follows the document and the radio.
+inline const QString ProgramModelCode = QStringLiteral("KM290Q");
+inline QString ModelCode = ProgramModelCode;
 inline QString BandText = QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}");
 inline std::int16_t BandIndex = 0;
 inline QString ProgramVersionText = QStringLiteral("V100");

@@ -865,8 +865,7 @@ void FrmCHEdit::ModifyUFreData(int channelNo) {
 void FrmCHEdit::AddNewUFreData(int channelNo) {
     ChannelEditBuffer.ChannelNo = Integer(channelNo);
     ChannelData_Save();
-    ChannelTable[ChannelCount] = ChannelEditBuffer;
-    ++ChannelCount;
+    ModFreDataFun::AppendChannel(ChannelEditBuffer); // a full table takes no new channel
 }
 
 void FrmCHEdit::CommandOK_Click() {

@@ -1,7 +1,6 @@
 #include "mainwindow/FrmCommuBook.h"
 
 #include "core/ModFunLang.h"
-#include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
@@ -245,5 +244,5 @@ bool FrmCommuBook::FreSaveBookFile() {
 }
 
 void FrmCommuBook::ShowFileError() {
-    MessageBox::show(ModMain::CommMessageTable.FileErrorMessage[ModMain::LanguageIndex]);
+    MessageBox::show(ModPreFile::FileErrorMessage());
 }

@@ -44,7 +44,7 @@ FrmModel::FrmModel(QWidget* parent) : QDialog(parent) {
     ModPubFun::SetOKCancelCaption(this);
 
     // The model cannot be changed.
-    Combo1[0]->addItem(ModModel::GetModelName(ModMain::ModelCode));
+    Combo1[0]->addItem(ModModel::GetModelName(ModMain::ProgramModelCode));
     Combo1[0]->setCurrentIndex(0);
     Combo1[0]->setEnabled(false);
     Combo1[1]->addItems({QStringLiteral("Band 1"), QStringLiteral("Band 2")});

@@ -85,7 +85,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblVersion->setText(
         GetLangText(2200) +
         QStringLiteral(" %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
-    lblTitle->setText(ModMain::ModelCode);
+    lblTitle->setText(ModMain::ProgramModelCode); // the program's title
     lblDisclaimer->setText(GetLangText(2100));
     lblDescription->setText(GetLangText(2101));
 

@@ -78,28 +78,38 @@ private slots:
         QTest::addColumn<int>("storedDirection");
         QTest::addColumn<QString>("storedRx");
         QTest::addColumn<QString>("storedOffset");
+        QTest::addColumn<bool>("twoBands"); // 400-450 and 450-490 MHz
         // Starting from RX 462, "+" 5 MHz (TX box 467).
         QTest::newRow("TX above RX") << 1 << "462.00000"
                                      << "467.00000" << false << 1 << "046200000"
-                                     << "000500000";
+                                     << "000500000" << false;
         QTest::newRow("TX equals RX") << 1 << "462.00000"
                                       << "462.00000" << false << 0 << "046200000"
-                                      << "000000000";
+                                      << "000000000" << false;
         QTest::newRow("TX below RX") << 1 << "462.00000"
                                      << "460.50000" << false << 2 << "046200000"
-                                     << "000150000";
+                                     << "000150000" << false;
         QTest::newRow("RX changed, OK at once keeps TX")
             << 1 << "463.00000" << QString() << false << 1 << "046300000"
-            << "000400000";
+            << "000400000" << false;
         QTest::newRow("RX changed, offset box left first")
             << 1 << "463.00000" << QString() << true << 1 << "046300000"
-            << "000500000";
+            << "000500000" << false;
+        // The offset field then holds the TX frequency itself.
+        QTest::newRow("TX in another band") << 1 << "440.00000"
+                                            << "467.00000" << false << 3 << "044000000"
+                                            << "046700000" << true;
     }
     void storeFrequencies() {
         QFETCH(int, direction);
         QFETCH(QString, rx);
         QFETCH(QString, tx);
         QFETCH(bool, leaveOffsetBox);
+        QFETCH(bool, twoBands);
+        if (twoBands) {
+            ModMain::RxBandHigh[0] = ModMain::TxBandHigh[0] = 450;
+            ModMain::RxBandLow[1] = ModMain::TxBandLow[1] = 450;
+        }
         MakeDocument({{3, "450"}, {5, "462"}, {9, "470"}});
         Channel(5).Direction = Integer(direction);
         Channel(5).OffsetFreq = QStringLiteral("000500000");
@@ -173,6 +183,21 @@ private slots:
         QCOMPARE(r.RxFreq, QStringLiteral("045550000"));
         QCOMPARE(r.Direction, Integer(0));
         QCOMPARE(r.OffsetFreq, QStringLiteral("000000000"));
+    }
+
+    // A damaged table that is full yet lacks the channel takes no new record.
+    void fullTableTakesNoNewChannel() {
+        MakeDocument({}, false);
+        while (ModFreDataFun::AppendChannel(ModFreDataFun::MakeChannelRecord(3, QStringLiteral("450"))))
+            ;
+        const ChannelTableArray before = ChannelTable;
+        ModMain::CurrentChannelNumber = 7;
+        FrmCHEdit dlg;
+        dlg.Text1[0]->setText(QStringLiteral("455"));
+        ScriptedMessages none;
+        dlg.CommandOK_Click();
+        QCOMPARE(int(ChannelCount), kChannelSlots);
+        QVERIFY(ChannelTable == before);
     }
 
     void deletion_data() {

@@ -1,8 +1,14 @@
+#include "core/Codeplug.h"
+#include "core/ModFreDataFun.h"
+#include "core/ModInitData.h"
 #include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "core/ModShowFreFun.h"
 #include "mainwindow/FrmInit.h"
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/frmAbout.h"
+#include "mainwindow/frmSplash.h"
 #include "platform/ProfileIni.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -12,6 +18,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -38,7 +46,9 @@ private slots:
 
     void modelShowsCurrentBand() {
         SetBand(1);
+        ModMain::ModelCode = QStringLiteral("XY100"); // a document of another model
         FrmModel dlg;
+        ModMain::ModelCode = ModMain::ProgramModelCode;
         QCOMPARE(dlg.Combo1[0]->currentText(), QStringLiteral("KM290Q"));
         QVERIFY(!dlg.Combo1[0]->isEnabled());
         QCOMPARE(dlg.Combo1[1]->currentText(), QStringLiteral("Band 2"));
@@ -63,6 +73,8 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(MessageBox::Answer, answer);
         SetBand(1);
+        ModInitData::NewDefaultData();
+        ModFreDataFun::AppendChannel(ModFreDataFun::MakeChannelRecord(150, QStringLiteral("455")));
         FrmModel dlg;
         dlg.Combo1[1]->setCurrentIndex(choice);
         {
@@ -79,6 +91,15 @@ private slots:
         QTEST(int(ModMain::BandIndex), "band");
         QCOMPARE(ModMain::BandText, ModMain::BandIndex == 0 ? kBand0 : kBand1);
         QTEST(ModMain::RxBandHigh[0], "rxHigh");
+        // The new band's default document replaces the frequencies.
+        QCOMPARE(ModFreDataFun::ChannelExists(150), ModMain::BandIndex == 1);
+        QCOMPARE(ModPreFile::DataFileName, QStringLiteral("new.dat"));
+        QVERIFY(Codeplug::ChannelCount > 0);
+        for (int i = 0; i < Codeplug::ChannelCount; ++i) {
+            const double rx = ModShowFreFun::StoredFreqToText(Codeplug::ChannelTable[i].RxFreq).toDouble();
+            QVERIFY2(rx >= ModMain::RxBandLow[0] && rx <= ModMain::RxBandHigh[0],
+                     qPrintable(QString::number(rx)));
+        }
     }
 
     void languageSwitch() {
@@ -97,7 +118,9 @@ private slots:
     }
 
     void aboutShowsVersion() {
+        ModMain::ModelCode = QStringLiteral("XY100");
         frmAbout dlg;
+        ModMain::ModelCode = ModMain::ProgramModelCode;
         QCOMPARE(dlg.lblVersion->text(), QStringLiteral("Version 1.0.0"));
         QCOMPARE(dlg.lblTitle->text(), QStringLiteral("KM290Q"));
         QCOMPARE(dlg.windowTitle(), QStringLiteral("About"));
@@ -114,6 +137,29 @@ private slots:
         QCOMPARE(ProfileIni::getString(QStringLiteral("language"), QStringLiteral("FactoryFres"), QString(),
                                        255, Folder.file(QStringLiteral("language/mysetup.ini"))),
                  QStringLiteral("1"));
+    }
+
+    // The start picture of the language; without one the window still leads on.
+    void splash_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("English, picture present") << 1 << true;
+        QTest::newRow("Chinese, no picture") << 2 << false;
+    }
+    void splash() {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(Folder.file(QStringLiteral("StartE.jpg")), "JPG"));
+        QFETCH(int, language);
+        ModMain::LanguageIndex = std::int16_t(language);
+        frmSplash splash;
+        QTEST(!splash.picLogo->pixmap().isNull(), "picture");
+        QVERIFY(splash.Timer1->isActive());
+        QCOMPARE(splash.Timer1->interval(), 2000);
+        QSignalSpy handedOver(&splash, &frmSplash::showMainWindow);
+        QTest::mouseClick(splash.picLogo, Qt::LeftButton);
+        QCOMPARE(handedOver.count(), 1);
+        QVERIFY(!splash.Timer1->isActive());
     }
 };
 
