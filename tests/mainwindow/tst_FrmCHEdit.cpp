@@ -3,6 +3,7 @@
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
 #include "mainwindow/FrmCHEdit.h"
+#include "mainwindow/frmMain.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace Codeplug;
@@ -350,6 +352,21 @@ private slots:
         again.Combo1_Click(5);
         QCOMPARE(again.Combo3[2]->currentText(), QStringLiteral("000"));
         QVERIFY(!again.Check2[0]->isChecked());
+    }
+
+    // OK redraws the channel's row of the main window's grid.
+    void okRedrawsGridRow() {
+        QStandardPaths::setTestModeEnabled(true);
+        frmMain main;
+        MakeDocument({{3, "450"}, {7, "460"}});
+        main.ShowListByData();
+        QCOMPARE(main.CellText(0, 7, 1), QStringLiteral("460.00000"));
+        ModMain::CurrentChannelNumber = 7;
+        FrmCHEdit dlg(&main);
+        dlg.Text1[0]->setText(QStringLiteral("455.5"));
+        ScriptedMessages none;
+        dlg.CommandOK_Click();
+        QCOMPARE(main.CellText(0, 7, 1), QStringLiteral("455.50000"));
     }
 
     void cancelLeavesDocument() {

@@ -1,5 +1,6 @@
 #include "core/Codeplug.h"
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
@@ -8,17 +9,20 @@
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/frmAbout.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/ProfileIni.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -115,6 +119,32 @@ private slots:
         QCOMPARE(again.windowTitle(), QStringLiteral("语言"));
         again.CommandCancel->click();
         QCOMPARE(ModMain::LanguageIndex, std::int16_t(2));
+    }
+
+    // The language and band dialogs redraw the main window.
+    void mainWindowFollows() {
+        QStandardPaths::setTestModeEnabled(true);
+        SetBand(1);
+        frmMain main;
+        const QString englishNew = main.mnuFileNew->text();
+        {
+            FrmLanguage dlg(&main);
+            dlg.Combo1->setCurrentIndex(1);
+            dlg.CommandOK->click();
+        }
+        QCOMPARE(main.mnuFileNew->text(), ModFunLang::GetLangText(1001));
+        QVERIFY(main.mnuFileNew->text() != englishNew);
+        ModInitData::NewDefaultData();
+        ModFreDataFun::AppendChannel(ModFreDataFun::MakeChannelRecord(150, QStringLiteral("455")));
+        main.ShowListByData();
+        QCOMPARE(main.CellText(0, 150, 1), QStringLiteral("455.00000"));
+        {
+            FrmModel dlg(&main);
+            dlg.Combo1[1]->setCurrentIndex(0);
+            ScriptedMessages messages({{QStringLiteral("频率数据将被清除。"), MessageBox::Answer::Ok}});
+            dlg.CommandOK->click();
+        }
+        QCOMPARE(main.CellText(0, 150, 1), QString());
     }
 
     void aboutShowsVersion() {
