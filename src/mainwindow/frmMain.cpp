@@ -6,11 +6,13 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
+#include "core/ModRidTextMenu.h"
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
 #include "core/Module1.h"
 #include "link/FrmComSet.h"
 #include "link/ModCommFun.h"
+#include "link/ModFun_Pro.h"
 #include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/FrmCommuBook.h"
 #include "mainwindow/FrmLanguage.h"
@@ -116,9 +118,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     BuildToolBar();
     BuildStatusBar();
     BuildGrids();
-    WaitTimer = new QTimer(this);
-    WaitTimer->setObjectName(QStringLiteral("WaitTimer"));
-    WaitTimer->setInterval(300);
+    // The link's reply timer: the window holds it, the link session drives it.
+    WaitTimer = &ModFun_Pro::WaitTimer();
     Codeplug::ShowListByDataHook = [this] { ShowListByData(); };
     Form_Load();
 }
@@ -355,6 +356,8 @@ void frmMain::BuildGrids() {
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, g] { MSFlexGrid1_DblClick(g); });
         connect(grid, &QTableWidget::cellClicked, this, [this, g] { MSFlexGrid1_EnterCell(g); });
         connect(grid, &QTableWidget::currentCellChanged, this, [this, g] { MSFlexGrid1_EnterCell(g); });
+        // A grid starts on its first cell, so Enter or the edit menu acts before any click.
+        grid->setCurrentCell(0, 0);
         layout->addWidget(grid);
         MSFlexGrid1[g] = grid;
     }
@@ -368,8 +371,7 @@ void frmMain::BuildGrids() {
         edit->setObjectName(QLatin1String(name));
         edit->setMaxLength(maxLength);
         edit->setFont(QFont(QStringLiteral("Arial"), 9));
-        // The boxes offer no context menu and take only what their key filter lets through.
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        // The boxes take only what their key filter lets through, also by paste or drop.
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edit));
         edit->hide();
@@ -513,6 +515,8 @@ void frmMain::Form_Load() {
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     }
 
+    ModRidTextMenu::HookNoContextMenu(Text1);
+    ModRidTextMenu::HookNoContextMenu(Text2);
     LoadShowTree();
     // The tree starts wide enough for its longest node.
     int treeWidth = Px(2500);
@@ -562,12 +566,19 @@ void frmMain::SavePlacement() {
     save("MainHeight", height());
 }
 
+QMenu* frmMain::createPopupMenu() {
+    // No right-click menu over the tool bar: it would hide the bar behind the View menu's check mark.
+    return nullptr;
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
     Form_Unload();
     event->accept();
 }
 
 void frmMain::Form_Unload() {
+    ModRidTextMenu::UnhookNoContextMenu(Text1);
+    ModRidTextMenu::UnhookNoContextMenu(Text2);
     // Other windows close first, the last opened first.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
@@ -949,7 +960,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
                 MSFlexGrid1_DblClick(0);
                 return true;
             }
-            if (key->modifiers() == Qt::ControlModifier &&
+            // Of the grids only the channel list has clipboard keys.
+            if (g == 0 && key->modifiers() == Qt::ControlModifier &&
                 (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X)) {
                 MSFlexGrid1_KeyDown(g, key);
                 return true;

@@ -3,10 +3,12 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
+#include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialog.h"
 #include "platform/UserSettingsStore.h"
 #include "settings/ModTestData.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -86,6 +89,8 @@ private slots:
         useLanguage(1);
         ModMain::InitCommMessages();
         ModMain::BandIndex = 0;
+        ModMain::BandText = ModPreFile::GetBandText(0);
+        ModMain::InitBandLimits();
         ModMain::ModelDisplayText = QStringLiteral("KM290Q");
         ModMain::ClearGridEditState();
         ModInitData::NewDefaultData();
@@ -264,6 +269,17 @@ private slots:
         w->Text2->clear();
         QTest::keyClicks(w->Text2, "1a-0.5x");
         QCOMPARE(w->Text2->text(), QStringLiteral("10.5"));
+        // The FM grid itself has no clipboard keys; in the editor Ctrl+C arms Ctrl+V, which
+        // shows the stored entry again.
+        QTest::keyClick(w->MSFlexGrid1[2], Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(int(Codeplug::GridRowClipboard[2]), 0);
+        QTest::keyClick(w->Text2, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->Text2->text(), QStringLiteral("10.5"));
+        QTest::keyClick(w->Text2, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(Codeplug::GridRowClipboard[2]);
+        QCOMPARE(w->Text2->text(), QStringLiteral("10.5"));
+        QTest::keyClick(w->Text2, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->Text2->text(), w->CellText(2, 3, 1));
     }
 
     void fmValueEditor() {
@@ -382,20 +398,24 @@ private slots:
         QTest::addColumn<bool>("modified");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("dialogShown");
-        QTest::newRow("unchanged") << false << -1 << true;
-        QTest::newRow("No") << true << int(Answer::No) << true;
-        QTest::newRow("Cancel") << true << int(Answer::Cancel) << false;
-        QTest::newRow("Yes, save as cancelled") << true << int(Answer::Yes) << false;
+        QTest::addColumn<bool>("saveAsChosen");
+        QTest::newRow("unchanged") << false << -1 << true << false;
+        QTest::newRow("No") << true << int(Answer::No) << true << false;
+        QTest::newRow("Cancel") << true << int(Answer::Cancel) << false << false;
+        QTest::newRow("Yes, saved") << true << int(Answer::Yes) << true << true;
+        QTest::newRow("Yes, save as cancelled") << true << int(Answer::Yes) << false << false;
     }
 
     void openPrompts() {
         QFETCH(bool, modified);
         QFETCH(int, answer);
         QFETCH(bool, dialogShown);
+        QFETCH(bool, saveAsChosen);
         auto w = makeWindow();
         if (modified)
             Codeplug::ChannelTable[0].Name = QStringLiteral("XYZ  ");
-        ScriptedFiles& files = answerFiles({});
+        const QString target = folder->file(QStringLiteral("saved.dat"));
+        ScriptedFiles& files = answerFiles(saveAsChosen ? QStringList{target} : QStringList());
         {
             ScriptedMessages messages;
             if (answer >= 0)
@@ -407,6 +427,7 @@ private slots:
         QCOMPARE(files.modes.size(), expectedDialogs);
         if (dialogShown)
             QCOMPARE(files.modes.last(), FileDialog::Mode::Open);
+        QCOMPARE(QFileInfo::exists(target), saveAsChosen);
     }
 
     void saveRoundTripAndRefusedOpen() {
@@ -445,6 +466,45 @@ private slots:
         QCOMPARE(Codeplug::ChannelTable[0].Name, QStringLiteral("ROUND"));
         QCOMPARE(ModPreFile::DataFileName, good);
         QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    // A user's round: a new channel typed into the editor, saved, a new document, the file
+    // opened again.
+    void editedChannelSurvivesSaveNewOpen() {
+        // Frequencies are typed in band variant 1 only.
+        ModMain::BandIndex = 1;
+        ModMain::BandText = ModPreFile::GetBandText(1);
+        ModMain::InitBandLimits();
+        ModInitData::NewDefaultData();
+        auto w = makeWindow();
+        const QString file = folder->file(QStringLiteral("mine.dat"));
+        WhenModal<FrmCHEdit>([](FrmCHEdit* dialog) {
+            QTest::keyClicks(dialog->Text1[0], QStringLiteral("433.125"));
+            QTest::keyClicks(dialog->Text1[2], QStringLiteral("ab"));
+            QTest::mouseClick(dialog->CommandOK, Qt::LeftButton);
+        });
+        w->SetGridCell(0, 3, 1);
+        QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
+        QCOMPARE(w->CellText(0, 3, 1), QStringLiteral("433.12500"));
+        const QString name = w->CellText(0, 3, 3);
+        QVERIFY(!name.isEmpty());
+        answerFiles({file, file});
+        {
+            ScriptedMessages messages;
+            QVERIFY(w->mnuFileSave_Click());
+        }
+        {
+            ScriptedMessages messages({{QStringLiteral("All data will be reset."), Answer::Ok}});
+            w->mnuFileNew_Click();
+        }
+        QCOMPARE(w->CellText(0, 3, 1), QString());
+        {
+            ScriptedMessages none;
+            w->mnuFileOpen_Click();
+        }
+        QCOMPARE(w->CellText(0, 3, 1), QStringLiteral("433.12500"));
+        QCOMPARE(w->CellText(0, 3, 3), name);
+        QVERIFY(w->windowTitle().contains(file));
     }
 
     // ------------------------------------------------------------ frame
@@ -491,6 +551,8 @@ private slots:
         QVERIFY(!w->sbStatusBar->isVisible());
         w->MnuViewToolBar->trigger();
         QVERIFY(w->tbToolBar->isVisible());
+        // Only the View menu switches the bars: no right-click menu over them.
+        QVERIFY(!static_cast<QMainWindow*>(w.get())->createPopupMenu());
     }
 
     void languageSwitch() {
@@ -517,6 +579,13 @@ private slots:
             w->move(40, 30);
             w->close();
         }
+        {
+            // Closed while minimised: the placement stays as stored before.
+            auto w = makeWindow();
+            w->move(300, 200);
+            w->showMinimized();
+            w->close();
+        }
         auto again = makeWindow();
         QCOMPARE(again->size(), QSize(900, 700));
         QCOMPARE(again->pos(), QPoint(40, 30));
@@ -524,13 +593,18 @@ private slots:
     }
 
     void editorOpensOnTheCurrentChannel_data() {
-        QTest::addColumn<bool>("byEnter");
-        QTest::newRow("double click") << false;
-        QTest::newRow("Enter") << true;
+        QTest::addColumn<int>("how"); // 0 double click, 1 Enter, 2 the edit menu before any click
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::newRow("double click") << 0 << 201 << 3;
+        QTest::newRow("Enter") << 1 << 201 << 3;
+        QTest::newRow("edit menu on the first cell") << 2 << 1 << 1;
     }
 
     void editorOpensOnTheCurrentChannel() {
-        QFETCH(bool, byEnter);
+        QFETCH(int, how);
+        QFETCH(int, row);
+        QFETCH(int, col);
         ModMain::BandIndex = 1;
         auto w = makeWindow();
         QString opened;
@@ -540,14 +614,18 @@ private slots:
                 dialog->close();
             }
         });
-        w->SetGridCell(0, 201, 3);
-        if (byEnter)
-            QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
-        else
-            w->MSFlexGrid1_DblClick(0);
+        if (how == 2) {
+            w->mnuEditCH->trigger();
+        } else {
+            w->SetGridCell(0, row, col);
+            if (how == 1)
+                QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
+            else
+                w->MSFlexGrid1_DblClick(0);
+        }
         QCOMPARE(opened, QStringLiteral("FrmCHEdit"));
-        QCOMPARE(ModMain::CurrentChannelNumber, Integer(201));
-        QCOMPARE(ModMain::GridEditCol, 3);
+        QCOMPARE(ModMain::CurrentChannelNumber, Integer(row));
+        QCOMPARE(ModMain::GridEditCol, col);
     }
 };
 
