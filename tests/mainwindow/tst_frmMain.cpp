@@ -1,3 +1,4 @@
+#include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
@@ -194,25 +195,30 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("othersInUse"); // entries 1..99 in use besides this row's
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message"); // "#n": language text n
+        QTest::addColumn<bool>("refused");
         QTest::addColumn<int>("inUse");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("cell");
         QTest::newRow("value") << 5 << 1 << "100.1"
-                               << "" << 1 << "01001000"
+                               << "" << false << 1 << "01001000"
                                << "100.10";
         QTest::newRow("cleared") << 5 << 1 << ""
-                                 << "" << 0 << "        "
+                                 << "" << false << 0 << "        "
                                  << "";
         QTest::newRow("last one") << 5 << 0 << ""
-                                  << "Leave at least one!" << 1 << "00880000"
+                                  << "Leave at least one!" << true << 1 << "00880000"
                                   << "88.00";
         QTest::newRow("vfo empty") << 100 << 1 << ""
-                                   << "VFO can't be null!" << 1 << "00880000"
+                                   << "VFO can't be null!" << true << 1 << "00880000"
                                    << "88.00";
         QTest::newRow("vfo value") << 100 << 0 << "90"
-                                   << "" << 1 << "00900000"
+                                   << "" << false << 1 << "00900000"
                                    << "90.00";
+        // Above the band: the message, then the band's top is stored.
+        QTest::newRow("above the band") << 5 << 1 << "120"
+                                        << "#2001" << false << 1 << "01080000"
+                                        << "108.00";
     }
 
     void fmCommit() {
@@ -220,6 +226,7 @@ private slots:
         QFETCH(int, othersInUse);
         QFETCH(QString, typed);
         QFETCH(QString, message);
+        QFETCH(bool, refused);
         QFETCH(int, inUse);
         QFETCH(QString, stored);
         QFETCH(QString, cell);
@@ -246,7 +253,9 @@ private slots:
         QTest::keyClicks(w->Text2, typed);
         {
             ScriptedMessages messages;
-            if (!message.isEmpty())
+            if (message.startsWith(QLatin1Char('#')))
+                messages.expect(ModFunLang::GetLangText(message.mid(1).toLong()));
+            else if (!message.isEmpty())
                 messages.expect(message);
             QTest::keyClick(w->Text2, Qt::Key_Return);
         }
@@ -254,8 +263,8 @@ private slots:
         QCOMPARE(fm[row - 1].FmFreq, stored);
         QCOMPARE(fm[row - 1].FmNo, Integer(row));
         // A refused commit leaves the editor open with what was typed.
-        QCOMPARE(w->Text2->isVisible(), !message.isEmpty());
-        if (message.isEmpty()) {
+        QCOMPARE(w->Text2->isVisible(), refused);
+        if (!refused) {
             QCOMPARE(w->CellText(2, row, 1), cell);
             QCOMPARE(w->GridRow(2), row == 100 ? 1 : row + 1);
         }
@@ -335,13 +344,26 @@ private slots:
         }
     }
 
-    void cutRevalidatesOptionChannels() {
+    void deletingKeysRevalidateOptionChannels_data() {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("cut") << false;
+        QTest::newRow("paste of an empty clipboard") << true;
+    }
+
+    void deletingKeysRevalidateOptionChannels() {
+        QFETCH(bool, paste);
         auto w = makeWindow();
         // Channel 2 is the last normal channel; the options point at it.
         Codeplug::OptionsMain.OptionChannelNo1 = 1;
         Codeplug::OptionsMain.OptionChannelNo2 = 1;
+        if (paste) {
+            // Copying an absent channel empties the clipboard; pasting it deletes.
+            w->SetGridCell(0, 10, 1);
+            QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_C, Qt::ControlModifier);
+        }
         w->SetGridCell(0, 2, 1);
-        QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(w->MSFlexGrid1[0], paste ? Qt::Key_V : Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!ModFreDataFun::ChannelExists(2));
         QCOMPARE(w->CellText(0, 2, 1), QString());
         QCOMPARE(Codeplug::OptionsMain.OptionChannelNo1, Integer(0));
         QCOMPARE(Codeplug::OptionsMain.OptionChannelNo2, Integer(0));
