@@ -371,42 +371,63 @@ private slots:
 
     // ------------------------------------------------------------ commands
 
-    void newPrompts_data() {
+    // The save-changes prompt of New and Open: Yes goes on only when the document was saved.
+    void savePrompt_data() {
+        QTest::addColumn<bool>("open"); // else New
         QTest::addColumn<bool>("modified");
-        QTest::addColumn<int>("saveAnswer"); // -1: no prompt expected
+        QTest::addColumn<int>("answer"); // -1: no prompt expected
         QTest::addColumn<bool>("saveAsChosen");
-        QTest::addColumn<bool>("reset");
-        QTest::newRow("unchanged") << false << -1 << false << true;
-        QTest::newRow("No") << true << int(Answer::No) << false << true;
-        QTest::newRow("Cancel") << true << int(Answer::Cancel) << false << false;
-        QTest::newRow("Yes, saved") << true << int(Answer::Yes) << true << true;
-        QTest::newRow("Yes, save as cancelled") << true << int(Answer::Yes) << false << false;
+        QTest::addColumn<bool>("goesOn");
+        for (const bool open : {false, true}) {
+            const char* command = open ? "Open, " : "New, ";
+            QTest::addRow("%sunchanged", command) << open << false << -1 << false << true;
+            QTest::addRow("%sNo", command) << open << true << int(Answer::No) << false << true;
+            QTest::addRow("%sCancel", command) << open << true << int(Answer::Cancel) << false << false;
+            QTest::addRow("%sYes, saved", command) << open << true << int(Answer::Yes) << true << true;
+            QTest::addRow("%sYes, save as cancelled", command)
+                << open << true << int(Answer::Yes) << false << false;
+        }
     }
 
-    void newPrompts() {
+    void savePrompt() {
+        QFETCH(bool, open);
         QFETCH(bool, modified);
-        QFETCH(int, saveAnswer);
+        QFETCH(int, answer);
         QFETCH(bool, saveAsChosen);
-        QFETCH(bool, reset);
+        QFETCH(bool, goesOn);
         auto w = makeWindow();
         if (modified)
             Codeplug::ChannelTable[0].Name = QStringLiteral("XYZ  ");
         const QString target = folder->file(QStringLiteral("saved.dat"));
-        answerFiles(saveAsChosen ? QStringList{target} : QStringList());
+        // The open box that follows a save is cancelled.
+        ScriptedFiles& files = answerFiles(saveAsChosen ? QStringList{target} : QStringList());
         {
             ScriptedMessages messages;
-            if (saveAnswer >= 0)
-                messages.expect(ModFunLang::GetIniText(QStringLiteral("MSG"), QStringLiteral("9001"), 512),
-                                Answer(saveAnswer));
-            if (reset)
+            if (answer >= 0)
+                messages.expect(
+                    open ? QStringLiteral("File has been modify,save it now?")
+                         : ModFunLang::GetIniText(QStringLiteral("MSG"), QStringLiteral("9001"), 512),
+                    Answer(answer));
+            if (goesOn && !open)
                 messages.expect(QStringLiteral("All data will be reset."), Answer::Ok);
-            w->mnuFileNew_Click();
+            if (open)
+                w->mnuFileOpen_Click();
+            else
+                w->mnuFileNew_Click();
         }
+        // With Yes the untitled document first goes to the save box.
+        const bool saveBox = answer == int(Answer::Yes);
+        QCOMPARE(files.modes.size(), int(saveBox) + int(open && goesOn));
+        if (saveBox)
+            QCOMPARE(files.modes.first(), FileDialog::Mode::Save);
+        if (open && goesOn)
+            QCOMPARE(files.modes.last(), FileDialog::Mode::Open);
         QCOMPARE(QFileInfo::exists(target), saveAsChosen);
         if (saveAsChosen)
             QCOMPARE(QFileInfo(target).size(), qint64(45755));
+        const bool reset = !open && goesOn;
         QCOMPARE(Codeplug::ChannelTable[0].Name == QStringLiteral("XYZ  "), modified && !reset);
-        QCOMPARE(ModPreFile::IsDataChanged(), modified && !reset);
+        QCOMPARE(ModPreFile::IsDataChanged(), modified && !reset && !saveAsChosen);
     }
 
     void resetAsksOnlyTheSavePrompt() {
@@ -414,42 +435,6 @@ private slots:
         ScriptedMessages none;
         w->MnuSetInit_Click();
         QCOMPARE(ModMain::SkipResetConfirm, Integer(0));
-    }
-
-    void openPrompts_data() {
-        QTest::addColumn<bool>("modified");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("dialogShown");
-        QTest::addColumn<bool>("saveAsChosen");
-        QTest::newRow("unchanged") << false << -1 << true << false;
-        QTest::newRow("No") << true << int(Answer::No) << true << false;
-        QTest::newRow("Cancel") << true << int(Answer::Cancel) << false << false;
-        QTest::newRow("Yes, saved") << true << int(Answer::Yes) << true << true;
-        QTest::newRow("Yes, save as cancelled") << true << int(Answer::Yes) << false << false;
-    }
-
-    void openPrompts() {
-        QFETCH(bool, modified);
-        QFETCH(int, answer);
-        QFETCH(bool, dialogShown);
-        QFETCH(bool, saveAsChosen);
-        auto w = makeWindow();
-        if (modified)
-            Codeplug::ChannelTable[0].Name = QStringLiteral("XYZ  ");
-        const QString target = folder->file(QStringLiteral("saved.dat"));
-        ScriptedFiles& files = answerFiles(saveAsChosen ? QStringList{target} : QStringList());
-        {
-            ScriptedMessages messages;
-            if (answer >= 0)
-                messages.expect(QStringLiteral("File has been modify,save it now?"), Answer(answer));
-            w->mnuFileOpen_Click();
-        }
-        // With Yes the untitled document first goes to the save box, which is cancelled here.
-        const int expectedDialogs = (answer == int(Answer::Yes) ? 1 : 0) + (dialogShown ? 1 : 0);
-        QCOMPARE(files.modes.size(), expectedDialogs);
-        if (dialogShown)
-            QCOMPARE(files.modes.last(), FileDialog::Mode::Open);
-        QCOMPARE(QFileInfo::exists(target), saveAsChosen);
     }
 
     void saveRoundTripAndRefusedOpen() {
