@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -547,6 +548,23 @@ private slots:
         QVERIFY(w->mnuTestData->isVisible());
         w->ShowTestDataNode(0);
         QVERIFY(!treeNode(*w, QStringLiteral("N14")));
+    }
+
+    void splitterLimits() {
+        auto w = makeWindow();
+        w->resize(1000, 700);
+        QSplitter* splitter = w->imgSplitter;
+        // A drag past half the window stops at half; at the left the tree keeps a sliver.
+        splitter->setSizes({900, 100});
+        emit splitter->splitterMoved(900, 1);
+        QCOMPARE(splitter->sizes().value(0), 500);
+        int x = -50;
+        w->SizeControls(x);
+        QCOMPARE(x, 2);
+        QCOMPARE(splitter->sizes().value(0), 2);
+        // The window is never narrower than 3000 twips.
+        w->resize(50, 700);
+        QCOMPARE(w->width(), 200);
     }
 
     void viewToggles() {
