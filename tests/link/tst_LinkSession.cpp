@@ -125,10 +125,13 @@ private slots:
     void roundTrip();
     void resendOnSecondAndThirdSend_data();
     void resendOnSecondAndThirdSend();
+    void retryRequestsTheSameBlock_data();
     void retryRequestsTheSameBlock();
     void cancelLeavesCodeplugUntouched();
     void replyValidation_data();
     void replyValidation();
+    void handshake_data();
+    void handshake();
     void identification_data();
     void identification();
     void password();
@@ -221,25 +224,42 @@ void tst_LinkSession::resendOnSecondAndThirdSend() {
     QCOMPARE(int(ChannelCount), 5);
 }
 
+void tst_LinkSession::retryRequestsTheSameBlock_data() {
+    QTest::addColumn<char>("type");
+    QTest::addColumn<int>("blocksCounted");
+    QTest::newRow("read") << 'R' << 415;
+    QTest::newRow("write") << 'W' << 420; // 419 blocks and the step that ends the transfer
+}
+
 void tst_LinkSession::retryRequestsTheSameBlock() {
+    QFETCH(char, type);
+    QFETCH(int, blocksCounted);
     setChannels(range(1, 203));
-    write(lang(2005));
-    radio->frames.clear();
-    radio->addFault(Fault{Kind::Silence, 'R', 0x0100, -1, 3});
+    if (type == 'R') {
+        write(lang(2005));
+        radio->frames.clear();
+    }
+    radio->addFault(Fault{Kind::Silence, type, 0x0100, -1, 3});
     ScriptedMessages script{
-        {en(ModMain::CommMessageTable.ReadConfirm)}, {lang(2003), Answer::Retry}, {lang(2004)}};
-    ModCommFun::StartRead(nullptr);
+        {en(type == 'R' ? ModMain::CommMessageTable.ReadConfirm : ModMain::CommMessageTable.WriteConfirm)},
+        {lang(2003), Answer::Retry},
+        {lang(type == 'R' ? 2004 : 2005)}};
+    type == 'R' ? ModCommFun::StartRead(nullptr) : ModCommFun::StartWrite(nullptr);
+    QCOMPARE(script.shown().at(1).buttons, MessageBox::Buttons::RetryCancel);
     QList<char> types;
     QList<int> addresses;
     for (const auto& f : radio->frames)
         types.append(f.type), addresses.append(f.address);
+    QCOMPARE(addresses.count(0x0100), 4); // three silent sends, then once after the restart
     const int firstRestart = int(types.indexOf('P', 1));
     QVERIFY(firstRestart > 0);
-    QCOMPARE(types.mid(firstRestart, 4), (QList<char>{'P', 'I', 'R', 'R'}));
+    QCOMPARE(types.mid(firstRestart, 4), (QList<char>{'P', 'I', 'R', type}));
     QCOMPARE(addresses[firstRestart + 2], 0x3B10);
     QCOMPARE(addresses[firstRestart + 3], 0x0100);
-    QCOMPARE(addresses.count(0x00F0), 1);         // the blocks before are not read again
-    QCOMPARE(int(ModCommSpeed::BlocksDone), 415); // and counted once
+    QCOMPARE(addresses.count(0x00F0), 1);                   // the blocks before are not sent again
+    QCOMPARE(int(ModCommSpeed::BlocksDone), blocksCounted); // and counted once
+    QCOMPARE(radio->memory.left(0x1990),
+             QByteArray(reinterpret_cast<const char*>(ModComm::RadioImage.data()), 0x1990));
     QCOMPARE(int(ChannelCount), 203);
 }
 
@@ -259,25 +279,79 @@ void tst_LinkSession::cancelLeavesCodeplugUntouched() {
 
 void tst_LinkSession::replyValidation_data() {
     QTest::addColumn<int>("kind");
-    QTest::newRow("bad checksum") << int(Kind::BadChecksum);
-    QTest::newRow("wrong address") << int(Kind::WrongAddress);
-    QTest::newRow("wrong length byte") << int(Kind::WrongLength);
-    QTest::newRow("missing 06") << int(Kind::MissingAck);
-    QTest::newRow("extra byte") << int(Kind::ExtraByte);
-    QTest::newRow("late reply") << int(Kind::Late);
+    QTest::addColumn<char>("type");
+    QTest::addColumn<int>("address");
+    const auto rows = [](const char* frame, char type, int address) {
+        const QString name = QString::fromLatin1(frame);
+        QTest::newRow(qPrintable(name + ", bad checksum")) << int(Kind::BadChecksum) << type << address;
+        QTest::newRow(qPrintable(name + ", missing 06")) << int(Kind::MissingAck) << type << address;
+        QTest::newRow(qPrintable(name + ", extra byte")) << int(Kind::ExtraByte) << type << address;
+        QTest::newRow(qPrintable(name + ", late reply")) << int(Kind::Late) << type << address;
+    };
+    rows("bitmap block", 'R', 0x1950);
+    rows("channel block", 'R', 0x0000);
+    QTest::newRow("channel block, wrong address") << int(Kind::WrongAddress) << 'R' << 0x0000;
+    QTest::newRow("channel block, wrong length byte") << int(Kind::WrongLength) << 'R' << 0x0000;
+    rows("password block", 'R', 0x3B10);
+    QTest::newRow("identification of 15 bytes") << int(Kind::MissingAck) << 'I' << -1;
+    QTest::newRow("identification of 17 bytes") << int(Kind::ExtraByte) << 'I' << -1;
+    QTest::newRow("handshake without 06") << int(Kind::MissingAck) << 'P' << -1;
+    QTest::newRow("write ack with a stray byte") << int(Kind::ExtraByte) << 'W' << 0x0000;
+    QTest::newRow("write ack late") << int(Kind::Late) << 'W' << 0x1940;
 }
 
 void tst_LinkSession::replyValidation() {
     QFETCH(int, kind);
+    QFETCH(char, type);
+    QFETCH(int, address);
     setChannels({1, 201, 202, 203});
+    const auto fault = [&] { radio->addFault(Fault{Kind(kind), type, address, -1, 1}); };
+    if (type == 'W')
+        fault();
     write(lang(2005));
-    radio->frames.clear();
-    for (int a : {0x1950, 0x0000})
-        radio->addFault(Fault{Kind(kind), 'R', a, -1, 1});
-    read(lang(2004));
-    QCOMPARE(radio->addressesOf('R').count(0x1950), 2); // ignored, resent once
-    QCOMPARE(radio->addressesOf('R').count(0x0000), 2);
-    QCOMPARE(ChannelTable[0], channel(1));
+    if (type != 'W') {
+        radio->frames.clear();
+        fault();
+        read(lang(2004));
+        QCOMPARE(ChannelTable[0], channel(1));
+    }
+    int sends = 0;
+    for (const auto& frame : radio->frames)
+        sends += frame.type == type && (address < 0 || frame.address == address);
+    QCOMPARE(sends, 2); // ignored, sent again
+}
+
+void tst_LinkSession::handshake_data() {
+    QTest::addColumn<QByteArray>("noise");
+    QTest::addColumn<bool>("oneBytePerWrite");
+    QTest::addColumn<bool>("echo");
+    QTest::newRow("stray bytes before the echo") << QByteArray("\x00\xFFVT") << false << true;
+    QTest::newRow("more stray bytes than the buffer holds") << QByteArray(140, 'x') << false << true;
+    QTest::newRow("one byte a receive event") << QByteArray() << true << true;
+    QTest::newRow("no echo") << QByteArray() << false << false;
+}
+
+void tst_LinkSession::handshake() {
+    QFETCH(QByteArray, noise);
+    QFETCH(bool, oneBytePerWrite);
+    QFETCH(bool, echo);
+    setChannels({201, 202, 203});
+    std::fill(radio->memory.begin(), radio->memory.begin() + 0x3300, char(0));
+    radio->noiseBeforeEcho = noise;
+    radio->oneBytePerWrite = oneBytePerWrite;
+    radio->echo = echo;
+    if (echo) {
+        read(lang(2004));
+        QCOMPARE(radio->countOf('P'), 1);
+        QCOMPARE(int(ChannelCount), 3);
+    } else {
+        // Without the echo the reply is not the radio's: three sends, then the prompt.
+        ScriptedMessages script{
+            {en(ModMain::CommMessageTable.ReadConfirm)}, {lang(2003), Answer::Cancel}, {lang(2006)}};
+        ModCommFun::StartRead(nullptr);
+        QCOMPARE(radio->countOf('P'), 3);
+        QCOMPARE(radio->countOf('I'), 0);
+    }
 }
 
 void tst_LinkSession::identification_data() {
@@ -438,11 +512,11 @@ void tst_LinkSession::closingProgressEndsSession() {
     });
     read(lang(2006));
     QVERIFY(ChannelTable == before);
-    // A frame written just before the end may still sit in the line; let the radio take it.
-    QTest::qWait(150);
+    // Nothing goes on after the end: at most the frame written just before it may still
+    // reach the radio, where a session going on would resend every 300 ms.
     const int frames = int(radio->frames.size());
-    QTest::qWait(400);
-    QCOMPARE(int(radio->frames.size()), frames); // nothing goes on after the end
+    QTest::qWait(1000);
+    QVERIFY(radio->frames.size() <= frames + 1);
 }
 
 void tst_LinkSession::promptHoldsEventsBack() {

@@ -96,7 +96,8 @@ void RadioSim::onReadable() {
         const qint64 byteNs = qint64(std::llround(byteMs * 1e6));
         for (char byte : bytes) {
             m_inEndNs = std::max(m_inEndNs, now) + byteNs;
-            queue(QByteArray(1, byte), m_inEndNs);
+            if (echo)
+                queue(QByteArray(1, byte), m_inEndNs);
         }
         m_in += bytes;
         if (bytes.startsWith('P') && !noiseBeforeEcho.isEmpty()) {

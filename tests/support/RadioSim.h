@@ -55,7 +55,8 @@ public:
     bool ackEnd = true;
     bool oneBytePerWrite = false; // every byte the radio sends comes on its own
     QByteArray noiseBeforeEcho;   // sent before the echo of each "PROGRAM"
-    int lateMs = 450;
+    bool echo = true;             // false: a cable that does not return the bytes sent
+    int lateMs = 900;             // well past the 300 ms wait, also on a loaded machine
     // Milliseconds a byte needs on the line in each direction (0: as fast as possible).
     double byteMs = 0;
 
