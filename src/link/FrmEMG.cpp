@@ -64,6 +64,10 @@ FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
     CommandHelp->setVisible(false);
 
     auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    auto* dealer = new QFormLayout(Frame1);
+    for (QFormLayout* form : {left, right, dealer})
+        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     left->addRow(Label1[1], Combo1[0]);
     left->addRow(Label1[2], Combo1[1]);
     left->addRow(QString(), Text2);
@@ -74,16 +78,14 @@ FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
     auto* reason = new QWidget(this);
     auto* reasonLabels = new QVBoxLayout(reason);
     reasonLabels->setContentsMargins(0, 0, 0, 0);
-    reasonLabels->addWidget(Label1[6]);
-    reasonLabels->addWidget(Label1[7]);
+    reasonLabels->addWidget(Label1[6], 0, Qt::AlignRight);
+    reasonLabels->addWidget(Label1[7], 0, Qt::AlignRight);
     reasonLabels->addStretch();
     left->addRow(reason, Text1[4]);
-    auto* right = new QFormLayout;
     right->addRow(Label2, Text1[0]);
     right->addRow(Label1[9], Text1[7]);
     right->addRow(Label1[8], Text1[5]);
     right->addRow(Label1[14], Text1[12]);
-    auto* dealer = new QFormLayout(Frame1);
     dealer->addRow(Label1[10], Text1[8]);
     dealer->addRow(Label1[11], Text1[9]);
     dealer->addRow(Label1[12], Text1[10]);

@@ -17,6 +17,7 @@ FrmPassWord::FrmPassWord(QWidget* parent) : QDialog(parent) {
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEchoMode(QLineEdit::Password);
+    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     Text1->setMaxLength(4);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -436,11 +436,15 @@ void tst_LinkSession::password() {
     read(lang(2004));
     QCOMPARE(radio->countOf('P'), 1);
     radio->setPassword(QByteArray("AB\0\0", 4));
-    WhenModal<FrmPassWord>([](FrmPassWord* d) {
-        QCOMPARE(d->Text1->text(), QStringLiteral("Ab")); // offered again
+    QString offered, shown;
+    WhenModal<FrmPassWord>([&](FrmPassWord* d) {
+        offered = d->Text1->text();
+        shown = d->Text1->displayText();
         d->CommandOK->click();
     });
     read(lang(2006));
+    QCOMPARE(offered, QStringLiteral("Ab")); // offered again
+    QCOMPARE(shown, QStringLiteral("**"));
 }
 
 void tst_LinkSession::endWithoutAcknowledgement() {
