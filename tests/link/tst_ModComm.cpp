@@ -50,6 +50,7 @@ private slots:
     void outOfRangeBytesDecodeNeutral();
     void buildFailures_data();
     void buildFailures();
+    void optionAddresses();
     void optionsRoundTrip();
     void optionTexts();
 };
@@ -262,6 +263,38 @@ void tst_ModComm::buildFailures() {
         QCOMPARE(imageBytes(0x40, 4), QByteArray(4, 0)); // the rest are not built
         QCOMPARE(int(RadioImage[0x3206]), 0);            // nor the options
     }
+}
+
+void tst_ModComm::optionAddresses() {
+    // Each field set to a number of its own shows where it lands in the options area.
+    OptionsRecord& o = OptionsMain;
+    Integer* singles[] = {&o.KeyBeep,       &o.FreqStepIndex,   &o.DisplayModeA,     &o.DisplayModeB,
+                          &o.SquelchLevelA, &o.SquelchLevelB,   &o.SpeakerVolume,    &o.PowerOnPasswordOn,
+                          &o.ScanMethod,    &o.ScanResumeTime,  &o.AutoPowerOn,      &o.MainSubDirection,
+                          &o.ChannelOption, &o.BacklightLevel,  &o.TimeOutTimer,     &o.AutoPowerOff,
+                          &o.PilotTone,     &o.ScreenDirection, &o.MicKeyBrightness, &o.SpeakerSwitch};
+    for (int i = 0; i < int(std::size(singles)); ++i)
+        *singles[i] = Integer(i + 1);
+    o.ShortcutKeyCodes = {21, 22, 23, 24};
+    o.TailEliminationMode = 25, o.TailEliminationFreq = 26;
+    SettingsMain.Dtmf.SendTimeIndex = 99;
+    o.KnobMode = 1, o.TrfEnable = 0, o.PowerOnReset = 1, o.NormalChannelStore = 0, o.ChannelLock = 1;
+    o.SqlKeyFunction = 0;
+    for (int i = 0; i < 12; ++i)
+        o.ModeKeyCodes[size_t(i)] = Integer(34 + i);
+    o.OptionChannelNo1 = 46, o.VfoMemoryA = 47, o.OptionChannelNo2 = 48, o.VfoMemoryB = 49;
+    o.PowerOnPassword = QStringLiteral("12");
+    QVERIFY(build());
+    QByteArray area(128, 0);
+    // 0x3203 stays 0: the field numbered 4 (display mode B) never reaches the radio.
+    const char head[] = {1,  2,  3,  0,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                         15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 99, 0x15};
+    area.replace(0, int(sizeof head), QByteArray(head, int(sizeof head)));
+    area.replace(0x40, 2, "12");
+    for (int i = 0; i < 12; ++i)
+        area[0x50 + i] = char(34 + i);
+    area[0x60] = 46, area[0x61] = 47, area[0x67] = 48, area[0x68] = 49;
+    QCOMPARE(imageBytes(0x3200, 128), area);
 }
 
 void tst_ModComm::optionsRoundTrip() {
