@@ -269,12 +269,14 @@ void tst_LinkSession::cancelLeavesCodeplugUntouched() {
     setChannels({5, 201, 202, 203});
     const ChannelTableArray before = ChannelTable;
     const DataFileHeader header = DataHeaderMain;
+    const ChannelTableArray savedTable = ChannelTableSaved;
     radio->addFault(Fault{Kind::Silence, 'R', 0x0020, -1, 3});
     ScriptedMessages script{
         {en(ModMain::CommMessageTable.ReadConfirm)}, {lang(2003), Answer::Cancel}, {lang(2006)}};
     ModCommFun::StartRead(nullptr);
     QVERIFY(ChannelTable == before);
     QVERIFY(DataHeaderMain == header);
+    QVERIFY(ChannelTableSaved == savedTable);
 }
 
 void tst_LinkSession::replyValidation_data() {
@@ -372,6 +374,9 @@ void tst_LinkSession::identification_data() {
     QTest::newRow("write, wrong model and band")
         << QByteArray("ZZ") << 1 << QByteArray("V100") << 2
         << QStringList{"Model type is wrong. Overwrite?", "Band Error!", writeFail};
+    QTest::newRow("radio information, wrong model")
+        << QByteArray("XX99") << 0 << QByteArray("V100") << 3
+        << QStringList{"Model type is wrong. Overwrite?", QStringLiteral("2008")};
     QTest::newRow("read of the other band")
         << QByteArray("KM290Q") << 1 << QByteArray("V100") << 1 << QStringList{"2004"};
 }
@@ -388,13 +393,22 @@ void tst_LinkSession::identification() {
     radio->band = band;
     radio->version = version;
     const double rxLow = ModMain::RxBandLow[0];
+    const EmbeddedInfoRecord info = ModEMG::EmbeddedInfo;
     {
-        ScriptedMessages script{{operation == 1 ? en(ModMain::CommMessageTable.ReadConfirm)
-                                                : en(ModMain::CommMessageTable.WriteConfirm)}};
+        ScriptedMessages script;
+        if (operation != 3)
+            script.expect(operation == 1 ? en(ModMain::CommMessageTable.ReadConfirm)
+                                         : en(ModMain::CommMessageTable.WriteConfirm));
         for (const QString& m : messages)
             script.expect(m.size() == 4 && m[0].isDigit() ? lang(m.toInt()) : m);
-        operation == 1 ? ModCommFun::StartRead(nullptr) : ModCommFun::StartWrite(nullptr);
+        if (operation == 3) {
+            ModCommFun::ReadRMGDataFromRadio(); // runs on without a dialog of its own
+            QTRY_VERIFY_WITH_TIMEOUT(script.done(), 10000);
+        } else {
+            operation == 1 ? ModCommFun::StartRead(nullptr) : ModCommFun::StartWrite(nullptr);
+        }
     }
+    QVERIFY(ModEMG::EmbeddedInfo == info);
     QCOMPARE(ModMain::ModelCode, QStringLiteral("KM290Q"));
     QCOMPARE(radio->countOf('W'), 0);
     if (messages.last() == QStringLiteral("2004")) {
