@@ -136,6 +136,8 @@ private slots:
     void identification();
     void password();
     void endWithoutAcknowledgement();
+    void portCannotBeOpened_data();
+    void portCannotBeOpened();
     void portVanishes_data();
     void portVanishes();
     void failedBuildClosesPort();
@@ -470,6 +472,34 @@ void tst_LinkSession::endWithoutAcknowledgement() {
     setChannels({});
     read(lang(2004)); // the image is still taken over
     QCOMPARE(int(ChannelCount), 4);
+}
+
+void tst_LinkSession::portCannotBeOpened_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("operation");
+    QTest::newRow("missing device, read") << "/dev/km290q-no-such-port" << 1;
+    QTest::newRow("held by another program, write") << "held" << 2;
+    QTest::newRow("no port chosen, radio information") << "" << 3;
+}
+
+void tst_LinkSession::portCannotBeOpened() {
+    QFETCH(QString, port);
+    QFETCH(int, operation);
+    SerialComm other;
+    if (port == QStringLiteral("held")) {
+        other.setDevice(radio->device());
+        QVERIFY(other.open());
+        port = radio->device();
+    }
+    ModFun_Pro::PortDevice = [port](int) { return port; };
+    {
+        // No confirmation: the command stops at the port.
+        ScriptedMessages script{{lang(2002)}};
+        operation == 1   ? ModCommFun::StartRead(nullptr)
+        : operation == 2 ? ModCommFun::StartWrite(nullptr)
+                         : ModCommFun::ReadRMGDataFromRadio();
+    }
+    QCOMPARE(radio->frames.size(), 0);
 }
 
 void tst_LinkSession::portVanishes_data() {
