@@ -38,6 +38,7 @@ LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEnabled(false);
+    Text1->setMinimumSize(440, 130); // the guide lines fit without wrapping
     Label1 = new QLabel(QStringLiteral("Com Port"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
