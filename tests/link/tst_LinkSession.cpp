@@ -503,29 +503,37 @@ void tst_LinkSession::portCannotBeOpened() {
 }
 
 void tst_LinkSession::portVanishes_data() {
-    QTest::addColumn<bool>("beforeFirstFrame");
-    QTest::newRow("mid-transfer") << false;
-    QTest::newRow("while the confirmation is open") << true;
+    QTest::addColumn<QString>("when");
+    QTest::newRow("mid-transfer") << "transfer";
+    QTest::newRow("while the confirmation is open") << "confirmation";
+    QTest::newRow("while the time-out prompt is open, then Retry") << "retry";
 }
 
 void tst_LinkSession::portVanishes() {
-    QFETCH(bool, beforeFirstFrame);
+    QFETCH(QString, when);
     setChannels(range(1, 20) + QList<int>{201, 202, 203});
     const ChannelTableArray before = ChannelTable;
-    if (!beforeFirstFrame)
+    if (when == QStringLiteral("transfer"))
         radio->addFault(Fault{Kind::Vanish, 'R', 0x0040, -1, 1});
+    if (when == QStringLiteral("retry"))
+        radio->addFault(Fault{Kind::Silence, 'R', 0x0040, -1, 3});
+    const auto vanishIf = [&](const char* moment) {
+        return [this, moment, when] {
+            if (when == QLatin1String(moment))
+                radio->vanish();
+        };
+    };
     QElapsedTimer clock;
     clock.start();
     {
-        ScriptedMessages script{{en(ModMain::CommMessageTable.ReadConfirm), Answer::Ok,
-                                 [&] {
-                                     if (beforeFirstFrame)
-                                         radio->vanish();
-                                 }},
-                                {lang(2006)}};
+        ScriptedMessages script{
+            {en(ModMain::CommMessageTable.ReadConfirm), Answer::Ok, vanishIf("confirmation")}};
+        if (when == QStringLiteral("retry"))
+            script.expect(lang(2003), Answer::Retry, vanishIf("retry"));
+        script.expect(lang(2006));
         ModCommFun::StartRead(nullptr);
     }
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(clock.elapsed() < 20000); // ended, not left waiting
     QVERIFY(ChannelTable == before);
     QVERIFY(!FrmProgress::OpenForm());
 }
