@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <algorithm>
 
 EditKeyFilter::EditKeyFilter(QObject* parent) : QObject(parent) {}
 
@@ -111,8 +112,14 @@ bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (insert == c && !rule->tabAfterChar)
         return false;
-    if (QLineEdit* edit = lineEditOf(widget))
+    if (QLineEdit* edit = lineEditOf(widget)) {
+        // The focus moves on after the character, so it must not be lost: in a full box
+        // (clicked into twice, or after an arrow key) it overwrites the one at the cursor.
+        if (rule->tabAfterChar && !edit->hasSelectedText() && !edit->text().isEmpty() &&
+            edit->text().size() >= edit->maxLength())
+            edit->setSelection(std::min(edit->cursorPosition(), int(edit->text().size()) - 1), 1);
         edit->insert(QString(insert));
+    }
     if (rule->tabAfterChar)
         sendTab(focusOwner);
     return true;

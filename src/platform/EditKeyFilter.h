@@ -4,7 +4,8 @@
 //   dropped, so it never presses the dialog's default button;
 // - filtered text boxes drop Ctrl+C, Ctrl+V and Ctrl+X, characters outside ASCII, and the
 //   printable characters their rule refuses (a rule may also replace a character, and may
-//   move the focus on after each character it lets in).
+//   move the focus on after each character it lets in; such a character overwrites the one
+//   at the cursor when the box is full, so it is never dropped while the focus moves on).
 #include <QChar>
 #include <QHash>
 #include <QObject>

@@ -304,6 +304,56 @@ private slots:
         QCOMPARE(Channel(5).Name, QStringLiteral("AB   "));
     }
 
+    // What a user types or pastes into the name boxes, and the name OK stores. Keys go to the
+    // window, so each reaches whichever box has the focus at that moment.
+    void nameInput_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored");
+        const auto row = [](const char* tag, const char* name, int box, const char* how, const char* input,
+                            const char* stored) {
+            QTest::newRow(tag) << QString(name) << box << QString(how) << QString(input) << QString(stored);
+        };
+        row("typed small letters", "", 2, "type", "ab", "AB   ");
+        row("typed five, the sixth refused by the tone box", "", 2, "type", "ab1-cd", "AB1-C");
+        row("typed refused keys", "", 2, "type", "a~\\b!", "AB   ");
+        row("typed into a middle box", "", 4, "type", "7", "  7  ");
+        row("typed over a name", "XYZ  ", 3, "type", "qr", "XQR  ");
+        row("typed after a second click", "XYZ  ", 3, "click", "q", "XQZ  ");
+        row("pasted small letter", "", 3, "paste", "b", " B   ");
+        row("pasted more than fits", "", 3, "paste", "bc", " B   ");
+        row("pasted refused", "XYZ  ", 3, "paste", "~", "XYZ  ");
+        row("pasted over a name", "XYZ  ", 3, "paste", "q", "XQZ  ");
+    }
+    void nameInput() {
+        QFETCH(QString, name);
+        QFETCH(int, box);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        MakeDocument({{5, "462"}});
+        Channel(5).Name = name.leftJustified(5);
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QLineEdit* target = dlg.Text1[box];
+        target->setFocus();
+        QCoreApplication::processEvents(); // the box selects its text on getting the focus
+        if (how == QLatin1String("click")) // a second click places the cursor, no selection
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() - 3, target->height() / 2));
+        if (how == QLatin1String("paste")) { // the context menu, middle click and drop insert alike
+            QApplication::clipboard()->setText(input);
+            target->paste();
+        } else {
+            for (QChar c : input)
+                QTest::keyClick(dlg.windowHandle(), c.toLatin1());
+        }
+        dlg.CommandOK_Click();
+        QTEST(Channel(5).Name, "stored");
+    }
+
     // Enter moves to the next control; it never presses OK.
     void enterMovesOn() {
         MakeDocument({{5, "462"}});

@@ -488,14 +488,17 @@ private slots:
         const QString file = folder->file(QStringLiteral("mine.dat"));
         WhenModal<FrmCHEdit>([](FrmCHEdit* dialog) {
             QTest::keyClicks(dialog->Text1[0], QStringLiteral("433.125"));
-            QTest::keyClicks(dialog->Text1[2], QStringLiteral("ab"));
+            // Typed as a user types: each key reaches the box that has the focus.
+            dialog->Text1[2]->setFocus();
+            for (const char c : {'a', 'b'})
+                QTest::keyClick(dialog->windowHandle(), c);
             QTest::mouseClick(dialog->CommandOK, Qt::LeftButton);
         });
         w->SetGridCell(0, 3, 1);
         QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
         QCOMPARE(w->CellText(0, 3, 1), QStringLiteral("433.12500"));
         const QString name = w->CellText(0, 3, 3);
-        QVERIFY(!name.isEmpty());
+        QVERIFY(name.startsWith(QStringLiteral("AB")));
         answerFiles({file, file});
         {
             ScriptedMessages messages;
