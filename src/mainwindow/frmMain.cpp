@@ -572,8 +572,22 @@ QMenu* frmMain::createPopupMenu() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    Form_Unload();
+    if (!Unloaded) {
+        // Closing must not lose a modified document silently: Yes closes only once the
+        // document is saved, Cancel keeps the window open.
+        if (!SaveIfModifiedPrompt(ModMain::CommMessageTable.SaveModifiedPrompt[ModMain::LanguageIndex])) {
+            event->ignore();
+            return;
+        }
+        Form_Unload();
+        Unloaded = true;
+    }
     event->accept();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    Unloaded = false;
+    QMainWindow::showEvent(event);
 }
 
 void frmMain::Form_Unload() {

@@ -41,7 +41,7 @@ public:
     void ShowTestDataNode(int mode);
     void ReadRMGDataFromRadio();
     void ShowCaption();
-    // The save-if-modified prompt of New, Open and Read: false when the command must stop
+    // The save-if-modified prompt of New, Open, Read and closing: false when the command must stop
     // (Cancel, or Yes and the save did not happen).
     bool SaveIfModifiedPrompt(const QString& text);
 
@@ -170,6 +170,7 @@ public slots:
 protected:
     QMenu* createPopupMenu() override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -196,6 +197,8 @@ private:
     void BeginGridTexts();
     void EndGridTexts();
 
+    // Set once the window has really closed, so a repeated close unloads nothing twice.
+    bool Unloaded = false;
     std::array<std::vector<QString>, 3> PendingTexts;
     std::array<QString, 3> CornerText;
     bool ColoursApplied = false;

@@ -431,6 +431,83 @@ private slots:
         QCOMPARE(ModPreFile::IsDataChanged(), modified && !reset && !saveAsChosen);
     }
 
+    // Closing the window (File > Exit or the close button) asks as Open does before a modified
+    // document is lost; the window's unload runs once, and only when it really closes.
+    void closePrompt_data() {
+        QTest::addColumn<bool>("closeButton"); // else File > Exit
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("titled");
+        QTest::addColumn<int>("answer"); // -1: no prompt expected
+        QTest::addColumn<bool>("saveAsChosen");
+        QTest::addColumn<bool>("closes");
+        for (const bool button : {false, true}) {
+            const char* how = button ? "close button, " : "Exit, ";
+            QTest::addRow("%sunchanged", how) << button << false << false << -1 << false << true;
+            QTest::addRow("%sNo", how) << button << true << false << int(Answer::No) << false << true;
+            QTest::addRow("%sCancel", how)
+                << button << true << false << int(Answer::Cancel) << false << false;
+            QTest::addRow("%sYes, saved as", how)
+                << button << true << false << int(Answer::Yes) << true << true;
+            QTest::addRow("%sYes, titled file overwritten", how)
+                << button << true << true << int(Answer::Yes) << false << true;
+            QTest::addRow("%sYes, save as cancelled", how)
+                << button << true << false << int(Answer::Yes) << false << false;
+        }
+    }
+
+    void closePrompt() {
+        QFETCH(bool, closeButton);
+        QFETCH(bool, modified);
+        QFETCH(bool, titled);
+        QFETCH(int, answer);
+        QFETCH(bool, saveAsChosen);
+        QFETCH(bool, closes);
+        auto w = makeWindow();
+        const QString target = folder->file(QStringLiteral("saved.dat"));
+        if (titled) {
+            answerFiles({target});
+            QVERIFY(w->mnuFileSaveAs_Click());
+            QFile::remove(target);
+        }
+        if (modified)
+            Codeplug::ChannelTable[0].Name = QStringLiteral("XYZ  ");
+        ScriptedFiles& files = answerFiles(saveAsChosen ? QStringList{target} : QStringList());
+        const QString settingIni = folder->file(QStringLiteral("Setting.ini"));
+        QFile::remove(settingIni);
+        {
+            ScriptedMessages messages;
+            if (answer >= 0)
+                messages.expect(QStringLiteral("File has been modify,save it now?"), Answer(answer));
+            if (titled)
+                messages.expect(QStringLiteral("\"saved.dat\"file will be Overwrite,Continue?"), Answer::Ok);
+            if (closeButton)
+                w->windowHandle()->close();
+            else
+                w->mnuFileExit->trigger();
+        }
+        QCOMPARE(files.modes.size(), int(answer == int(Answer::Yes) && !titled));
+        QCOMPARE(w->isVisible(), !closes);
+        // The unload writes the settings file and the placement only when the window closes.
+        QCOMPARE(QFileInfo::exists(settingIni), closes);
+        QCOMPARE(UserSettingsStore::getSetting(QStringLiteral("KM290Q"), QStringLiteral("Settings"),
+                                               QStringLiteral("MainWidth"), QString())
+                     .isEmpty(),
+                 !closes);
+        const bool saved = saveAsChosen || titled;
+        QCOMPARE(QFileInfo::exists(target), saved);
+        QCOMPARE(ModPreFile::IsDataChanged(), modified && !saved);
+        if (closes) {
+            // A further close event (some platforms send one to a closed window) neither asks
+            // nor unloads a second time.
+            QFile::remove(settingIni);
+            ScriptedMessages none;
+            QCloseEvent again;
+            QCoreApplication::sendEvent(w.get(), &again);
+            QVERIFY(again.isAccepted());
+            QVERIFY(!QFileInfo::exists(settingIni));
+        }
+    }
+
     void resetAsksOnlyTheSavePrompt() {
         auto w = makeWindow();
         ScriptedMessages none;
