@@ -128,17 +128,17 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
     top->addWidget(Frame1);
     int row = 0;
     for (int i = 0; i < 23; ++i) {
-        const Row& spec = kRows[i];
+        const Row& field = kRows[i];
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         // Digits only; a minus sign in front only where the value may be negative (no range check).
-        auto* validator = new CharValidator(kDigits, false, spec.maxLength, Text1[i]);
-        validator->setLeadingMinus(spec.maximum < 0);
+        auto* validator = new CharValidator(kDigits, false, field.maxLength, Text1[i]);
+        validator->setLeadingMinus(field.maximum < 0);
         Text1[i]->setValidator(validator);
         SettingsForms::SelectAllOnFocus(Text1[i]);
-        if (spec.onScreen) {
+        if (field.onScreen) {
             SettingsForms::AddRow(grid, row++, 0, Label1[i], Text1[i]);
         } else {
             Text1[i]->hide();
