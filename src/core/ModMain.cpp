@@ -113,8 +113,7 @@ void checkSerialPort() {
     if (FirstRunFlag)
         ProfileIni::writeString(kSetupSection, QStringLiteral("IsFirstRun"), QStringLiteral("0"),
                                 setupFile());
-    ProfileIni::writeString(kSetupSection, QStringLiteral("comPort"), QString::number(ComPortNumber),
-                            setupFile());
+    WriteComPort();
 }
 
 QString settingFile() {
@@ -122,6 +121,11 @@ QString settingFile() {
 }
 
 } // namespace
+
+void WriteComPort() {
+    ProfileIni::writeString(kSetupSection, QStringLiteral("comPort"), QString::number(ComPortNumber),
+                            setupFile());
+}
 
 void ReadSettingFlags() {
     std::array<std::int16_t, 4> flags{};

@@ -94,6 +94,8 @@ void StartUp();
 void ReadSettingFlags();
 // Writes the four flags over the first 8 bytes; false when the file cannot be written.
 bool WriteSettingFlags();
+// Writes ComPortNumber to "comPort" of the set-up file.
+void WriteComPort();
 void ClearGridEditState();
 // Parses BandText into both band slots. A text without a band description changes nothing.
 void InitBandLimits();

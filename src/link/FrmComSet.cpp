@@ -4,8 +4,6 @@
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "link/ModSetComm2.h"
-#include "platform/ProfileIni.h"
-#include "platform/ProgramFolder.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -129,16 +127,6 @@ void FrmComSet::ShowDevice() {
 }
 
 void FrmComSet::CommandOK_Click() {
-    if (Combo1->currentIndex() < 0) {
-        ModMain::ComPortNumber = 0;
-    } else {
-        const QString number = Combo1->currentText().mid(3);
-        if (ModPubFun::IsNumeric(number)) {
-            ModMain::ComPortNumber = std::int16_t(ModPubFun::GetLongOrDefault(number, 0));
-            ProfileIni::writeString(QStringLiteral("language"), QStringLiteral("comPort"),
-                                    QString::number(ModMain::ComPortNumber),
-                                    ProgramFolder::file(QStringLiteral("\\language\\mysetup.ini")));
-        }
-    }
+    ModSetComm2::StoreChosenPort(Combo1);
     accept();
 }

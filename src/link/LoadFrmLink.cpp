@@ -6,8 +6,6 @@
 #include "link/ModFun_Pro.h"
 #include "link/ModSetComm2.h"
 #include "platform/MessageBox.h"
-#include "platform/ProfileIni.h"
-#include "platform/ProgramFolder.h"
 #include "platform/SerialComm.h"
 
 #include <QComboBox>
@@ -137,19 +135,8 @@ bool LoadFrmLink::IsLink2(const QByteArray& received) {
 }
 
 void LoadFrmLink::Command1_Click() {
-    if (Combo1->currentIndex() < 0) {
+    if (!ModSetComm2::StoreChosenPort(Combo1))
         ModMain::ComPortNumber = 0;
-    } else {
-        const QString number = Combo1->currentText().mid(3);
-        if (ModPubFun::IsNumeric(number)) {
-            ModMain::ComPortNumber = std::int16_t(ModPubFun::GetLongOrDefault(number, 0));
-            ProfileIni::writeString(QStringLiteral("language"), QStringLiteral("comPort"),
-                                    QString::number(ModMain::ComPortNumber),
-                                    ProgramFolder::file(QStringLiteral("\\language\\mysetup.ini")));
-        } else {
-            ModMain::ComPortNumber = 0;
-        }
-    }
     if (initComm2())
         WriteLink2();
 }

@@ -1,5 +1,7 @@
 #include "link/ModSetComm2.h"
 
+#include "core/ModMain.h"
+#include "core/ModPubFun.h"
 #include "platform/SerialPortList.h"
 
 #include <QComboBox>
@@ -15,6 +17,19 @@ int ListSerialPorts(QComboBox* list) {
             first = p.number;
     }
     return first;
+}
+
+bool StoreChosenPort(const QComboBox* list) {
+    if (list->currentIndex() < 0) {
+        ModMain::ComPortNumber = 0;
+        return true;
+    }
+    const QString number = list->currentText().mid(3);
+    if (!ModPubFun::IsNumeric(number))
+        return false;
+    ModMain::ComPortNumber = std::int16_t(ModPubFun::GetLongOrDefault(number, 0));
+    ModMain::WriteComPort();
+    return true;
 }
 
 bool IsSerialPortPresent(int port) {

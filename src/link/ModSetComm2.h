@@ -8,6 +8,11 @@ namespace ModSetComm2 {
 // item's device as its data); returns the first port number, 0 when there is none.
 int ListSerialPorts(QComboBox* list);
 
+// Takes the port chosen in a list of "COMn" items as ComPortNumber and writes it to the
+// set-up file. No selection gives 0 (not written); an item that names no port leaves the
+// number as it was and answers false.
+bool StoreChosenPort(const QComboBox* list);
+
 // True when the system lists the port of this number.
 bool IsSerialPortPresent(int port);
 // The number of the first listed port, 0 when there is none.
