@@ -57,6 +57,16 @@ QString FormatTone(double v) {
     return ModShowFreFun::FormatFixed(v, 1, 1);
 }
 
+// The optional signalling: the record's number (0 none) indexes the list's item text.
+constexpr std::array<const char*, 4> kSignalItems{"", "DTMF", "2Tone", "5Tone"};
+
+int SignalNumber(const QString& item) {
+    for (int i = 1; i < int(kSignalItems.size()); ++i)
+        if (item == QLatin1String(kSignalItems[i]))
+            return i;
+    return 0;
+}
+
 const QString kFreqChars = QStringLiteral("0123456789.");
 const QString kNameChars = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-");
 
@@ -332,13 +342,13 @@ void FrmCHEdit::InitChannelLists() {
     Combo1[4]->clear();
     Combo1[4]->addItem(GetLangText(1206));
     if (ModMain::ShowDtmfFlag != 0)
-        Combo1[4]->addItem(QStringLiteral("DTMF"));
+        Combo1[4]->addItem(QLatin1String(kSignalItems[1]));
     Label2[7]->setVisible(ModMain::ShowDtmfFlag != 0);
     Combo1[7]->setVisible(ModMain::ShowDtmfFlag != 0);
     if (ModMain::ShowTwoToneFlag != 0)
-        Combo1[4]->addItem(QStringLiteral("2Tone"));
+        Combo1[4]->addItem(QLatin1String(kSignalItems[2]));
     if (ModMain::ShowFiveToneFlag != 0)
-        Combo1[4]->addItem(QStringLiteral("5Tone"));
+        Combo1[4]->addItem(QLatin1String(kSignalItems[3]));
     Label2[8]->setVisible(ModMain::ShowFiveToneFlag != 0);
     Combo1[8]->setVisible(ModMain::ShowFiveToneFlag != 0);
 
@@ -412,7 +422,6 @@ void FrmCHEdit::ShowChannelData() {
     SetComboText(Combo1[1], ModPubFun::GetComboTextByIndex(Combo1[1], r.Bandwidth));
     SetComboText(Combo1[2], ModPubFun::GetComboTextByIndex(Combo1[2], r.Power));
 
-    static const std::array<const char*, 4> kSignalItems{"", "DTMF", "2Tone", "5Tone"};
     if (r.OptSignal >= 1 && r.OptSignal <= 3)
         SetComboText(Combo1[4], ModPubFun::FindComboText(Combo1[4], QLatin1String(kSignalItems[r.OptSignal]),
                                                          QString()));
@@ -615,13 +624,9 @@ void FrmCHEdit::Combo1_Click(int index) {
     case 4: {
         for (QWidget* w : std::initializer_list<QWidget*>{Combo4[0], Combo4[1], Combo4[2], Check3})
             w->hide();
-        const QString t = Combo1[4]->currentText();
-        if (t == QLatin1String("DTMF"))
-            showFirst(Combo4[0]);
-        else if (t == QLatin1String("2Tone"))
-            showFirst(Combo4[1]);
-        else if (t == QLatin1String("5Tone"))
-            showFirst(Combo4[2]);
+        // Each signalling has its entry list: Combo4[0] DTMF, [1] 2-tone, [2] 5-tone.
+        if (const int signal = SignalNumber(Combo1[4]->currentText()); signal > 0)
+            showFirst(Combo4[signal - 1]);
         RefreshSquelchModeLists();
         break;
     }
@@ -810,16 +815,10 @@ void FrmCHEdit::ChannelData_Save() {
 
     // A signalling the list does not offer (its feature is off) could not have been chosen
     // away by the user: the channel keeps it and its entry number.
-    static const std::array<const char*, 4> kSignalItems{"", "DTMF", "2Tone", "5Tone"};
     const bool keepSignal = r.OptSignal >= 1 && r.OptSignal <= 3 &&
                             Combo1[4]->findText(QLatin1String(kSignalItems[r.OptSignal])) < 0;
-    if (!keepSignal) {
-        const QString s = Combo1[4]->currentText();
-        r.OptSignal = s == QLatin1String("DTMF")    ? 1
-                      : s == QLatin1String("2Tone") ? 2
-                      : s == QLatin1String("5Tone") ? 3
-                                                    : 0;
-    }
+    if (!keepSignal)
+        r.OptSignal = Integer(SignalNumber(Combo1[4]->currentText()));
 
     auto indexOr0 = [](QComboBox* c) { return Integer(std::max(0, c->currentIndex())); };
     r.DecodeCtcss = indexOr0(Combo3[0]);

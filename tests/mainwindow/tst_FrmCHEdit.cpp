@@ -447,6 +447,47 @@ private slots:
         QCOMPARE(int(Channel(5).FiveToneNo), 7);
     }
 
+    // With the signalling features on, a choice shows its own entry list, and OK stores the
+    // signalling with the chosen entry; the editor shows them again.
+    void signallingChoice_data() {
+        QTest::addColumn<int>("signal"); // the record's number, also the list's item
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("DTMF") << 1 << "DTMF" << 3;
+        QTest::newRow("2-tone") << 2 << "2Tone" << 4;
+        QTest::newRow("5-tone") << 3 << "5Tone" << 6;
+    }
+    void signallingChoice() {
+        QFETCH(int, signal);
+        QFETCH(QString, item);
+        QFETCH(int, entry);
+        const auto flags = qScopeGuard(
+            [] { ModMain::ShowDtmfFlag = ModMain::ShowTwoToneFlag = ModMain::ShowFiveToneFlag = 0; });
+        ModMain::ShowDtmfFlag = ModMain::ShowTwoToneFlag = ModMain::ShowFiveToneFlag = 1;
+        MakeDocument({{5, "462"}});
+        SettingsMain.TwoTone.Entries[4].Empty = 0;
+        SettingsMain.FiveTone.Codes[6].EmptyFlag = 0;
+        ModMain::CurrentChannelNumber = 5;
+        {
+            FrmCHEdit dlg;
+            dlg.Combo1[4]->setCurrentIndex(dlg.Combo1[4]->findText(item));
+            dlg.Combo1_Click(4);
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(dlg.Combo4[i]->isHidden(), i != signal - 1);
+            QComboBox* entries = dlg.Combo4[signal - 1];
+            entries->setCurrentIndex(entries->findText(signal == 1 ? QStringLiteral("M%1").arg(entry + 1)
+                                                                   : QString::number(entry)));
+            dlg.CommandOK_Click();
+        }
+        const ChannelRecord& r = Channel(5);
+        QCOMPARE(int(r.OptSignal), signal);
+        QCOMPARE(int(signal == 1 ? r.DtmfIndex : signal == 2 ? r.TwoToneNo : r.FiveToneNo), entry);
+        FrmCHEdit again;
+        QCOMPARE(again.Combo1[4]->currentText(), item);
+        QVERIFY(!again.Combo4[signal - 1]->isHidden());
+        QCOMPARE(again.Combo4[signal - 1]->currentIndex(), signal == 1 ? entry : 0);
+    }
+
     // Band 0 offers only "off" and "+"; a stored "-" is still shown and kept.
     void bandZeroKeepsMinusDirection() {
         SetBand(0);
