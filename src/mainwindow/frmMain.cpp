@@ -501,7 +501,7 @@ void frmMain::Form_Load() {
     QStringList dcs;
     dcs.reserve(512);
     for (int i = 0; i < 512; ++i)
-        dcs << QStringLiteral("%1N").arg(i, 3, 8, QLatin1Char('0'));
+        dcs << Mod_Show_Item::DCSCodeText(i, 3) + QLatin1Char('N');
     ComboDCS->addItems(dcs);
     ComboCTCSS->hide();
     ComboDTMF->hide();
@@ -643,8 +643,13 @@ void frmMain::LoadShowTree() {
     child("N16", ModFunLang::GetLangText(5000));
     child("N9", ModFunLang::GetLangText(5028));
     if (Mod_AutoTest::TestMode == 1)
-        child("N14", ModFunLang::GetLangText(8000));
+        AddTestDataNode(root);
     root->setExpanded(true);
+}
+
+void frmMain::AddTestDataNode(QTreeWidgetItem* root) {
+    auto* node = new QTreeWidgetItem(root, {ModFunLang::GetLangText(8000)});
+    node->setData(0, Qt::UserRole, QStringLiteral("N14"));
 }
 
 void frmMain::ShowTestDataNode(int mode) {
@@ -655,10 +660,8 @@ void frmMain::ShowTestDataNode(int mode) {
             found = root->child(i);
     if (mode == 1) {
         mnuTestData->setVisible(true);
-        if (!found && root) {
-            auto* node = new QTreeWidgetItem(root, {ModFunLang::GetLangText(8000)});
-            node->setData(0, Qt::UserRole, QStringLiteral("N14"));
-        }
+        if (!found && root)
+            AddTestDataNode(root);
     } else {
         mnuTestData->setVisible(false);
         delete found;
@@ -713,11 +716,8 @@ void frmMain::ShowListByData() {
     // The texts are collected first and only the cells that change are touched.
     BeginGridTexts();
     InitShowListContent();
-    for (int i = 0; i < Codeplug::ChannelCount && i < kChannelSlots; ++i) {
-        // The display texts may correct what they read; the document stays as it is.
-        const ChannelRecord copy = Codeplug::ChannelTable[i];
-        ShowChannelRow(copy, copy.ChannelNo);
-    }
+    for (int i = 0; i < Codeplug::ChannelCount && i < kChannelSlots; ++i)
+        ShowChannelRow(Codeplug::ChannelTable[i], Codeplug::ChannelTable[i].ChannelNo);
     for (int j = 0; j < kFmEntries; ++j)
         ReShowGrid(2, j + 1);
     EndGridTexts();
@@ -817,7 +817,7 @@ void frmMain::LoadShowList() {
 void frmMain::ShowChannelRow(const ChannelRecord& record, int row) {
     if (row < 0 || row >= kGridRows[0] || record.Used != 1 || row == 0)
         return;
-    ChannelRecord r = record; // the cell texts may correct their copy
+    ChannelRecord r = record; // the cell texts may correct their copy; the document stays as it is
     SetCellText(0, row, 1, ModShowFreFun::StoredFreqToText(r.RxFreq));
     SetCellText(0, row, 2, ModShowFreFun::GetTxFreqText(r));
     SetCellText(0, row, 3, ModShowFreFun::FixStrToText(r.Name));

@@ -185,6 +185,7 @@ private:
     void OpenChannelEditor();
     void SetColumnWidths();
     void ShowGridOnly(int g);
+    void AddTestDataNode(QTreeWidgetItem* root);
     void MSFlexGrid1_KeyDown(int index, QKeyEvent* key);
     bool Text2_KeyPress(QKeyEvent* key);
     void PlaceOverCell(QWidget* editor, int g, int row, int col, bool keepHeight);

@@ -628,6 +628,12 @@ private slots:
         QVERIFY(w->mnuTestData->isVisible());
         w->ShowTestDataNode(0);
         QVERIFY(!treeNode(*w, QStringLiteral("N14")));
+        // The debug switch's node survives the tree being rebuilt for a language change.
+        w->TTest->trigger();
+        w->Form_ReLoad();
+        QVERIFY(treeNode(*w, QStringLiteral("N14")));
+        w->TTest->trigger();
+        QVERIFY(!treeNode(*w, QStringLiteral("N14")));
     }
 
     void splitterLimits() {
