@@ -4,6 +4,7 @@
 #include "core/ModShowFreFun.h"
 #include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/frmMain.h"
+#include "support/BandFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -20,13 +21,6 @@
 using namespace Codeplug;
 
 namespace {
-
-void SetBand(int band) {
-    ModMain::BandIndex = std::int16_t(band);
-    ModMain::BandText = band == 0 ? QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}")
-                                  : QStringLiteral("UHF{Rx(400 - 490 MHz) Tx(400 - 490 MHz)}");
-    ModMain::InitBandLimits();
-}
 
 // A document holding the given channels (number, RX MHz) in this order, and the three
 // special channels behind them.
@@ -66,7 +60,7 @@ class tst_FrmCHEdit : public QObject {
 
 private slots:
     void init() {
-        SetBand(1);
+        UseBand(1);
         ModMain::LanguageIndex = 1;
         ModMain::LanguageFilePath = QStringLiteral("\\language\\english.ini");
     }
@@ -490,7 +484,7 @@ private slots:
 
     // Band 0 offers only "off" and "+"; a stored "-" is still shown and kept.
     void bandZeroKeepsMinusDirection() {
-        SetBand(0);
+        UseBand(0);
         MakeDocument({{5, "477"}});
         Channel(5).Direction = 2;
         Channel(5).OffsetFreq = QStringLiteral("000050000");
@@ -556,7 +550,7 @@ private slots:
         QFETCH(int, band);
         QFETCH(int, channel);
         QFETCH(QString, caption);
-        SetBand(band);
+        UseBand(band);
         MakeDocument({{5, "476.5"}, {9, "477"}, {41, "477.5"}});
         ModMain::CurrentChannelNumber = Integer(channel);
         FrmCHEdit dlg;

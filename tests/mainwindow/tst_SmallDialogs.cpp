@@ -12,6 +12,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/ProfileIni.h"
+#include "support/BandFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -29,12 +30,6 @@
 namespace {
 const QString kBand0 = QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}");
 const QString kBand1 = QStringLiteral("UHF{Rx(400 - 490 MHz) Tx(400 - 490 MHz)}");
-
-void SetBand(int band) {
-    ModMain::BandIndex = std::int16_t(band);
-    ModMain::BandText = band == 0 ? kBand0 : kBand1;
-    ModMain::InitBandLimits();
-}
 } // namespace
 
 class tst_SmallDialogs : public QObject {
@@ -49,7 +44,7 @@ private slots:
     }
 
     void modelShowsCurrentBand() {
-        SetBand(1);
+        UseBand(1);
         ModMain::ModelCode = QStringLiteral("XY100"); // a document of another model
         FrmModel dlg;
         ModMain::ModelCode = ModMain::ProgramModelCode;
@@ -76,7 +71,7 @@ private slots:
         QFETCH(int, choice);
         QFETCH(bool, asked);
         QFETCH(MessageBox::Answer, answer);
-        SetBand(1);
+        UseBand(1);
         ModInitData::NewDefaultData();
         ModFreDataFun::AppendChannel(ModFreDataFun::MakeChannelRecord(150, QStringLiteral("455")));
         FrmModel dlg;
@@ -124,7 +119,7 @@ private slots:
     // The language and band dialogs redraw the main window.
     void mainWindowFollows() {
         QStandardPaths::setTestModeEnabled(true);
-        SetBand(1);
+        UseBand(1);
         frmMain main;
         const QString englishNew = main.mnuFileNew->text();
         {

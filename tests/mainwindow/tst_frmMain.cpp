@@ -9,6 +9,7 @@
 #include "platform/FileDialog.h"
 #include "platform/UserSettingsStore.h"
 #include "settings/ModTestData.h"
+#include "support/BandFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -90,9 +91,7 @@ private slots:
         UserSettingsStore::setFolderForTest(folder->path());
         useLanguage(1);
         ModMain::InitCommMessages();
-        ModMain::BandIndex = 0;
-        ModMain::BandText = ModPreFile::GetBandText(0);
-        ModMain::InitBandLimits();
+        UseBand(0);
         ModMain::ModelDisplayText = QStringLiteral("KM290Q");
         ModMain::ClearGridEditState();
         ModInitData::NewDefaultData();
@@ -557,9 +556,7 @@ private slots:
     // opened again.
     void editedChannelSurvivesSaveNewOpen() {
         // Frequencies are typed in band variant 1 only.
-        ModMain::BandIndex = 1;
-        ModMain::BandText = ModPreFile::GetBandText(1);
-        ModMain::InitBandLimits();
+        UseBand(1);
         ModInitData::NewDefaultData();
         auto w = makeWindow();
         const QString file = folder->file(QStringLiteral("mine.dat"));

@@ -2,17 +2,15 @@
 
 #include "core/Codeplug.h"
 #include "core/ModMain.h"
-#include "core/ModPreFile.h"
 #include "link/ModCommSpeed.h"
 #include "link/ModFun_Pro.h"
+#include "support/BandFixture.h"
 #include "support/RadioSim.h"
 
 void ResetLinkState() {
     ModMain::LanguageIndex = 1;
     ModMain::InitCommMessages();
-    ModMain::BandIndex = 0;
-    ModMain::BandText = ModPreFile::GetBandText(0);
-    ModMain::InitBandLimits();
+    UseBand(0);
     ModMain::TypedPassword.clear();
     ModCommSpeed::InitBitmapRange();
     Codeplug::DataHeaderMain = DataFileHeader{};
