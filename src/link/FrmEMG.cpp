@@ -3,6 +3,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
+#include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModEMG.h"
 
@@ -143,7 +144,7 @@ void FrmEMG::ShowByData() {
     Combo1[0]->addItem(ModMain::ModelDisplayText);
     Combo1[0]->setCurrentIndex(0);
     // A band the list does not hold shows its first item.
-    Combo1[1]->setCurrentIndex(info.Band >= 0 && info.Band < Combo1[1]->count() ? info.Band : 0);
+    ModPubFun::SelectComboByIndex(Combo1[1], info.Band);
     Text2->setPlainText(ModPreFile::GetBandText2(Combo1[1]->currentIndex()));
     auto fix = [](const QString& text) { return ModShowFreFun::FixStrToText(text); };
     setText(Text1[0], fix(info.AreaCode));

@@ -1,6 +1,7 @@
 #include "link/ModComm.h"
 
 #include "core/ModMain.h"
+#include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModFun_Pro.h"
 #include "platform/MessageBox.h"
@@ -13,11 +14,6 @@ namespace ModComm {
 namespace {
 
 struct ConversionError {};
-
-// Left-aligned in a field of `length` characters, blank-padded.
-QString fixedField(const QString& text, int length) {
-    return text.left(length).leftJustified(length, QLatin1Char(' '));
-}
 
 void putByte(long address, long value) {
     if (value < 0 || value > 255)
@@ -45,7 +41,7 @@ void putHexPairs(long address, const QString& text) {
 QString hexPairsText(long address) {
     QString text;
     for (int i = 0; i < 4; ++i)
-        text += QStringLiteral("%1").arg(RadioImage[size_t(address + i)], 2, 16, QLatin1Char('0')).toUpper();
+        text += ModPubFun::HexByteToText(RadioImage[size_t(address + i)]);
     return text;
 }
 
@@ -276,7 +272,7 @@ void GetChannelFromComm(ChannelRecord& record, long a) {
     name = ModShowFreFun::FixStrToText(name);
     if (name.size() < 5)
         name += QChar(0);
-    r.Name = fixedField(name, 5);
+    r.Name = FixedText(name, 5);
     r.CustomCtcss = inRange(at(a + 30) + 256 * at(a + 31), 0, 32767, ChannelRecord{}.CustomCtcss);
     record = r;
 }
@@ -309,7 +305,7 @@ void GetOptionDataFromComm() {
     QString text;
     for (int i = 0; i < 7; ++i)
         text += ModFun_Pro::FilterNameChar(at(0x1980 + i));
-    o.PowerOnText = fixedField(ModShowFreFun::FixStrToText(text), 8);
+    o.PowerOnText = FixedText(ModShowFreFun::FixStrToText(text), 8);
     // A byte outside the list the options dialog offers gives the field's default.
     auto list = [](long address, int last, Integer fallback) {
         return inRange(at(address), 0, last, fallback);
@@ -348,7 +344,7 @@ void GetOptionDataFromComm() {
     QString password;
     for (int i = 0; i < 6 && at(0x3240 + i) >= '0' && at(0x3240 + i) <= '9'; ++i)
         password += QChar(at(0x3240 + i));
-    o.PowerOnPassword = fixedField(password, 6);
+    o.PowerOnPassword = FixedText(password, 6);
     for (int i = 0; i < 12; ++i)
         o.ModeKeyCodes[size_t(i)] = list(0x3250 + i, 17, d.ModeKeyCodes[size_t(i)]);
     o.OptionChannelNo1 = list(0x3260, kNormalChannels - 1, d.OptionChannelNo1);

@@ -1,6 +1,7 @@
 #include "link/ModEMG.h"
 
 #include "core/ModMain.h"
+#include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModComm.h"
 
@@ -40,12 +41,9 @@ QString longText(int address, int length) {
 }
 } // namespace
 
-QString HexByteText(unsigned char byte) {
-    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 QString VersionText(unsigned char major, unsigned char minor) {
-    return QLatin1Char('V') + QString::number(major, 16).toUpper() + QLatin1Char('.') + HexByteText(minor);
+    return QLatin1Char('V') + QString::number(major, 16).toUpper() + QLatin1Char('.') +
+           ModPubFun::HexByteToText(minor);
 }
 
 void DecodeRadioInfo() {

@@ -9,6 +9,5 @@ namespace ModEMG {
 void DecodeRadioInfo();
 // "V", the major number in hexadecimal without leading zero, ".", the minor as two digits.
 QString VersionText(unsigned char major, unsigned char minor);
-QString HexByteText(unsigned char byte);
 
 } // namespace ModEMG
