@@ -60,6 +60,10 @@ using Bilingual = std::array<QString, 3>;
 inline Bilingual MakeBilingual(const char* english, const char* chinese) {
     return {QString(), QString::fromUtf8(english), QString::fromUtf8(chinese)};
 }
+// Chinese when that is the language, English for any other index.
+inline const QString& BilingualText(const Bilingual& text) {
+    return text[LanguageIndex == 2 ? 2 : 1];
+}
 
 // The bilingual messages of the link and file commands. Each entry is indexed by
 // LanguageIndex (1 English, 2 Chinese; index 0 stays empty); LinkTitle first by link

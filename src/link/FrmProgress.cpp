@@ -13,10 +13,6 @@
 
 namespace {
 QPointer<FrmProgress> openForm;
-
-QString text(const ModMain::CommMessages::Pair& pair) {
-    return pair[size_t(ModMain::LanguageIndex == 2 ? 2 : 1)];
-}
 } // namespace
 
 FrmProgress::FrmProgress(QWidget* parent) : QDialog(parent) {
@@ -54,8 +50,8 @@ FrmProgress* FrmProgress::OpenForm() {
 void FrmProgress::ProgressChangShowByLanguage() {
     const long operation = ModFun_Pro::LinkOperation;
     if (operation >= 0 && operation < long(ModMain::CommMessageTable.LinkTitle.size()))
-        setWindowTitle(text(ModMain::CommMessageTable.LinkTitle[size_t(operation)]));
-    Label1->setText(text(ModMain::CommMessageTable.ProgressLabel));
+        setWindowTitle(ModMain::BilingualText(ModMain::CommMessageTable.LinkTitle[size_t(operation)]));
+    Label1->setText(ModMain::BilingualText(ModMain::CommMessageTable.ProgressLabel));
 }
 
 void FrmProgress::SetProgressValue(long value) {

@@ -21,10 +21,6 @@ namespace ModCommFun {
 namespace {
 constexpr char kAck = 0x06;
 
-QString message(const ModMain::CommMessages::Pair& pair) {
-    return pair[size_t(ModMain::LanguageIndex == 2 ? 2 : 1)];
-}
-
 // Past the end of the image a test-mode transfer goes on with the service test block.
 bool PastEnd(long& address) {
     if (Mod_AutoTest::TestMode && LinkOperation != 3) {
@@ -59,7 +55,7 @@ static bool openAndConfirm(long operation, const QString& confirmation) {
 }
 
 void StartRead(QWidget* parent) {
-    if (!openAndConfirm(1, message(ModMain::CommMessageTable.ReadConfirm)))
+    if (!openAndConfirm(1, ModMain::BilingualText(ModMain::CommMessageTable.ReadConfirm)))
         return;
     ModComm::ClearCommData();
     ModCommSpeed::PrepareSpeedRead(0);
@@ -68,7 +64,7 @@ void StartRead(QWidget* parent) {
 }
 
 void StartWrite(QWidget* parent) {
-    if (!openAndConfirm(2, message(ModMain::CommMessageTable.WriteConfirm)))
+    if (!openAndConfirm(2, ModMain::BilingualText(ModMain::CommMessageTable.WriteConfirm)))
         return;
     ModComm::ClearCommData();
     ModComm::ImageBuildOK = -1;

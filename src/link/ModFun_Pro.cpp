@@ -24,10 +24,6 @@ QPointer<SerialComm> port;
 QPointer<QTimer> timer;
 bool ending = false;
 
-QString message(const ModMain::CommMessages::Pair& pair) {
-    return pair[size_t(ModMain::LanguageIndex == 2 ? 2 : 1)];
-}
-
 void portFailed() {
     // A port that vanished mid-session ends it; a prompt that is open ends it on its answer.
     if (LinkOperation != 0 && LinkStep != 0 && PromptDepth == 0 && !ending)
@@ -136,18 +132,16 @@ bool CheckRadioModel(const QByteArray& model, int band, const QByteArray& versio
     bool ok = true;
     WithPrompt([&] {
         if (radioModel != QStringLiteral("KM290Q")) {
-            MessageBox::show(message(ModMain::CommMessageTable.ModelWrongMessage));
+            MessageBox::show(ModMain::BilingualText(ModMain::CommMessageTable.ModelWrongMessage));
             ok = false;
         } else if (radioVersion != QStringLiteral("V100")) {
-            MessageBox::show(message(ModMain::CommMessageTable.VersionWrongMessage));
+            MessageBox::show(ModMain::BilingualText(ModMain::CommMessageTable.VersionWrongMessage));
             ok = false;
         }
-        // A band code the program does not know is refused for every operation.
-        if (band != 0 && band != 1) {
-            MessageBox::show(message(ModMain::CommMessageTable.BandErrorMessage));
-            ok = false;
-        } else if (LinkOperation == 2 && band != ModMain::BandIndex) {
-            MessageBox::show(message(ModMain::CommMessageTable.BandErrorMessage));
+        // A band code the program does not know is refused for every operation, and a write
+        // needs the codeplug's band.
+        if ((band != 0 && band != 1) || (LinkOperation == 2 && band != ModMain::BandIndex)) {
+            MessageBox::show(ModMain::BilingualText(ModMain::CommMessageTable.BandErrorMessage));
             ok = false;
         }
     });
