@@ -38,12 +38,6 @@ public:
         return size;
     }
 };
-
-int numberOf(const QString& item) {
-    bool ok = false;
-    const int n = item.mid(3).toInt(&ok);
-    return ok ? n : 0;
-}
 } // namespace
 
 FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
@@ -82,13 +76,8 @@ FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
     Label1->setText(ModFunLang::GetLangText(1402));
     ModPubFun::SetOKCancelCaption(this);
 
-    int first = 1;
-    if (ModMain::IsNT60) {
-        for (int n = 1; n <= 255; ++n)
-            Combo1->addItem(QStringLiteral("COM%1").arg(n));
-    } else {
-        first = ModSetComm2::ListSerialPorts(Combo1);
-    }
+    const int first =
+        ModMain::IsNT60 ? ModSetComm2::ListFixedPorts(Combo1) : ModSetComm2::ListSerialPorts(Combo1);
     SelectPort(first, ModMain::ComPortNumber);
 
     connect(Combo1, &QComboBox::activated, this, &FrmComSet::Combo1_Click);
@@ -102,13 +91,7 @@ FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmComSet::SelectPort(int firstPort, int port) {
-    if (firstPort < 1) {
-        ChosenPort = 0;
-        Combo1->setCurrentIndex(-1);
-    } else {
-        ModPubFun::SelectComboByText(Combo1, QStringLiteral("COM%1").arg(port), QString());
-        ChosenPort = numberOf(Combo1->currentText());
-    }
+    ChosenPort = ModSetComm2::SelectPort(Combo1, firstPort, port);
     ShowDevice();
 }
 
@@ -119,7 +102,7 @@ void FrmComSet::ReShowComPortTimer_Timer() {
 }
 
 void FrmComSet::Combo1_Click() {
-    ChosenPort = Combo1->currentIndex() < 0 ? 0 : numberOf(Combo1->currentText());
+    ChosenPort = ModSetComm2::SelectedPortNumber(Combo1);
 }
 
 void FrmComSet::ShowDevice() {

@@ -2,7 +2,6 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModPubFun.h"
 #include "link/ModFun_Pro.h"
 #include "link/ModSetComm2.h"
 #include "platform/MessageBox.h"
@@ -17,12 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-int numberOf(const QComboBox* combo) {
-    bool ok = false;
-    const int n = combo->currentText().mid(3).toInt(&ok);
-    return combo->currentIndex() >= 0 && ok ? n : 0;
-}
-
 QTimer* timer(QObject* parent, int ms) {
     auto* t = new QTimer(parent);
     t->setInterval(ms);
@@ -88,33 +81,18 @@ LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
 LoadFrmLink::~LoadFrmLink() = default;
 
 void LoadFrmLink::ListPorts() {
-    int first = 1;
-    if (ModMain::IsNT60) {
-        if (Combo1->count() == 0)
-            for (int n = 1; n <= 255; ++n)
-                Combo1->addItem(QStringLiteral("COM%1").arg(n));
-    } else {
-        first = ModSetComm2::ListSerialPorts(Combo1);
-    }
-    if (first < 1) {
-        ModMain::ComPortNumber = 0;
-        Combo1->setCurrentIndex(-1);
-        return;
-    }
-    ModPubFun::SelectComboByText(Combo1, QStringLiteral("COM%1").arg(ModMain::ComPortNumber), QString());
-    ModMain::ComPortNumber = std::int16_t(numberOf(Combo1));
+    // The fixed list is made once: the re-listing timer runs only for the system's list.
+    const int first =
+        ModMain::IsNT60 ? ModSetComm2::ListFixedPorts(Combo1) : ModSetComm2::ListSerialPorts(Combo1);
+    ModMain::ComPortNumber = std::int16_t(ModSetComm2::SelectPort(Combo1, first, ModMain::ComPortNumber));
 }
 
 void LoadFrmLink::Combo1_Click() {
-    ModMain::ComPortNumber = std::int16_t(numberOf(Combo1));
+    ModMain::ComPortNumber = std::int16_t(ModSetComm2::SelectedPortNumber(Combo1));
 }
 
 bool LoadFrmLink::initComm2() {
-    MSComm1->close();
-    MSComm1->setDevice(ModFun_Pro::PortDeviceOf(ModMain::ComPortNumber));
-    MSComm1->setSettings(QStringLiteral("9600,N,8,1"));
-    MSComm1->setRThreshold(1);
-    if (!MSComm1->open()) {
+    if (!ModFun_Pro::OpenLinkPort(*MSComm1)) {
         MessageBox::show(QStringLiteral("Cannot Open Communication Port."), MessageBox::Buttons::Ok,
                          MessageBox::Icon::Critical);
         return false;

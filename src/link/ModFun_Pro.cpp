@@ -56,8 +56,13 @@ QTimer& WaitTimer() {
     return *timer;
 }
 
-QString PortDeviceOf(int portNumber) {
-    return PortDevice ? PortDevice(portNumber) : SerialPortList::devicePath(portNumber);
+bool OpenLinkPort(SerialComm& comm) {
+    const int portNumber = ModMain::ComPortNumber;
+    comm.close();
+    comm.setDevice(PortDevice ? PortDevice(portNumber) : SerialPortList::devicePath(portNumber));
+    comm.setSettings(QStringLiteral("9600,N,8,1"));
+    comm.setRThreshold(1);
+    return comm.open();
 }
 
 bool SetCommMode() {
@@ -79,12 +84,7 @@ bool SetCommMode() {
     }
     WaitTimer().stop();
     LinkStep = 0;
-    SerialComm& comm = MSComm1();
-    comm.close();
-    comm.setDevice(PortDeviceOf(ModMain::ComPortNumber));
-    comm.setSettings(QStringLiteral("9600,N,8,1"));
-    comm.setRThreshold(1);
-    if (!comm.open()) {
+    if (!OpenLinkPort(MSComm1())) {
         MessageBox::show(ModFunLang::GetLangText(2002));
         return false;
     }

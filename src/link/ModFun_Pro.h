@@ -33,9 +33,11 @@ const QByteArray& ProgramFrame(); // "PROGRAM"
 // UI thread, wired to the session's event handlers).
 SerialComm& MSComm1();
 QTimer& WaitTimer();
-// The device the session opens for a port number (tests may hand in their own resolver).
+// The device opened for a port number (tests may hand in their own resolver).
 inline std::function<QString(int)> PortDevice;
-QString PortDeviceOf(int portNumber);
+// Closes the port if open, points it at ComPortNumber's device with the link's line settings
+// ("9600,N,8,1", receive threshold 1) and opens it; false when it cannot be opened.
+bool OpenLinkPort(SerialComm& comm);
 
 // ---------------------------------------------------------------- engine
 // Sets up and opens the port for LinkOperation; message 2002 and false when it cannot.

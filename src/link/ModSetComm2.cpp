@@ -32,6 +32,28 @@ bool StoreChosenPort(const QComboBox* list) {
     return true;
 }
 
+int ListFixedPorts(QComboBox* list) {
+    list->clear();
+    for (int n = 1; n <= 255; ++n)
+        list->addItem(QStringLiteral("COM%1").arg(n));
+    return 1;
+}
+
+int SelectPort(QComboBox* list, int firstPort, int port) {
+    if (firstPort < 1) {
+        list->setCurrentIndex(-1);
+        return 0;
+    }
+    ModPubFun::SelectComboByText(list, QStringLiteral("COM%1").arg(port), QString());
+    return SelectedPortNumber(list);
+}
+
+int SelectedPortNumber(const QComboBox* list) {
+    bool ok = false;
+    const int n = list->currentText().mid(3).toInt(&ok);
+    return list->currentIndex() >= 0 && ok ? n : 0;
+}
+
 bool IsSerialPortPresent(int port) {
     for (const SerialPortList::Port& p : SerialPortList::ports()) {
         if (p.number == port)
