@@ -1,11 +1,10 @@
 // Full read and full write of 200 channels against the simulated radio on a line paced
 // like 9600 baud 8N1 (1.042 ms a byte each way, the cable's echo included). Prints the
 // session time over the time the bytes need on the wire.
-#include "core/ModMain.h"
+#include "core/Codeplug.h"
 #include "link/ModCommFun.h"
-#include "link/ModCommSpeed.h"
-#include "link/ModFun_Pro.h"
 #include "platform/MessageBox.h"
+#include "support/LinkFixture.h"
 #include "support/RadioSim.h"
 #include "support/TempProgramFolder.h"
 
@@ -57,12 +56,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TempProgramFolder folder;
-    ModMain::InitCommMessages();
-    ModCommSpeed::InitBitmapRange();
-    ModMain::BandIndex = 0;
+    ResetLinkState();
     RadioSim radio;
     radio.byteMs = kByteMs;
-    ModFun_Pro::PortDevice = [&radio](int) { return radio.device(); };
+    ConnectRadio(radio);
     fillChannels();
     const double write = run(radio, &ModCommFun::StartWrite, "write");
     const double read = run(radio, &ModCommFun::StartRead, "read");
