@@ -5,9 +5,11 @@
 #include "support/RadioSim.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 class tst_LoadFrmLink : public QObject {
@@ -20,6 +22,7 @@ private slots:
         QTest::newRow("garbled echo") << QByteArray("xxxxxxxVT\x06") << true;
         QTest::newRow("stray byte first") << QByteArray("\x00PROGRAMVT\x06", 11) << false;
         QTest::newRow("wrong family") << QByteArray("PROGRAMVX\x06") << false;
+        QTest::newRow("reply without its final byte") << QByteArray("PROGRAMVT") << false;
     }
     void replyCheck() {
         QFETCH(QByteArray, bytes);
@@ -46,6 +49,37 @@ private slots:
         QCOMPARE(lines.size(), 6);
         for (int i = 0; i < lines.size(); ++i)
             QCOMPARE(lines[i].trimmed().isEmpty(), i == 1);
+    }
+
+    void noPortAtAll() {
+        TempProgramFolder folder;
+        folder.write(QStringLiteral("language/mysetup.ini"), "[language]\ncomPort=4\n");
+        SerialPortList::resetTestPorts();
+        SerialPortList::hideSystemPorts(true);
+        ModFun_Pro::PortDevice = nullptr;
+        ModMain::ComPortNumber = 4;
+        LoadFrmLink dialog;
+        QCOMPARE(dialog.Combo1->currentIndex(), -1);
+        QCOMPARE(int(ModMain::ComPortNumber), 0);
+        QVERIFY(dialog.ReShowComPortTimer->isActive());
+        ScriptedMessages script{{QStringLiteral("Cannot Open Communication Port.")}};
+        dialog.Command1->click();
+        QCOMPARE(script.shown().value(0).icon, MessageBox::Icon::Critical);
+        QVERIFY(!dialog.LinkWaitTimer->isActive()); // nothing was sent
+        QVERIFY(folder.read(QStringLiteral("language/mysetup.ini")).contains("comPort=4"));
+        SerialPortList::resetTestPorts();
+    }
+
+    void fixedListOnOldSystems() {
+        TempProgramFolder folder;
+        ModMain::IsNT60 = 1;
+        ModMain::ComPortNumber = 12;
+        LoadFrmLink dialog;
+        ModMain::IsNT60 = 0;
+        QCOMPARE(dialog.Combo1->count(), 255);
+        QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("COM12"));
+        QCOMPARE(int(ModMain::ComPortNumber), 12);
+        QVERIFY(!dialog.ReShowComPortTimer->isActive());
     }
 
     void testsTheRadioAndKeepsThePort() {

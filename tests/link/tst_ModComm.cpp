@@ -151,6 +151,14 @@ void tst_ModComm::frequencyAndNameTexts() {
     QVERIFY(ModComm::SetChannelToComm(r, 0));
     ModComm::GetChannelFromComm(r, 0);
     QCOMPARE(r.Name, QStringLiteral("AB-12"));
+
+    // A longer name (a damaged file may hold one) is cut, with a message.
+    r.Name = QStringLiteral("ABCDEFG");
+    {
+        ScriptedMessages script{{QStringLiteral("Name is too long!")}};
+        QVERIFY(ModComm::SetChannelToComm(r, 0));
+    }
+    QCOMPARE(imageBytes(25, 5), QByteArray("ABCDE"));
 }
 
 void tst_ModComm::decodeTable() {
