@@ -6,6 +6,7 @@
 // blank-padded; on disk each character is one Latin-1 byte. The byte encodings live in
 // the data-file and radio-image codecs, never in memcpy of these structs.
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,11 @@ inline QString FixedText(const QString& text, int length) {
 
 constexpr int kChannelSlots = 203; // 200 normal channels and 201 "VFO1", 202 "VFO2", 203 "RT"
 constexpr int kNormalChannels = 200;
+// The records a channel count covers: a count from a file or the radio may lie outside the
+// table, and loops over the records must not.
+inline int UsedChannelSlots(int count) {
+    return std::clamp(count, 0, kChannelSlots);
+}
 constexpr int kFmEntries = 100; // the last one is the FM VFO
 constexpr int kBookEntries = 128;
 constexpr int kToneTipItems = 8;

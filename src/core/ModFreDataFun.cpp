@@ -1,23 +1,11 @@
 #include "core/ModFreDataFun.h"
 
+#include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 
 #include <algorithm>
 
 namespace ModFreDataFun {
-namespace {
-int UsedCount() {
-    return std::clamp<int>(Codeplug::ChannelCount, 0, kChannelSlots);
-}
-
-int IndexOf(Integer number) {
-    for (int i = 0; i < UsedCount(); ++i)
-        if (Codeplug::ChannelTable[i].ChannelNo == number)
-            return i;
-    return -1;
-}
-} // namespace
-
 ChannelRecord MakeDefaultChannelRecord(Integer number) {
     ChannelRecord record;
     record.ChannelNo = number;
@@ -34,13 +22,13 @@ ChannelRecord MakeChannelRecord(Integer number, const QString& rxText) {
 }
 
 bool ChannelExists(Integer number) {
-    return IndexOf(number) >= 0;
+    return ModPreFile::FindChannelIndex(number) >= 0;
 }
 
 void CopyChannelToClip(int gridIndex, Integer number) {
     if (gridIndex != 0)
         return;
-    const int i = IndexOf(number);
+    const int i = ModPreFile::FindChannelIndex(number);
     if (i >= 0 && Codeplug::ChannelTable[i].Used == 1)
         Codeplug::ChannelClipboard = Codeplug::ChannelTable[i];
     else
@@ -64,7 +52,7 @@ void PasteChannelFromClip(int gridIndex, Integer number) {
     }
     ChannelRecord record = Codeplug::ChannelClipboard;
     record.ChannelNo = number;
-    const int i = IndexOf(number);
+    const int i = ModPreFile::FindChannelIndex(number);
     if (i >= 0)
         Codeplug::ChannelTable[i] = record;
     else
@@ -72,10 +60,10 @@ void PasteChannelFromClip(int gridIndex, Integer number) {
 }
 
 void DeleteChannel(Integer number) {
-    const int i = IndexOf(number);
+    const int i = ModPreFile::FindChannelIndex(number);
     if (i < 0)
         return;
-    const int count = UsedCount();
+    const int count = UsedChannelSlots(Codeplug::ChannelCount);
     // Later records move down one place; the last one stays behind the count as a leftover.
     std::copy(Codeplug::ChannelTable.begin() + i + 1, Codeplug::ChannelTable.begin() + count,
               Codeplug::ChannelTable.begin() + i);
@@ -83,7 +71,7 @@ void DeleteChannel(Integer number) {
 }
 
 bool AppendChannel(const ChannelRecord& record) {
-    const int count = UsedCount();
+    const int count = UsedChannelSlots(Codeplug::ChannelCount);
     if (count >= kChannelSlots)
         return false;
     Codeplug::ChannelTable[count] = record;

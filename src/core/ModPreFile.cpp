@@ -39,10 +39,6 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
     return ReadResult::Ok;
 }
 
-int Count(Integer count) {
-    return std::clamp<int>(count, 0, kChannelSlots);
-}
-
 // What the saved copy becomes: the stamped working header, and the working records over
 // the saved ones up to the count (saved records past it keep what they held).
 void BuildSavedCopy(DataFileHeader& header, ChannelTableArray& channels) {
@@ -51,7 +47,7 @@ void BuildSavedCopy(DataFileHeader& header, ChannelTableArray& channels) {
     header.Version = kProgramVersion;
     header.BandIndex = ModMain::BandIndex;
     channels = Codeplug::ChannelTableSaved;
-    const int count = Count(Codeplug::ChannelCount);
+    const int count = UsedChannelSlots(Codeplug::ChannelCount);
     std::copy(Codeplug::ChannelTable.begin(), Codeplug::ChannelTable.begin() + count, channels.begin());
 }
 
@@ -171,7 +167,7 @@ void RestoreFromSavedCopy() {
     ModMain::BandIndex = Codeplug::DataHeaderSaved.BandIndex;
     ModMain::BandText = GetBandText(ModMain::BandIndex);
     ModMain::InitBandLimits();
-    const int count = Count(Codeplug::DataHeaderSaved.ChannelCount);
+    const int count = UsedChannelSlots(Codeplug::DataHeaderSaved.ChannelCount);
     std::copy(Codeplug::ChannelTableSaved.begin(), Codeplug::ChannelTableSaved.begin() + count,
               Codeplug::ChannelTable.begin());
 }
@@ -247,7 +243,7 @@ bool LoadDataFileForce(const QString& path) {
 }
 
 int FindChannelIndex(Integer number) {
-    for (int i = 0; i < Count(Codeplug::ChannelCount); ++i)
+    for (int i = 0; i < UsedChannelSlots(Codeplug::ChannelCount); ++i)
         if (Codeplug::ChannelTable[i].ChannelNo == number)
             return i;
     return -1;
@@ -260,7 +256,7 @@ bool IsDataSame() {
     if (saved.ChannelCount != Codeplug::ChannelCount)
         return false;
     // Channels are matched by number, so the same records in another order are unchanged.
-    for (int i = 0; i < Count(saved.ChannelCount); ++i) {
+    for (int i = 0; i < UsedChannelSlots(saved.ChannelCount); ++i) {
         const ChannelRecord& s = Codeplug::ChannelTableSaved[i];
         int w = i;
         if (Codeplug::ChannelTable[i].ChannelNo != s.ChannelNo)

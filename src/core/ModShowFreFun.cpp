@@ -276,7 +276,7 @@ const QStringList& CtcssToneTexts() {
 // ---------------------------------------------------------------- channel numbers
 QStringList ChannelNoListItems() {
     QList<int> numbers;
-    const int count = std::clamp<int>(Codeplug::ChannelCount, 0, kChannelSlots);
+    const int count = UsedChannelSlots(Codeplug::ChannelCount);
     for (int i = 0; i < count; ++i) {
         const int no = Codeplug::ChannelTable[i].ChannelNo;
         if (no >= 1 && no <= kNormalChannels)
@@ -312,7 +312,7 @@ QString GetChannelLabel(int number) {
 // ---------------------------------------------------------------- re-validation
 Integer FindValidChannelNo(Integer index) {
     Integer last = 0;
-    const int count = std::clamp<int>(Codeplug::ChannelCount, 0, kChannelSlots);
+    const int count = UsedChannelSlots(Codeplug::ChannelCount);
     for (int i = 0; i < count; ++i) {
         const Integer no = Codeplug::ChannelTable[i].ChannelNo;
         if (no < 1 || no > kNormalChannels)
@@ -355,7 +355,7 @@ Integer FindValid5ToneNo(Integer n) {
 }
 
 void FixChannelToneRefs() {
-    const int count = std::clamp<int>(Codeplug::ChannelCount, 0, kChannelSlots);
+    const int count = UsedChannelSlots(Codeplug::ChannelCount);
     for (int i = 0; i < count; ++i) {
         ChannelRecord& c = Codeplug::ChannelTable[i];
         if (c.OptSignal == 2)
