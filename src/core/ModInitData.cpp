@@ -144,7 +144,7 @@ void InitRadioInfoDefaults(const QDate& today) {
     info.MaintenanceDate = date;
     info.MaintenanceReason = FixedText(nul, 96);
     info.VersionText = QStringLiteral("V1.00");
-    info.ModelText = QStringLiteral("KM290Q");
+    info.ModelText = ModMain::ProgramModelCode;
     info.AreaCode = QString();
     info.ManufactureCode = FixedText(today.toString(QStringLiteral("MM")) + QStringLiteral("-1-E-1"), 8);
     info.UserCode = FixedText(QStringLiteral("001A"), 4);

@@ -3,6 +3,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
 #include "core/ModModel.h"
+#include "core/ModPreFile.h"
 #include "core/ModPrintEnglish.h"
 #include "core/ModPubFun.h"
 #include "link/ModCommSpeed.h"
@@ -184,7 +185,7 @@ void StartUp() {
     FmLowLimit = 76.0;
     FmHighLimit = 108.0;
     ModelCode = ProgramModelCode;
-    BandText = QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}");
+    BandText = ModPreFile::GetBandText(0);
     BandIndex = 0;
     ProgramVersionText = QStringLiteral("V100");
     ModelDisplayText = ModModel::GetModelName(ModelCode);

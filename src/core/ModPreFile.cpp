@@ -13,7 +13,6 @@
 namespace ModPreFile {
 namespace {
 
-const QString kProgramModel = QStringLiteral("KM290Q");
 const QString kProgramVersion = QStringLiteral("V100");
 
 enum class ReadResult { Ok, Unreadable, WrongLength, BadContent };
@@ -43,7 +42,7 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
 // the saved ones up to the count (saved records past it keep what they held).
 void BuildSavedCopy(DataFileHeader& header, ChannelTableArray& channels) {
     header = Codeplug::DataHeaderMain;
-    header.ModelCode = FixedText(kProgramModel, 8);
+    header.ModelCode = FixedText(ModMain::ProgramModelCode, 8);
     header.Version = kProgramVersion;
     header.BandIndex = ModMain::BandIndex;
     channels = Codeplug::ChannelTableSaved;
@@ -232,7 +231,7 @@ bool LoadDataFileForce(const QString& path) {
     ChannelTableArray channels;
     if (!ReadTemplate(path, header, channels))
         return false;
-    header.ModelCode = FixedText(kProgramModel, 8);
+    header.ModelCode = FixedText(ModMain::ProgramModelCode, 8);
     header.BandIndex = ModMain::BandIndex;
     header.Version = kProgramVersion;
     TakeSavedCopy(header, channels);

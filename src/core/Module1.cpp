@@ -65,7 +65,7 @@ void translateAction(QAction* action) {
 }
 
 void translateControl(QWidget* w) {
-    if (w->property("Tag").isValid()) {
+    if (w->property(kTag).isValid()) {
         const long key = keyOf(propertyText(w, kTag));
         if (key > 0) {
             const QString text = ModFunLang::GetLangText(key);

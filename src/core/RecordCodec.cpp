@@ -419,10 +419,6 @@ QByteArray encodeHeader(const DataFileHeader& header) {
     return encodeValue(header, kDataFileHeaderSize);
 }
 
-DataFileHeader decodeHeader(QByteArrayView bytes) {
-    return decodeValue<DataFileHeader>(bytes);
-}
-
 QByteArray encodeContactBook(const ContactBook& book) {
     return encodeValue(book, kContactBookSize);
 }

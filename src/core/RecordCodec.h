@@ -106,7 +106,6 @@ template <typename T, std::size_t N> void read(ByteReader& r, std::array<T, N>& 
 QByteArray encodeChannel(const ChannelRecord& record);
 ChannelRecord decodeChannel(QByteArrayView bytes);
 QByteArray encodeHeader(const DataFileHeader& header);
-DataFileHeader decodeHeader(QByteArrayView bytes);
 QByteArray encodeContactBook(const ContactBook& book);
 ContactBook decodeContactBook(QByteArrayView bytes);
 
