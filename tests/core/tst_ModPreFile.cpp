@@ -5,6 +5,7 @@
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "core/RecordCodec.h"
+#include "support/BandFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -17,9 +18,7 @@ namespace {
 
 void SetBand(int band) {
     ModMain::ModelCode = QStringLiteral("KM290Q");
-    ModMain::BandIndex = Integer(band);
-    ModMain::BandText = ModPreFile::GetBandText(band);
-    ModMain::InitBandLimits();
+    UseBand(band);
 }
 
 void PutLe16(QByteArray& b, int at, int value) {

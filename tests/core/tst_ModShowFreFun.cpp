@@ -2,6 +2,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
+#include "support/BandFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -10,12 +11,6 @@
 using namespace ModShowFreFun;
 
 namespace {
-void SetBand(int band) {
-    ModMain::BandText = band == 0 ? QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}")
-                                  : QStringLiteral("UHF{Rx(400 - 490 MHz) Tx(400 - 490 MHz)}");
-    ModMain::InitBandLimits();
-}
-
 // A table holding the given channel numbers in this order, each programmed.
 void SetChannels(std::initializer_list<int> numbers) {
     Codeplug::ChannelTable = ChannelTableArray{};
@@ -40,7 +35,7 @@ class tst_ModShowFreFun : public QObject {
 private slots:
     void initTestCase() { bandMessage = ModFunLang::GetLangText(2001); }
     void init() {
-        SetBand(0);
+        UseBand(0);
         Codeplug::SettingsMain = SettingsRecord{};
     }
 
@@ -212,7 +207,7 @@ private slots:
         QFETCH(QString, result);
         QFETCH(int, newDirection);
         QFETCH(bool, message);
-        SetBand(1);
+        UseBand(1);
         ScriptedMessages messages;
         if (message)
             messages.expect(bandMessage);
