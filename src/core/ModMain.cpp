@@ -15,8 +15,8 @@
 #include "settings/ModTestData.h"
 #include "settings/Mod_AutoTest.h"
 
+#include "platform/SafeFile.h"
 #include <QFile>
-#include <QSaveFile>
 #include <optional>
 
 namespace ModMain {
@@ -158,11 +158,7 @@ bool WriteSettingFlags() {
         bytes.append(static_cast<char>(flag & 0xFF));
         bytes.append(static_cast<char>((flag >> 8) & 0xFF));
     }
-    QSaveFile file(settingFile());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes + rest);
-    return file.commit();
+    return SafeFile::write(settingFile(), bytes + rest);
 }
 
 void StartUp() {

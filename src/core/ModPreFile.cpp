@@ -6,8 +6,8 @@
 #include "core/RecordCodec.h"
 #include "platform/MessageBox.h"
 
+#include "platform/SafeFile.h"
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace ModPreFile {
@@ -181,12 +181,7 @@ bool SaveDataFile() {
     ChannelTableArray channels;
     BuildSavedCopy(header, channels);
     // Written beside the target and renamed over it, so a failure leaves the old file whole.
-    QSaveFile file(DataFileName);
-    const bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(RecordCodec::encodeDataFile(header, channels)) == RecordCodec::kDataFileSize &&
-        file.commit();
-    if (!written) {
+    if (!SafeFile::write(DataFileName, RecordCodec::encodeDataFile(header, channels))) {
         MessageBox::show(FileErrorMessage());
         return false;
     }

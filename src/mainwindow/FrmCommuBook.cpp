@@ -11,12 +11,12 @@
 #include "platform/MessageBox.h"
 #include "settings/SettingsForms.h"
 
+#include "platform/SafeFile.h"
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -233,10 +233,7 @@ bool FrmCommuBook::FreLoadBookFile() {
 
 bool FrmCommuBook::FreSaveBookFile() {
     CommitCell(CommittedRow, CommittedCol);
-    QSaveFile file(ModPreFile::BookFileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(RecordCodec::encodeContactBook(BookBuffer)) != RecordCodec::kContactBookSize ||
-        !file.commit()) {
+    if (!SafeFile::write(ModPreFile::BookFileName, RecordCodec::encodeContactBook(BookBuffer))) {
         ShowFileError();
         return false;
     }

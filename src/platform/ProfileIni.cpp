@@ -1,8 +1,8 @@
 #include "platform/ProfileIni.h"
 
+#include "platform/SafeFile.h"
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 
@@ -166,13 +166,9 @@ bool writeString(const QString& section, const QString& key, const QString& valu
         }
     }
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes = file.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     bytes += (lines.join(file.eol) + file.eol).toUtf8();
-    out.write(bytes);
-    return out.commit();
+    return SafeFile::write(path, bytes);
 }
 
 } // namespace ProfileIni

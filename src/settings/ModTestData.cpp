@@ -3,8 +3,8 @@
 #include "core/ModShowFreFun.h"
 #include "platform/ProgramFolder.h"
 
+#include "platform/SafeFile.h"
 #include <QFile>
-#include <QSaveFile>
 
 namespace ModTestData {
 
@@ -56,10 +56,7 @@ TedResult LoadTedFile(const QString& fileName, TestValues& record) {
 }
 
 TedResult SaveTedFile(const QString& fileName, const TestValues& record) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return TedResult::CannotWrite;
-    if (file.write(EncodeTed(record)) != kTedFileSize || !file.commit())
+    if (!SafeFile::write(fileName, EncodeTed(record)))
         return TedResult::CannotWrite;
     TedFileName = fileName;
     return TedResult::Ok;

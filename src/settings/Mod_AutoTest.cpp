@@ -4,7 +4,7 @@
 #include "core/Mod_Show_Item.h"
 #include "link/ModComm.h"
 
-#include <QSaveFile>
+#include "platform/SafeFile.h"
 #include <QStringEncoder>
 #include <algorithm>
 
@@ -75,13 +75,8 @@ QByteArray BuildEPMText() {
 }
 
 bool WriteEPMFile(const QString& fileName) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes = BuildEPMText();
-    if (bytes.isEmpty())
-        return false;
-    return file.write(bytes) == bytes.size() && file.commit();
+    return !bytes.isEmpty() && SafeFile::write(fileName, bytes);
 }
 
 } // namespace Mod_AutoTest

@@ -1,0 +1,12 @@
+#pragma once
+// Whole-file writes that never leave a half-written file behind.
+#include <QByteArray>
+#include <QString>
+
+namespace SafeFile {
+
+// Writes the bytes to a temporary file beside the path and renames it over the path.
+// False when anything failed; the file that was there is then untouched.
+bool write(const QString& path, const QByteArray& bytes);
+
+} // namespace SafeFile
