@@ -23,9 +23,7 @@ QStringList badTexts(QDialog* dialog, const QStringList& exempt) {
     if (dialog->windowTitle().isEmpty())
         bad << QStringLiteral("title");
     for (QLabel* label : dialog->findChildren<QLabel*>())
-        if (label->text().isEmpty() && label->objectName() != QLatin1String("Label1_5") &&
-            label->objectName() != QLatin1String("Label1_15") &&
-            label->objectName() != QLatin1String("Label1_16"))
+        if (label->text().isEmpty() && !exempt.contains(label->objectName()))
             bad << label->objectName();
     for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
         if (box->title().isEmpty() && !exempt.contains(box->objectName()))
