@@ -246,15 +246,16 @@ void FrmOption::InitOptionLists() {
         timeOut << QString::number(minutes) + QLatin1Char(' ') + T(5306);
     const QStringList displayModes{T(5300), T(5301), T(5302)};
     const QStringList vfoMemory{T(5326), T(5327)};
+    const QStringList channels = ModShowFreFun::ChannelNoListItems();
 
     const std::array<QStringList, 31> lists = {
         QStringList{T(1796), T(1797)},                            // 0
         displayModes,                                             // 1
         vfoMemory,                                                // 2
-        QStringList(),                                            // 3: channels
+        channels,                                                 // 3
         displayModes,                                             // 4
         vfoMemory,                                                // 5
-        QStringList(),                                            // 6: channels
+        channels,                                                 // 6
         SettingsForms::NumberItems(1, 3),                         // 7
         QStringList{T(5340), T(5341)},                            // 8
         offThenNumbers(31),                                       // 9
@@ -280,15 +281,8 @@ void FrmOption::InitOptionLists() {
         QStringList{T(5349), T(5350)},                            // 29
         onOff,                                                    // 30
     };
-    for (int i = 0; i < 31; ++i) {
-        if (kBindings[i].kind == Kind::Channel) {
-            const QSignalBlocker blocker(Combo1[i]);
-            ModShowFreFun::FillChannelNoCombo(Combo1[i], 0);
-            Combo1[i]->setCurrentIndex(-1);
-        } else {
-            SettingsForms::FillCombo(Combo1[i], lists[i]);
-        }
-    }
+    for (int i = 0; i < 31; ++i)
+        SettingsForms::FillCombo(Combo1[i], lists[i]);
 }
 
 void FrmOption::ShowOptionData() {

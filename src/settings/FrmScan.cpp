@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -51,10 +50,6 @@ QStringList tenths(int first, int last) {
     for (int i = first; i <= last; ++i)
         items << QString::number(i / 10.0, 'f', 1);
     return items;
-}
-
-void selectPosition(QComboBox* combo, int position) {
-    ModPubFun::SelectComboByIndex(combo, position);
 }
 
 } // namespace
@@ -118,11 +113,9 @@ void FrmScan::InitScanLists() {
     const QString plus = QStringLiteral(" + ");
     SettingsForms::FillCombo(Combo1[0], {T(2430), T(2431)});
     SettingsForms::FillCombo(Combo1[1], {T(2430), p1, p2, p1 + plus + p2});
-    for (const PriorityBinding& binding : kPriority) {
-        const QSignalBlocker blocker(Combo1[binding.combo]);
-        ModShowFreFun::FillChannelNoCombo(Combo1[binding.combo], 0);
-        Combo1[binding.combo]->setCurrentIndex(-1);
-    }
+    const QStringList channels = ModShowFreFun::ChannelNoListItems();
+    for (const PriorityBinding& binding : kPriority)
+        SettingsForms::FillCombo(Combo1[binding.combo], channels);
     SettingsForms::FillCombo(Combo2, {T(2432), T(2432) + plus + T(2433), p1, p2, T(2434), T(2435),
                                       p1 + plus + T(2433), p2 + plus + T(2433)});
     SettingsForms::FillCombo(Combo1[7], tenths(5, 50));
@@ -164,8 +157,8 @@ void FrmScan::SelectRevert(int position) {
 }
 
 void FrmScan::ShowScanData() {
-    selectPosition(Combo1[0], ScanWork.ScanMode);
-    selectPosition(Combo1[1], ScanWork.PriorityMode);
+    ModPubFun::SelectComboByIndex(Combo1[0], ScanWork.ScanMode);
+    ModPubFun::SelectComboByIndex(Combo1[1], ScanWork.PriorityMode);
     for (const PriorityBinding& binding : kPriority) {
         QComboBox* combo = Combo1[binding.combo];
         ModPubFun::SelectComboByText(combo, QString::number(ScanWork.*binding.field + 1), QString());
@@ -174,10 +167,10 @@ void FrmScan::ShowScanData() {
         Combo1[binding.combo]->setEnabled(false);
     InitRevertList();
     SelectRevert(ScanWork.RevertChannel);
-    selectPosition(Combo1[7], ScanWork.LookBackTimeA - 5);
-    selectPosition(Combo1[8], ScanWork.LookBackTimeB - 5);
-    selectPosition(Combo1[9], ScanWork.RxResumeDelay - 1);
-    selectPosition(Combo1[10], ScanWork.TxResumeDelay - 1);
+    ModPubFun::SelectComboByIndex(Combo1[7], ScanWork.LookBackTimeA - 5);
+    ModPubFun::SelectComboByIndex(Combo1[8], ScanWork.LookBackTimeB - 5);
+    ModPubFun::SelectComboByIndex(Combo1[9], ScanWork.RxResumeDelay - 1);
+    ModPubFun::SelectComboByIndex(Combo1[10], ScanWork.TxResumeDelay - 1);
     if (ScanWork.ScanEntryTone > 1)
         ScanWork.ScanEntryTone = 0;
     Check1->setChecked(ScanWork.ScanEntryTone == 1);

@@ -15,10 +15,6 @@ void InitAutoTestFlags() {
     AutoTestChecks[0] = 1;
 }
 
-} // namespace Mod_AutoTest
-
-namespace Mod_AutoTest {
-
 void ClearAutoTestBuffer() {
     AutoTestBlockFlags.fill(0);
     AutoTestCount = 0;
