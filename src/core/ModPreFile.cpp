@@ -146,8 +146,7 @@ QString GetBandText2(int bandIndex) {
 }
 
 QString FileErrorMessage() {
-    const int language = ModMain::LanguageIndex == 2 ? 2 : 1;
-    return ModMain::CommMessageTable.FileErrorMessage[language];
+    return ModMain::BilingualText(ModMain::CommMessageTable.FileErrorMessage);
 }
 
 void PrepareSavedCopy() {
