@@ -4,6 +4,7 @@
 #include "core/RecordCodec.h"
 #include "mainwindow/FrmCommuBook.h"
 #include "platform/FileDialog.h"
+#include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -16,15 +17,6 @@
 using namespace Codeplug;
 
 namespace {
-
-// Answers the file dialogs with one name (empty: the user cancels).
-struct FileAnswer {
-    explicit FileAnswer(const QString& name) {
-        FileDialog::setResponder(
-            [name](FileDialog::Mode, const QString&, const QString&, const QString&) { return name; });
-    }
-    ~FileAnswer() { FileDialog::setResponder({}); }
-};
 
 void Type(FrmCommuBook& dlg, int row, int col, const QString& keys) {
     dlg.MSFlexGrid1->setCurrentCell(row, col);
@@ -94,7 +86,7 @@ private slots:
         Type(dlg, 7, 1, QStringLiteral("777"));
         Type(dlg, 7, 2, QStringLiteral("seven"));
         {
-            FileAnswer answer(file);
+            ScriptedFiles answer({file}, ScriptedFiles::WhenDone::RepeatLast);
             dlg.CommandOutput->click();
         }
         QCOMPARE(ModPreFile::BookFileName, file);
@@ -102,7 +94,7 @@ private slots:
 
         FrmCommuBook other;
         {
-            FileAnswer answer(file);
+            ScriptedFiles answer({file}, ScriptedFiles::WhenDone::RepeatLast);
             other.CommandInput->click();
         }
         for (int row = 1; row <= kBookEntries; ++row)
@@ -137,7 +129,8 @@ private slots:
             ScriptedMessages messages;
             if (message)
                 messages.expect(QStringLiteral("file error."));
-            FileAnswer answer(name.isEmpty() ? QString() : Folder.file(name));
+            ScriptedFiles answer({name.isEmpty() ? QString() : Folder.file(name)},
+                                 ScriptedFiles::WhenDone::RepeatLast);
             dlg.CommandInput->click();
         }
         QVERIFY(dlg.BookBuffer == before);
@@ -148,7 +141,8 @@ private slots:
     void exportFailureKeepsDialog() {
         FrmCommuBook dlg;
         ScriptedMessages messages({{QStringLiteral("file error.")}});
-        FileAnswer answer(Folder.file(QStringLiteral("no/such/folder/book.cb")));
+        ScriptedFiles answer({Folder.file(QStringLiteral("no/such/folder/book.cb"))},
+                             ScriptedFiles::WhenDone::RepeatLast);
         dlg.CommandOutput->click();
         QCOMPARE(dlg.result(), 0);
     }

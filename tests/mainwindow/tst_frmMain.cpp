@@ -11,6 +11,7 @@
 #include "settings/ModTestData.h"
 #include "support/BandFixture.h"
 #include "support/ModalDriver.h"
+#include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -39,20 +40,6 @@ void useLanguage(int index) {
     ModMain::LanguageFilePath = QStringLiteral("\\language\\") + ModMain::LanguageFileName;
 }
 
-// Answers the file dialogs with the given names in turn (then cancels) and records them.
-struct ScriptedFiles {
-    QStringList names;
-    QList<FileDialog::Mode> modes;
-    ScriptedFiles() {
-        FileDialog::setResponder(
-            [this](FileDialog::Mode mode, const QString&, const QString&, const QString&) {
-                modes << mode;
-                return names.isEmpty() ? QString() : names.takeFirst();
-            });
-    }
-    ~ScriptedFiles() { FileDialog::setResponder({}); }
-};
-
 QTreeWidgetItem* treeNode(frmMain& w, const QString& key) {
     QTreeWidgetItem* root = w.tvTreeView->topLevelItem(0);
     if (root && root->data(0, Qt::UserRole).toString() == key)
@@ -72,7 +59,7 @@ class tst_frmMain : public QObject {
 
     ScriptedFiles& answerFiles(QStringList names) {
         files->names = std::move(names);
-        files->modes.clear();
+        files->asked.clear();
         return *files;
     }
 
@@ -417,11 +404,11 @@ private slots:
         }
         // With Yes the untitled document first goes to the save box.
         const bool saveBox = answer == int(Answer::Yes);
-        QCOMPARE(files.modes.size(), int(saveBox) + int(open && goesOn));
+        QCOMPARE(files.asked.size(), int(saveBox) + int(open && goesOn));
         if (saveBox)
-            QCOMPARE(files.modes.first(), FileDialog::Mode::Save);
+            QCOMPARE(files.modes().first(), FileDialog::Mode::Save);
         if (open && goesOn)
-            QCOMPARE(files.modes.last(), FileDialog::Mode::Open);
+            QCOMPARE(files.modes().last(), FileDialog::Mode::Open);
         QCOMPARE(QFileInfo::exists(target), saveAsChosen);
         if (saveAsChosen)
             QCOMPARE(QFileInfo(target).size(), qint64(45755));
@@ -484,7 +471,7 @@ private slots:
             else
                 w->mnuFileExit->trigger();
         }
-        QCOMPARE(files.modes.size(), int(answer == int(Answer::Yes) && !titled));
+        QCOMPARE(files.asked.size(), int(answer == int(Answer::Yes) && !titled));
         QCOMPARE(w->isVisible(), !closes);
         // The unload writes the settings file and the placement only when the window closes.
         QCOMPARE(QFileInfo::exists(settingIni), closes);
@@ -523,7 +510,7 @@ private slots:
             ScriptedFiles& files = answerFiles({good});
             ScriptedMessages none;
             QVERIFY(w->mnuFileSave_Click());
-            QCOMPARE(files.modes, QList<FileDialog::Mode>{FileDialog::Mode::Save});
+            QCOMPARE(files.modes(), QList<FileDialog::Mode>{FileDialog::Mode::Save});
         }
         QVERIFY(w->windowTitle().contains(good));
         {

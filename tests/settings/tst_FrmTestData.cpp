@@ -1,6 +1,7 @@
 #include "core/ModMain.h"
 #include "platform/FileDialog.h"
 #include "settings/FrmTestData.h"
+#include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -13,24 +14,6 @@
 #include <QtTest>
 
 namespace {
-// Answers the file dialogs with the given names in turn; an unexpected one fails the test.
-struct ScriptedFiles {
-    explicit ScriptedFiles(QStringList names) : names_(std::move(names)) {
-        FileDialog::setResponder(
-            [this](FileDialog::Mode, const QString&, const QString& start, const QString&) {
-                starts << start;
-                if (names_.isEmpty()) {
-                    QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
-                    return QString();
-                }
-                return names_.takeFirst();
-            });
-    }
-    ~ScriptedFiles() { FileDialog::setResponder({}); }
-    QStringList names_;
-    QStringList starts;
-};
-
 void writeFile(const QString& name, const QByteArray& bytes) {
     QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -108,7 +91,7 @@ private slots:
         const QString name = dir.filePath(QStringLiteral("in.ted"));
         writeFile(name, ModTestData::EncodeTed(values));
 
-        ScriptedFiles files({name});
+        ScriptedFiles files({name}, ScriptedFiles::WhenDone::Fail);
         FrmTestData dialog;
         dialog.Command1[0]->click();
         QCOMPARE(dialog.Text1[0]->text(), QStringLiteral("255"));
@@ -149,12 +132,12 @@ private slots:
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("out.ted"));
         ModTestData::TedFileName = dir.filePath(QStringLiteral("earlier.ted"));
-        ScriptedFiles files({name});
+        ScriptedFiles files({name}, ScriptedFiles::WhenDone::Fail);
         FrmTestData dialog;
         dialog.Text1[3]->setText(QStringLiteral("77"));
         dialog.Text1[15]->setText(QStringLiteral("-5"));
         dialog.Command1[1]->click();
-        QCOMPARE(files.starts, QStringList{dir.filePath(QStringLiteral("earlier.ted"))});
+        QCOMPARE(files.startNames(), QStringList{dir.filePath(QStringLiteral("earlier.ted"))});
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const ModTestData::TestValues saved = ModTestData::DecodeTed(file.readAll());
@@ -169,7 +152,7 @@ private slots:
     void cancelledFileDialogsDoNothing() {
         TempProgramFolder folder;
         ModTestData::TedFileName = QStringLiteral("/nonexistent/earlier.ted");
-        ScriptedFiles files({QString(), QString()});
+        ScriptedFiles files({QString(), QString()}, ScriptedFiles::WhenDone::Fail);
         FrmTestData dialog;
         dialog.Text1[0]->setText(QStringLiteral("9"));
         dialog.Command1[0]->click();
@@ -184,7 +167,8 @@ private slots:
         const QString shortName = dir.filePath(QStringLiteral("short.ted"));
         writeFile(shortName, QByteArray(100, '\x05'));
         ScriptedFiles files({shortName, dir.filePath(QStringLiteral("missing.ted")),
-                             dir.filePath(QStringLiteral("no/folder/x.ted"))});
+                             dir.filePath(QStringLiteral("no/folder/x.ted"))},
+                            ScriptedFiles::WhenDone::Fail);
         ScriptedMessages messages(
             {{QStringLiteral("This is not a test data file: it is shorter than 128 bytes.")},
              {QStringLiteral("The file cannot be read.")},

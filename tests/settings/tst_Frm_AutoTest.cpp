@@ -3,6 +3,7 @@
 #include "platform/FileDialog.h"
 #include "settings/Frm_AutoTest.h"
 #include "settings/Mod_AutoTest.h"
+#include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -10,25 +11,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 namespace {
-// Answers the save dialog with one name; counts how often it was asked.
-struct OneFileName {
-    explicit OneFileName(const QString& name) {
-        FileDialog::setResponder(
-            [this, name](FileDialog::Mode mode, const QString&, const QString&, const QString& filter) {
-                ++asked;
-                [&] {
-                    QCOMPARE(mode, FileDialog::Mode::Save);
-                    QVERIFY(filter.contains(QStringLiteral("*.EPM")));
-                }();
-                return name;
-            });
-    }
-    ~OneFileName() { FileDialog::setResponder({}); }
-    int asked = 0;
-};
-
 ChannelRecord channel(int number) {
     ChannelRecord record;
     record.ChannelNo = Integer(number);
@@ -40,6 +25,13 @@ ChannelRecord channel(int number) {
 
 class tst_Frm_AutoTest : public QObject {
     Q_OBJECT
+    std::unique_ptr<ScriptedFiles> files;
+
+    // Answers the save dialog with one name (empty: the user cancels).
+    void answerFiles(const QString& name) {
+        files = std::make_unique<ScriptedFiles>(QStringList{name}, ScriptedFiles::WhenDone::RepeatLast);
+    }
+
 private slots:
     void init() {
         Codeplug::DataHeaderMain = DataFileHeader{};
@@ -47,6 +39,14 @@ private slots:
         Codeplug::ChannelTable[0] = channel(1);
         Codeplug::ChannelCount = 1;
         Mod_AutoTest::InitAutoTestFlags();
+    }
+    // Every file dialog of the export is a save dialog for ".EPM" files.
+    void cleanup() {
+        for (const ScriptedFiles::Asked& asked : files ? files->asked : QList<ScriptedFiles::Asked>()) {
+            QCOMPARE(asked.mode, FileDialog::Mode::Save);
+            QVERIFY(asked.filter.contains(QStringLiteral("*.EPM")));
+        }
+        files.reset();
     }
 
     void boxesOnOpening() {
@@ -67,7 +67,7 @@ private slots:
         TempProgramFolder folder;
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("line.EPM"));
-        OneFileName files(name);
+        answerFiles(name);
         Frm_AutoTest dialog;
         dialog.Check1[4]->setChecked(true);
         dialog.Command1->click();
@@ -84,12 +84,12 @@ private slots:
 
     void cancelledFileDialogDoesNothing() {
         QTemporaryDir dir;
-        OneFileName files{QString()};
+        answerFiles(QString());
         Mod_AutoTest::AutoTestCount = 42;
         Frm_AutoTest dialog;
         dialog.show();
         dialog.Command1->click();
-        QCOMPARE(files.asked, 1);
+        QCOMPARE(files->asked.size(), 1);
         QVERIFY(dialog.isVisible());
         QCOMPARE(int(Mod_AutoTest::AutoTestCount), 42); // no image was built
         QVERIFY(QDir(dir.path()).isEmpty());
@@ -100,7 +100,7 @@ private slots:
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("bad.EPM"));
         Codeplug::ChannelTable[0].ChannelNo = 0; // not a channel number: the codec gives up
-        OneFileName files(name);
+        answerFiles(name);
         ScriptedMessages messages({{QStringLiteral("SetCommDataByFrequencyError")},
                                    {QString::fromUtf8("错误！数据生成失败，文件未写入！")}});
         Frm_AutoTest dialog;
@@ -114,7 +114,7 @@ private slots:
     void unwritableFileShowsTheMessage() {
         TempProgramFolder folder;
         QTemporaryDir dir;
-        OneFileName files(dir.filePath(QStringLiteral("no/such/folder/x.EPM")));
+        answerFiles(dir.filePath(QStringLiteral("no/such/folder/x.EPM")));
         ScriptedMessages messages({{QString::fromUtf8("错误！文件无法操作！")}});
         Frm_AutoTest dialog;
         dialog.Command1->click();

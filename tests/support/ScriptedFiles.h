@@ -1,0 +1,34 @@
+#pragma once
+// Answers the program's file dialogs while in scope, with the given names in turn, and
+// records every dialog asked. An empty name is the user cancelling.
+#include "platform/FileDialog.h"
+
+#include <QList>
+#include <QStringList>
+
+class ScriptedFiles {
+public:
+    // What a dialog gets once the names have run out.
+    enum class WhenDone { Cancel, RepeatLast, Fail };
+    struct Asked {
+        FileDialog::Mode mode;
+        QString caption;
+        QString startName;
+        QString filter;
+    };
+
+    explicit ScriptedFiles(QStringList names = {}, WhenDone whenDone = WhenDone::Cancel);
+    ~ScriptedFiles();
+    ScriptedFiles(const ScriptedFiles&) = delete;
+    ScriptedFiles& operator=(const ScriptedFiles&) = delete;
+
+    QList<FileDialog::Mode> modes() const;
+    QStringList startNames() const;
+
+    QStringList names;
+    QList<Asked> asked;
+
+private:
+    WhenDone m_whenDone;
+    QString m_last;
+};
