@@ -13,7 +13,7 @@
 #include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/MessageBox.h"
-#include "settings/SettingsForms.h"
+#include "platform/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "platform/EditKeyFilter.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "settings/SettingsForms.h"
+#include "platform/SettingsForms.h"
 
 #include "platform/SafeFile.h"
 #include <QFile>

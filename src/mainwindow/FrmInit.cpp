@@ -5,7 +5,7 @@
 #include "core/ModPubFun.h"
 #include "platform/ProfileIni.h"
 #include "platform/ProgramFolder.h"
-#include "settings/SettingsForms.h"
+#include "platform/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QPushButton>

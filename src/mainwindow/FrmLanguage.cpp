@@ -5,7 +5,7 @@
 #include "core/ModPubFun.h"
 #include "mainwindow/frmMain.h"
 
-#include "settings/SettingsForms.h"
+#include "platform/SettingsForms.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

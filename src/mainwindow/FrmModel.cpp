@@ -6,7 +6,7 @@
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "platform/MessageBox.h"
-#include "settings/SettingsForms.h"
+#include "platform/SettingsForms.h"
 
 #include <QComboBox>
 #include <QFormLayout>

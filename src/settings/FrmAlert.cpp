@@ -3,7 +3,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
 #include "platform/EditKeyFilter.h"
-#include "settings/SettingsForms.h"
+#include "platform/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

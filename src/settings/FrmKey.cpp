@@ -4,7 +4,7 @@
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "platform/EditKeyFilter.h"
-#include "settings/SettingsForms.h"
+#include "platform/SettingsForms.h"
 
 #include <QComboBox>
 #include <QGridLayout>

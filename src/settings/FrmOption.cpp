@@ -7,7 +7,7 @@
 #include "core/Mod_Show_Item.h"
 #include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
-#include "settings/SettingsForms.h"
+#include "platform/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "platform/EditKeyFilter.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "settings/SettingsForms.h"
+#include "platform/SettingsForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
 #pragma once
-// Small building blocks shared by the settings dialogs.
+// Small building blocks shared by the edit dialogs (settings, signalling, main window).
 #include <QList>
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "settings/SettingsForms.h"
+#include "platform/SettingsForms.h"
 
 #include <QComboBox>
 #include <QDialog>
