@@ -13,29 +13,99 @@ namespace ModComm {
 
 namespace {
 
-struct ConversionError {};
+// A field of the image, named in both languages for the message of a failed build.
+struct FieldName {
+    FieldName(const char* english, const char* chinese)
+        : english(QString::fromUtf8(english)), chinese(QString::fromUtf8(chinese)) {}
+    FieldName(QString english, QString chinese) : english(std::move(english)), chinese(std::move(chinese)) {}
+    QString english;
+    QString chinese;
+};
 
-void putByte(long address, long value) {
-    if (value < 0 || value > 255)
-        throw ConversionError{};
-    RadioImage[size_t(address)] = Byte(value);
+// A value that does not fit the field it goes to.
+struct ConversionError {
+    FieldName field;
+    QString value;
+    ModMain::Bilingual allowed;
+};
+
+[[noreturn]] void fail(const FieldName& field, const QString& value, const ModMain::Bilingual& allowed) {
+    throw ConversionError{field, value, allowed};
 }
 
-void putChar(long address, QChar c) {
-    putByte(address, c.unicode() > 255 ? -1 : c.unicode());
+// The value as a field of `bits` bits: a wider value would spill into its neighbours.
+long fit(long value, int bits, const FieldName& field) {
+    const long last = (1L << bits) - 1;
+    if (value < 0 || value > last)
+        fail(field, QString::number(value),
+             {QString(), QStringLiteral("0-%1").arg(last), QStringLiteral("0-%1").arg(last)});
+    return value;
+}
+
+struct Bits {
+    long value;
+    int shift;
+    int bits;
+    FieldName field;
+};
+
+// One byte of packed fields, each checked against its own width.
+void putPacked(long address, std::initializer_list<Bits> parts) {
+    long byte = 0;
+    for (const Bits& p : parts)
+        byte |= fit(p.value, p.bits, p.field) << p.shift;
+    RadioImage[size_t(address)] = Byte(byte);
+}
+
+void putByte(long address, long value, const FieldName& field) {
+    RadioImage[size_t(address)] = Byte(fit(value, 8, field));
+}
+
+// A 16-bit word, low byte first. Every Integer fits: a word the radio gave above 0x7FFF
+// comes back as the same two bytes.
+void putWord(long address, Integer value) {
+    const auto word = std::uint16_t(value);
+    RadioImage[size_t(address)] = Byte(word & 0xFF);
+    RadioImage[size_t(address + 1)] = Byte(word >> 8);
+}
+
+const ModMain::Bilingual kOneByteCharacters = ModMain::MakeBilingual("characters of one byte", "单字节字符");
+
+void putText(long address, int length, const QString& text, char fill, const FieldName& field) {
+    for (int i = 0; i < length; ++i) {
+        const QChar c = i < text.size() ? text[i] : QLatin1Char(fill);
+        if (c.unicode() > 255)
+            fail(field, QLatin1Char('"') + text + QLatin1Char('"'), kOneByteCharacters);
+        RadioImage[size_t(address + i)] = Byte(c.unicode());
+    }
 }
 
 // Eight hexadecimal characters as four bytes, first pair at the lowest address.
-void putHexPairs(long address, const QString& text) {
+void putHexPairs(long address, const QString& text, const FieldName& field) {
     const QString eight = text.right(8).rightJustified(8, QLatin1Char('0'));
-    auto nibble = [](QChar c) {
+    auto nibble = [&](QChar c) {
         const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
         if (digit < 0)
-            throw ConversionError{};
+            fail(field, QLatin1Char('"') + text + QLatin1Char('"'), ModMain::MakeBilingual("digits", "数字"));
         return digit;
     };
     for (int i = 0; i < 4; ++i)
-        putByte(address + i, nibble(eight[i * 2]) * 16 + nibble(eight[i * 2 + 1]));
+        RadioImage[size_t(address + i)] = Byte(nibble(eight[i * 2]) * 16 + nibble(eight[i * 2 + 1]));
+}
+
+// "SetCommDataByFrequencyError" and, below it, where the build stopped and why.
+void ShowBuildError(const QString& procedure, const ModMain::Bilingual& where, const ConversionError& e) {
+    const QString english = QStringLiteral("%1%2: %3 does not fit the radio's field (%4).")
+                                .arg(where[1], e.field.english, e.value, e.allowed[1]);
+    const QString chinese = QStringLiteral("%1%2：%3 超出对讲机数据的范围（%4）。")
+                                .arg(where[2], e.field.chinese, e.value, e.allowed[2]);
+    MessageBox::show(procedure + QStringLiteral("\r\n") +
+                     ModMain::BilingualText({QString(), english, chinese}));
+}
+
+ModMain::Bilingual ChannelName(int n) {
+    const QString label = n >= 201 && n <= 203 ? ModShowFreFun::GetChannelLabel(n) : QString::number(n);
+    return {QString(), QStringLiteral("Channel %1, ").arg(label), QStringLiteral("信道 %1，").arg(label)};
 }
 
 QString hexPairsText(long address) {
@@ -79,40 +149,48 @@ void SetCommData() {
         SetCommDataByOption();
 }
 
-bool SetChannelToComm(const ChannelRecord& record, long a) {
+namespace {
+
+// Writes one slot, each packed field checked against its width.
+void EncodeChannel(const ChannelRecord& r, long a) {
+    const QString rx = ModShowFreFun::FixStrToText(r.RxFreq);
+    putHexPairs(a + 0, rx.isEmpty() ? QStringLiteral("FFFFFFFF") : rx.rightJustified(9, QLatin1Char('0')),
+                {"RX frequency", "接收频率"});
+    putHexPairs(a + 4, r.OffsetFreq, {"Offset or TX frequency", "频差或发射频率"});
+    putPacked(a + 9, {{r.Direction, 0, 2, {"Direction", "频差方向"}},
+                      {r.Power, 2, 2, {"Power", "功率"}},
+                      {r.Talkaround, 7, 1, {"Talkaround", "脱网"}}});
+    putPacked(a + 10, {{r.TxInhibit, 0, 1, {"TX inhibit", "禁止发射"}},
+                       {r.Reverse, 1, 1, {"Reverse", "反向"}},
+                       {r.Bandwidth, 2, 2, {"Bandwidth", "带宽"}}});
+    putPacked(a + 11, {{r.EncodeType, 0, 2, {"Encode type", "编码类型"}},
+                       {r.DecodeType, 2, 2, {"Decode type", "解码类型"}},
+                       {r.DtmfIndex, 4, 4, {"DTMF entry", "DTMF 组号"}}});
+    putByte(a + 12, r.DecodeCtcss, {"Decode CTCSS", "解码亚音"});
+    putByte(a + 13, r.EncodeCtcss, {"Encode CTCSS", "编码亚音"});
+    putWord(a + 14, r.DecodeDcs);
+    putWord(a + 16, r.EncodeDcs);
+    putByte(a + 18, r.BusyLock, {"Busy lock", "遇忙禁发"});
+    putPacked(a + 19, {{r.DtmfPttId, 0, 4, {"DTMF PTT ID", "DTMF PTT ID"}},
+                       {r.FiveTonePttId, 4, 4, {"5-tone PTT ID", "五音 PTT ID"}}});
+    putByte(a + 20, r.SquelchMode, {"Squelch mode", "静噪模式"});
+    putByte(a + 21, r.OptSignal, {"Optional signal", "可选信令"});
+    putByte(a + 22, r.TwoToneNo, {"2-tone entry", "两音组号"});
+    putByte(a + 23, r.FiveToneNo, {"5-tone entry", "五音组号"});
+    QString name = ModShowFreFun::FixStrToText(r.Name);
+    if (name.size() > 5) {
+        name.truncate(5);
+        MessageBox::show(QStringLiteral("Name is too long!"));
+    }
+    putText(a + 25, 5, name, ' ', {"Name", "信道名称"});
+    putWord(a + 30, r.CustomCtcss);
+}
+
+} // namespace
+
+bool SetChannelToComm(const ChannelRecord& record, long address) {
     try {
-        const QString rx = ModShowFreFun::FixStrToText(record.RxFreq);
-        putHexPairs(a + 0,
-                    rx.isEmpty() ? QStringLiteral("FFFFFFFF") : rx.rightJustified(9, QLatin1Char('0')));
-        putHexPairs(a + 4, record.OffsetFreq);
-        putByte(a + 9, record.Direction + 4 * record.Power + 128 * record.Talkaround);
-        putByte(a + 10, record.TxInhibit + 2 * record.Reverse + 4 * record.Bandwidth);
-        putByte(a + 11, record.EncodeType + 4 * record.DecodeType + 16 * record.DtmfIndex);
-        putByte(a + 12, record.DecodeCtcss);
-        putByte(a + 13, record.EncodeCtcss);
-        if (record.DecodeDcs < 0 || record.EncodeDcs < 0)
-            throw ConversionError{};
-        putByte(a + 14, record.DecodeDcs % 256);
-        putByte(a + 15, record.DecodeDcs / 256);
-        putByte(a + 16, record.EncodeDcs % 256);
-        putByte(a + 17, record.EncodeDcs / 256);
-        putByte(a + 18, record.BusyLock);
-        putByte(a + 19, record.DtmfPttId + 16 * record.FiveTonePttId);
-        putByte(a + 20, record.SquelchMode);
-        putByte(a + 21, record.OptSignal);
-        putByte(a + 22, record.TwoToneNo);
-        putByte(a + 23, record.FiveToneNo);
-        QString name = ModShowFreFun::FixStrToText(record.Name);
-        if (name.size() > 5) {
-            name.truncate(5);
-            MessageBox::show(QStringLiteral("Name is too long!"));
-        }
-        for (int i = 0; i < 5; ++i)
-            putChar(a + 25 + i, i < name.size() ? name[i] : QLatin1Char(' '));
-        if (record.CustomCtcss < 0)
-            throw ConversionError{};
-        putByte(a + 30, record.CustomCtcss % 256);
-        putByte(a + 31, record.CustomCtcss / 256);
+        EncodeChannel(record, address);
     } catch (const ConversionError&) {
         return false;
     }
@@ -125,27 +203,28 @@ void SetCommDataByFrequency() {
     for (int i = 0; i < ChannelCount && i < kChannelSlots; ++i) {
         const ChannelRecord& record = ChannelTable[size_t(i)];
         const int n = record.ChannelNo;
-        if (n < 1 || n > 203) {
-            ImageBuildOK = 0;
-            MessageBox::show(QStringLiteral("SetCommDataByFrequencyError"));
-            return;
-        }
-        const long address = SlotAddress(n);
-        if (n <= 200) {
-            const int byte = (n - 1) / 8;
-            const int bit = 1 << ((n - 1) % 8);
-            if (record.Used == 1)
-                RadioImage[size_t(0x1940 + byte)] |= Byte(bit);
-            if (record.ScanAdd == 1)
-                RadioImage[size_t(0x1960 + byte)] |= Byte(bit);
-            if (autoTestMarks(0)) {
-                Mod_AutoTest::MarkAutoTestBlocks(address, 32);
-                Mod_AutoTest::BuildAutoTestList(record, 0, -1);
+        try {
+            if (n < 1 || n > 203)
+                fail({"Channel number", "信道号"}, QString::number(n),
+                     {QString(), QStringLiteral("1-203"), QStringLiteral("1-203")});
+            const long address = SlotAddress(n);
+            if (n <= 200) {
+                const int byte = (n - 1) / 8;
+                const int bit = 1 << ((n - 1) % 8);
+                if (record.Used == 1)
+                    RadioImage[size_t(0x1940 + byte)] |= Byte(bit);
+                if (record.ScanAdd == 1)
+                    RadioImage[size_t(0x1960 + byte)] |= Byte(bit);
+                if (autoTestMarks(0)) {
+                    Mod_AutoTest::MarkAutoTestBlocks(address, 32);
+                    Mod_AutoTest::BuildAutoTestList(record, 0, -1);
+                }
             }
-        }
-        if (!SetChannelToComm(record, address)) {
+            EncodeChannel(record, address);
+        } catch (const ConversionError& e) {
             ImageBuildOK = 0;
-            MessageBox::show(QStringLiteral("SetCommDataByFrequencyError"));
+            ShowBuildError(QStringLiteral("SetCommDataByFrequencyError"),
+                           n >= 1 && n <= 203 ? ChannelName(n) : ModMain::Bilingual{}, e);
             return;
         }
     }
@@ -154,64 +233,58 @@ void SetCommDataByFrequency() {
 void SetCommDataByOption() {
     const OptionsRecord o = OptionsMain;
     try {
-        const QString text = ModShowFreFun::FixStrToText(o.PowerOnText);
-        for (int i = 0; i < 7; ++i)
-            putChar(0x1980 + i, i < text.size() ? text[i] : QLatin1Char(' '));
-        const Integer singles[] = {o.KeyBeep,
-                                   o.FreqStepIndex,
-                                   o.DisplayModeA,
-                                   -1, // 0x3203 reserved
-                                   o.SquelchLevelA,
-                                   o.SquelchLevelB,
-                                   o.SpeakerVolume,
-                                   o.PowerOnPasswordOn,
-                                   o.ScanMethod,
-                                   o.ScanResumeTime,
-                                   o.AutoPowerOn,
-                                   o.MainSubDirection,
-                                   o.ChannelOption,
-                                   o.BacklightLevel,
-                                   o.TimeOutTimer,
-                                   o.AutoPowerOff,
-                                   o.PilotTone,
-                                   o.ScreenDirection,
-                                   o.MicKeyBrightness,
-                                   o.SpeakerSwitch,
-                                   o.ShortcutKeyCodes[0],
-                                   o.ShortcutKeyCodes[1],
-                                   o.ShortcutKeyCodes[2],
-                                   o.ShortcutKeyCodes[3],
-                                   o.TailEliminationMode,
-                                   o.TailEliminationFreq,
-                                   SettingsMain.Dtmf.SendTimeIndex};
+        putText(0x1980, 7, ModShowFreFun::FixStrToText(o.PowerOnText).left(7), ' ',
+                {"Power-on display", "开机显示"});
+        const std::pair<Integer, FieldName> singles[] = {
+            {o.KeyBeep, {"Key beep", "按键音"}},
+            {o.FreqStepIndex, {"Frequency step", "频率步进"}},
+            {o.DisplayModeA, {"Display mode", "显示模式"}},
+            {0, {"", ""}}, // 0x3203 reserved
+            {o.SquelchLevelA, {"Squelch level A", "静噪等级 A"}},
+            {o.SquelchLevelB, {"Squelch level B", "静噪等级 B"}},
+            {o.SpeakerVolume, {"Speaker volume", "喇叭音量"}},
+            {o.PowerOnPasswordOn, {"Power-on password", "开机密码"}},
+            {o.ScanMethod, {"Scan method", "扫描方式"}},
+            {o.ScanResumeTime, {"Scan resume time", "扫描恢复时间"}},
+            {o.AutoPowerOn, {"Automatic power-on", "自动开机"}},
+            {o.MainSubDirection, {"Main/sub direction", "主副方向"}},
+            {o.ChannelOption, {"Channel", "通道"}},
+            {o.BacklightLevel, {"Backlight brightness", "背光亮度"}},
+            {o.TimeOutTimer, {"TOT", "发射限时(TOT)"}},
+            {o.AutoPowerOff, {"Automatic power-off", "自动关机"}},
+            {o.PilotTone, {"Pilot tone", "导频音"}},
+            {o.ScreenDirection, {"Screen direction", "屏幕显示方向"}},
+            {o.MicKeyBrightness, {"Microphone key light", "手咪按键亮度"}},
+            {o.SpeakerSwitch, {"Speaker switch", "喇叭开关"}},
+            {o.ShortcutKeyCodes[0], {"Shortcut key 1", "快捷键 1"}},
+            {o.ShortcutKeyCodes[1], {"Shortcut key 2", "快捷键 2"}},
+            {o.ShortcutKeyCodes[2], {"Shortcut key 3", "快捷键 3"}},
+            {o.ShortcutKeyCodes[3], {"Shortcut key 4", "快捷键 4"}},
+            {o.TailEliminationMode, {"Tail elimination mode", "尾音消除方式"}},
+            {o.TailEliminationFreq, {"Tail elimination frequency", "尾音消除频率"}},
+            {SettingsMain.Dtmf.SendTimeIndex, {"DTMF send time", "DTMF 发送时间"}}};
         for (int i = 0; i < int(std::size(singles)); ++i)
             if (i != 3)
-                putByte(0x3200 + i, singles[i]);
-        const Integer flags[] = {o.KnobMode,           o.TrfEnable,   o.PowerOnReset,
-                                 o.NormalChannelStore, o.ChannelLock, o.SqlKeyFunction};
-        long packed = 0;
-        for (int k = 0; k < 6; ++k) {
-            if (flags[k] < 0 || flags[k] > 1)
-                throw ConversionError{};
-            packed += flags[k] << k;
-        }
-        putByte(0x321B, packed);
-        const QString password = ModShowFreFun::FixStrToText(o.PowerOnPassword);
-        for (int i = 0; i < 6; ++i) {
-            if (i < password.size())
-                putChar(0x3240 + i, password[i]);
-            else
-                putByte(0x3240 + i, 0);
-        }
+                putByte(0x3200 + i, singles[i].first, singles[i].second);
+        putPacked(0x321B, {{o.KnobMode, 0, 1, {"Knob mode", "旋钮模式"}},
+                           {o.TrfEnable, 1, 1, {"TRF enable", "TRF 允许"}},
+                           {o.PowerOnReset, 2, 1, {"Power-on reset allowed", "开机复位允许"}},
+                           {o.NormalChannelStore, 3, 1, {"Normal channel storage", "常规信道储存"}},
+                           {o.ChannelLock, 4, 1, {"Channel lock", "信道锁定"}},
+                           {o.SqlKeyFunction, 5, 1, {"SQL key function", "SQL键功能"}}});
+        putText(0x3240, 6, ModShowFreFun::FixStrToText(o.PowerOnPassword).left(6), '\0',
+                {"Power-on password", "开机密码"});
         for (int i = 0; i < 12; ++i)
-            putByte(0x3250 + i, o.ModeKeyCodes[size_t(i)]);
-        putByte(0x3260, o.OptionChannelNo1);
-        putByte(0x3261, o.VfoMemoryA);
-        putByte(0x3267, o.OptionChannelNo2);
-        putByte(0x3268, o.VfoMemoryB);
-    } catch (const ConversionError&) {
+            putByte(0x3250 + i, o.ModeKeyCodes[size_t(i)],
+                    {QStringLiteral("Programmable key %1").arg(i + 1),
+                     QStringLiteral("可编程按键 %1").arg(i + 1)});
+        putByte(0x3260, o.OptionChannelNo1, {"Memory channel A", "存储信道 A"});
+        putByte(0x3261, o.VfoMemoryA, {"VFO/memory A", "频率/存储 A"});
+        putByte(0x3267, o.OptionChannelNo2, {"Memory channel B", "存储信道 B"});
+        putByte(0x3268, o.VfoMemoryB, {"VFO/memory B", "频率/存储 B"});
+    } catch (const ConversionError& e) {
         ImageBuildOK = 0;
-        MessageBox::show(QStringLiteral("SetCommDataByOptionError"));
+        ShowBuildError(QStringLiteral("SetCommDataByOptionError"), ModMain::Bilingual{}, e);
         return;
     }
     if (autoTestMarks(4)) {

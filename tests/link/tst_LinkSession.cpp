@@ -540,10 +540,12 @@ void tst_LinkSession::portVanishes() {
 
 void tst_LinkSession::failedBuildClosesPort() {
     setChannels({1, 201, 202, 203});
-    ChannelTable[0].Name = QStringLiteral("\u4E2D    ");
+    ChannelTable[0].Power = 4; // would spill into the bits beside it
     {
-        ScriptedMessages script{{en(ModMain::CommMessageTable.WriteConfirm)},
-                                {"SetCommDataByFrequencyError"}};
+        ScriptedMessages script{
+            {en(ModMain::CommMessageTable.WriteConfirm)},
+            {"SetCommDataByFrequencyError\r\nChannel 1, Power: 4 does not fit the radio's "
+             "field (0-3)."}};
         ModCommFun::StartWrite(nullptr);
     }
     QCOMPARE(radio->frames.size(), 0);

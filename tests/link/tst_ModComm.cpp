@@ -1,3 +1,4 @@
+#include "core/ModMain.h"
 #include "link/ModComm.h"
 #include "support/ScriptedMessages.h"
 #include <QtTest>
@@ -48,8 +49,12 @@ private slots:
     void decodeTable();
     void outOfRangeBytesDecodeNeutral_data();
     void outOfRangeBytesDecodeNeutral();
+    void packedFieldWidths_data();
+    void packedFieldWidths();
     void buildFailures_data();
     void buildFailures();
+    void failureNamesSpecialChannelInChinese();
+    void wordsKeepTheirBits();
     void optionAddresses();
     void optionsRoundTrip();
     void optionTexts();
@@ -226,15 +231,111 @@ void tst_ModComm::outOfRangeBytesDecodeNeutral() {
     QCOMPARE(value.value(field, -1), 0);
 }
 
+namespace {
+QString channelError(const QString& where, const QString& field, const QString& value,
+                     const QString& allowed) {
+    return QStringLiteral("SetCommDataByFrequencyError\r\n%1%2: %3 does not fit the radio's field (%4).")
+        .arg(where, field, value, allowed);
+}
+
+struct Width {
+    const char* field;
+    Integer ChannelRecord::*member;
+    int last;
+    int offset; // of its byte in the slot
+    int shift;
+};
+const Width kWidths[] = {{"Direction", &ChannelRecord::Direction, 3, 9, 0},
+                         {"Power", &ChannelRecord::Power, 3, 9, 2},
+                         {"Talkaround", &ChannelRecord::Talkaround, 1, 9, 7},
+                         {"TX inhibit", &ChannelRecord::TxInhibit, 1, 10, 0},
+                         {"Reverse", &ChannelRecord::Reverse, 1, 10, 1},
+                         {"Bandwidth", &ChannelRecord::Bandwidth, 3, 10, 2},
+                         {"Encode type", &ChannelRecord::EncodeType, 3, 11, 0},
+                         {"Decode type", &ChannelRecord::DecodeType, 3, 11, 2},
+                         {"DTMF entry", &ChannelRecord::DtmfIndex, 15, 11, 4},
+                         {"Decode CTCSS", &ChannelRecord::DecodeCtcss, 255, 12, 0},
+                         {"Encode CTCSS", &ChannelRecord::EncodeCtcss, 255, 13, 0},
+                         {"Busy lock", &ChannelRecord::BusyLock, 255, 18, 0},
+                         {"DTMF PTT ID", &ChannelRecord::DtmfPttId, 15, 19, 0},
+                         {"5-tone PTT ID", &ChannelRecord::FiveTonePttId, 15, 19, 4},
+                         {"Squelch mode", &ChannelRecord::SquelchMode, 255, 20, 0},
+                         {"Optional signal", &ChannelRecord::OptSignal, 255, 21, 0},
+                         {"2-tone entry", &ChannelRecord::TwoToneNo, 255, 22, 0},
+                         {"5-tone entry", &ChannelRecord::FiveToneNo, 255, 23, 0}};
+} // namespace
+
+// Each packed field takes the widest value it holds; one more, or a negative one, would
+// spill into its neighbours, so the build stops there and names the channel and the field.
+void tst_ModComm::packedFieldWidths_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("message"); // empty: the image is built
+    for (int i = 0; i < int(std::size(kWidths)); ++i) {
+        const Width& w = kWidths[i];
+        for (const int v : {w.last, w.last + 1, -1}) {
+            const QString message =
+                v == w.last ? QString()
+                            : channelError(QStringLiteral("Channel 2, "), QLatin1String(w.field),
+                                           QString::number(v), QStringLiteral("0-%1").arg(w.last));
+            QTest::addRow("%s %d", w.field, v) << i << v << message;
+        }
+    }
+}
+
+void tst_ModComm::packedFieldWidths() {
+    QFETCH(int, which);
+    QFETCH(int, value);
+    QFETCH(QString, message);
+    addChannel(channel(1));
+    ChannelRecord r = channel(2);
+    r.*kWidths[which].member = Integer(value);
+    addChannel(r);
+    ScriptedMessages script;
+    if (!message.isEmpty())
+        script.expect(message);
+    QCOMPARE(build(), message.isEmpty());
+    if (message.isEmpty()) {
+        // The value sits in its own bits; every other byte of the slot is as without it.
+        const Width& w = kWidths[which];
+        QByteArray slot = imageBytes(0x20, 32);
+        QCOMPARE(int(Byte(slot[w.offset])), value << w.shift);
+        r.*w.member = 0;
+        QVERIFY(ModComm::SetChannelToComm(r, 0x20));
+        slot[w.offset] = 0;
+        QCOMPARE(slot, imageBytes(0x20, 32));
+    }
+}
+
 void tst_ModComm::buildFailures_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<QString>("message");
-    QTest::newRow("two-byte name character") << 0 << "SetCommDataByFrequencyError";
-    QTest::newRow("letter in frequency") << 1 << "SetCommDataByFrequencyError";
-    QTest::newRow("dtmf index 16") << 2 << "SetCommDataByFrequencyError";
-    QTest::newRow("channel number 0") << 3 << "SetCommDataByFrequencyError";
-    QTest::newRow("two-byte power-on text") << 4 << "SetCommDataByOptionError";
-    QTest::newRow("key code 300") << 5 << "SetCommDataByOptionError";
+    const QString ch2 = QStringLiteral("Channel 2, ");
+    const QString oneByte = QStringLiteral("characters of one byte");
+    QTest::newRow("two-byte name character")
+        << 0 << channelError(ch2, QStringLiteral("Name"), QStringLiteral("\"A\u4E2DB\""), oneByte);
+    QTest::newRow("letter in frequency")
+        << 1
+        << channelError(ch2, QStringLiteral("RX frequency"), QStringLiteral("\"04620G250\""),
+                        QStringLiteral("digits"));
+    QTest::newRow("letter in offset")
+        << 2
+        << channelError(ch2, QStringLiteral("Offset or TX frequency"), QStringLiteral("\"0000X0000\""),
+                        QStringLiteral("digits"));
+    QTest::newRow("channel number 0") << 3
+                                      << channelError(QString(), QStringLiteral("Channel number"),
+                                                      QStringLiteral("0"), QStringLiteral("1-203"));
+    QTest::newRow("two-byte power-on text")
+        << 4
+        << QStringLiteral("SetCommDataByOptionError\r\nPower-on display: \"\u4E2D\" does not fit the "
+                          "radio's field (characters of one byte).");
+    QTest::newRow("key code 300") << 5
+                                  << QStringLiteral(
+                                         "SetCommDataByOptionError\r\nProgrammable key 4: 300 does "
+                                         "not fit the radio's field (0-255).");
+    QTest::newRow("flag 2") << 6
+                            << QStringLiteral("SetCommDataByOptionError\r\nKnob mode: 2 does not fit the "
+                                              "radio's field (0-1).");
 }
 
 void tst_ModComm::buildFailures() {
@@ -250,7 +351,7 @@ void tst_ModComm::buildFailures() {
         bad.RxFreq = QStringLiteral("04620G250");
         break;
     case 2:
-        bad.DtmfIndex = 16;
+        bad.OffsetFreq = QStringLiteral("0000X0000");
         break;
     case 3:
         bad.ChannelNo = 0;
@@ -260,6 +361,9 @@ void tst_ModComm::buildFailures() {
         break;
     case 5:
         OptionsMain.ModeKeyCodes[3] = 300;
+        break;
+    case 6:
+        OptionsMain.KnobMode = 2;
         break;
     }
     addChannel(bad);
@@ -271,6 +375,31 @@ void tst_ModComm::buildFailures() {
         QCOMPARE(imageBytes(0x40, 4), QByteArray(4, 0)); // the rest are not built
         QCOMPARE(int(RadioImage[0x3206]), 0);            // nor the options
     }
+}
+
+// The special channels are named as the grid names them, in the program's language.
+void tst_ModComm::failureNamesSpecialChannelInChinese() {
+    ChannelRecord vfo = channel(201);
+    vfo.Power = 5;
+    addChannel(vfo);
+    ModMain::LanguageIndex = 2;
+    {
+        ScriptedMessages script{{QStringLiteral("SetCommDataByFrequencyError\r\n信道 VFO1，功率：5 "
+                                                "超出对讲机数据的范围（0-3）。")}};
+        QVERIFY(!build());
+    }
+    ModMain::LanguageIndex = 1;
+}
+
+// Words take any Integer: one the radio gave above 0x7FFF goes back as the same bytes.
+void tst_ModComm::wordsKeepTheirBits() {
+    ChannelRecord r = channel(1);
+    r.DecodeDcs = Integer(-1);
+    r.EncodeDcs = Integer(-32768);
+    r.CustomCtcss = Integer(-2);
+    QVERIFY(ModComm::SetChannelToComm(r, 0));
+    QCOMPARE(imageBytes(14, 4), QByteArray("\xFF\xFF\x00\x80", 4));
+    QCOMPARE(imageBytes(30, 2), QByteArray("\xFE\xFF", 2));
 }
 
 void tst_ModComm::optionAddresses() {

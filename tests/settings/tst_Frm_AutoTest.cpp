@@ -101,8 +101,10 @@ private slots:
         const QString name = dir.filePath(QStringLiteral("bad.EPM"));
         Codeplug::ChannelTable[0].ChannelNo = 0; // not a channel number: the codec gives up
         answerFiles(name);
-        ScriptedMessages messages({{QStringLiteral("SetCommDataByFrequencyError")},
-                                   {QString::fromUtf8("错误！数据生成失败，文件未写入！")}});
+        ScriptedMessages messages(
+            {{QStringLiteral("SetCommDataByFrequencyError\r\nChannel number: 0 does not "
+                             "fit the radio's field (1-203).")},
+             {QString::fromUtf8("错误！数据生成失败，文件未写入！")}});
         Frm_AutoTest dialog;
         dialog.show();
         dialog.Command1->click();
