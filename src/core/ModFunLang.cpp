@@ -4,6 +4,7 @@
 #include "core/ModPubFun.h"
 #include "platform/ProfileIni.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 #include "signalling/ModRBTone.h"
 
 #include <QHash>
@@ -14,6 +15,14 @@ QString GetLangText(long key) {
     if (key > 10000)
         return ModRBTone::GetToneTipsText(key);
     return GetIniText(QStringLiteral("OTHER"), QString::number(key));
+}
+
+void UseLanguage(int index) {
+    const bool chinese = index == 2;
+    ModMain::LanguageIndex = chinese ? 2 : 1;
+    ModMain::LanguageFileName = chinese ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
+    ModMain::LanguageFilePath = QStringLiteral("\\language\\") + ModMain::LanguageFileName;
+    QtTranslations::use(chinese ? QStringLiteral("zh_CN") : QStringLiteral("en"));
 }
 
 namespace {

@@ -16,6 +16,10 @@ QString GetLangText(long key);
 // buffer length the caller would use; a missing key or file gives "".
 QString GetIniText(const QString& section, const QString& key, int bufferSize = 255);
 
+// Makes the language (1 English, 2 Chinese) the program's: LanguageIndex, the language file
+// and Qt's own texts (message-box buttons, file dialog) follow it.
+void UseLanguage(int index);
+
 // Button captions, indexed by LanguageIndex (1 English, 2 Chinese).
 inline std::array<QString, 3> CloseCaption;
 inline std::array<QString, 3> PrintCaption;

@@ -89,14 +89,7 @@ void chooseLanguage() {
     // The locale id written in hexadecimal and read as a decimal number: only 0x0804 gives 804.
     bool ok = false;
     const int asDecimal = QString::number(LocaleInfo::systemDefaultLcid(), 16).toUpper().toInt(&ok, 10);
-    if (ok && asDecimal == 804) {
-        LanguageIndex = 2;
-        LanguageFileName = QStringLiteral("chinese.ini");
-    } else {
-        LanguageIndex = 1;
-        LanguageFileName = QStringLiteral("english.ini");
-    }
-    LanguageFilePath = QStringLiteral("\\language\\") + LanguageFileName;
+    ModFunLang::UseLanguage(ok && asDecimal == 804 ? 2 : 1);
 }
 
 void readSetupFile() {

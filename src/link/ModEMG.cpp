@@ -1,6 +1,5 @@
 #include "link/ModEMG.h"
 
-#include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModComm.h"
@@ -22,21 +21,14 @@ QString shortText(int address, int length) {
     return ModShowFreFun::FixStrToText(text);
 }
 
-// Text in the code page of the program's language, up to a 00 byte, in a fixed field.
+// GB18030 text up to a 00 byte, in a fixed field. The radio's dealer texts are written in
+// Chinese; GB18030 reads them in either language of the program and leaves ASCII as it is.
 QString longText(int address, int length) {
     QByteArray bytes;
     for (int i = 0; i < length && at(address + i) != 0x00; ++i)
         bytes += char(at(address + i));
-    QString text;
-    if (ModMain::LanguageIndex == 2) {
-        QStringDecoder decoder("GB18030");
-        if (decoder.isValid())
-            text = decoder.decode(bytes);
-        else
-            text = QString::fromLatin1(bytes);
-    } else {
-        text = QString::fromLatin1(bytes);
-    }
+    QStringDecoder decoder("GB18030");
+    const QString text = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
     return FixedText(ModShowFreFun::FixStrToText(text) + QChar(0), length);
 }
 } // namespace

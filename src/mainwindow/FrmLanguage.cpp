@@ -40,10 +40,7 @@ FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmLanguage::CommandOK_Click() {
-    ModMain::LanguageIndex = std::int16_t(Combo1->currentIndex() + 1);
-    ModMain::LanguageFileName =
-        ModMain::LanguageIndex == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
-    ModMain::LanguageFilePath = QStringLiteral("\\language\\") + ModMain::LanguageFileName;
+    ModFunLang::UseLanguage(Combo1->currentIndex() + 1);
     if (frmMain* main = frmMain::Instance())
         main->Form_ReLoad();
     accept();

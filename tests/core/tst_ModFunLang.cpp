@@ -11,19 +11,11 @@
 #include <QToolBar>
 #include <QtTest>
 
-namespace {
-void useLanguage(int index) {
-    ModMain::LanguageIndex = static_cast<std::int16_t>(index);
-    ModMain::LanguageFileName = index == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
-    ModMain::LanguageFilePath = QStringLiteral("\\language\\") + ModMain::LanguageFileName;
-}
-} // namespace
-
 class tst_ModFunLang : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { useLanguage(1); }
+    void init() { ModFunLang::UseLanguage(1); }
 
     void lookUp_data() {
         QTest::addColumn<int>("language");
@@ -45,7 +37,7 @@ private slots:
         TempProgramFolder folder(false);
         folder.write("language/english.ini", "[OTHER]\n101=  OK\n10000=file ten thousand\n10221=not this\n");
         folder.write("language/chinese.ini", "[OTHER]\n101=\xE7\xA1\xAE\xE5\xAE\x9A\n29000=not this\n");
-        useLanguage(language);
+        ModFunLang::UseLanguage(language);
         QCOMPARE(ModFunLang::GetLangText(key), expected);
     }
 
@@ -96,7 +88,7 @@ private slots:
         QCOMPARE(window.font().family(), QString("DejaVu Sans"));
         QCOMPARE(window.font().pointSize(), 9);
 
-        useLanguage(2);
+        ModFunLang::UseLanguage(2);
         Module1::ApplyFormLanguage(&window);
         QCOMPARE(window.windowTitle(), QString::fromUtf8("主"));
         QCOMPARE(file->title(), QString::fromUtf8("文件"));

@@ -10,6 +10,8 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 class tst_ModMainStartUp : public QObject {
@@ -55,6 +57,11 @@ private slots:
         QCOMPARE(int(ModMain::LanguageIndex), index);
         QCOMPARE(ModMain::LanguageFileName, file);
         QCOMPARE(ModMain::LanguageFilePath, "\\language\\" + file);
+        // Qt's own texts follow the program's language, not the system's.
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(),
+                 index == 2 ? QStringLiteral("取消") : QStringLiteral("Cancel"));
     }
 
     void setupFile_data() {

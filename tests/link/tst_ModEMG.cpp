@@ -6,9 +6,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringEncoder>
 #include <QtTest>
 
 using ModEMG::EmbeddedInfo;
+
+namespace {
+void put(int address, const QByteArray& bytes) {
+    for (int i = 0; i < bytes.size(); ++i)
+        ModComm::InfoBlockImage[size_t(address - 0x3B00 + i)] = Byte(bytes[i]);
+}
+} // namespace
 
 class tst_ModEMG : public QObject {
     Q_OBJECT
@@ -22,7 +30,8 @@ private slots:
         QCOMPARE(EmbeddedInfo.RfFirmwareText, QStringLiteral("VFF.FF"));
         QCOMPARE(EmbeddedInfo.LcdFirmwareText, QStringLiteral("VFF.FF"));
         QCOMPARE(int(EmbeddedInfo.Band), 255);
-        QCOMPARE(EmbeddedInfo.SerialNumber, QString(16, QChar(0xFF)));
+        // 0xFF is no GB18030 character.
+        QCOMPARE(EmbeddedInfo.SerialNumber, QString(16, QChar::ReplacementCharacter));
         TempProgramFolder folder;
         ModMain::LanguageIndex = 1;
         FrmEMG dialog;
@@ -42,10 +51,6 @@ private slots:
 
     void fields() {
         ModComm::InfoBlockImage.fill(0x00);
-        auto put = [](int address, const QByteArray& bytes) {
-            for (int i = 0; i < bytes.size(); ++i)
-                ModComm::InfoBlockImage[size_t(address - 0x3B00 + i)] = Byte(bytes[i]);
-        };
         put(0x3B00, "KM290Q");
         put(0x3B07, "0100");
         put(0x3B0B, QByteArray("\x01\x05\x0A\x10", 4));
@@ -66,6 +71,34 @@ private slots:
         FrmEMG dialog;
         QCOMPARE(dialog.Label1[7]->text(), QString());
         QCOMPARE(qobject_cast<QLineEdit*>(dialog.Text1[1])->text(), QStringLiteral("0123456789ABCDEF"));
+        ModMain::LanguageIndex = 1;
+    }
+
+    // The long texts are GB18030 whatever the program's language: a Chinese dealer text
+    // reads the same in both, ASCII stays as it is.
+    void chineseTexts_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("english") << 1;
+        QTest::newRow("chinese") << 2;
+    }
+    void chineseTexts() {
+        QFETCH(int, language);
+        ModMain::LanguageIndex = std::int16_t(language);
+        ModComm::InfoBlockImage.fill(0x00);
+        const QString dealer = QStringLiteral("北京无线电A1");
+        const QString reason = QStringLiteral("更换电池 battery");
+        QStringEncoder encoder("GB18030");
+        QVERIFY(encoder.isValid());
+        const QByteArray dealerBytes = encoder.encode(dealer);
+        QCOMPARE(dealerBytes.size(), 12); // five characters of two bytes and two ASCII ones
+        put(0x3B60, dealerBytes);
+        put(0x3BA0, encoder.encode(reason));
+        put(0x3B90, "Shop #1 ~");
+        ModEMG::DecodeRadioInfo();
+        QCOMPARE(EmbeddedInfo.DealerCode.trimmed(), dealer + QChar(0));
+        QCOMPARE(EmbeddedInfo.DealerCode.size(), 16);
+        QCOMPARE(EmbeddedInfo.MaintenanceReason.trimmed(), reason + QChar(0));
+        QCOMPARE(EmbeddedInfo.Seller.trimmed(), QStringLiteral("Shop #1 ~") + QChar(0));
         ModMain::LanguageIndex = 1;
     }
 };

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -30,6 +31,12 @@
 namespace {
 const QString kBand0 = QStringLiteral("UHF{Rx(476 - 478 MHz) Tx(476 - 478 MHz)}");
 const QString kBand1 = QStringLiteral("UHF{Rx(400 - 490 MHz) Tx(400 - 490 MHz)}");
+// The text Qt gives a message box's OK button.
+QString qtOkText() {
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok);
+    return box.button(QMessageBox::Ok)->text();
+}
 } // namespace
 
 class tst_SmallDialogs : public QObject {
@@ -114,6 +121,13 @@ private slots:
         QCOMPARE(again.windowTitle(), QStringLiteral("语言"));
         again.CommandCancel->click();
         QCOMPARE(ModMain::LanguageIndex, std::int16_t(2));
+        // Qt's own texts switch with the language, both ways.
+        QCOMPARE(qtOkText(), QStringLiteral("确定"));
+        FrmLanguage back;
+        back.Combo1->setCurrentIndex(0);
+        back.CommandOK->click();
+        QCOMPARE(ModMain::LanguageFilePath, QStringLiteral("\\language\\english.ini"));
+        QCOMPARE(qtOkText(), QStringLiteral("OK"));
     }
 
     // The language and band dialogs redraw the main window.

@@ -34,12 +34,6 @@ using Answer = MessageBox::Answer;
 
 namespace {
 
-void useLanguage(int index) {
-    ModMain::LanguageIndex = Integer(index);
-    ModMain::LanguageFileName = index == 2 ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
-    ModMain::LanguageFilePath = QStringLiteral("\\language\\") + ModMain::LanguageFileName;
-}
-
 QTreeWidgetItem* treeNode(frmMain& w, const QString& key) {
     QTreeWidgetItem* root = w.tvTreeView->topLevelItem(0);
     if (root && root->data(0, Qt::UserRole).toString() == key)
@@ -76,7 +70,7 @@ private slots:
         folder = std::make_unique<TempProgramFolder>();
         files = std::make_unique<ScriptedFiles>();
         UserSettingsStore::setFolderForTest(folder->path());
-        useLanguage(1);
+        ModFunLang::UseLanguage(1);
         ModMain::InitCommMessages();
         UseBand(0);
         ModMain::ModelDisplayText = QStringLiteral("KM290Q");
@@ -656,7 +650,7 @@ private slots:
         QCOMPARE(englishNew, ModFunLang::GetLangText(1001));
         QCOMPARE(treeNode(*w, QStringLiteral("N4"))->text(0), ModFunLang::GetLangText(5021));
         QCOMPARE(w->TOpenFile->toolTip(), ModFunLang::GetLangText(1002));
-        useLanguage(2);
+        ModFunLang::UseLanguage(2);
         w->Form_ReLoad();
         QVERIFY(w->mnuFileNew->text() != englishNew);
         QCOMPARE(w->mnuFileNew->text(), ModFunLang::GetLangText(1001));
