@@ -2,6 +2,8 @@
 
 #include "core/ModMain.h"
 
+#include <algorithm>
+
 namespace ModRBTone {
 namespace {
 
@@ -48,6 +50,21 @@ QString GetToneTipsText(long key) {
             return QString::fromUtf8(ModMain::LanguageIndex == 2 ? t.chinese : t.english);
     }
     return QString();
+}
+
+bool IsToneTipInUse(const ToneTipItem& item) {
+    return item.RecycleTimes >= 1 && std::any_of(item.Tones.begin(), item.Tones.end(),
+                                                 [](const ToneTipTone& t) { return t.Length > 0; });
+}
+
+int GetToneTipToneCount(int item) {
+    if (item < 1 || item > kToneTipItems)
+        return 0;
+    return IsToneTipInUse(Codeplug::DataHeaderMain.ToneTips[item - 1]) ? item : 0;
+}
+
+int CountUsedToneTips(const ToneTipsRecord& tips) {
+    return int(std::count_if(tips.begin(), tips.end(), IsToneTipInUse));
 }
 
 } // namespace ModRBTone
