@@ -58,6 +58,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -535,8 +536,19 @@ void frmMain::Form_ReLoad() {
     ShowListByData();
 }
 
+QRect frmMain::FitPlacement(const QRect& kept, const QRect& available) {
+    // The window system adds the frame outside the inner size; its measures are known only once
+    // the window is shown, so room is kept for a usual title bar and borders.
+    const QMargins frame(8, 36, 8, 8);
+    const QRect room = available.marginsRemoved(frame);
+    const int width = std::min(kept.width(), room.width());
+    const int height = std::min(kept.height(), room.height());
+    const int left = std::clamp(kept.left(), available.left(), available.left() + room.width() - width);
+    const int top = std::clamp(kept.top(), available.top(), available.top() + room.height() - height);
+    return QRect(left, top, width, height);
+}
+
 void frmMain::RestorePlacement() {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     auto value = [](const char* key, int fallback) {
         bool ok = false;
         const double v = LocaleInfo::parseNumber(
@@ -546,10 +558,16 @@ void frmMain::RestorePlacement() {
     };
     const int left = value("MainLeft", 0);
     const int top = value("MainTop", 0);
-    const int width = value("MainWidth", screen.width());
-    const int height = value("MainHeight", screen.height());
-    resize(std::max(width, Px(3000)), std::max(height, 100));
-    move(left, top);
+    // The screen the window was kept on, else the main one (a screen may have gone since).
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(left, top));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QRect kept(left, top, value("MainWidth", available.width()),
+                     value("MainHeight", available.height()));
+    const QRect placement = FitPlacement(kept, available);
+    resize(std::max(placement.width(), Px(3000)), std::max(placement.height(), 100));
+    move(placement.topLeft());
 }
 
 void frmMain::SavePlacement() {

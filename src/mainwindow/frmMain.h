@@ -27,6 +27,10 @@ public:
 
     // The loaded main window, or nullptr; dialogs that redraw the lists reach it here.
     static frmMain* Instance();
+    // The kept placement (frame's top-left, inner size) brought inside a screen's available
+    // area, leaving room for the title bar and borders: unchanged where it fits, else moved,
+    // and shrunk where the screen is smaller than when it was kept.
+    static QRect FitPlacement(const QRect& kept, const QRect& available);
 
     // Public procedures other windows call.
     void Form_ReLoad();

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -664,7 +665,7 @@ private slots:
     void placementSurvivesRestart() {
         {
             auto w = makeWindow();
-            w->resize(900, 700);
+            w->resize(600, 500);
             w->move(40, 30);
             w->close();
         }
@@ -676,9 +677,54 @@ private slots:
             w->close();
         }
         auto again = makeWindow();
-        QCOMPARE(again->size(), QSize(900, 700));
+        QCOMPARE(again->size(), QSize(600, 500));
         QCOMPARE(again->pos(), QPoint(40, 30));
         QCOMPARE(folder->read(QStringLiteral("Setting.ini")), QByteArray(8, '\0'));
+    }
+
+    // The window, title bar and borders included, opens inside the screen's available area:
+    // at the first start, and when it was kept on a larger screen or off this one.
+    void placementFitsTheScreen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("kept");
+        QTest::addColumn<QRect>("placement");
+        const QRect xga(0, 0, 1024, 768);
+        const QRect wxga(0, 0, 1280, 800);
+        const QRect panel(0, 28, 1280, 772); // a panel across the top
+        // Nothing kept: the whole screen was asked for.
+        QTest::newRow("first start 1024x768") << xga << xga << QRect(0, 0, 1008, 724);
+        QTest::newRow("first start 1280x800") << wxga << wxga << QRect(0, 0, 1264, 756);
+        QTest::newRow("first start under a panel")
+            << panel << QRect(0, 0, 1280, 772) << QRect(0, 28, 1264, 728);
+        QTest::newRow("fits: kept as it is") << xga << QRect(40, 30, 900, 600) << QRect(40, 30, 900, 600);
+        QTest::newRow("fits exactly") << xga << QRect(16, 44, 992, 680) << QRect(16, 44, 992, 680);
+        QTest::newRow("kept on 1280x800, now 1024x768")
+            << xga << QRect(100, 20, 1264, 756) << QRect(0, 0, 1008, 724);
+        QTest::newRow("moved back, size kept")
+            << xga << QRect(600, 500, 800, 400) << QRect(208, 324, 800, 400);
+        QTest::newRow("left of the screen") << wxga << QRect(-300, -50, 800, 400) << QRect(0, 0, 800, 400);
+        QTest::newRow("on a second screen gone")
+            << wxga << QRect(1500, 100, 700, 500) << QRect(564, 100, 700, 500);
+    }
+    void placementFitsTheScreen() {
+        QFETCH(QRect, available);
+        QFETCH(QRect, kept);
+        QFETCH(QRect, placement);
+        QCOMPARE(frmMain::FitPlacement(kept, available), placement);
+    }
+
+    void placementKeptOnALargerScreen() {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const auto& [key, value] : {std::pair{"MainLeft", 200},
+                                         {"MainTop", 150},
+                                         {"MainWidth", available.width() + 400},
+                                         {"MainHeight", available.height() + 300}})
+            UserSettingsStore::saveSetting(QStringLiteral("KM290Q"), QStringLiteral("Settings"),
+                                           QLatin1String(key), QString::number(value));
+        auto w = makeWindow();
+        const QRect frame = w->frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QDebug::toString(frame)));
+        QCOMPARE(w->size(), frmMain::FitPlacement(QRect(0, 0, 99999, 99999), available).size());
     }
 
     void editorOpensOnTheCurrentChannel_data() {
