@@ -126,9 +126,10 @@ Byte at(long address) {
     return RadioImage[size_t(address)];
 }
 
-// A decoded value used as a list index elsewhere: outside first..last gives the fallback.
-Integer inRange(int value, int first, int last, Integer fallback) {
-    return value >= first && value <= last ? Integer(value) : fallback;
+// A two-byte field, low byte first, as putWord writes it: a word of 0x8000 or more reads as
+// a negative Integer and goes back as the same two bytes.
+Integer wordAt(long address) {
+    return Integer(std::uint16_t(at(address) + 256 * at(address + 1)));
 }
 
 bool autoTestMarks(int check) {
@@ -319,26 +320,27 @@ void GetChannelFromComm(ChannelRecord& record, long a) {
         r.Direction = txIsNumber ? 3 : 0;
     else
         r.Direction = at(a + 9) & 3;
-    // Values the radio holds outside what the program can show fall back to a neutral one.
-    r.Power = inRange((at(a + 9) >> 2) & 3, 0, 2, 0);
+    // Every field as the radio holds it, also values no list offers: the places that show or
+    // use a value as an index guard it there, so a read followed by a write sends the same bytes.
+    r.Power = (at(a + 9) >> 2) & 3;
     r.Talkaround = (at(a + 9) >> 7) & 1;
     r.TxInhibit = at(a + 10) & 1;
     r.Reverse = (at(a + 10) >> 1) & 1;
-    r.Bandwidth = inRange((at(a + 10) >> 2) & 3, 0, 2, 0);
-    r.EncodeType = inRange(at(a + 11) & 3, 0, 2, 0);
-    r.DecodeType = inRange((at(a + 11) >> 2) & 3, 0, 2, 0);
+    r.Bandwidth = (at(a + 10) >> 2) & 3;
+    r.EncodeType = at(a + 11) & 3;
+    r.DecodeType = (at(a + 11) >> 2) & 3;
     r.DtmfIndex = (at(a + 11) >> 4) & 15;
-    r.DecodeCtcss = inRange(at(a + 12), 0, 51, 0);
-    r.EncodeCtcss = inRange(at(a + 13), 0, 51, 0);
-    r.DecodeDcs = inRange(at(a + 14) + 256 * at(a + 15), 0, 1023, 0);
-    r.EncodeDcs = inRange(at(a + 16) + 256 * at(a + 17), 0, 1023, 0);
-    r.BusyLock = inRange(at(a + 18), 0, 2, 0);
+    r.DecodeCtcss = at(a + 12);
+    r.EncodeCtcss = at(a + 13);
+    r.DecodeDcs = wordAt(a + 14);
+    r.EncodeDcs = wordAt(a + 16);
+    r.BusyLock = at(a + 18);
     r.DtmfPttId = at(a + 19) & 15;
     r.FiveTonePttId = (at(a + 19) >> 4) & 15;
     r.SquelchMode = at(a + 20);
-    r.OptSignal = inRange(at(a + 21), 0, 3, 0);
-    r.TwoToneNo = inRange(at(a + 22), 0, 31, 0);
-    r.FiveToneNo = inRange(at(a + 23), 0, 99, 0);
+    r.OptSignal = at(a + 21);
+    r.TwoToneNo = at(a + 22);
+    r.FiveToneNo = at(a + 23);
     QString name;
     for (int i = 0; i < 5; ++i)
         name += ModFun_Pro::FilterNameChar(at(a + 25 + i));
@@ -346,7 +348,7 @@ void GetChannelFromComm(ChannelRecord& record, long a) {
     if (name.size() < 5)
         name += QChar(0);
     r.Name = FixedText(name, 5);
-    r.CustomCtcss = inRange(at(a + 30) + 256 * at(a + 31), 0, 32767, ChannelRecord{}.CustomCtcss);
+    r.CustomCtcss = wordAt(a + 30);
     record = r;
 }
 
@@ -374,39 +376,35 @@ void GetFrequencyDataFromComm() {
 
 void GetOptionDataFromComm() {
     OptionsRecord& o = OptionsMain;
-    const OptionsRecord d;
     QString text;
     for (int i = 0; i < 7; ++i)
         text += ModFun_Pro::FilterNameChar(at(0x1980 + i));
     o.PowerOnText = FixedText(ModShowFreFun::FixStrToText(text), 8);
-    // A byte outside the list the options dialog offers gives the field's default.
-    auto list = [](long address, int last, Integer fallback) {
-        return inRange(at(address), 0, last, fallback);
-    };
-    o.KeyBeep = list(0x3200, 5, d.KeyBeep);
-    o.FreqStepIndex = list(0x3201, 8, d.FreqStepIndex);
-    o.DisplayModeA = list(0x3202, 2, d.DisplayModeA);
-    o.SquelchLevelA = list(0x3204, 9, d.SquelchLevelA);
-    o.SquelchLevelB = list(0x3205, 9, d.SquelchLevelB);
+    // Every byte as it comes, as for the channels.
+    o.KeyBeep = at(0x3200);
+    o.FreqStepIndex = at(0x3201);
+    o.DisplayModeA = at(0x3202);
+    o.SquelchLevelA = at(0x3204);
+    o.SquelchLevelB = at(0x3205);
     o.SpeakerVolume = at(0x3206);
-    o.PowerOnPasswordOn = list(0x3207, 1, d.PowerOnPasswordOn);
-    o.ScanMethod = list(0x3208, 2, d.ScanMethod);
-    o.ScanResumeTime = list(0x3209, 2, d.ScanResumeTime);
-    o.AutoPowerOn = list(0x320A, 1, d.AutoPowerOn);
-    o.MainSubDirection = list(0x320B, 1, d.MainSubDirection);
-    o.ChannelOption = list(0x320C, 1, d.ChannelOption);
+    o.PowerOnPasswordOn = at(0x3207);
+    o.ScanMethod = at(0x3208);
+    o.ScanResumeTime = at(0x3209);
+    o.AutoPowerOn = at(0x320A);
+    o.MainSubDirection = at(0x320B);
+    o.ChannelOption = at(0x320C);
     o.BacklightLevel = at(0x320D);
-    o.TimeOutTimer = list(0x320E, 30, d.TimeOutTimer);
-    o.AutoPowerOff = list(0x320F, 3, d.AutoPowerOff);
-    o.PilotTone = list(0x3210, 3, d.PilotTone);
-    o.ScreenDirection = list(0x3211, 1, d.ScreenDirection);
-    o.MicKeyBrightness = list(0x3212, 31, d.MicKeyBrightness);
-    o.SpeakerSwitch = list(0x3213, 2, d.SpeakerSwitch);
+    o.TimeOutTimer = at(0x320E);
+    o.AutoPowerOff = at(0x320F);
+    o.PilotTone = at(0x3210);
+    o.ScreenDirection = at(0x3211);
+    o.MicKeyBrightness = at(0x3212);
+    o.SpeakerSwitch = at(0x3213);
     for (int i = 0; i < 4; ++i)
-        o.ShortcutKeyCodes[size_t(i)] = list(0x3214 + i, 17, d.ShortcutKeyCodes[size_t(i)]);
-    o.TailEliminationMode = list(0x3218, 4, d.TailEliminationMode);
-    o.TailEliminationFreq = list(0x3219, 2, d.TailEliminationFreq);
-    SettingsMain.Dtmf.SendTimeIndex = list(0x321A, 5, DtmfData{}.SendTimeIndex);
+        o.ShortcutKeyCodes[size_t(i)] = at(0x3214 + i);
+    o.TailEliminationMode = at(0x3218);
+    o.TailEliminationFreq = at(0x3219);
+    SettingsMain.Dtmf.SendTimeIndex = at(0x321A);
     const Byte flags = at(0x321B);
     o.KnobMode = flags & 1;
     o.TrfEnable = (flags >> 1) & 1;
@@ -419,11 +417,11 @@ void GetOptionDataFromComm() {
         password += QChar(at(0x3240 + i));
     o.PowerOnPassword = FixedText(password, 6);
     for (int i = 0; i < 12; ++i)
-        o.ModeKeyCodes[size_t(i)] = list(0x3250 + i, 17, d.ModeKeyCodes[size_t(i)]);
-    o.OptionChannelNo1 = list(0x3260, kNormalChannels - 1, d.OptionChannelNo1);
-    o.VfoMemoryA = list(0x3261, 1, d.VfoMemoryA);
-    o.OptionChannelNo2 = list(0x3267, kNormalChannels - 1, d.OptionChannelNo2);
-    o.VfoMemoryB = list(0x3268, 1, d.VfoMemoryB);
+        o.ModeKeyCodes[size_t(i)] = at(0x3250 + i);
+    o.OptionChannelNo1 = at(0x3260);
+    o.VfoMemoryA = at(0x3261);
+    o.OptionChannelNo2 = at(0x3267);
+    o.VfoMemoryB = at(0x3268);
 }
 
 } // namespace ModComm

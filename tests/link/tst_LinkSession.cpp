@@ -12,6 +12,7 @@
 #include "platform/SerialComm.h"
 #include "support/LinkFixture.h"
 #include "support/ModalDriver.h"
+#include "support/RadioMemoryFixture.h"
 #include "support/RadioSim.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -123,6 +124,7 @@ private slots:
 
     void roundTrip_data();
     void roundTrip();
+    void readThenWriteKeepsRadioBytes();
     void resendOnSecondAndThirdSend_data();
     void resendOnSecondAndThirdSend();
     void retryRequestsTheSameBlock_data();
@@ -207,6 +209,27 @@ void tst_LinkSession::roundTrip() {
     QCOMPARE(DataHeaderSaved.Settings.Options, OptionsMain); // the read became the saved state
     if (normal.size() == 200)
         QCOMPARE(reads.size() - 4, 415);
+}
+
+// What the radio holds, also values outside every list, goes back unchanged: the write
+// sends exactly the blocks the read fetched, with exactly the bytes they held.
+void tst_LinkSession::readThenWriteKeepsRadioBytes() {
+    radio->memory = RadioMemoryOutsideLists();
+    const QByteArray before = radio->memory;
+    read(lang(2004));
+    QCOMPARE(int(ChannelCount), int(RadioMemoryChannels().size()) + 3);
+    QCOMPARE(int(OptionsMain.ModeKeyCodes[10]), 40);
+    QCOMPARE(int(SettingsMain.Dtmf.SendTimeIndex), 226);
+    QList<int> fetched = blocksAfterPassword('R');
+    radio->frames.clear();
+    radio->memory.replace(0, 0x3300, QByteArray(0x3300, char(0xEE)));
+    write(lang(2005));
+    QList<int> sent = blocksAfterPassword('W');
+    std::sort(fetched.begin(), fetched.end());
+    std::sort(sent.begin(), sent.end());
+    QCOMPARE(sent, fetched);
+    for (int a : sent)
+        QCOMPARE(radio->memory.mid(a, 16).toHex(' '), before.mid(a, 16).toHex(' '));
 }
 
 void tst_LinkSession::resendOnSecondAndThirdSend_data() {

@@ -1,6 +1,7 @@
 #include "core/ModMain.h"
 #include "link/ModComm.h"
 #include "support/ScriptedMessages.h"
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace Codeplug;
@@ -47,8 +48,10 @@ private slots:
     void emptyTableGivesEmptySlots();
     void frequencyAndNameTexts();
     void decodeTable();
-    void outOfRangeBytesDecodeNeutral_data();
-    void outOfRangeBytesDecodeNeutral();
+    void valuesOutsideListsKept_data();
+    void valuesOutsideListsKept();
+    void randomImagesRoundTrip_data();
+    void randomImagesRoundTrip();
     void packedFieldWidths_data();
     void packedFieldWidths();
     void buildFailures_data();
@@ -198,37 +201,130 @@ void tst_ModComm::decodeTable() {
     QCOMPARE(ChannelTable[2].OffsetFreq, QStringLiteral("000000000"));
 }
 
-void tst_ModComm::outOfRangeBytesDecodeNeutral_data() {
+void tst_ModComm::valuesOutsideListsKept_data() {
     QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("byte");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("field");
-    QTest::newRow("power 3") << 9 << 0x0C << "Power";
-    QTest::newRow("bandwidth 3") << 10 << 0x0C << "Bandwidth";
-    QTest::newRow("tone type 3") << 11 << 0x0F << "Types";
-    QTest::newRow("ctcss 200") << 12 << 200 << "DecodeCtcss";
-    QTest::newRow("dcs 0xFF0F") << 17 << 0xFF << "EncodeDcs";
-    QTest::newRow("signalling 9") << 21 << 9 << "OptSignal";
-    QTest::newRow("2-tone 32") << 22 << 32 << "TwoToneNo";
-    QTest::newRow("5-tone 100") << 23 << 100 << "FiveToneNo";
-    QTest::newRow("5-tone 255") << 23 << 255 << "FiveToneNo";
+    QTest::addColumn<int>("value");
+    QTest::newRow("power 3") << 9 << QByteArray("\x0C", 1) << "Power" << 3;
+    QTest::newRow("bandwidth 3") << 10 << QByteArray("\x0C", 1) << "Bandwidth" << 3;
+    QTest::newRow("encode type 3") << 11 << QByteArray("\x03", 1) << "EncodeType" << 3;
+    QTest::newRow("decode type 3") << 11 << QByteArray("\x0C", 1) << "DecodeType" << 3;
+    QTest::newRow("ctcss 60") << 12 << QByteArray("\x3C", 1) << "DecodeCtcss" << 60;
+    QTest::newRow("ctcss 255") << 13 << QByteArray("\xFF", 1) << "EncodeCtcss" << 255;
+    QTest::newRow("dcs 1500") << 14 << QByteArray("\xDC\x05", 2) << "DecodeDcs" << 1500;
+    QTest::newRow("dcs 0xFFFF") << 16 << QByteArray("\xFF\xFF", 2) << "EncodeDcs" << -1;
+    QTest::newRow("dcs 0x8000") << 16 << QByteArray("\x00\x80", 2) << "EncodeDcs" << -32768;
+    QTest::newRow("busy lock 7") << 18 << QByteArray("\x07", 1) << "BusyLock" << 7;
+    QTest::newRow("ptt ids 15") << 19 << QByteArray("\xFF", 1) << "PttIds" << 15 * 16 + 15;
+    QTest::newRow("squelch 200") << 20 << QByteArray("\xC8", 1) << "SquelchMode" << 200;
+    QTest::newRow("signalling 9") << 21 << QByteArray("\x09", 1) << "OptSignal" << 9;
+    QTest::newRow("2-tone 32") << 22 << QByteArray("\x20", 1) << "TwoToneNo" << 32;
+    QTest::newRow("5-tone 255") << 23 << QByteArray("\xFF", 1) << "FiveToneNo" << 255;
+    QTest::newRow("custom ctcss 0") << 30 << QByteArray("\x00\x00", 2) << "CustomCtcss" << 0;
+    QTest::newRow("custom ctcss 0xFFFF") << 30 << QByteArray("\xFF\xFF", 2) << "CustomCtcss" << -1;
 }
 
-void tst_ModComm::outOfRangeBytesDecodeNeutral() {
+void tst_ModComm::valuesOutsideListsKept() {
     QFETCH(int, offset);
-    QFETCH(int, byte);
+    QFETCH(QByteArray, bytes);
     QFETCH(QString, field);
-    RadioImage[size_t(offset)] = Byte(byte);
     ChannelRecord r = channel(1);
+    r.Name = QStringLiteral("AB") + QChar(0) + QStringLiteral("  ");
+    QVERIFY(ModComm::SetChannelToComm(r, 0));
+    for (int i = 0; i < bytes.size(); ++i)
+        RadioImage[size_t(offset + i)] = Byte(bytes[i]);
+    const QByteArray slot = imageBytes(0, 32);
     ModComm::GetChannelFromComm(r, 0);
     const QHash<QString, int> value{{"Power", r.Power},
                                     {"Bandwidth", r.Bandwidth},
-                                    {"Types", r.EncodeType + r.DecodeType},
+                                    {"EncodeType", r.EncodeType},
+                                    {"DecodeType", r.DecodeType},
                                     {"DecodeCtcss", r.DecodeCtcss},
+                                    {"EncodeCtcss", r.EncodeCtcss},
+                                    {"DecodeDcs", r.DecodeDcs},
                                     {"EncodeDcs", r.EncodeDcs},
+                                    {"BusyLock", r.BusyLock},
+                                    {"PttIds", r.DtmfPttId + 16 * r.FiveTonePttId},
+                                    {"SquelchMode", r.SquelchMode},
                                     {"OptSignal", r.OptSignal},
                                     {"TwoToneNo", r.TwoToneNo},
-                                    {"FiveToneNo", r.FiveToneNo}};
-    QCOMPARE(value.value(field, -1), 0);
+                                    {"FiveToneNo", r.FiveToneNo},
+                                    {"CustomCtcss", r.CustomCtcss}};
+    QTEST(value.value(field, -99999), "value");
+    ModComm::ClearCommData();
+    QVERIFY(ModComm::SetChannelToComm(r, 0));
+    QCOMPARE(imageBytes(0, 32), slot);
+}
+
+namespace {
+// An image whose every byte the codec reads is random, drawn only from what the radio's
+// memory map can hold there: frequencies in BCD, names and the power-on text in the radio's
+// character set, the password as digits, the RT channel's direction as its TX bytes imply.
+// Bytes the codec neither reads nor writes are 0, as a write leaves them.
+void fillRandomImage(QRandomGenerator& random) {
+    RadioImage.fill(0);
+    auto byte = [&random] { return Byte(random.bounded(256)); };
+    auto bcd = [&random] { return Byte(random.bounded(10) * 16 + random.bounded(10)); };
+    const QByteArray nameChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ- ";
+    auto nameChar = [&] { return Byte(nameChars[random.bounded(int(nameChars.size()))]); };
+    for (int n = 1; n <= 203; ++n) {
+        if (n <= 200) {
+            if (random.bounded(3) == 0)
+                continue;
+            RadioImage[size_t(0x1940 + (n - 1) / 8)] |= Byte(1 << ((n - 1) % 8));
+            if (random.bounded(2))
+                RadioImage[size_t(0x1960 + (n - 1) / 8)] |= Byte(1 << ((n - 1) % 8));
+        }
+        const long a = ModComm::SlotAddress(n);
+        for (int i = 0; i < 8; ++i)
+            RadioImage[size_t(a + i)] = bcd();
+        RadioImage[size_t(a + 9)] = byte() & 0x8F;
+        if (n == 203)
+            RadioImage[size_t(a + 9)] |= 3;
+        RadioImage[size_t(a + 10)] = byte() & 0x0F;
+        for (int i = 11; i <= 23; ++i)
+            RadioImage[size_t(a + i)] = byte();
+        for (int i = 25; i <= 29; ++i)
+            RadioImage[size_t(a + i)] = nameChar();
+        RadioImage[size_t(a + 30)] = byte();
+        RadioImage[size_t(a + 31)] = byte();
+    }
+    for (int i = 0; i < 7; ++i)
+        RadioImage[size_t(0x1980 + i)] = nameChar();
+    for (int address = 0x3200; address <= 0x321A; ++address)
+        if (address != 0x3203)
+            RadioImage[size_t(address)] = byte();
+    RadioImage[0x321B] = byte() & 0x3F;
+    const int digits = random.bounded(7);
+    for (int i = 0; i < digits; ++i)
+        RadioImage[size_t(0x3240 + i)] = Byte('0' + random.bounded(10));
+    for (int i = 0; i < 12; ++i)
+        RadioImage[size_t(0x3250 + i)] = byte();
+    for (int address : {0x3260, 0x3261, 0x3267, 0x3268})
+        RadioImage[size_t(address)] = byte();
+}
+} // namespace
+
+void tst_ModComm::randomImagesRoundTrip_data() {
+    QTest::addColumn<quint32>("seed");
+    for (quint32 i = 1; i <= 40; ++i)
+        QTest::addRow("image %u", i) << i * 7919u;
+}
+
+void tst_ModComm::randomImagesRoundTrip() {
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    fillRandomImage(random);
+    const auto read = RadioImage;
+    ModComm::GetDataFromComm();
+    QVERIFY(build());
+    for (int address = 0; address < ModComm::kImageSize; ++address)
+        if (RadioImage[size_t(address)] != read[size_t(address)])
+            QFAIL(qPrintable(QStringLiteral("byte 0x%1 read %2, written %3")
+                                 .arg(address, 4, 16, QLatin1Char('0'))
+                                 .arg(read[size_t(address)])
+                                 .arg(RadioImage[size_t(address)])));
 }
 
 namespace {
@@ -465,14 +561,18 @@ void tst_ModComm::optionsRoundTrip() {
     QCOMPARE(o, written);
     QCOMPARE(SettingsMain.Dtmf, dtmf);
 
-    // Bytes outside the lists the options offer read as the defaults.
+    // Bytes outside the lists the options offer are taken as they come.
     RadioImage[0x3200] = 6;
     RadioImage[0x3260] = 200;
-    RadioImage[0x321A] = 6;
+    RadioImage[0x321A] = 226;
+    RadioImage[0x3214] = 40;
+    RadioImage[0x320E] = 200;
     ModComm::GetOptionDataFromComm();
-    QCOMPARE(int(o.KeyBeep), int(OptionsRecord{}.KeyBeep));
-    QCOMPARE(int(o.OptionChannelNo1), int(OptionsRecord{}.OptionChannelNo1));
-    QCOMPARE(int(SettingsMain.Dtmf.SendTimeIndex), int(DtmfData{}.SendTimeIndex));
+    QCOMPARE(int(o.KeyBeep), 6);
+    QCOMPARE(int(o.OptionChannelNo1), 200);
+    QCOMPARE(int(SettingsMain.Dtmf.SendTimeIndex), 226);
+    QCOMPARE(int(o.ShortcutKeyCodes[0]), 40);
+    QCOMPARE(int(o.TimeOutTimer), 200);
 }
 
 void tst_ModComm::optionTexts() {
