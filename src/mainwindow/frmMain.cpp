@@ -30,6 +30,7 @@
 #include "settings/Frm_AutoTest.h"
 #include "settings/ModTestData.h"
 #include "settings/Mod_AutoTest.h"
+#include "signalling/FrmDTMF.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -191,7 +192,7 @@ void frmMain::BuildMenus() {
     Module1::SetTag(MnuViewRadio, 1022);
     // The signalling editors follow flags that start-up clears; their editors are opened
     // from here once they exist in this program.
-    MnuViewDTMF = item(mnuEdit, "MnuViewDTMF", none);
+    MnuViewDTMF = item(mnuEdit, "MnuViewDTMF", &frmMain::MnuViewDTMF_Click);
     Module1::SetTag(MnuViewDTMF, 1023);
     MnuView2Tone = item(mnuEdit, "MnuView2Tone", none);
     Module1::SetTag(MnuView2Tone, 1024);
@@ -699,6 +700,8 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
         ShowGridOnly(2);
     else if (key == QLatin1String("N4"))
         MnuViewSetMode_Click();
+    else if (key == QLatin1String("N5"))
+        MnuViewDTMF_Click();
     else if (key == QLatin1String("N8"))
         MnuCommBook_Click();
     else if (key == QLatin1String("N9"))
@@ -1166,6 +1169,10 @@ void frmMain::MnuModelInfo_Click() {
 
 void frmMain::MnuViewSetMode_Click() {
     ShowModal<FrmOption>(this);
+}
+
+void frmMain::MnuViewDTMF_Click() {
+    ShowModal<FrmDTMF>(this);
 }
 
 void frmMain::MnuViewKey_Click() {

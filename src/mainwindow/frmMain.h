@@ -148,6 +148,7 @@ public slots:
     void MnuModelInfo_Click();
     void mnuEditCH_Click();
     void MnuViewSetMode_Click();
+    void MnuViewDTMF_Click();
     void MnuViewKey_Click();
     void MnuViewScan_Click();
     void MnuViewAlert_Click();

@@ -7,39 +7,11 @@
 #include "settings/FrmScan.h"
 #include "settings/FrmTestData.h"
 #include "support/ChannelTableFixture.h"
+#include "support/DialogTexts.h"
 #include "support/TempProgramFolder.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QtTest>
 #include <memory>
-
-namespace {
-// Texts of the controls named in exempt may stay empty (they have none by design).
-QStringList badTexts(QDialog* dialog, const QStringList& exempt) {
-    QStringList bad;
-    if (dialog->windowTitle().isEmpty())
-        bad << QStringLiteral("title");
-    for (QLabel* label : dialog->findChildren<QLabel*>())
-        if (label->text().isEmpty() && !exempt.contains(label->objectName()))
-            bad << label->objectName();
-    for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
-        if (box->title().isEmpty() && !exempt.contains(box->objectName()))
-            bad << box->objectName();
-    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-        if (button->text().isEmpty())
-            bad << button->objectName();
-    // Items are found by their text, so two equal items of one list would show the wrong one.
-    for (QComboBox* combo : dialog->findChildren<QComboBox*>())
-        for (int i = 0; i < combo->count(); ++i)
-            if (combo->itemText(i).trimmed().isEmpty() || combo->itemText(i).startsWith(QLatin1Char(' ')) ||
-                combo->findText(combo->itemText(i), Qt::MatchExactly | Qt::MatchCaseSensitive) != i)
-                bad << combo->objectName() + QLatin1Char('/') + QString::number(i);
-    return bad;
-}
-} // namespace
 
 class tst_SettingsTexts : public QObject {
     Q_OBJECT
@@ -74,7 +46,7 @@ private slots:
         const QStringList exempt = dialog == QLatin1String("FrmTestData")
                                        ? QStringList{"Frame1", "Label1_5", "Label1_15", "Label1_16"}
                                        : QStringList();
-        QCOMPARE(badTexts(form.get(), exempt), QStringList());
+        QCOMPARE(MissingDialogTexts(form.get(), exempt), QStringList());
         ModMain::LanguageIndex = 1;
         ModMain::LanguageFilePath = QStringLiteral("\\language\\english.ini");
     }
