@@ -5,7 +5,6 @@
 #include "platform/ProfileIni.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
-#include "signalling/ModRBTone.h"
 
 #include <QHash>
 
@@ -13,7 +12,7 @@ namespace ModFunLang {
 
 QString GetLangText(long key) {
     if (key > 10000)
-        return ModRBTone::GetToneTipsText(key);
+        return BuiltInTextHook ? BuiltInTextHook(key) : QString();
     return GetIniText(QStringLiteral("OTHER"), QString::number(key));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -12,6 +13,9 @@ namespace ModFunLang {
 // Keys up to 10000: section "OTHER" of the current language file, read on every call;
 // higher keys: the built-in tone-tip texts. A missing key or file gives "".
 QString GetLangText(long key);
+// The built-in texts of the keys above 10000 belong to the tone tips, a layer above; start-up
+// connects them here. Unconnected, such a key gives "".
+inline std::function<QString(long key)> BuiltInTextHook;
 // Any section of the current language file ("OPTION", "MSG"), with the value cut to the
 // buffer length the caller would use; a missing key or file gives "".
 QString GetIniText(const QString& section, const QString& key, int bufferSize = 255);

@@ -1,19 +1,10 @@
 #include "core/ModMain.h"
 
 #include "core/ModFunLang.h"
-#include "core/ModInitData.h"
-#include "core/ModModel.h"
-#include "core/ModPreFile.h"
-#include "core/ModPrintEnglish.h"
 #include "core/ModPubFun.h"
-#include "link/ModCommSpeed.h"
-#include "link/ModSetComm2.h"
-#include "mainwindow/frmMain.h"
 #include "platform/LocaleInfo.h"
 #include "platform/ProfileIni.h"
 #include "platform/ProgramFolder.h"
-#include "settings/ModTestData.h"
-#include "settings/Mod_AutoTest.h"
 
 #include "platform/SafeFile.h"
 #include <QFile>
@@ -85,14 +76,20 @@ bool setupBoolean(const char* key) {
     return ModPubFun::GetNumValue(text, 0) != 0;
 }
 
-void chooseLanguage() {
+QString settingFile() {
+    return ProgramFolder::file(QStringLiteral("\\Setting.ini"));
+}
+
+} // namespace
+
+void ChooseLanguage() {
     // The locale id written in hexadecimal and read as a decimal number: only 0x0804 gives 804.
     bool ok = false;
     const int asDecimal = QString::number(LocaleInfo::systemDefaultLcid(), 16).toUpper().toInt(&ok, 10);
     ModFunLang::UseLanguage(ok && asDecimal == 804 ? 2 : 1);
 }
 
-void readSetupFile() {
+void ReadSetupFile() {
     FirstRunFlag = setupBoolean("IsFirstRun") ? -1 : 0;
     Skin = setupText("Skin").trimmed();
     ComPortNumber = setupInteger("comPort");
@@ -101,20 +98,12 @@ void readSetupFile() {
     FactoryFresFlag = setupInteger("FactoryFres");
 }
 
-void checkSerialPort() {
-    if (IsNT60 != 1 && !ModSetComm2::IsSerialPortPresent(ComPortNumber))
-        ComPortNumber = static_cast<std::int16_t>(ModSetComm2::GetFirstSerialPort());
+void WriteSetupFile() {
     if (FirstRunFlag)
         ProfileIni::writeString(kSetupSection, QStringLiteral("IsFirstRun"), QStringLiteral("0"),
                                 setupFile());
     WriteComPort();
 }
-
-QString settingFile() {
-    return ProgramFolder::file(QStringLiteral("\\Setting.ini"));
-}
-
-} // namespace
 
 void WriteComPort() {
     ProfileIni::writeString(kSetupSection, QStringLiteral("comPort"), QString::number(ComPortNumber),
@@ -152,60 +141,6 @@ bool WriteSettingFlags() {
         bytes.append(static_cast<char>((flag >> 8) & 0xFF));
     }
     return SafeFile::write(settingFile(), bytes + rest);
-}
-
-void StartUp() {
-    Mod_AutoTest::InitAutoTestFlags();
-    ModCommSpeed::InitBitmapRange();
-    NoEchoFlag = 0;
-    BuildSwitch = 0;
-    SkipResetConfirm = 0;
-
-    // Numbers are read and written with "." inside this program only; the user's own
-    // setting is left alone, so there is nothing to broadcast.
-    UserLcid = static_cast<std::int32_t>(LocaleInfo::userDefaultLcid());
-    SavedDecimalSeparator = LocaleInfo::userDecimalSeparator();
-    if (SavedDecimalSeparator != QLatin1String("."))
-        LocaleInfo::useDotDecimalSeparator();
-
-    chooseLanguage();
-    CurrentChannelNumber = 0;
-    TypedPassword.clear();
-    FmLowLimit = 76.0;
-    FmHighLimit = 108.0;
-    ModelCode = ProgramModelCode;
-    BandText = ModPreFile::GetBandText(0);
-    BandIndex = 0;
-    ProgramVersionText = QStringLiteral("V100");
-    ModelDisplayText = ModModel::GetModelName(ModelCode);
-    InitBandLimits();
-    ReadBlockSize = 16;
-    WriteBlockSize = 16;
-    IsNT60 = 0; // no system here keeps its serial ports out of the list
-
-    readSetupFile();
-    checkSerialPort();
-
-    ClearGridEditState();
-    ModInitData::NewDefaultData();
-    ModInitData::InitRadioInfoDefaults();
-    InitCommMessages();
-    ModFunLang::InitCloseHelpCaptions();
-    ModPrintEnglish::InitPrintListCaptions();
-    ModTestData::InitTestMode();
-
-    ReadSettingFlags();
-    ShowFiveToneFlag = 0;
-    ShowTwoToneFlag = 0;
-    ShowDtmfFlag = 0;
-    ReservedFlag = 0;
-}
-
-void Main() {
-    StartUp();
-    auto* window = new frmMain;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
 }
 
 void ClearGridEditState() {

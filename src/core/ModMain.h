@@ -1,5 +1,6 @@
 #pragma once
-// Start-up and the process-wide settings it prepares before any window exists.
+// The process-wide settings that start-up (src/app) prepares before any window exists, and
+// the settings files behind them.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -89,10 +90,12 @@ struct CommMessages {
 };
 inline CommMessages CommMessageTable;
 
-// The entry point: prepares every setting, then loads and shows the main window.
-void Main();
-// Everything Main does before the main window: the settings, files and tables of a run.
-void StartUp();
+// The system language decides the language of the interface (Chinese for the Chinese locale).
+void ChooseLanguage();
+// The six keys of the set-up file "\language\mysetup.ini" into their settings.
+void ReadSetupFile();
+// Writes "IsFirstRun" back as "0" when it was true at start, then ComPortNumber.
+void WriteSetupFile();
 // "\Setting.ini": the four menu flags as four little-endian 16-bit numbers (8 bytes).
 // Reading creates the file (empty) when it is missing; a short or unreadable file reads as 0.
 void ReadSettingFlags();

@@ -5,7 +5,6 @@
 #include "core/ModShowFreFun.h"
 #include "link/ModFun_Pro.h"
 #include "platform/MessageBox.h"
-#include "settings/Mod_AutoTest.h"
 
 using namespace Codeplug;
 
@@ -132,16 +131,20 @@ Integer wordAt(long address) {
     return Integer(std::uint16_t(at(address) + 256 * at(address + 1)));
 }
 
+bool autoTestMode() {
+    return ServiceTools.AutoTestMode && ServiceTools.AutoTestMode();
+}
+
 bool autoTestMarks(int check) {
-    return Mod_AutoTest::AutoTestMode && Mod_AutoTest::AutoTestChecks[check] > 0;
+    return autoTestMode() && ServiceTools.AutoTestChecked && ServiceTools.AutoTestChecked(check);
 }
 
 } // namespace
 
 void ClearCommData() {
     RadioImage.fill(0);
-    if (Mod_AutoTest::AutoTestMode)
-        Mod_AutoTest::ClearAutoTestBuffer();
+    if (autoTestMode() && ServiceTools.ClearAutoTestBuffer)
+        ServiceTools.ClearAutoTestBuffer();
 }
 
 void SetCommData() {
@@ -200,7 +203,7 @@ bool SetChannelToComm(const ChannelRecord& record, long address) {
 
 void SetCommDataByFrequency() {
     if (autoTestMarks(0))
-        Mod_AutoTest::MarkAutoTestBlocks(0x1940, 64);
+        ServiceTools.MarkAutoTestBlocks(0x1940, 64);
     for (int i = 0; i < ChannelCount && i < kChannelSlots; ++i) {
         const ChannelRecord& record = ChannelTable[size_t(i)];
         const int n = record.ChannelNo;
@@ -217,8 +220,8 @@ void SetCommDataByFrequency() {
                 if (record.ScanAdd == 1)
                     RadioImage[size_t(0x1960 + byte)] |= Byte(bit);
                 if (autoTestMarks(0)) {
-                    Mod_AutoTest::MarkAutoTestBlocks(address, 32);
-                    Mod_AutoTest::BuildAutoTestList(record, 0, -1);
+                    ServiceTools.MarkAutoTestBlocks(address, 32);
+                    ServiceTools.BuildAutoTestList(record, 0, -1);
                 }
             }
             EncodeChannel(record, address);
@@ -289,8 +292,8 @@ void SetCommDataByOption() {
         return;
     }
     if (autoTestMarks(4)) {
-        Mod_AutoTest::MarkAutoTestBlocks(0x1980, 16);
-        Mod_AutoTest::MarkAutoTestBlocks(0x3200, 112);
+        ServiceTools.MarkAutoTestBlocks(0x1980, 16);
+        ServiceTools.MarkAutoTestBlocks(0x3200, 112);
     }
 }
 

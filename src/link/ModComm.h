@@ -3,6 +3,7 @@
 #include "core/Codeplug.h"
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace ModComm {
 
@@ -20,6 +21,21 @@ inline Integer ImageBuildOK = 0;
 // Band of the radio as its last identification gave it.
 inline QString RadioBandText;
 inline Integer RadioBandIndex = 0;
+
+// The service tools of the settings layer, above the link, that the link consults; start-up
+// connects them. Unconnected, both tools count as off.
+struct ServiceToolHooks {
+    // The production export is open (AutoTestMode), and which of its check boxes are ticked:
+    // while it is open the image build reports cleared and built blocks and channels to it.
+    std::function<bool()> AutoTestMode;
+    std::function<bool(int check)> AutoTestChecked;
+    std::function<void()> ClearAutoTestBuffer;
+    std::function<void(long start, long length)> MarkAutoTestBlocks;
+    std::function<void(const ChannelRecord& record, int displayOffset, int memoryOffset)> BuildAutoTestList;
+    // The test-data mode: a transfer goes on past the image with the service test block.
+    std::function<bool()> TestMode;
+};
+inline ServiceToolHooks ServiceTools;
 
 constexpr long SlotAddress(int channelNo) {
     return channelNo == 201   ? 0x1900

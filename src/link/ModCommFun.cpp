@@ -9,7 +9,6 @@
 #include "link/ModPassWord.h"
 #include "platform/MessageBox.h"
 #include "platform/SerialComm.h"
-#include "settings/Mod_AutoTest.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -23,7 +22,7 @@ constexpr char kAck = 0x06;
 
 // Past the end of the image a test-mode transfer goes on with the service test block.
 bool PastEnd(long& address) {
-    if (Mod_AutoTest::TestMode && LinkOperation != 3) {
+    if (ModComm::ServiceTools.TestMode && ModComm::ServiceTools.TestMode() && LinkOperation != 3) {
         if (address > TransferEndAddress && address < ModComm::kTestBlockAddress)
             address = ModComm::kTestBlockAddress;
         return address > 0x3FBF;

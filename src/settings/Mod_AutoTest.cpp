@@ -15,6 +15,20 @@ void InitAutoTestFlags() {
     AutoTestChecks[0] = 1;
 }
 
+void ConnectServiceTools() {
+    ModComm::ServiceTools = {
+        .AutoTestMode = [] { return AutoTestMode != 0; },
+        .AutoTestChecked =
+            [](int check) {
+                return check >= 0 && check < int(AutoTestChecks.size()) && AutoTestChecks[size_t(check)] > 0;
+            },
+        .ClearAutoTestBuffer = ClearAutoTestBuffer,
+        .MarkAutoTestBlocks = MarkAutoTestBlocks,
+        .BuildAutoTestList = BuildAutoTestList,
+        .TestMode = [] { return TestMode != 0; },
+    };
+}
+
 void ClearAutoTestBuffer() {
     AutoTestBlockFlags.fill(0);
     AutoTestCount = 0;

@@ -18,6 +18,9 @@ inline std::int16_t TestMode = 0;
 
 // Channels checked, everything else not.
 void InitAutoTestFlags();
+// Lets the link's image build and transfers consult the export and the test-data mode
+// (called by start-up).
+void ConnectServiceTools();
 
 // ---- production data gathered while the image is built
 constexpr int kAutoTestBlocks = 810; // one flag per 16-byte block of the radio image

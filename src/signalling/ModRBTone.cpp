@@ -1,5 +1,6 @@
 #include "signalling/ModRBTone.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 
 #include <algorithm>
@@ -65,6 +66,10 @@ int GetToneTipToneCount(int item) {
 
 int CountUsedToneTips(const ToneTipsRecord& tips) {
     return int(std::count_if(tips.begin(), tips.end(), IsToneTipInUse));
+}
+
+void ConnectLanguageTexts() {
+    ModFunLang::BuiltInTextHook = GetToneTipsText;
 }
 
 } // namespace ModRBTone

@@ -9,6 +9,8 @@ namespace ModRBTone {
 
 // Key -> text of the current language (LanguageIndex); a key without an entry gives "".
 QString GetToneTipsText(long key);
+// Hands the language look-up's keys above 10000 to GetToneTipsText (called by start-up).
+void ConnectLanguageTexts();
 
 // A tone tip is in use when it repeats at least once and one of its tones has a length.
 bool IsToneTipInUse(const ToneTipItem& item);

@@ -25,10 +25,8 @@ private slots:
         QTest::newRow("101 chinese") << 2 << 101L << QString::fromUtf8("确定");
         QTest::newRow("missing key") << 1 << 9999L << "";
         QTest::newRow("10000 reads the file") << 1 << 10000L << "file ten thousand";
-        QTest::newRow("10221 built in") << 1 << 10221L << "&Roger Beep";
-        QTest::newRow("29000 built in chinese") << 2 << 29000L << QString::fromUtf8("RB音");
-        QTest::newRow("29200 chinese") << 2 << 29200L << QString::fromUtf8("关");
-        QTest::newRow("29008 has no entry") << 1 << 29008L << "";
+        QTest::newRow("10221 built in") << 1 << 10221L << "built-in 10221";
+        QTest::newRow("29000 built in chinese") << 2 << 29000L << "built-in 29000";
     }
     void lookUp() {
         QFETCH(int, language);
@@ -38,7 +36,12 @@ private slots:
         folder.write("language/english.ini", "[OTHER]\n101=  OK\n10000=file ten thousand\n10221=not this\n");
         folder.write("language/chinese.ini", "[OTHER]\n101=\xE7\xA1\xAE\xE5\xAE\x9A\n29000=not this\n");
         ModFunLang::UseLanguage(language);
+        ModFunLang::BuiltInTextHook = [](long k) { return QStringLiteral("built-in %1").arg(k); };
         QCOMPARE(ModFunLang::GetLangText(key), expected);
+        // Without the built-in texts connected, their keys give "" and never read the file.
+        ModFunLang::BuiltInTextHook = nullptr;
+        if (key > 10000)
+            QCOMPARE(ModFunLang::GetLangText(key), QString());
     }
 
     void missingFileGivesEmptyText() {

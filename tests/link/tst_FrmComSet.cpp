@@ -32,6 +32,16 @@ private slots:
     }
     void cleanup() { SerialPortList::resetTestPorts(); }
 
+    void firstAndPresentPort() {
+        QCOMPARE(ModSetComm2::GetFirstSerialPort(), 0);
+        QVERIFY(!ModSetComm2::IsSerialPortPresent(0));
+        SerialPortList::addTestPort(4, "/dev/pts/40");
+        SerialPortList::addTestPort(3, "/dev/pts/30");
+        QCOMPARE(ModSetComm2::GetFirstSerialPort(), 3);
+        QVERIFY(ModSetComm2::IsSerialPortPresent(4));
+        QVERIFY(!ModSetComm2::IsSerialPortPresent(7));
+    }
+
     void listsPortsWithTheirDevices() {
         SerialPortList::addTestPort(4, QStringLiteral("/dev/ttyS3"));
         SerialPortList::addTestPort(102, QStringLiteral("/dev/ttyUSB1"));

@@ -1,4 +1,3 @@
-#include "link/ModSetComm2.h"
 #include "platform/SerialPortList.h"
 
 #include <QtTest>
@@ -29,15 +28,15 @@ private slots:
         QCOMPARE(SerialPortList::numberOfDevice(device, system), number);
     }
 
-    void testPortsAndFirstPort() {
+    void testPortsReplaceTheMachines() {
         SerialPortList::hideSystemPorts(true);
-        QCOMPARE(ModSetComm2::GetFirstSerialPort(), 0);
-        QVERIFY(!ModSetComm2::IsSerialPortPresent(0));
+        QVERIFY(SerialPortList::ports().isEmpty());
         SerialPortList::addTestPort(4, "/dev/pts/40");
         SerialPortList::addTestPort(3, "/dev/pts/30");
-        QCOMPARE(ModSetComm2::GetFirstSerialPort(), 3);
-        QVERIFY(ModSetComm2::IsSerialPortPresent(4));
-        QVERIFY(!ModSetComm2::IsSerialPortPresent(7));
+        const QList<SerialPortList::Port> ports = SerialPortList::ports();
+        QCOMPARE(ports.size(), 2);
+        QCOMPARE(ports[0].number, 3); // ascending by number
+        QCOMPARE(ports[1].device, QString("/dev/pts/40"));
         QCOMPARE(SerialPortList::devicePath(4), QString("/dev/pts/40"));
         QCOMPARE(SerialPortList::devicePath(7), QString());
     }

@@ -33,6 +33,7 @@ class tst_Frm_AutoTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { Mod_AutoTest::ConnectServiceTools(); }
     void init() {
         Codeplug::DataHeaderMain = DataFileHeader{};
         Codeplug::ChannelTable = ChannelTableArray{};

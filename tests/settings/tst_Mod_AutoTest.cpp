@@ -67,6 +67,7 @@ const QList<int> kBitmapBlocks = {0x194, 0x195, 0x196, 0x197};
 class tst_Mod_AutoTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Mod_AutoTest::ConnectServiceTools(); }
     void init() {
         Codeplug::DataHeaderMain = DataFileHeader{};
         Mod_AutoTest::InitAutoTestFlags();

@@ -1,6 +1,7 @@
+#include "app/ModMain.h"
 #include "core/Codeplug.h"
 #include "core/ModFunLang.h"
-#include "core/ModMain.h"
+#include "link/ModComm.h"
 #include "link/ModCommSpeed.h"
 #include "platform/LocaleInfo.h"
 #include "platform/ProfileIni.h"
@@ -156,6 +157,38 @@ private slots:
         ModMain::StartUp();
         QVERIFY(QFile::exists(folder.file("Setting.ini")));
         QCOMPARE(folder.read("Setting.ini").size(), 0);
+    }
+
+    // The lower layers reach the upper ones only through what start-up connects.
+    void startUpConnectsTheLayers() {
+        TempProgramFolder folder;
+        usePorts({});
+        ModFunLang::BuiltInTextHook = nullptr;
+        ModComm::ServiceTools = {};
+        ModMain::StartUp();
+        ModMain::LanguageIndex = 1;
+        QCOMPARE(ModFunLang::GetLangText(10221), QString("&Roger Beep"));
+        ModMain::LanguageIndex = 2;
+        QCOMPARE(ModFunLang::GetLangText(29000), QString::fromUtf8("RB音"));
+
+        // The export gathers the blocks of the image build while it is open, and only then.
+        Mod_AutoTest::AutoTestBlockFlags.fill(0);
+        ModComm::ClearCommData();
+        ModComm::ImageBuildOK = -1;
+        ModComm::SetCommData();
+        QCOMPARE(int(Mod_AutoTest::AutoTestBlockFlags[0x1940 / 16]), 0);
+        Mod_AutoTest::AutoTestMode = -1;
+        ModComm::ClearCommData();
+        ModComm::ImageBuildOK = -1;
+        ModComm::SetCommData();
+        Mod_AutoTest::AutoTestMode = 0;
+        QCOMPARE(int(Mod_AutoTest::AutoTestBlockFlags[0x1940 / 16]), 1);
+        QVERIFY(Mod_AutoTest::AutoTestCount > 0);
+
+        QVERIFY(!ModComm::ServiceTools.TestMode());
+        Mod_AutoTest::TestMode = 1;
+        QVERIFY(ModComm::ServiceTools.TestMode());
+        Mod_AutoTest::TestMode = 0;
     }
 
     void factoryMarker_data() {

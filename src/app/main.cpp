@@ -1,4 +1,4 @@
-#include "core/ModMain.h"
+#include "app/ModMain.h"
 
 #include <QApplication>
 

@@ -1,0 +1,17 @@
+#pragma once
+// Start-up: the one place that knows every subsystem. It prepares the process-wide settings
+// (core/ModMain.h), connects the hooks through which lower layers reach the ones above, and
+// shows the main window.
+#include "core/ModMain.h"
+
+namespace ModMain {
+
+// The entry point: prepares every setting, then loads and shows the main window.
+void Main();
+// Everything Main does before the main window: the settings, files and tables of a run.
+void StartUp();
+// Registers the upper layers' parts with the hooks of the lower ones (the built-in tone-tip
+// texts with the language look-up, the production export with the image build).
+void ConnectLayers();
+
+} // namespace ModMain
