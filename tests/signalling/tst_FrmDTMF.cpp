@@ -6,7 +6,6 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
-#include "mainwindow/frmMain.h"
 #include "platform/UserSettingsStore.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
@@ -553,40 +552,6 @@ private slots:
         QCOMPARE(MissingDialogTexts(&composer), QStringList());
         QCOMPARE(dialog.Combo1[2]->itemText(5),
                  language == 2 ? QStringLiteral("500毫秒") : QStringLiteral("500ms"));
-    }
-
-    // Reached from the main window's menu entry while the DTMF flag is set, and from node N5.
-    void openedFromTheMainWindow() {
-        UserSettingsStore::setFolderForTest(folder->path());
-        const auto restore = qScopeGuard([] {
-            ModMain::ShowDtmfFlag = 0;
-            UserSettingsStore::setFolderForTest(QString());
-        });
-        {
-            frmMain hidden;
-            QVERIFY(!hidden.MnuViewDTMF->isVisible());
-        }
-        ModMain::ShowDtmfFlag = 1;
-        frmMain w;
-        w.show();
-        QVERIFY(w.MnuViewDTMF->isVisible());
-        Dtmf().GroupDigit = 255;
-        QList<int> shownGroup;
-        const auto answer = [&shownGroup](FrmDTMF* dialog) {
-            shownGroup << dialog->Combo1[6]->currentIndex();
-            dialog->Combo1[6]->setCurrentIndex(2);
-            dialog->CommandOK->click();
-        };
-        WhenModal<FrmDTMF>(answer);
-        w.MnuViewDTMF->trigger();
-        QCOMPARE(Dtmf().GroupDigit, Integer(11));
-        Dtmf().GroupDigit = 255;
-        QTreeWidgetItem node;
-        node.setData(0, Qt::UserRole, QStringLiteral("N5"));
-        WhenModal<FrmDTMF>(answer);
-        w.tvTreeView_NodeClick(&node);
-        QCOMPARE(shownGroup, (QList<int>{0, 0}));
-        QCOMPARE(Dtmf().GroupDigit, Integer(11));
     }
 };
 

@@ -1,0 +1,77 @@
+// The signalling editors as the main window opens them: menu entries follow the view flags,
+// tree nodes open the same dialogs.
+#include "core/Codeplug.h"
+#include "core/ModInitData.h"
+#include "core/ModMain.h"
+#include "mainwindow/frmMain.h"
+#include "platform/UserSettingsStore.h"
+#include "signalling/FrmDTMF.h"
+#include "support/ModalDriver.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+DtmfData& Dtmf() {
+    return Codeplug::SettingsMain.Dtmf;
+}
+} // namespace
+
+class tst_frmMainSignalling : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        folder = std::make_unique<TempProgramFolder>();
+        ModMain::LanguageIndex = 1;
+        ModMain::LanguageFilePath = QStringLiteral("\\language\\english.ini");
+        ModInitData::NewDefaultData();
+    }
+    void cleanup() { folder.reset(); }
+
+    // Reached from the main window's menu entry while the DTMF flag is set, and from node N5.
+    void openedFromTheMainWindow() {
+        UserSettingsStore::setFolderForTest(folder->path());
+        const auto restore = qScopeGuard([] {
+            ModMain::ShowDtmfFlag = 0;
+            UserSettingsStore::setFolderForTest(QString());
+        });
+        {
+            frmMain hidden;
+            QVERIFY(!hidden.MnuViewDTMF->isVisible());
+        }
+        ModMain::ShowDtmfFlag = 1;
+        frmMain w;
+        w.show();
+        QVERIFY(w.MnuViewDTMF->isVisible());
+        Dtmf().GroupDigit = 255;
+        QList<int> shownGroup;
+        const auto answer = [&shownGroup](FrmDTMF* dialog) {
+            shownGroup << dialog->Combo1[6]->currentIndex();
+            dialog->Combo1[6]->setCurrentIndex(2);
+            dialog->CommandOK->click();
+        };
+        WhenModal<FrmDTMF>(answer);
+        w.MnuViewDTMF->trigger();
+        QCOMPARE(Dtmf().GroupDigit, Integer(11));
+        Dtmf().GroupDigit = 255;
+        QTreeWidgetItem node;
+        node.setData(0, Qt::UserRole, QStringLiteral("N5"));
+        WhenModal<FrmDTMF>(answer);
+        w.tvTreeView_NodeClick(&node);
+        QCOMPARE(shownGroup, (QList<int>{0, 0}));
+        QCOMPARE(Dtmf().GroupDigit, Integer(11));
+    }
+};
+
+QTEST_MAIN(tst_frmMainSignalling)
+#include "tst_frmMainSignalling.moc"
