@@ -109,14 +109,14 @@ struct DtmfData {
 // ---------------------------------------------------------------- 2-tone
 // Two-byte values keep their numeric value here; the codec writes each in the byte order
 // the block uses on disk (noted per field).
-struct TwoToneDecodeEntry {
-    Integer Empty = 1;        // 0 = in use, 1 = empty
+struct TwoToneEncodeEntry {
+    Integer EmptyFlag = 1;    // 0 = in use, 1 = empty
     std::uint16_t Count1 = 0; // high byte first
     std::uint16_t Count2 = 0; // high byte first
     std::uint16_t Tone1 = 0;  // 0.1 Hz, high byte first
     std::uint16_t Tone2 = 0;  // 0.1 Hz, high byte first
     QString Name = QString(7, QLatin1Char(' '));
-    bool operator==(const TwoToneDecodeEntry&) const = default;
+    bool operator==(const TwoToneEncodeEntry&) const = default;
 };
 
 struct TwoToneData {
@@ -136,7 +136,7 @@ struct TwoToneData {
     Byte TimeTenths2 = 5;
     Byte TimeTenths3 = 10;
     Byte StepHundreds = 0;
-    std::array<TwoToneDecodeEntry, 32> Entries{};
+    std::array<TwoToneEncodeEntry, 32> Entries{};
     bool operator==(const TwoToneData&) const = default;
 };
 

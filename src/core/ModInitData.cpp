@@ -58,8 +58,8 @@ void InitAllDefaultData() {
     SettingsRecord fresh;
     for (std::size_t k = 0; k < fresh.TwoTone.Entries.size(); ++k)
         fresh.TwoTone.Entries[k].Name = current.TwoTone.Entries[k].Name;
-    TwoToneDecodeEntry& first = fresh.TwoTone.Entries[0];
-    first.Empty = 0;
+    TwoToneEncodeEntry& first = fresh.TwoTone.Entries[0];
+    first.EmptyFlag = 0;
     first.Tone1 = 3217;
     first.Tone2 = 9281;
     first.Count1 = DecodeTimer(first.Tone1);

@@ -91,7 +91,7 @@ DataFileHeader Comparable(DataFileHeader h) {
         e->Code = CodeOver(e->Code, e->CodeLength, 14);
     d.OwnId = ModShowFreFun::FixStrToText(d.OwnId);
 
-    for (TwoToneDecodeEntry& e : h.Settings.TwoTone.Entries)
+    for (TwoToneEncodeEntry& e : h.Settings.TwoTone.Entries)
         e.Name = ModShowFreFun::FixStrToText(e.Name);
 
     FiveToneData& f = h.Settings.FiveTone;

@@ -346,7 +346,7 @@ Integer FindValidEntry(const Entries& entries, Integer n, InUse inUse) {
 
 Integer FindValid2ToneNo(Integer n) {
     return FindValidEntry(Codeplug::SettingsMain.TwoTone.Entries, n,
-                          [](const TwoToneDecodeEntry& e) { return e.Empty == 0; });
+                          [](const TwoToneEncodeEntry& e) { return e.EmptyFlag == 0; });
 }
 
 Integer FindValid5ToneNo(Integer n) {

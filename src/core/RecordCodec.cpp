@@ -133,14 +133,14 @@ void read(ByteReader& r, DtmfData& d) {
 }
 
 // ---------------------------------------------------------------- 2-tone
-void write(ByteWriter& w, const TwoToneDecodeEntry& e) {
-    w.integer(e.Empty);
+void write(ByteWriter& w, const TwoToneEncodeEntry& e) {
+    w.integer(e.EmptyFlag);
     for (std::uint16_t v : {e.Count1, e.Count2, e.Tone1, e.Tone2})
         w.wordHighFirst(v);
     w.text(e.Name, 7);
 }
-void read(ByteReader& r, TwoToneDecodeEntry& e) {
-    e.Empty = r.integer();
+void read(ByteReader& r, TwoToneEncodeEntry& e) {
+    e.EmptyFlag = r.integer();
     for (std::uint16_t* v : {&e.Count1, &e.Count2, &e.Tone1, &e.Tone2})
         *v = r.wordHighFirst();
     e.Name = r.text(7);

@@ -367,7 +367,7 @@ void FrmCHEdit::InitChannelLists() {
         Combo4[0]->addItem(QStringLiteral("M%1").arg(i + 1));
     const auto& two = SettingsMain.TwoTone.Entries;
     for (int i = 0; i < int(two.size()); ++i)
-        if (two[i].Empty == 0)
+        if (two[i].EmptyFlag == 0)
             Combo4[1]->addItem(QString::number(i));
     const auto& five = SettingsMain.FiveTone.Codes;
     for (int i = 0; i < int(five.size()); ++i)

@@ -120,10 +120,10 @@ private slots:
 
         const TwoToneData& twoTone = Settings().TwoTone;
         QCOMPARE(twoTone.ToneD, std::uint16_t(20438));
-        QCOMPARE(twoTone.Entries[0].Empty, Integer(0));
+        QCOMPARE(twoTone.Entries[0].EmptyFlag, Integer(0));
         QCOMPARE(twoTone.Entries[0].Count1, std::uint16_t(1865));
         QCOMPARE(twoTone.Entries[0].Count2, std::uint16_t(646));
-        QCOMPARE(twoTone.Entries[1].Empty, Integer(1));
+        QCOMPARE(twoTone.Entries[1].EmptyFlag, Integer(1));
         const FmChannelEntry& fmVfo = Codeplug::DataHeaderMain.FmChannels[99];
         QCOMPARE(fmVfo.FmNo, Integer(100));
         QCOMPARE(fmVfo.FmFreq, QStringLiteral("01000000"));

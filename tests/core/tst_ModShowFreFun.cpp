@@ -334,7 +334,7 @@ private slots:
     void toneRefs() {
         auto& twoTone = Codeplug::SettingsMain.TwoTone.Entries;
         auto& fiveTone = Codeplug::SettingsMain.FiveTone.Codes;
-        twoTone[6].Empty = 0;
+        twoTone[6].EmptyFlag = 0;
         fiveTone[40].EmptyFlag = 0;
         QCOMPARE(FindValid2ToneNo(6), Integer(6));
         QCOMPARE(FindValid2ToneNo(3), Integer(6));

@@ -459,7 +459,7 @@ private slots:
             [] { ModMain::ShowDtmfFlag = ModMain::ShowTwoToneFlag = ModMain::ShowFiveToneFlag = 0; });
         ModMain::ShowDtmfFlag = ModMain::ShowTwoToneFlag = ModMain::ShowFiveToneFlag = 1;
         MakeDocument({{5, "462"}});
-        SettingsMain.TwoTone.Entries[4].Empty = 0;
+        SettingsMain.TwoTone.Entries[4].EmptyFlag = 0;
         SettingsMain.FiveTone.Codes[6].EmptyFlag = 0;
         ModMain::CurrentChannelNumber = 5;
         {
