@@ -236,6 +236,7 @@ void FrmDTMF::ShowDTMFData() {
     const QString id = ModShowFreFun::FixStrToText(d.OwnId);
     ShownOwnId = AllDigits(id) ? FitOwnId(id, idLength) : QString(idLength, QLatin1Char('0'));
     Text3->setText(ShownOwnId);
+    OwnIdOnFocus = ShownOwnId;
 
     const bool separatorInList = d.SeparatorDigit >= 10 && d.SeparatorDigit <= 15;
     Combo1[5]->setCurrentIndex(separatorInList ? d.SeparatorDigit - kSeparatorBase : 4); // else "*"
