@@ -4,6 +4,7 @@
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
 #include "core/Module1.h"
+#include "platform/SettingsForms.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -50,6 +51,7 @@ void FrmPassWord::SetPassWordLanguage() {
     Module1::SetTag(CommandOK, 101);
     Module1::SetTag(CommandCancel, 102);
     Module1::ApplyFormLanguage(this);
+    SettingsForms::RoomForTitle(this);
 }
 
 void FrmPassWord::SetPassWordText() {

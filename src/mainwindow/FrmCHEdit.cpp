@@ -224,6 +224,10 @@ void FrmCHEdit::BuildControls() {
         Combo3[ctcss]->setMinimumWidth(80);
         Combo3[ctcss]->setMaxVisibleItems(12);
         Combo3[dcs]->setMaxVisibleItems(12);
+        // Choosing a tone type shows and hides these; the dialog keeps its size meanwhile.
+        for (QWidget* w : {static_cast<QWidget*>(Combo3[ctcss]), static_cast<QWidget*>(Combo3[dcs]),
+                           static_cast<QWidget*>(Check2[r])})
+            SettingsForms::KeepPlaceWhenHidden(w);
         ++row;
     }
     for (int i : {9, 13}) {

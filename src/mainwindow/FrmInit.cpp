@@ -22,6 +22,7 @@ FrmInit::FrmInit(QWidget* parent) : QDialog(parent) {
     SettingsForms::AddOkCancelRow(this, layout, CommandOK, CommandCancel);
 
     setWindowTitle(GetLangText(1411));
+    SettingsForms::RoomForTitle(this);
     Check1->setText(GetLangText(1412));
     ModPubFun::SetOKCancelCaption(this);
     Check1->setChecked(ModMain::FactoryFresFlag == 1);

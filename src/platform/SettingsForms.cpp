@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 
 namespace SettingsForms {
 
@@ -73,6 +75,21 @@ public:
 
 void SelectAllOnFocus(QLineEdit* box) {
     box->installEventFilter(new SelectAllFilter(box));
+}
+
+void KeepPlaceWhenHidden(QWidget* control) {
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
+
+void RoomForTitle(QWidget* dialog) {
+    // Title bars draw their text bold, with the window's icon and three buttons beside it.
+    constexpr int kTitleBarExtras = 140;
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + kTitleBarExtras;
+    dialog->setMinimumWidth(std::max(dialog->minimumWidth(), needed));
 }
 
 } // namespace SettingsForms

@@ -32,4 +32,11 @@ void SetTabOrder(const QList<QWidget*>& order);
 // The box selects its whole text whenever it gets the focus, so typing replaces it.
 void SelectAllOnFocus(QLineEdit* box);
 
+// The control keeps its room in the layout while hidden, so showing and hiding it as the user
+// edits moves and resizes nothing else.
+void KeepPlaceWhenHidden(QWidget* control);
+// The dialog is at least wide enough for its title to show whole on a usual title bar (the
+// frame's icon and buttons beside it); call it once the title is set.
+void RoomForTitle(QWidget* dialog);
+
 } // namespace SettingsForms

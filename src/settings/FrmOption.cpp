@@ -107,19 +107,22 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     top->addLayout(columns);
     std::array<QGridLayout*, 7> grids{};
     auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
     columns->addLayout(left);
+    columns->addLayout(right);
     for (int f = 1; f <= 6; ++f) {
         Frame3[f] = new QGroupBox(this);
         Frame3[f]->setObjectName(QStringLiteral("Frame3_%1").arg(f));
         grids[f] = new QGridLayout(Frame3[f]);
-        if (f == 6)
-            columns->addWidget(Frame3[f]);
-        else
-            left->addWidget(Frame3[f]);
     }
-    // Work mode first, as the radio's menu has it.
-    left->insertWidget(0, Frame3[2]);
+    // Work mode first, as the radio's menu has it; the two columns of about equal height keep
+    // the dialog within a small screen.
+    for (int f : {2, 1, 3})
+        left->addWidget(Frame3[f]);
+    for (int f : {4, 5, 6})
+        right->addWidget(Frame3[f]);
     left->addStretch();
+    right->addStretch();
     grids[6]->setRowStretch(7, 1); // the rows keep together at the top
 
     for (int i = 0; i < 31; ++i) {
@@ -145,6 +148,8 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     SettingsForms::SelectAllOnFocus(Text2);
     grids[3]->addWidget(Check1[0], 0, 0, Qt::AlignRight);
     grids[3]->addWidget(Text2, 0, 1);
+    // Ticking the password shows the box: nothing else moves.
+    SettingsForms::KeepPlaceWhenHidden(Text2);
 
     Label2 = new QLabel(Frame3[4]);
     Label2->setObjectName(QStringLiteral("Label2"));

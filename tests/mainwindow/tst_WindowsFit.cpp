@@ -1,0 +1,243 @@
+// Every window of the program fits a 1024 x 768 screen in both languages, and the edit
+// dialogs neither move nor resize anything while the user edits.
+//
+// With KM_SHOTS_DIR set and a real display (Xvfb with a window manager), each window is
+// also photographed with its frame into that folder, to be looked at.
+#include "core/Codeplug.h"
+#include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
+#include "core/ModInitData.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
+#include "link/FrmComSet.h"
+#include "link/FrmEMG.h"
+#include "link/FrmPassWord.h"
+#include "link/FrmProgress.h"
+#include "link/LoadFrmLink.h"
+#include "mainwindow/FrmCHEdit.h"
+#include "mainwindow/FrmCommuBook.h"
+#include "mainwindow/FrmInit.h"
+#include "mainwindow/FrmLanguage.h"
+#include "mainwindow/FrmModel.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmSplash.h"
+#include "platform/UserSettingsStore.h"
+#include "settings/FrmAlert.h"
+#include "settings/FrmFunBTN.h"
+#include "settings/FrmKey.h"
+#include "settings/FrmOption.h"
+#include "settings/FrmScan.h"
+#include "settings/FrmTestData.h"
+#include "settings/Frm_AutoTest.h"
+#include "support/BandFixture.h"
+#include "support/TempProgramFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Maker = std::function<std::unique_ptr<QWidget>()>;
+
+template <typename T> Maker make() {
+    return [] { return std::make_unique<T>(); };
+}
+
+const QList<std::pair<const char*, Maker>>& windows() {
+    static const QList<std::pair<const char*, Maker>> list{
+        {"frmMain", make<frmMain>()},
+        {"FrmCHEdit", make<FrmCHEdit>()},
+        {"FrmCommuBook", make<FrmCommuBook>()},
+        {"FrmInit", make<FrmInit>()},
+        {"FrmLanguage", make<FrmLanguage>()},
+        {"FrmModel", make<FrmModel>()},
+        {"frmAbout", make<frmAbout>()},
+        {"frmSplash", make<frmSplash>()},
+        {"FrmComSet", make<FrmComSet>()},
+        {"FrmEMG", make<FrmEMG>()},
+        {"FrmPassWord", make<FrmPassWord>()},
+        {"FrmProgress", make<FrmProgress>()},
+        {"LoadFrmLink", make<LoadFrmLink>()},
+        {"FrmOption", make<FrmOption>()},
+        {"FrmKey", make<FrmKey>()},
+        {"FrmFunBTN", make<FrmFunBTN>()},
+        {"FrmScan", make<FrmScan>()},
+        {"FrmAlert", make<FrmAlert>()},
+        {"FrmTestData", make<FrmTestData>()},
+        {"Frm_AutoTest", make<Frm_AutoTest>()},
+    };
+    return list;
+}
+
+// The whole screen, frames included, into KM_SHOTS_DIR when it is set.
+void shoot(const QString& name) {
+    const QString dir = qEnvironmentVariable("KM_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(400); // the window manager draws the frame
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// Room a dialog has on a 1024 x 768 screen: a title bar and borders around it, and a panel.
+const QSize kRoom(1024 - 16, 768 - 44 - 32);
+
+// Where each shown control of the window stands, in the window's coordinates.
+QHash<QWidget*, QRect> places(QWidget* window) {
+    QCoreApplication::sendPostedEvents(); // pending layout requests
+    QHash<QWidget*, QRect> at;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisibleTo(window))
+            at.insert(w, QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    return at;
+}
+
+// The controls that stand elsewhere than before; controls shown in only one of the two are
+// the ones the edit shows or hides.
+QStringList moved(const QHash<QWidget*, QRect>& before, const QHash<QWidget*, QRect>& after) {
+    QStringList names;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (after.contains(it.key()) && after.value(it.key()) != it.value())
+            names << it.key()->objectName() + QLatin1Char(' ') + QDebug::toString(it.value()) +
+                         QStringLiteral(" -> ") + QDebug::toString(after.value(it.key()));
+    return names;
+}
+
+} // namespace
+
+class tst_WindowsFit : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        folder = std::make_unique<TempProgramFolder>();
+        UserSettingsStore::setFolderForTest(folder->path());
+        UseBand(1);
+        ModMain::InitCommMessages();
+        ModFunLang::InitCloseHelpCaptions();
+        ModMain::ModelDisplayText = ModModel::GetModelName(ModMain::ModelCode);
+        ModInitData::NewDefaultData();
+        ModMain::CurrentChannelNumber = 1;
+    }
+    void cleanup() {
+        ModFunLang::UseLanguage(1);
+        UserSettingsStore::setFolderForTest(QString());
+        folder.reset();
+    }
+
+    void fits_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("window");
+        for (int language : {1, 2})
+            for (int w = 0; w < windows().size(); ++w)
+                QTest::addRow("%s %s", windows()[w].first, language == 1 ? "english" : "chinese")
+                    << language << w;
+    }
+    void fits() {
+        QFETCH(int, language);
+        QFETCH(int, window);
+        ModFunLang::UseLanguage(language);
+        std::unique_ptr<QWidget> w = windows()[window].second();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        shoot(
+            QStringLiteral("%1-%2").arg(QLatin1String(windows()[window].first), language == 1 ? "en" : "zh"));
+        if (auto* main = qobject_cast<frmMain*>(w.get())) {
+            // The main window takes the screen's available area, frame included, and can be made smaller.
+            const QRect available = main->screen()->availableGeometry();
+            QVERIFY2(available.contains(main->frameGeometry()),
+                     qPrintable(QDebug::toString(main->frameGeometry())));
+            const QSize least = main->minimumSizeHint();
+            QVERIFY2(least.width() <= kRoom.width() && least.height() <= kRoom.height(),
+                     qPrintable(QDebug::toString(least)));
+            return;
+        }
+        QVERIFY2(w->width() <= kRoom.width() && w->height() <= kRoom.height(),
+                 qPrintable(QDebug::toString(w->size())));
+        QFont bold = w->font();
+        bold.setBold(true);
+        QVERIFY2(w->width() >= QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 100,
+                 qPrintable(w->windowTitle() + QStringLiteral(" in ") + QString::number(w->width())));
+    }
+
+    // Choosing a tone type shows or hides the tone lists: the rest stays where it is.
+    void channelEditorKeepsItsPlaces_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("list"); // Combo1 index: 5 decode, 10 encode
+        for (int language : {1, 2})
+            for (int list : {5, 10})
+                QTest::addRow("%s %d", language == 1 ? "english" : "chinese", list) << language << list;
+    }
+    void channelEditorKeepsItsPlaces() {
+        QFETCH(int, language);
+        QFETCH(int, list);
+        ModFunLang::UseLanguage(language);
+        FrmCHEdit dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QSize size = dialog.size();
+        const QHash<QWidget*, QRect> before = places(&dialog);
+        for (int type : {1, 2, 0, 2, 1}) { // CTCSS, DCS, none, ...
+            QComboBox* combo = dialog.Combo1[list];
+            combo->setCurrentIndex(type);
+            emit combo->activated(type);
+            QCOMPARE(moved(before, places(&dialog)), QStringList());
+            QCOMPARE(dialog.size(), size);
+            shoot(QStringLiteral("FrmCHEdit-%1-list%2-type%3")
+                      .arg(language == 1 ? "en" : "zh")
+                      .arg(list)
+                      .arg(type));
+        }
+    }
+
+    // Ticking the power-on password shows its box: the rest stays where it is.
+    void optionsKeepTheirPlaces_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("english") << 1;
+        QTest::newRow("chinese") << 2;
+    }
+    void optionsKeepTheirPlaces() {
+        QFETCH(int, language);
+        ModFunLang::UseLanguage(language);
+        FrmOption dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QSize size = dialog.size();
+        const QHash<QWidget*, QRect> before = places(&dialog);
+        const bool shown = dialog.Text2->isVisible();
+        for (int click = 0; click < 2; ++click) {
+            dialog.Check1[0]->click();
+            QCOMPARE(dialog.Text2->isVisible(), click == 0 ? !shown : shown);
+            QCOMPARE(moved(before, places(&dialog)), QStringList());
+            QCOMPARE(dialog.size(), size);
+            shoot(QStringLiteral("FrmOption-%1-password%2").arg(language == 1 ? "en" : "zh").arg(click));
+        }
+    }
+};
+
+int main(int argc, char* argv[]) {
+    // Without a display, the offscreen platform stands in one of 1024 x 768.
+    QTemporaryFile screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
+        screens.write(R"({"screens": [{"name": "xga", "x": 0, "y": 0, "width": 1024, "height": 768,
+                                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    tst_WindowsFit test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_WindowsFit.moc"
