@@ -1,6 +1,7 @@
 #include "core/Codeplug.h"
 #include "signalling/ModBeep.h"
 #include "support/RecordingToneOutput.h"
+#include "support/ToneTipFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -8,20 +9,6 @@
 #include <QtTest>
 
 namespace {
-// Tones as "frequency/length ..." in the record's units (10 Hz, 10 ms), from tone 1 on.
-ToneTipItem& SetToneTip(int item, const QString& tones, int recycle, int inter) {
-    ToneTipItem& tip = Codeplug::DataHeaderMain.ToneTips[std::size_t(item - 1)];
-    tip = ToneTipItem{};
-    const QStringList parts = tones.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (qsizetype j = 0; j < parts.size(); ++j) {
-        tip.Tones[std::size_t(j)].Frequency = Integer(parts[j].section(QLatin1Char('/'), 0, 0).toInt());
-        tip.Tones[std::size_t(j)].Length = Integer(parts[j].section(QLatin1Char('/'), 1, 1).toInt());
-    }
-    tip.RecycleTimes = Integer(recycle);
-    tip.InterTime = Integer(inter);
-    return tip;
-}
-
 QStringList Repeat(const QStringList& pass, int times) {
     QStringList all;
     for (int i = 0; i < times; ++i)
