@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <vector>
 
@@ -124,10 +125,16 @@ void InitToneTipsDefaults() {
 }
 
 void LoadInitTemplateFile() {
+    // The model code comes from an opened file or a radio: only a plain name may become part
+    // of a path ("../../X" would read a file outside the folder).
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    const QString& model = ModMain::ModelCode;
+    const bool plain = plainName.match(model).hasMatch();
     const QString own =
-        ProgramFolder::file(QStringLiteral("\\Init\\") + ModMain::ModelCode + QLatin1Char('_') +
-                            QString::number(ModMain::BandIndex) + QStringLiteral(".dat"));
-    if (QFileInfo::exists(own))
+        plain ? ProgramFolder::file(QStringLiteral("\\Init\\") + model + QLatin1Char('_') +
+                                    QString::number(ModMain::BandIndex) + QStringLiteral(".dat"))
+              : QString();
+    if (plain && QFileInfo::exists(own))
         ModPreFile::LoadDataFile(own);
     else
         ModPreFile::LoadDataFileForce(ProgramFolder::file(QStringLiteral("\\Init\\KM290Q_0.dat")));

@@ -1,8 +1,10 @@
 #include "core/ModMain.h"
 
 #include "core/ModFunLang.h"
+#include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "platform/LocaleInfo.h"
+#include "platform/MessageBox.h"
 #include "platform/ProfileIni.h"
 #include "platform/ProgramFolder.h"
 
@@ -99,15 +101,22 @@ void ReadSetupFile() {
 }
 
 void WriteSetupFile() {
-    if (FirstRunFlag)
-        ProfileIni::writeString(kSetupSection, QStringLiteral("IsFirstRun"), QStringLiteral("0"),
-                                setupFile());
+    // One message is enough when the file cannot be written at all.
+    if (FirstRunFlag && !WriteSetupValue(QStringLiteral("IsFirstRun"), QStringLiteral("0")))
+        return;
     WriteComPort();
 }
 
+bool WriteSetupValue(const QString& key, const QString& value) {
+    QString reason;
+    if (ProfileIni::writeString(kSetupSection, key, value, setupFile(), &reason))
+        return true;
+    MessageBox::show(ModPreFile::FileWriteErrorMessage(setupFile(), reason));
+    return false;
+}
+
 void WriteComPort() {
-    ProfileIni::writeString(kSetupSection, QStringLiteral("comPort"), QString::number(ComPortNumber),
-                            setupFile());
+    WriteSetupValue(QStringLiteral("comPort"), QString::number(ComPortNumber));
 }
 
 void ReadSettingFlags() {
@@ -140,7 +149,11 @@ bool WriteSettingFlags() {
         bytes.append(static_cast<char>(flag & 0xFF));
         bytes.append(static_cast<char>((flag >> 8) & 0xFF));
     }
-    return SafeFile::write(settingFile(), bytes + rest);
+    QString reason;
+    if (SafeFile::write(settingFile(), bytes + rest, &reason))
+        return true;
+    MessageBox::show(ModPreFile::FileWriteErrorMessage(settingFile(), reason));
+    return false;
 }
 
 void ClearGridEditState() {

@@ -99,8 +99,12 @@ void WriteSetupFile();
 // "\Setting.ini": the four menu flags as four little-endian 16-bit numbers (8 bytes).
 // Reading creates the file (empty) when it is missing; a short or unreadable file reads as 0.
 void ReadSettingFlags();
-// Writes the four flags over the first 8 bytes; false when the file cannot be written.
+// Writes the four flags over the first 8 bytes. A file that cannot be written stays as it
+// was, with a message naming it and the reason; the result is then false.
 bool WriteSettingFlags();
+// Writes one key of section "language" of the set-up file "mysetup.ini"; as above when it
+// cannot be written.
+bool WriteSetupValue(const QString& key, const QString& value);
 // Writes ComPortNumber to "comPort" of the set-up file.
 void WriteComPort();
 void ClearGridEditState();

@@ -7,7 +7,9 @@
 #include "platform/MessageBox.h"
 
 #include "platform/SafeFile.h"
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 
 namespace ModPreFile {
@@ -17,25 +19,94 @@ const QString kProgramVersion = QStringLiteral("V100");
 
 enum class ReadResult { Ok, Unreadable, WrongLength, BadContent };
 
+// The records a file's channel count puts in use must each carry a channel number of its
+// own: a record numbered outside 1-203, or a second record of a number, would be hidden from
+// the grid yet kept, and the next write refused.
+bool HasValidChannelNumbers(const DataFileHeader& header, const ChannelTableArray& channels) {
+    std::array<bool, kChannelSlots + 1> seen{};
+    for (int i = 0; i < UsedChannelSlots(header.ChannelCount); ++i) {
+        const int n = channels[size_t(i)].ChannelNo;
+        if (n < 1 || n > kChannelSlots || seen[size_t(n)])
+            return false;
+        seen[size_t(n)] = true;
+    }
+    return true;
+}
+
 // Reads and checks a whole data file into the given records; they are written only when
-// the file is usable, so a bad file never changes anything in memory.
-ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTableArray& channels) {
+// the file is usable, so a bad file never changes anything in memory. An unreadable file
+// leaves the system's reason in reason.
+ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTableArray& channels,
+                        QString* reason = nullptr) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto unreadable = [&] {
+        if (reason)
+            *reason = file.errorString();
         return ReadResult::Unreadable;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable();
     if (file.size() != RecordCodec::kDataFileSize)
         return ReadResult::WrongLength;
     const QByteArray bytes = file.read(RecordCodec::kDataFileSize + 1);
     if (bytes.size() != RecordCodec::kDataFileSize)
-        return ReadResult::Unreadable;
+        return unreadable();
     DataFileHeader h;
     ChannelTableArray c{};
     RecordCodec::decodeDataFile(bytes, h, c);
-    if (h.BandIndex < 0 || h.BandIndex > 1 || h.ChannelCount < 0 || h.ChannelCount > kChannelSlots)
+    if (h.BandIndex < 0 || h.BandIndex > 1 || h.ChannelCount < 0 || h.ChannelCount > kChannelSlots ||
+        !HasValidChannelNumbers(h, c))
         return ReadResult::BadContent;
     header = h;
     channels = c;
     return ReadResult::Ok;
+}
+
+// The places of the working copy whose frequency is no number ("channel 3 RX", "FM 12"),
+// the first few of them.
+QStringList FrequenciesNotNumeric() {
+    QStringList places;
+    const bool chinese = ModMain::LanguageIndex == 2;
+    const QString channel = chinese ? QStringLiteral("信道 %1 %2") : QStringLiteral("channel %1 %2");
+    for (int i = 0; i < UsedChannelSlots(Codeplug::ChannelCount); ++i) {
+        const ChannelRecord& r = Codeplug::ChannelTable[size_t(i)];
+        const QString label = ModShowFreFun::GetChannelLabel(r.ChannelNo);
+        if (!ModShowFreFun::IsStoredFreqNumeric(r.RxFreq))
+            places << channel.arg(label, chinese ? QStringLiteral("接收") : QStringLiteral("RX"));
+        if (!ModShowFreFun::IsStoredFreqNumeric(r.OffsetFreq))
+            places << channel.arg(label, chinese ? QStringLiteral("频差/发射") : QStringLiteral("offset/TX"));
+    }
+    for (int i = 0; i < kFmEntries; ++i) {
+        const FmChannelEntry& e = Codeplug::DataHeaderMain.FmChannels[size_t(i)];
+        if (e.InUse == 1 && !ModShowFreFun::IsStoredFMFreqNumeric(e.FmFreq))
+            places << QStringLiteral("FM %1").arg(i + 1 == kFmEntries ? QStringLiteral("VFO")
+                                                                      : QString::number(i + 1));
+    }
+    return places;
+}
+
+// One message for all the frequencies of an opened file that are no number; the grid shows
+// them blank.
+void ReportFrequenciesNotNumeric() {
+    QStringList places = FrequenciesNotNumeric();
+    if (places.isEmpty())
+        return;
+    // A whole damaged file would make a box taller than the screen.
+    constexpr int kNamed = 8;
+    const qsizetype more = places.size() - kNamed;
+    if (more > 0) {
+        places = places.mid(0, kNamed);
+        places << ModMain::BilingualText(
+            {QString(), QStringLiteral("and %1 more").arg(more), QStringLiteral("另有 %1 处").arg(more)});
+    }
+    const QString list =
+        places.join(ModMain::LanguageIndex == 2 ? QStringLiteral("，") : QStringLiteral(", "));
+    MessageBox::show(
+        ModMain::BilingualText(
+            {QString(),
+             QStringLiteral("Frequencies in this file that are not numbers are shown blank: %1.").arg(list),
+             QStringLiteral("此文件中不是数字的频率显示为空白：%1。").arg(list)}),
+        MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
 }
 
 // What the saved copy becomes: the stamped working header, and the working records over
@@ -145,8 +216,14 @@ QString GetBandText2(int bandIndex) {
     return GetBandText(bandIndex);
 }
 
-QString FileErrorMessage() {
-    return ModMain::BilingualText(ModMain::CommMessageTable.FileErrorMessage);
+QString FileWriteErrorMessage(const QString& path, const QString& reason) {
+    return ModMain::BilingualText(ModMain::MakeBilingual("The file cannot be written:", "文件无法写入：")) +
+           QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reason;
+}
+
+QString FileReadErrorMessage(const QString& path, const QString& reason) {
+    return ModMain::BilingualText(ModMain::MakeBilingual("The file cannot be read:", "文件无法读取：")) +
+           QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reason;
 }
 
 void PrepareSavedCopy() {
@@ -180,8 +257,9 @@ bool SaveDataFile() {
     ChannelTableArray channels;
     BuildSavedCopy(header, channels);
     // Written beside the target and renamed over it, so a failure leaves the old file whole.
-    if (!SafeFile::write(DataFileName, RecordCodec::encodeDataFile(header, channels))) {
-        MessageBox::show(FileErrorMessage());
+    QString reason;
+    if (!SafeFile::write(DataFileName, RecordCodec::encodeDataFile(header, channels), &reason)) {
+        MessageBox::show(FileWriteErrorMessage(DataFileName, reason));
         return false;
     }
     PrepareSavedCopy();
@@ -192,21 +270,23 @@ bool SaveDataFile() {
 bool OpenDataFile() {
     DataFileHeader header;
     ChannelTableArray channels;
-    switch (ReadDataFile(DataFileName, header, channels)) {
+    QString reason;
+    switch (ReadDataFile(DataFileName, header, channels, &reason)) {
     case ReadResult::Ok:
         break;
     case ReadResult::WrongLength:
+    case ReadResult::BadContent:
         MessageBox::show(QStringLiteral("File Data Error!"));
         return false;
     case ReadResult::Unreadable:
-    case ReadResult::BadContent:
-        MessageBox::show(FileErrorMessage());
+        MessageBox::show(FileReadErrorMessage(DataFileName, reason));
         return false;
     }
     TakeSavedCopy(header, channels);
     RestoreFromSavedCopy();
     Codeplug::ShowListByData();
     IsUntitled = false;
+    ReportFrequenciesNotNumeric();
     return true;
 }
 

@@ -16,8 +16,10 @@ inline bool IsUntitled = true; // no file chosen yet
 // "UHF{Rx(...) Tx(...)}" of band 0 or 1, "" for any other index.
 QString GetBandText(int bandIndex);
 QString GetBandText2(int bandIndex);
-// The text of the file-error message in the current language.
-QString FileErrorMessage();
+// The message of a file that cannot be written or read, in the program's language: what
+// failed, the file and the system's reason.
+QString FileWriteErrorMessage(const QString& path, const QString& reason);
+QString FileReadErrorMessage(const QString& path, const QString& reason);
 
 // Stamps model, band and version into the working header and copies the working copy
 // into the saved copy.
@@ -26,11 +28,13 @@ void PrepareSavedCopy();
 void RestoreFromSavedCopy();
 void NewDataFile();
 
-// Writes the working copy to DataFileName through a temporary file; on failure shows the
-// file-error message and keeps the previous saved copy (the document stays modified).
+// Writes the working copy to DataFileName through a temporary file; on failure names the
+// file and the reason, keeps the old file and the previous saved copy (the document stays
+// modified).
 bool SaveDataFile();
-// Reads DataFileName. A file of the wrong length, missing, unreadable or with a band or
-// channel count out of range shows its message and changes nothing.
+// Reads DataFileName. A missing or unreadable file, one of the wrong length, or one whose
+// band, channel count or channel numbers are out of range shows its message and changes
+// nothing. Frequencies that are no number are reported once and shown blank.
 bool OpenDataFile();
 // Template loaders: no message; a file that cannot be used leaves the working copy as it is
 // and makes it the saved copy.

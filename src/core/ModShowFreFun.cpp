@@ -92,33 +92,40 @@ QString FreqTextToStored(const QString& text) {
     return QStringLiteral("0") + t.left(3) + QStringLiteral("00000");
 }
 
-QString StoredFreqToText(const QString& stored) {
+bool IsStoredFreqNumeric(const QString& stored) {
+    const QString s = FixStrToText(stored);
+    if (s.isEmpty() || s == kNoFreq)
+        return true;
+    return ModPubFun::IsNumeric(s) && ModPubFun::IsNumeric(s.left(4) + QLatin1Char('.') + s.mid(4));
+}
+
+QString StoredFreqToText(const QString& stored, NotNumeric notNumeric) {
     const QString s = FixStrToText(stored);
     if (s.isEmpty() || s == kNoFreq)
         return QString();
-    const QString mhz = s.left(4) + QLatin1Char('.') + s.mid(4);
-    if (!ModPubFun::IsNumeric(s) || !ModPubFun::IsNumeric(mhz)) {
-        ShowNotNumeric();
+    if (!IsStoredFreqNumeric(s)) {
+        if (notNumeric == NotNumeric::Message)
+            ShowNotNumeric();
         return QString();
     }
-    return FormatFixed(Num(mhz), 1, 5);
+    return FormatFixed(Num(s.left(4) + QLatin1Char('.') + s.mid(4)), 1, 5);
 }
 
-QString GetTxFreqText(const ChannelRecord& record) {
-    const QString rx = StoredFreqToText(record.RxFreq);
+QString GetTxFreqText(const ChannelRecord& record, NotNumeric notNumeric) {
+    const QString rx = StoredFreqToText(record.RxFreq, notNumeric);
     if (rx.isEmpty() || !ModPubFun::IsNumeric(rx))
         return QString();
     switch (record.Direction) {
     case 1:
     case 2: {
-        const QString offset = StoredFreqToText(record.OffsetFreq);
+        const QString offset = StoredFreqToText(record.OffsetFreq, notNumeric);
         if (!ModPubFun::IsNumeric(offset))
             return offset;
         const double tx = record.Direction == 1 ? Num(rx) + Num(offset) : Num(rx) - Num(offset);
         return FormatFixed(tx, 3, 5);
     }
     case 3:
-        return StoredFreqToText(record.OffsetFreq);
+        return StoredFreqToText(record.OffsetFreq, notNumeric);
     default:
         return rx;
     }
@@ -132,11 +139,18 @@ QString FMFreqTextToStored(const QString& text) {
     return FormatFixed(Num(text) * 10000.0, 8, 0);
 }
 
-QString StoredFMFreqToText(const QString& stored) {
+bool IsStoredFMFreqNumeric(const QString& stored) {
+    const QString s = FixStrToText(stored);
+    return s.isEmpty() || s == kNoFmFreq || ModPubFun::IsNumeric(s);
+}
+
+QString StoredFMFreqToText(const QString& stored, NotNumeric notNumeric) {
     const QString s = FixStrToText(stored);
     if (s.isEmpty() || s == kNoFmFreq)
         return QString();
-    if (!ModPubFun::IsNumeric(s)) {
+    if (!IsStoredFMFreqNumeric(s)) {
+        if (notNumeric == NotNumeric::Blank)
+            return QString();
         ShowNotNumeric();
         return FormatFixed(ModMain::FmLowLimit, 1, 4);
     }

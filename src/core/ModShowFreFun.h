@@ -17,12 +17,21 @@ namespace ModShowFreFun {
 QString FixStrToText(const QString& fixed);
 // MHz text to the nine-digit form in 10 Hz units ("476.125" -> "047612500"); "" for "".
 QString FreqTextToStored(const QString& text);
+// What a stored frequency that is no number gives besides its text: the "Not IsNumeric"
+// message, or nothing (the grids, which redraw often and show such a cell blank; opening the
+// file has said so once).
+enum class NotNumeric { Message, Blank };
+// True for a stored channel frequency that StoredFreqToText can show: none, "FFFFFFFFF" or
+// a number.
+bool IsStoredFreqNumeric(const QString& stored);
 // Nine-digit form to "#0.00000" MHz; "" for none ("FFFFFFFFF").
-QString StoredFreqToText(const QString& stored);
-QString GetTxFreqText(const ChannelRecord& record);
+QString StoredFreqToText(const QString& stored, NotNumeric notNumeric = NotNumeric::Message);
+QString GetTxFreqText(const ChannelRecord& record, NotNumeric notNumeric = NotNumeric::Message);
 // Broadcast FM: MHz text to eight digits in 100 Hz units and back.
 QString FMFreqTextToStored(const QString& text);
-QString StoredFMFreqToText(const QString& stored);
+bool IsStoredFMFreqNumeric(const QString& stored);
+// A text that is no number gives the lower FM limit with the message, "" when Blank.
+QString StoredFMFreqToText(const QString& stored, NotNumeric notNumeric = NotNumeric::Message);
 // A number as VB's Format with "0" integer digits and a fixed number of decimals, the
 // integer part zero-filled to intDigits ("000.00000" is (v, 3, 5), "#0.00000" is (v, 1, 5)).
 QString FormatFixed(double value, int intDigits, int decimals);

@@ -1,6 +1,7 @@
 #include "mainwindow/FrmCommuBook.h"
 
 #include "core/ModFunLang.h"
+#include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
@@ -12,6 +13,7 @@
 #include "platform/SettingsForms.h"
 
 #include "platform/SafeFile.h"
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -212,14 +214,29 @@ void FrmCommuBook::CommandOutput_Click() {
 }
 
 bool FrmCommuBook::FreLoadBookFile() {
-    QFile file(ModPreFile::BookFileName);
+    const QString& path = ModPreFile::BookFileName;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowFileError();
+        MessageBox::show(ModPreFile::FileReadErrorMessage(path, file.errorString()));
+        return false;
+    }
+    // A contact book is its 128 entries and nothing else: any other length (a whole data
+    // file, say) would import as garbage names.
+    if (file.size() != RecordCodec::kContactBookSize) {
+        const QString name = QDir::toNativeSeparators(path);
+        MessageBox::show(ModMain::BilingualText(
+            {QString(),
+             QStringLiteral("\"%1\" is not a contact book file: a contact book is exactly %2 bytes long.")
+                 .arg(name)
+                 .arg(RecordCodec::kContactBookSize),
+             QStringLiteral("“%1”不是通讯簿文件：通讯簿文件的长度必须是 %2 字节。")
+                 .arg(name)
+                 .arg(RecordCodec::kContactBookSize)}));
         return false;
     }
     const QByteArray bytes = file.read(RecordCodec::kContactBookSize);
     if (bytes.size() != RecordCodec::kContactBookSize) {
-        ShowFileError();
+        MessageBox::show(ModPreFile::FileReadErrorMessage(path, file.errorString()));
         return false;
     }
     BookBuffer = RecordCodec::decodeContactBook(bytes);
@@ -233,13 +250,10 @@ bool FrmCommuBook::FreLoadBookFile() {
 
 bool FrmCommuBook::FreSaveBookFile() {
     CommitCell(CommittedRow, CommittedCol);
-    if (!SafeFile::write(ModPreFile::BookFileName, RecordCodec::encodeContactBook(BookBuffer))) {
-        ShowFileError();
+    QString reason;
+    if (!SafeFile::write(ModPreFile::BookFileName, RecordCodec::encodeContactBook(BookBuffer), &reason)) {
+        MessageBox::show(ModPreFile::FileWriteErrorMessage(ModPreFile::BookFileName, reason));
         return false;
     }
     return true;
-}
-
-void FrmCommuBook::ShowFileError() {
-    MessageBox::show(ModPreFile::FileErrorMessage());
 }

@@ -39,7 +39,6 @@ public:
 
 private:
     void PlaceEditor();
-    void ShowFileError();
 
     int CommittedRow = 0;
     int CommittedCol = 0;

@@ -3,8 +3,6 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
-#include "platform/ProfileIni.h"
-#include "platform/ProgramFolder.h"
 #include "platform/SettingsForms.h"
 
 #include <QCheckBox>
@@ -32,8 +30,6 @@ FrmInit::FrmInit(QWidget* parent) : QDialog(parent) {
 
 void FrmInit::CommandOK_Click() {
     ModMain::FactoryFresFlag = Check1->isChecked() ? 1 : 0;
-    ProfileIni::writeString(QStringLiteral("language"), QStringLiteral("FactoryFres"),
-                            QString::number(ModMain::FactoryFresFlag),
-                            ProgramFolder::file(QStringLiteral("\\language\\mysetup.ini")));
+    ModMain::WriteSetupValue(QStringLiteral("FactoryFres"), QString::number(ModMain::FactoryFresFlag));
     accept();
 }

@@ -618,7 +618,7 @@ void frmMain::Form_Unload() {
         if (*it != this && (*it)->isVisible())
             (*it)->close();
     SavePlacement();
-    // A settings file that cannot be written stays as it was.
+    // A settings file that cannot be written stays as it was; the user is told which and why.
     ModMain::WriteSettingFlags();
     if (ModMain::SavedDecimalSeparator != QLatin1String("."))
         LocaleInfo::restoreDecimalSeparator();
@@ -839,8 +839,10 @@ void frmMain::ShowChannelRow(const ChannelRecord& record, int row) {
     if (row < 0 || row >= kGridRows[0] || record.Used != 1 || row == 0)
         return;
     ChannelRecord r = record; // the cell texts may correct their copy; the document stays as it is
-    SetCellText(0, row, 1, ModShowFreFun::StoredFreqToText(r.RxFreq));
-    SetCellText(0, row, 2, ModShowFreFun::GetTxFreqText(r));
+    // A frequency that is no number (a damaged file) shows blank; opening the file said so.
+    const auto blank = ModShowFreFun::NotNumeric::Blank;
+    SetCellText(0, row, 1, ModShowFreFun::StoredFreqToText(r.RxFreq, blank));
+    SetCellText(0, row, 2, ModShowFreFun::GetTxFreqText(r, blank));
     SetCellText(0, row, 3, ModShowFreFun::FixStrToText(r.Name));
     SetCellText(0, row, 4, Mod_Show_Item::GetItemShowText(QStringLiteral("Step"), r.StepIndex));
     SetCellText(0, row, 5, Mod_Show_Item::GetItemShowText(QStringLiteral("WN"), r.Bandwidth));
@@ -974,7 +976,9 @@ void frmMain::ReShowGrid(int index, int row) {
             return;
         const FmChannelEntry& e = Codeplug::DataHeaderMain.FmChannels[row - 1];
         const bool used = e.InUse == 1;
-        SetCellText(2, row, 1, used ? ModShowFreFun::StoredFMFreqToText(e.FmFreq) : QString());
+        SetCellText(2, row, 1,
+                    used ? ModShowFreFun::StoredFMFreqToText(e.FmFreq, ModShowFreFun::NotNumeric::Blank)
+                         : QString());
         SetCellText(2, row, 2, used ? ModPubFun::GetComboTextByIndex(ComboRScan, e.FmScan) : QString());
         if (Text2->isVisible())
             Text2->setText(CellText(2, row, 1));

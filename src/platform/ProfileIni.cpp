@@ -21,10 +21,13 @@ QHash<QString, std::optional<Lines>>& cachedFiles() {
     return files;
 }
 
-std::optional<Lines> readFileLines(const QString& path) {
+std::optional<Lines> readFileLines(const QString& path, QString* reason = nullptr) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = file.errorString();
         return std::nullopt;
+    }
     QByteArray bytes = file.readAll();
     Lines result;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -136,11 +139,12 @@ QString getString(const QString& section, const QString& key, const QString& def
     return cut(unquote(text.mid(text.indexOf(QLatin1Char('=')) + 1)), bufferSize);
 }
 
-bool writeString(const QString& section, const QString& key, const QString& value, const QString& path) {
+bool writeString(const QString& section, const QString& key, const QString& value, const QString& path,
+                 QString* reason) {
     cachedFiles().remove(path);
     Lines file;
     if (QFile::exists(path)) {
-        auto read = readFileLines(path);
+        auto read = readFileLines(path, reason);
         if (!read)
             return false;
         file = std::move(*read);
@@ -168,7 +172,7 @@ bool writeString(const QString& section, const QString& key, const QString& valu
 
     QByteArray bytes = file.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     bytes += (lines.join(file.eol) + file.eol).toUtf8();
-    return SafeFile::write(path, bytes);
+    return SafeFile::write(path, bytes, reason);
 }
 
 } // namespace ProfileIni

@@ -15,8 +15,9 @@ QString getString(const QString& section, const QString& key, const QString& def
 
 // Sets key in section to value, keeping every other line of the file as it was. Creates the
 // file and the section when they are missing. The file is replaced whole or not at all.
-// Returns false when the file cannot be written.
-bool writeString(const QString& section, const QString& key, const QString& value, const QString& path);
+// Returns false when the file cannot be written, with the system's reason in reason when given.
+bool writeString(const QString& section, const QString& key, const QString& value, const QString& path,
+                 QString* reason = nullptr);
 
 // While one lives, each file is read once and its lines kept (a write drops them): for a
 // caller that looks up many keys in a row, such as a window filling its texts.

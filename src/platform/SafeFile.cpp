@@ -4,9 +4,24 @@
 
 namespace SafeFile {
 
-bool write(const QString& path, const QByteArray& bytes) {
+bool write(const QString& path, const QByteArray& bytes, QString* reason) {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const auto failed = [&] {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    };
+    // Unbuffered, so a write that stops part way (a full disk) fails here with its reason: a
+    // buffered one can lose the end of a small file unseen when it is flushed at the commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed();
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return failed(); // the temporary file goes with the QSaveFile
+        done += written;
+    }
+    return file.commit() || failed();
 }
 
 } // namespace SafeFile

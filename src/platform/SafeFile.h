@@ -6,7 +6,8 @@
 namespace SafeFile {
 
 // Writes the bytes to a temporary file beside the path and renames it over the path.
-// False when anything failed; the file that was there is then untouched.
-bool write(const QString& path, const QByteArray& bytes);
+// False when anything failed; the file that was there is then untouched, and reason (when
+// given) holds the system's words for what went wrong ("No space left on device").
+bool write(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
 } // namespace SafeFile

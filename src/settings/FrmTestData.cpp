@@ -1,6 +1,7 @@
 #include "settings/FrmTestData.h"
 
 #include "core/ModMain.h"
+#include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
@@ -207,19 +208,20 @@ void FrmTestData::Text1_Change(int index) {
         Text1[index]->setText(clamped);
 }
 
-void FrmTestData::ShowTedError(ModTestData::TedResult result) {
+void FrmTestData::ShowTedError(ModTestData::TedResult result, const QString& fileName,
+                               const QString& reason) {
     switch (result) {
     case ModTestData::TedResult::Ok:
         return;
     case ModTestData::TedResult::CannotRead:
-        MessageBox::show(text("The file cannot be read.", "文件无法读取！"));
+        MessageBox::show(ModPreFile::FileReadErrorMessage(fileName, reason));
         return;
     case ModTestData::TedResult::TooShort:
         MessageBox::show(text("This is not a test data file: it is shorter than 128 bytes.",
                               "这不是测试数据文件：文件不足128字节。"));
         return;
     case ModTestData::TedResult::CannotWrite:
-        MessageBox::show(text("The file cannot be written.", "文件无法写入！"));
+        MessageBox::show(ModPreFile::FileWriteErrorMessage(fileName, reason));
         return;
     }
 }
@@ -229,8 +231,9 @@ void FrmTestData::LoadClick() {
         FileDialog::getOpenFileName(this, windowTitle(), ModTestData::TedFileName, fileFilter_);
     if (fileName.isEmpty())
         return;
-    const ModTestData::TedResult result = ModTestData::LoadTedFile(fileName, TestDataWork);
-    ShowTedError(result);
+    QString reason;
+    const ModTestData::TedResult result = ModTestData::LoadTedFile(fileName, TestDataWork, &reason);
+    ShowTedError(result, fileName, reason);
     if (result == ModTestData::TedResult::Ok)
         ShowTestData();
 }
@@ -241,7 +244,8 @@ void FrmTestData::SaveClick() {
         FileDialog::getSaveFileName(this, windowTitle(), ModTestData::TedFileName, fileFilter_);
     if (fileName.isEmpty())
         return;
-    ShowTedError(ModTestData::SaveTedFile(fileName, TestDataWork));
+    QString reason;
+    ShowTedError(ModTestData::SaveTedFile(fileName, TestDataWork, &reason), fileName, reason);
 }
 
 void FrmTestData::CommandOK_Click() {

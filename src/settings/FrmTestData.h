@@ -36,7 +36,7 @@ private:
     void LoadClick();
     void SaveClick();
     void CommandOK_Click();
-    void ShowTedError(ModTestData::TedResult result);
+    void ShowTedError(ModTestData::TedResult result, const QString& fileName, const QString& reason);
 
     QString fileFilter_;
 };

@@ -6,6 +6,7 @@
 #include "settings/Mod_AutoTest.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -80,7 +81,9 @@ void Frm_AutoTest::Command1_Click() {
         MessageBox::show(zh("错误！数据生成失败，文件未写入！"));
         return;
     }
-    if (!Mod_AutoTest::WriteEPMFile(fileName))
-        MessageBox::show(zh("错误！文件无法操作！"));
+    QString reason;
+    if (!Mod_AutoTest::WriteEPMFile(fileName, &reason))
+        MessageBox::show(zh("错误！文件无法操作！") + QStringLiteral("\r\n") +
+                         QDir::toNativeSeparators(fileName) + QStringLiteral("\r\n") + reason);
     accept();
 }

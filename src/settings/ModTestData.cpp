@@ -41,13 +41,18 @@ TestValues DecodeTed(const QByteArray& bytes) {
     return values;
 }
 
-TedResult LoadTedFile(const QString& fileName, TestValues& record) {
+TedResult LoadTedFile(const QString& fileName, TestValues& record, QString* reason) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto cannotRead = [&] {
+        if (reason)
+            *reason = file.errorString();
         return TedResult::CannotRead;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return cannotRead();
     const QByteArray bytes = file.read(kTedFileSize);
     if (file.error() != QFileDevice::NoError)
-        return TedResult::CannotRead;
+        return cannotRead();
     if (bytes.size() < kTedFileSize)
         return TedResult::TooShort;
     record = DecodeTed(bytes);
@@ -55,8 +60,8 @@ TedResult LoadTedFile(const QString& fileName, TestValues& record) {
     return TedResult::Ok;
 }
 
-TedResult SaveTedFile(const QString& fileName, const TestValues& record) {
-    if (!SafeFile::write(fileName, EncodeTed(record)))
+TedResult SaveTedFile(const QString& fileName, const TestValues& record, QString* reason) {
+    if (!SafeFile::write(fileName, EncodeTed(record), reason))
         return TedResult::CannotWrite;
     TedFileName = fileName;
     return TedResult::Ok;

@@ -34,8 +34,9 @@ TestValues DecodeTed(const QByteArray& bytes); // bytes holds at least 128
 
 // Loading checks the file before it changes record; a file shorter than 128 bytes is
 // refused. Saving writes exactly 128 bytes through a temporary file. Both remember the
-// name on success only.
-TedResult LoadTedFile(const QString& fileName, TestValues& record);
-TedResult SaveTedFile(const QString& fileName, const TestValues& record);
+// name on success only. A file that cannot be read or written leaves the system's reason in
+// reason when given.
+TedResult LoadTedFile(const QString& fileName, TestValues& record, QString* reason = nullptr);
+TedResult SaveTedFile(const QString& fileName, const TestValues& record, QString* reason = nullptr);
 
 } // namespace ModTestData

@@ -84,9 +84,14 @@ QByteArray BuildEPMText() {
     return gbk.isValid() ? gbk.encode(text) : QByteArray();
 }
 
-bool WriteEPMFile(const QString& fileName) {
+bool WriteEPMFile(const QString& fileName, QString* reason) {
     const QByteArray bytes = BuildEPMText();
-    return !bytes.isEmpty() && SafeFile::write(fileName, bytes);
+    if (bytes.isEmpty()) {
+        if (reason)
+            *reason = QStringLiteral("no GBK text encoder");
+        return false;
+    }
+    return SafeFile::write(fileName, bytes, reason);
 }
 
 } // namespace Mod_AutoTest

@@ -38,8 +38,9 @@ void MarkAutoTestBlocks(long start, long length);
 void BuildAutoTestList(const ChannelRecord& record, int displayOffset, int memoryOffset);
 void JoinAutoTestLine(int fieldIndex, const QString& label, const QString& value);
 // The ".EPM" file: count line, channel fields, block flags, image bytes; CR LF lines,
-// GBK text. Written through a temporary file; false when it cannot be written.
-bool WriteEPMFile(const QString& fileName);
+// GBK text. Written through a temporary file; false when it cannot be written, with the
+// reason in reason when given.
+bool WriteEPMFile(const QString& fileName, QString* reason = nullptr);
 // The file's bytes as WriteEPMFile writes them.
 QByteArray BuildEPMText();
 

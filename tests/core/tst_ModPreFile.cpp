@@ -6,13 +6,13 @@
 #include "core/ModShowFreFun.h"
 #include "core/RecordCodec.h"
 #include "support/BandFixture.h"
+#include "support/DataFileFixture.h"
+#include "support/FileFailures.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
 #include <QtTest>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -21,35 +21,12 @@ void SetBand(int band) {
     UseBand(band);
 }
 
-void PutLe16(QByteArray& b, int at, int value) {
-    b[at] = char(value & 0xFF);
-    b[at + 1] = char((value >> 8) & 0xFF);
-}
-
-int Le16(const QByteArray& b, int at) {
-    return std::int16_t(quint8(b[at]) | (quint8(b[at + 1]) << 8));
-}
-
 QList<int> TableNumbers() {
     QList<int> numbers;
     for (int i = 0; i < Codeplug::ChannelCount; ++i)
         numbers.append(Codeplug::ChannelTable[i].ChannelNo);
     return numbers;
 }
-
-// Everything an open or a save may change, to prove that a refused one changed nothing.
-struct DocumentState {
-    DataFileHeader main = Codeplug::DataHeaderMain;
-    DataFileHeader saved = Codeplug::DataHeaderSaved;
-    ChannelTableArray table = Codeplug::ChannelTable;
-    ChannelTableArray tableSaved = Codeplug::ChannelTableSaved;
-    QString model = ModMain::ModelCode;
-    Integer band = ModMain::BandIndex;
-    QString bandText = ModMain::BandText;
-    double rxHigh = ModMain::RxBandHigh[0];
-    bool untitled = ModPreFile::IsUntitled;
-    bool operator==(const DocumentState&) const = default;
-};
 
 using Change = std::function<void()>;
 ChannelRecord& Channel(int i) {
@@ -210,14 +187,17 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("message");
         const QString dataError = QStringLiteral("File Data Error!");
-        const QString fileError = QStringLiteral("file error.");
+        const QString readError = QStringLiteral("The file cannot be read:\r\n%1\r\n%2");
         QTest::newRow("one byte short") << "short" << dataError;
         QTest::newRow("one byte long") << "long" << dataError;
-        QTest::newRow("band 2") << "band2" << fileError;
-        QTest::newRow("count 204") << "count204" << fileError;
-        QTest::newRow("count -1") << "count-1" << fileError;
-        QTest::newRow("missing") << "missing" << fileError;
-        QTest::newRow("a folder") << "folder" << fileError;
+        QTest::newRow("band 2") << "band2" << dataError;
+        QTest::newRow("count 204") << "count204" << dataError;
+        QTest::newRow("count -1") << "count-1" << dataError;
+        QTest::newRow("missing") << "missing"
+                                 << readError.arg(Path(QStringLiteral("nowhere.dat")), SystemReason(ENOENT));
+        QTest::newRow("a folder") << "folder"
+                                  << readError.arg(Path(QStringLiteral("Init")),
+                                                   QStringLiteral("file to open is a directory"));
     }
     void openRefused() {
         QFETCH(QString, damage);
@@ -259,7 +239,8 @@ private slots:
         ModPreFile::DataFileName = Path(QStringLiteral("no/such/folder/doc.dat"));
         Channel(1).Name = QStringLiteral("EDIT ");
         const DocumentState before;
-        ScriptedMessages messages{{QStringLiteral("file error.")}};
+        ScriptedMessages messages{{QStringLiteral("The file cannot be written:\r\n%1\r\n%2")
+                                       .arg(ModPreFile::DataFileName, SystemReason(ENOENT))}};
         QVERIFY(!ModPreFile::SaveDataFile());
         QVERIFY(ModPreFile::IsDataChanged());
         QVERIFY(ModPreFile::IsUntitled);
@@ -270,19 +251,15 @@ private slots:
         WriteFile(QStringLiteral("old.dat"), QByteArray("OLD CONTENT"));
         ModPreFile::DataFileName = Path(QStringLiteral("old.dat"));
         Channel(1).Name = QStringLiteral("EDIT ");
-        // A file-size limit makes the write fail after it began, as a full disk would.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit previous{};
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit small = previous;
-        small.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &small);
         bool saved = true;
         {
-            ScriptedMessages messages{{QStringLiteral("file error.")}};
+            // A file-size limit makes the write fail after it began, as a full disk would.
+            const FileSizeLimit limit(1000);
+            // The message names the file and what the system said.
+            ScriptedMessages messages{{QStringLiteral("The file cannot be written:\r\n%1\r\n%2")
+                                           .arg(ModPreFile::DataFileName, SystemReason(EFBIG))}};
             saved = ModPreFile::SaveDataFile();
         }
-        setrlimit(RLIMIT_FSIZE, &previous);
         QVERIFY(!saved);
         QCOMPARE(folder.read(QStringLiteral("old.dat")), QByteArray("OLD CONTENT"));
         QVERIFY(ModPreFile::IsDataChanged());
@@ -414,16 +391,27 @@ private slots:
         QCOMPARE(ModMain::BandIndex, Integer(band));
     }
 
-    void fallbackNeverPastTheTable() {
+    // A full template keeps its 203 channels; one whose numbers are not channel numbers is
+    // not used at all, and the new document is the defaults.
+    void fallbackTemplateChannelNumbers_data() {
+        QTest::addColumn<int>("firstSpecial"); // the number the template gives its last 3 records
+        QTest::addColumn<int>("count");
+        QTest::newRow("full") << 201 << kChannelSlots;
+        QTest::newRow("numbers past 203") << 251 << 5;
+    }
+    void fallbackTemplateChannelNumbers() {
+        QFETCH(int, firstSpecial);
+        QFETCH(int, count);
         ChannelTableArray table{};
         for (int i = 0; i < kChannelSlots; ++i)
-            table[i] = ModFreDataFun::MakeChannelRecord(Integer(i < 200 ? i + 1 : i + 1 + 50), "476.5");
+            table[i] =
+                ModFreDataFun::MakeChannelRecord(Integer(i < 200 ? i + 1 : firstSpecial + i - 200), "476.5");
         DataFileHeader header;
         header.ChannelCount = kChannelSlots;
         WriteFile(QStringLiteral("Init/KM290Q_0.dat"), RecordCodec::encodeDataFile(header, table));
         SetBand(1);
         ModInitData::NewDefaultData();
-        QCOMPARE(Codeplug::ChannelCount, Integer(kChannelSlots));
+        QCOMPARE(Codeplug::ChannelCount, Integer(count));
         QVERIFY(!ModPreFile::IsDataChanged());
     }
 

@@ -4,6 +4,7 @@
 #include "core/RecordCodec.h"
 #include "mainwindow/FrmCommuBook.h"
 #include "platform/FileDialog.h"
+#include "support/FileFailures.h"
 #include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -109,15 +110,22 @@ private slots:
     void importFailures_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("message");
-        QTest::newRow("cancelled") << QString() << QByteArray() << false;
-        QTest::newRow("missing file") << "missing.cb" << QByteArray() << true;
-        QTest::newRow("short file") << "short.cb" << QByteArray(100, '1') << true;
+        QTest::addColumn<QString>("message");
+        const QString notABook =
+            QStringLiteral("\"%1\" is not a contact book file: a contact book is exactly 1792 bytes long.");
+        QTest::newRow("cancelled") << QString() << QByteArray() << QString();
+        QTest::newRow("missing file")
+            << "missing.cb" << QByteArray()
+            << QStringLiteral("The file cannot be read:\r\n%1\r\n") + SystemReason(ENOENT);
+        QTest::newRow("short file") << "short.cb" << QByteArray(100, '1') << notABook;
+        QTest::newRow("one byte long") << "long.cb" << QByteArray(1793, '1') << notABook;
+        // A whole data file once imported as garbage names.
+        QTest::newRow("data file") << "a.dat" << QByteArray(45755, '1') << notABook;
     }
     void importFailures() {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
-        QFETCH(bool, message);
+        QFETCH(QString, message);
         if (!content.isEmpty())
             Folder.write(name, content);
         ModPreFile::BookFileName = QStringLiteral("new.cb");
@@ -127,8 +135,8 @@ private slots:
         const ContactBook before = dlg.BookBuffer;
         {
             ScriptedMessages messages;
-            if (message)
-                messages.expect(QStringLiteral("file error."));
+            if (!message.isEmpty())
+                messages.expect(message.arg(Folder.file(name)));
             ScriptedFiles answer({name.isEmpty() ? QString() : Folder.file(name)},
                                  ScriptedFiles::WhenDone::RepeatLast);
             dlg.CommandInput->click();
@@ -140,9 +148,12 @@ private slots:
 
     void exportFailureKeepsDialog() {
         FrmCommuBook dlg;
-        ScriptedMessages messages({{QStringLiteral("file error.")}});
-        ScriptedFiles answer({Folder.file(QStringLiteral("no/such/folder/book.cb"))},
-                             ScriptedFiles::WhenDone::RepeatLast);
+        // Below a plain file no folder can be made, whoever runs the test.
+        Folder.write(QStringLiteral("plain"), QByteArray("x"));
+        const QString path = Folder.file(QStringLiteral("plain/book.cb"));
+        ScriptedMessages messages(
+            {{QStringLiteral("The file cannot be written:\r\n%1\r\n%2").arg(path, SystemReason(ENOTDIR))}});
+        ScriptedFiles answer({path}, ScriptedFiles::WhenDone::RepeatLast);
         dlg.CommandOutput->click();
         QCOMPARE(dlg.result(), 0);
     }

@@ -1,6 +1,7 @@
 #include "core/ModMain.h"
 #include "platform/FileDialog.h"
 #include "settings/FrmTestData.h"
+#include "support/FileFailures.h"
 #include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -171,8 +172,10 @@ private slots:
                             ScriptedFiles::WhenDone::Fail);
         ScriptedMessages messages(
             {{QStringLiteral("This is not a test data file: it is shorter than 128 bytes.")},
-             {QStringLiteral("The file cannot be read.")},
-             {QStringLiteral("The file cannot be written.")}});
+             {QStringLiteral("The file cannot be read:\r\n%1\r\n%2")
+                  .arg(dir.filePath(QStringLiteral("missing.ted")), SystemReason(ENOENT))},
+             {QStringLiteral("The file cannot be written:\r\n%1\r\n%2")
+                  .arg(dir.filePath(QStringLiteral("no/folder/x.ted")), SystemReason(ENOENT))}});
         ModTestData::TestDataRecord[4] = 12;
         FrmTestData dialog;
         dialog.Command1[0]->click();

@@ -3,6 +3,7 @@
 #include "platform/FileDialog.h"
 #include "settings/Frm_AutoTest.h"
 #include "settings/Mod_AutoTest.h"
+#include "support/FileFailures.h"
 #include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -117,8 +118,10 @@ private slots:
     void unwritableFileShowsTheMessage() {
         TempProgramFolder folder;
         QTemporaryDir dir;
-        answerFiles(dir.filePath(QStringLiteral("no/such/folder/x.EPM")));
-        ScriptedMessages messages({{QString::fromUtf8("错误！文件无法操作！")}});
+        const QString path = dir.filePath(QStringLiteral("no/such/folder/x.EPM"));
+        answerFiles(path);
+        ScriptedMessages messages(
+            {{QString::fromUtf8("错误！文件无法操作！\r\n%1\r\n%2").arg(path, SystemReason(ENOENT))}});
         Frm_AutoTest dialog;
         dialog.Command1->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
