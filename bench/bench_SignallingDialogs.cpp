@@ -5,6 +5,7 @@
 #include "core/ModMain.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
+#include "signalling/FrmToneTips.h"
 #include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     const std::vector<Opener> openers = {
         {"FrmDTMF", [] { return std::make_unique<FrmDTMF>(); }},
         {"FrmDTMFSpecial", [&dtmfParent] { return std::make_unique<FrmDTMFSpecial>(&dtmfParent); }},
+        {"FrmToneTips", [] { return std::make_unique<FrmToneTips>(); }},
     };
 
     std::printf("%-16s %12s %12s %12s %14s\n", "dialog", "median ms", "min ms", "max ms", "thread CPU ms");

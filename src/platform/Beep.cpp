@@ -31,14 +31,23 @@ qint64 framesOf(const QAudioFormat& format, qint64 ms) {
 }
 } // namespace
 
-Beep::Beep(QObject* parent) : Beep(QMediaDevices::defaultAudioOutput(), parent) {}
+// The default device is looked up at the first tone: asking the sound system for it can
+// take a while, and most openings of a dialog with a Play button never play.
+Beep::Beep(QObject* parent) : Beep(QAudioDevice(), parent) {
+    lookUpDefault_ = true;
+}
 
-Beep::Beep(const QAudioDevice& device, QObject* parent) : ToneOutput(parent), device_(device) {
+Beep::Beep(const QAudioDevice& device, QObject* parent) : ToneOutput(parent) {
     done_.setSingleShot(true);
     done_.setTimerType(Qt::PreciseTimer);
     connect(&done_, &QTimer::timeout, this, &ToneOutput::finished);
     feedTimer_.setInterval(kFeedMs);
     connect(&feedTimer_, &QTimer::timeout, this, &Beep::feed);
+    setDevice(device);
+}
+
+void Beep::setDevice(const QAudioDevice& device) {
+    device_ = device;
     if (!device_.isNull()) {
         format_ = chooseFormat(device_);
         if (!format_.isValid() || format_.sampleRate() <= 0 || format_.channelCount() <= 0)
@@ -75,6 +84,10 @@ void Beep::startTimer(int durationMs) {
 bool Beep::openSink() {
     if (sink_)
         return true;
+    if (lookUpDefault_) {
+        lookUpDefault_ = false;
+        setDevice(QMediaDevices::defaultAudioOutput());
+    }
     if (device_.isNull())
         return false;
     sink_ = new QAudioSink(device_, format_, this);

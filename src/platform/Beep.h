@@ -26,7 +26,7 @@ public:
     void playSilence(int durationMs) override;
     void stop() override;
 
-    // True while tones reach a device.
+    // True while tones reach a device (the default device counts once a tone looked it up).
     bool hasSound() const { return !device_.isNull(); }
 
     // The samples of one tone in the format: a sine that fades in and out over a few
@@ -34,12 +34,14 @@ public:
     static QByteArray ToneSamples(int frequencyHz, int durationMs, const QAudioFormat& format);
 
 private:
+    void setDevice(const QAudioDevice& device);
     void startTimer(int durationMs);
     bool openSink();
     void closeSink();
     void queue(const QByteArray& samples);
     void feed();
 
+    bool lookUpDefault_ = false;
     QAudioDevice device_;
     QAudioFormat format_;
     QAudioSink* sink_ = nullptr;

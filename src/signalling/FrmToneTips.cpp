@@ -74,6 +74,7 @@ FrmToneTips::FrmToneTips(QWidget* parent, ToneOutput* output) : QDialog(parent) 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->setExpanding(false);
+    TabStrip1->setUsesScrollButtons(false); // every tab in sight: the dialog is as wide as they need
     for (int t = 0; t < kToneTipItems; ++t)
         TabStrip1->addTab(QString());
     top->addWidget(TabStrip1);
