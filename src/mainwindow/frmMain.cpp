@@ -521,19 +521,28 @@ void frmMain::Form_Load() {
     ModRidTextMenu::HookNoContextMenu(Text2);
     LoadShowTree();
     // The tree starts wide enough for its longest node.
+    const int treeWidth = TreeWidthForTexts();
+    imgSplitter->setSizes({treeWidth, std::max(0, width() - treeWidth)});
+    ShowListByData();
+    FormLoaded = true;
+}
+
+int frmMain::TreeWidthForTexts() const {
     int treeWidth = Px(2500);
     for (QTreeWidgetItemIterator it(tvTreeView); *it; ++it)
         treeWidth = std::max(treeWidth, tvTreeView->fontMetrics().horizontalAdvance((*it)->text(0)) +
                                             2 * tvTreeView->indentation() + 16);
-    imgSplitter->setSizes({treeWidth, std::max(0, width() - treeWidth)});
-    ShowListByData();
-    FormLoaded = true;
+    return treeWidth;
 }
 
 void frmMain::Form_ReLoad() {
     const ModFunLang::TextCacheScope sameTexts;
     Module1::ApplyFormLanguage(this);
     LoadShowTree();
+    // The other language's node texts may be longer: the tree widens for them, and keeps a
+    // width the user gave it that is already enough.
+    if (const int treeWidth = TreeWidthForTexts(); imgSplitter->sizes().value(0) < treeWidth)
+        imgSplitter->setSizes({treeWidth, std::max(0, imgSplitter->width() - treeWidth)});
     ShowListByData();
 }
 

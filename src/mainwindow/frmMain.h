@@ -195,6 +195,8 @@ private:
     bool Text2_KeyPress(QKeyEvent* key);
     void PlaceOverCell(QWidget* editor, int g, int row, int col, bool keepHeight);
     void RestorePlacement();
+    // Wide enough for the longest node of the tree.
+    int TreeWidthForTexts() const;
     void SavePlacement();
     void UpdateClock();
     QString ShownText(int g, int row, int col) const;

@@ -25,6 +25,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -660,6 +661,37 @@ private slots:
         QCOMPARE(w->TOpenFile->toolTip(), ModFunLang::GetLangText(1002));
         QCOMPARE(w->CellText(0, 0, 1), ModFunLang::GetLangText(1101));
         QVERIFY(w->windowTitle().contains(ModFunLang::GetLangText(2012)));
+    }
+
+    // Every node of the tree shows whole in either language, also after a switch.
+    void treeFitsItsTexts_data() {
+        QTest::addColumn<int>("from");
+        QTest::newRow("chinese to english") << 2;
+        QTest::newRow("english to chinese") << 1;
+    }
+    void treeFitsItsTexts() {
+        QFETCH(int, from);
+        ModFunLang::UseLanguage(from);
+        auto w = makeWindow();
+        for (int step = 0; step < 2; ++step) {
+            if (step == 1) {
+                ModFunLang::UseLanguage(3 - from);
+                w->Form_ReLoad();
+            }
+            QCoreApplication::sendPostedEvents();
+            QTreeWidget* tree = w->tvTreeView;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                int depth = 1;
+                for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+                    ++depth;
+                // The item view draws the text inside a margin on either side.
+                const int margin =
+                    tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+                const int needed = depth * tree->indentation() +
+                                   tree->fontMetrics().horizontalAdvance((*it)->text(0)) + 2 * margin;
+                QVERIFY2(needed <= tree->viewport()->width(), qPrintable((*it)->text(0)));
+            }
+        }
     }
 
     void placementSurvivesRestart() {
