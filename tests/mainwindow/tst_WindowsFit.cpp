@@ -30,6 +30,9 @@
 #include "settings/FrmScan.h"
 #include "settings/FrmTestData.h"
 #include "settings/Frm_AutoTest.h"
+#include "signalling/FrmDTMF.h"
+#include "signalling/FrmDTMFSpecial.h"
+#include "signalling/FrmToneTips.h"
 #include "support/BandFixture.h"
 #include "support/TempProgramFolder.h"
 
@@ -46,10 +49,19 @@
 
 namespace {
 
-using Maker = std::function<std::unique_ptr<QWidget>()>;
+// A window to look at, and what owns it (a dialog opened from another is that one's child).
+struct Made {
+    std::unique_ptr<QWidget> owner;
+    QWidget* window;
+};
+using Maker = std::function<Made()>;
 
 template <typename T> Maker make() {
-    return [] { return std::make_unique<T>(); };
+    return [] {
+        auto window = std::make_unique<T>();
+        QWidget* shown = window.get();
+        return Made{std::move(window), shown};
+    };
 }
 
 const QList<std::pair<const char*, Maker>>& windows() {
@@ -74,6 +86,14 @@ const QList<std::pair<const char*, Maker>>& windows() {
         {"FrmAlert", make<FrmAlert>()},
         {"FrmTestData", make<FrmTestData>()},
         {"Frm_AutoTest", make<Frm_AutoTest>()},
+        {"FrmDTMF", make<FrmDTMF>()},
+        {"FrmDTMFSpecial",
+         [] {
+             auto dtmf = std::make_unique<FrmDTMF>();
+             QWidget* special = new FrmDTMFSpecial(dtmf.get());
+             return Made{std::move(dtmf), special};
+         }},
+        {"FrmToneTips", make<FrmToneTips>()},
     };
     return list;
 }
@@ -148,12 +168,13 @@ private slots:
         QFETCH(int, language);
         QFETCH(int, window);
         ModFunLang::UseLanguage(language);
-        std::unique_ptr<QWidget> w = windows()[window].second();
+        const Made made = windows()[window].second();
+        QWidget* w = made.window;
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
         shoot(
             QStringLiteral("%1-%2").arg(QLatin1String(windows()[window].first), language == 1 ? "en" : "zh"));
-        if (auto* main = qobject_cast<frmMain*>(w.get())) {
+        if (auto* main = qobject_cast<frmMain*>(w)) {
             // The main window takes the screen's available area, frame included, and can be made smaller.
             const QRect available = main->screen()->availableGeometry();
             QVERIFY2(available.contains(main->frameGeometry()),
