@@ -261,7 +261,7 @@ void FrmToneTips::TabStrip1_Click(int index) {
 }
 
 namespace {
-// A change that would leave no tone tip in use is refused, so the radio always has one.
+// A change that would leave no tone tip in use is refused: one always stays in use.
 bool LeavesNoneInUse(int tip, const std::function<void(ToneTipItem&)>& change) {
     ToneTipsRecord after = Codeplug::DataHeaderMain.ToneTips;
     change(after[std::size_t(tip - 1)]);
