@@ -404,6 +404,7 @@ void FrmCHEdit::LoadChannelData() {
                            static_cast<QWidget*>(Label2[2]), static_cast<QWidget*>(Combo1[2])})
             w->show();
     }
+    Shown.Remember(this);
 }
 
 void FrmCHEdit::ShowChannelData() {
@@ -782,76 +783,101 @@ void FrmCHEdit::Combo2_LostFocus() {
 
 // ---------------------------------------------------------------- store
 
+bool FrmCHEdit::FrequenciesEdited() const {
+    return Shown.Changed({Text1[kRx], Combo2, Text1[kOffset], Text1[kTx]});
+}
+
 void FrmCHEdit::ChannelData_Save() {
     ChannelRecord& r = ChannelEditBuffer;
-    r.Used = 1;
-    Text1[kRx]->setText(ModShowFreFun::CheckRxFreqText(Text1[kRx]->text(), r.RxFreq));
-    r.RxFreq = ModShowFreFun::FreqTextToStored(Text1[kRx]->text());
-
-    Integer d = Integer(std::max(0, Combo2->currentIndex()));
-    QString t;
-    if (d == kDirectionTx) {
-        t = ModShowFreFun::CheckRxFreqText(Text1[kOffset]->text(), r.RxFreq);
-    } else {
-        t = ModShowFreFun::CalcOffsetFreqText(Text1[kOffset]->text(), Text1[kRx]->text(), d);
-        SetDirection(d);
-    }
-    Text1[kOffset]->setText(t);
-    r.Direction = d;
-    r.OffsetFreq = ModShowFreFun::FreqTextToStored(t);
-
-    QString name;
-    for (int i = kNameFirst; i <= kNameLast; ++i)
-        name += Text1[i]->text().isEmpty() ? QStringLiteral(" ") : Text1[i]->text();
-    r.Name = name.leftJustified(5, QLatin1Char(' '), true);
-
-    r.StepIndex = Integer(Combo1[0]->currentIndex());
-    r.Bandwidth = Integer(Combo1[1]->currentIndex());
-    r.Power = Integer(Combo1[2]->currentIndex());
-    r.DecodeType = Integer(Combo1[5]->currentIndex());
-    r.EncodeType = Integer(Combo1[10]->currentIndex());
-    r.DtmfPttId = Integer(Combo1[7]->currentIndex());
-    r.FiveTonePttId = Integer(Combo1[8]->currentIndex());
-
-    SetComboText(Combo1[11], Combo1[9]->currentText());
-    r.SquelchMode = Integer(Combo1[11]->currentIndex());
-    r.BusyLock = Integer(Combo1[13]->currentIndex());
-
-    // A signalling the list does not offer (its feature is off) could not have been chosen
-    // away by the user: the channel keeps it and its entry number.
-    const bool keepSignal = r.OptSignal >= 1 && r.OptSignal <= 3 &&
-                            Combo1[4]->findText(QLatin1String(kSignalItems[r.OptSignal])) < 0;
-    if (!keepSignal)
-        r.OptSignal = Integer(SignalNumber(Combo1[4]->currentText()));
-
-    auto indexOr0 = [](QComboBox* c) { return Integer(std::max(0, c->currentIndex())); };
-    r.DecodeCtcss = indexOr0(Combo3[0]);
-    r.EncodeCtcss = indexOr0(Combo3[1]);
+    // A field keeps its stored value while its controls show what they showed at loading:
+    // a value no list offers is kept, and so is one that the display cannot show as stored
+    // (a name ending in NUL, a direction off with an offset kept, a tone outside 50-260 Hz).
+    auto edited = [this](std::initializer_list<const QWidget*> controls) { return Shown.Changed(controls); };
+    // A list the user changed gives its index; one showing no item keeps the field.
+    auto takeIndex = [&](QComboBox* list, Integer& field) {
+        if (edited({list}) && list->currentIndex() >= 0)
+            field = Integer(list->currentIndex());
+    };
     auto checkValue = [](QCheckBox* c) {
         return c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0;
     };
-    r.DecodeDcs =
-        Combo3[2]->currentIndex() < 0 ? 0 : Integer(checkValue(Check2[0]) * 512 + Combo3[2]->currentIndex());
-    r.EncodeDcs =
-        Combo3[3]->currentIndex() < 0 ? 0 : Integer(checkValue(Check2[1]) * 512 + Combo3[3]->currentIndex());
-
-    auto entryNumber = [](QComboBox* c) {
-        return Integer(c->currentIndex() < 0 ? 0 : c->currentText().toInt());
+    auto takeCheck = [&](QCheckBox* box, Integer& field) {
+        if (edited({box}))
+            field = Integer(checkValue(box));
     };
-    if (!(keepSignal && r.OptSignal == 1))
-        r.DtmfIndex = indexOr0(Combo4[0]);
-    if (!(keepSignal && r.OptSignal == 2))
-        r.TwoToneNo = entryNumber(Combo4[1]);
-    if (!(keepSignal && r.OptSignal == 3))
-        r.FiveToneNo = entryNumber(Combo4[2]);
 
-    r.TxInhibit = Integer(checkValue(Check1));
-    r.Reverse = Integer(checkValue(Check4[0]));
-    r.Talkaround = Integer(checkValue(Check4[1]));
-    r.ScanAdd = Integer(checkValue(Check6));
+    r.Used = 1;
+    if (FrequenciesEdited()) {
+        Text1[kRx]->setText(ModShowFreFun::CheckRxFreqText(Text1[kRx]->text(), r.RxFreq));
+        r.RxFreq = ModShowFreFun::FreqTextToStored(Text1[kRx]->text());
 
-    Text2->setText(Check_DefindCTCSS(Text2->text()));
-    r.CustomCtcss = Integer(std::lround(Text2->text().toDouble() * 10));
+        Integer d = Integer(std::max(0, Combo2->currentIndex()));
+        QString t;
+        if (d == kDirectionTx) {
+            t = ModShowFreFun::CheckRxFreqText(Text1[kOffset]->text(), r.RxFreq);
+        } else {
+            t = ModShowFreFun::CalcOffsetFreqText(Text1[kOffset]->text(), Text1[kRx]->text(), d);
+            SetDirection(d);
+        }
+        Text1[kOffset]->setText(t);
+        r.Direction = d;
+        r.OffsetFreq = ModShowFreFun::FreqTextToStored(t);
+    }
+
+    if (edited({Text1[kNameFirst], Text1[kNameFirst + 1], Text1[kNameFirst + 2], Text1[kNameFirst + 3],
+                Text1[kNameLast]})) {
+        QString name;
+        for (int i = kNameFirst; i <= kNameLast; ++i)
+            name += Text1[i]->text().isEmpty() ? QStringLiteral(" ") : Text1[i]->text();
+        r.Name = name.leftJustified(5, QLatin1Char(' '), true);
+    }
+
+    takeIndex(Combo1[0], r.StepIndex);
+    takeIndex(Combo1[1], r.Bandwidth);
+    takeIndex(Combo1[2], r.Power);
+    takeIndex(Combo1[5], r.DecodeType);
+    takeIndex(Combo1[10], r.EncodeType);
+    takeIndex(Combo1[7], r.DtmfPttId);
+    takeIndex(Combo1[8], r.FiveTonePttId);
+
+    // The squelch list shows only the modes the tone and signalling in force offer; a stored
+    // mode it does not offer stays until the user picks another.
+    if (edited({Combo1[9]}) && Combo1[9]->currentIndex() >= 0) {
+        SetComboText(Combo1[11], Combo1[9]->currentText());
+        r.SquelchMode = Integer(Combo1[11]->currentIndex());
+    }
+    takeIndex(Combo1[13], r.BusyLock);
+
+    // A signalling the list does not offer (its feature is off) shows as none and is kept.
+    if (edited({Combo1[4]}))
+        r.OptSignal = Integer(SignalNumber(Combo1[4]->currentText()));
+
+    takeIndex(Combo3[0], r.DecodeCtcss);
+    takeIndex(Combo3[1], r.EncodeCtcss);
+    auto takeDcs = [&](QComboBox* list, QCheckBox* inverted, Integer& field) {
+        if (edited({list, inverted}) && list->currentIndex() >= 0)
+            field = Integer(checkValue(inverted) * 512 + list->currentIndex());
+    };
+    takeDcs(Combo3[2], Check2[0], r.DecodeDcs);
+    takeDcs(Combo3[3], Check2[1], r.EncodeDcs);
+
+    takeIndex(Combo4[0], r.DtmfIndex);
+    auto takeEntryNumber = [&](QComboBox* list, Integer& field) {
+        if (edited({list}) && list->currentIndex() >= 0)
+            field = Integer(list->currentText().toInt());
+    };
+    takeEntryNumber(Combo4[1], r.TwoToneNo);
+    takeEntryNumber(Combo4[2], r.FiveToneNo);
+
+    takeCheck(Check1, r.TxInhibit);
+    takeCheck(Check4[0], r.Reverse);
+    takeCheck(Check4[1], r.Talkaround);
+    takeCheck(Check6, r.ScanAdd);
+
+    if (edited({Text2})) {
+        Text2->setText(Check_DefindCTCSS(Text2->text()));
+        r.CustomCtcss = Integer(std::lround(Text2->text().toDouble() * 10));
+    }
 }
 
 void FrmCHEdit::ModifyUFreData(int channelNo) {
@@ -873,7 +899,10 @@ void FrmCHEdit::AddNewUFreData(int channelNo) {
 
 void FrmCHEdit::CommandOK_Click() {
     const int n = ModMain::CurrentChannelNumber;
-    Text2->setText(Check_DefindCTCSS(Text2->text()));
+    if (Shown.Changed({Text2}))
+        Text2->setText(Check_DefindCTCSS(Text2->text()));
+    const ChannelTableArray before = ChannelTable;
+    const Integer countBefore = ChannelCount;
     if (!IsNumeric(Text1[kRx]->text())) {
         // An empty RX asks for the channel to be deleted.
         if (n >= 201 && n <= 203) {
@@ -895,13 +924,18 @@ void FrmCHEdit::CommandOK_Click() {
             ModFreDataFun::DeleteChannel(n);
         }
     } else {
-        Text1_LostFocus(kTx);
+        // The TX box is derived again only from frequencies the user changed.
+        if (FrequenciesEdited())
+            Text1_LostFocus(kTx);
         if (ModFreDataFun::ChannelExists(n))
             ModifyUFreData(n);
         else
             AddNewUFreData(n);
     }
-    ModShowFreFun::FixChannelSelections();
+    // The options' channel selections follow a change of the table; an OK that changed
+    // nothing leaves them as they are.
+    if (ChannelCount != countBefore || ChannelTable != before)
+        ModShowFreFun::FixChannelSelections();
     if (frmMain* main = frmMain::Instance())
         main->ReShowGrid(0, n);
     accept();

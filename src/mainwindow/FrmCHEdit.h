@@ -1,6 +1,8 @@
 #pragma once
 // The channel editor: edits one channel (ModMain::CurrentChannelNumber) on the copy
 // Codeplug::ChannelEditBuffer and stores, adds or deletes it on OK.
+#include "platform/SettingsForms.h"
+
 #include <QDialog>
 #include <array>
 
@@ -79,7 +81,9 @@ private:
     void RaiseCheckClick(QCheckBox* box);
     bool IsShown(const QWidget* w) const;
     void SetEnabledIfShown(bool enabled);
+    bool FrequenciesEdited() const;
 
-    QWidget* HiddenHolder = nullptr; // holds the controls that are never seen
+    QWidget* HiddenHolder = nullptr;    // holds the controls that are never seen
+    SettingsForms::ShownControls Shown; // the record as loaded, for what OK keeps
     bool InFocusHandler = false;
 };

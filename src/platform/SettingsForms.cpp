@@ -1,5 +1,6 @@
 #include "platform/SettingsForms.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -90,6 +91,51 @@ void RoomForTitle(QWidget* dialog) {
     bold.setBold(true);
     const int needed = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + kTitleBarExtras;
     dialog->setMinimumWidth(std::max(dialog->minimumWidth(), needed));
+}
+
+namespace {
+QString ShownState(const QWidget* control) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return QString::number(combo->currentIndex()) + QLatin1Char('\n') + combo->currentText();
+    if (const auto* box = qobject_cast<const QCheckBox*>(control))
+        return QString::number(box->checkState());
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    return QString();
+}
+} // namespace
+
+ShownControls::~ShownControls() {
+    StopWatching();
+}
+
+void ShownControls::StopWatching() {
+    for (const QMetaObject::Connection& c : Watching)
+        QObject::disconnect(c);
+    Watching.clear();
+}
+
+void ShownControls::Remember(const QWidget* dialog) {
+    StopWatching();
+    Shown.clear();
+    Picked.clear();
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            Watching << QObject::connect(combo, &QComboBox::activated, combo,
+                                         [this, combo] { Picked.insert(combo); });
+        else if (!qobject_cast<QCheckBox*>(control) && !qobject_cast<QLineEdit*>(control))
+            continue;
+        Shown.insert(control, ShownState(control));
+    }
+}
+
+bool ShownControls::Changed(std::initializer_list<const QWidget*> controls) const {
+    for (const QWidget* control : controls) {
+        const auto shown = Shown.constFind(control);
+        if (shown == Shown.constEnd() || *shown != ShownState(control) || Picked.contains(control))
+            return true;
+    }
+    return false;
 }
 
 } // namespace SettingsForms

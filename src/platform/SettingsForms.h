@@ -1,7 +1,11 @@
 #pragma once
 // Small building blocks shared by the edit dialogs (settings, signalling, main window).
+#include <QHash>
 #include <QList>
+#include <QMetaObject>
+#include <QSet>
 #include <QStringList>
+#include <initializer_list>
 
 class QBoxLayout;
 class QComboBox;
@@ -38,5 +42,29 @@ void KeepPlaceWhenHidden(QWidget* control);
 // The dialog is at least wide enough for its title to show whole on a usual title bar (the
 // frame's icon and buttons beside it); call it once the title is set.
 void RoomForTitle(QWidget* dialog);
+
+// What a dialog's lists, check boxes and text boxes show once its record is on them. A
+// stored value that its control cannot show (outside the list, a text the box does not
+// take) is kept on OK as long as the user leaves that control as it was shown.
+class ShownControls {
+public:
+    ShownControls() = default;
+    ShownControls(const ShownControls&) = delete;
+    ShownControls& operator=(const ShownControls&) = delete;
+    ~ShownControls();
+
+    // Remembers every list, check box and text box inside the dialog as it shows now.
+    void Remember(const QWidget* dialog);
+    // True when one of the controls shows other than it did when remembered, or is a list in
+    // which the user picked an item (the one shown included: that is a choice too).
+    bool Changed(std::initializer_list<const QWidget*> controls) const;
+
+private:
+    void StopWatching();
+
+    QHash<const QWidget*, QString> Shown;
+    QSet<const QWidget*> Picked;
+    QList<QMetaObject::Connection> Watching;
+};
 
 } // namespace SettingsForms

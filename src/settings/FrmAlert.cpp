@@ -79,6 +79,7 @@ void FrmAlert::Form_Load() {
     InitAlertLists();
     AlertWork = Codeplug::SettingsMain.Alert;
     ShowAlertData();
+    Shown.Remember(this);
 }
 
 void FrmAlert::LoadAlertFormText() {
@@ -162,8 +163,6 @@ void FrmAlert::ShowAlertData() {
     Combo1_Click(6);
     ModPubFun::SelectComboByText(Combo1[8], QString::number(AlertWork.EmergencyChannel), QString());
     ModPubFun::SelectComboByIndex(Combo1[9], AlertWork.AlarmCycle);
-    if (AlertWork.LoneWorkerAutoDetect > 1)
-        AlertWork.LoneWorkerAutoDetect = 0;
     Check1->setChecked(AlertWork.LoneWorkerAutoDetect == 1);
     Check1_Click();
     ModPubFun::SelectComboByText(Combo2[0], QString::number(AlertWork.PreAlertTime), QString());
@@ -194,25 +193,41 @@ void FrmAlert::Check1_Click() {
 }
 
 void FrmAlert::CommandOK_Click() {
-    AlertWork.AlarmType = position(Combo1[0]);
-    AlertWork.AlarmIdType = position(Combo1[1]);
-    AlertWork.AlarmIdCode = 0;
-    if (Combo1[1]->currentIndex() > 0 && Combo1[2]->currentIndex() >= 0) {
-        const QString code = Combo1[2]->currentText();
-        if (AlertWork.AlarmIdType == 1)
-            AlertWork.AlarmIdCode = Byte(ModPubFun::GetLongOrDefault(code.mid(1), 1) - 1);
-        else
-            AlertWork.AlarmIdCode = Byte(ModPubFun::GetLongOrDefault(code, 0));
+    // A list or box the user left as shown keeps the stored value, also one outside the list.
+    auto chosen = [this](QWidget* control) {
+        const auto* list = qobject_cast<QComboBox*>(control);
+        return Shown.Changed({control}) && (!list || list->currentIndex() >= 0);
+    };
+    if (chosen(Combo1[0]))
+        AlertWork.AlarmType = position(Combo1[0]);
+    if (Shown.Changed({Combo1[1], Combo1[2]})) {
+        AlertWork.AlarmIdType = position(Combo1[1]);
+        AlertWork.AlarmIdCode = 0;
+        if (Combo1[1]->currentIndex() > 0 && Combo1[2]->currentIndex() >= 0) {
+            const QString code = Combo1[2]->currentText();
+            if (AlertWork.AlarmIdType == 1)
+                AlertWork.AlarmIdCode = Byte(ModPubFun::GetLongOrDefault(code.mid(1), 1) - 1);
+            else
+                AlertWork.AlarmIdCode = Byte(ModPubFun::GetLongOrDefault(code, 0));
+        }
     }
-    AlertWork.AlarmTime = Byte(position(Combo1[3]) + 1);
-    AlertWork.AlarmTxTime = Byte(position(Combo1[4]) + 1);
-    AlertWork.AlarmRxTime = Byte(position(Combo1[5]) + 1);
-    AlertWork.AlarmChannelSelect = position(Combo1[6]);
-    AlertWork.EmergencyChannel = numberIn(Combo1[8]);
-    AlertWork.AlarmCycle = position(Combo1[9]);
-    AlertWork.LoneWorkerAutoDetect = Check1->isChecked() ? 1 : 0;
-    AlertWork.PreAlertTime = numberIn(Combo2[0]);
-    AlertWork.LoneWorkerTime = numberIn(Combo2[1]);
+    for (auto [list, field] :
+         {std::pair{Combo1[3], &AlertRecord::AlarmTime}, std::pair{Combo1[4], &AlertRecord::AlarmTxTime},
+          std::pair{Combo1[5], &AlertRecord::AlarmRxTime}})
+        if (chosen(list))
+            AlertWork.*field = Byte(position(list) + 1);
+    if (chosen(Combo1[6]))
+        AlertWork.AlarmChannelSelect = position(Combo1[6]);
+    if (chosen(Combo1[8]))
+        AlertWork.EmergencyChannel = numberIn(Combo1[8]);
+    if (chosen(Combo1[9]))
+        AlertWork.AlarmCycle = position(Combo1[9]);
+    if (chosen(Check1))
+        AlertWork.LoneWorkerAutoDetect = Check1->isChecked() ? 1 : 0;
+    if (chosen(Combo2[0]))
+        AlertWork.PreAlertTime = numberIn(Combo2[0]);
+    if (chosen(Combo2[1]))
+        AlertWork.LoneWorkerTime = numberIn(Combo2[1]);
     Codeplug::SettingsMain.Alert = AlertWork;
     accept();
 }

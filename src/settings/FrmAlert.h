@@ -1,6 +1,7 @@
 #pragma once
 // The emergency alarm settings of the data file (never sent to the radio).
 #include "core/Codeplug.h"
+#include "platform/SettingsForms.h"
 #include <QDialog>
 #include <array>
 
@@ -37,4 +38,6 @@ private:
     void Combo1_Click(int index);
     void Check1_Click();
     void CommandOK_Click();
+
+    SettingsForms::ShownControls Shown; // the record as loaded, for what OK keeps
 };

@@ -90,6 +90,7 @@ void FrmKey::Form_Load() {
     SetKeyLanguage();
     InitKeyLists();
     ShowKeyData();
+    Shown.Remember(this);
 }
 
 void FrmKey::SetKeyLanguage() {
@@ -128,10 +129,14 @@ void FrmKey::ShowKeyData() {
 }
 
 void FrmKey::CommandOK_Click() {
+    // A key the user left as shown keeps its code, also one its list does not offer ("CAL",
+    // "A/B" or "NULL" for a shortcut key, a code a radio gave past the list).
     OptionsRecord& options = Codeplug::OptionsMain;
     for (int i = 0; i < 12; ++i)
-        options.ModeKeyCodes[i] = KeyNameToCode(Combo1[i]->currentText());
+        if (Shown.Changed({Combo1[i]}))
+            options.ModeKeyCodes[i] = KeyNameToCode(Combo1[i]->currentText());
     for (int j = 0; j < 4; ++j)
-        options.ShortcutKeyCodes[j] = KeyNameToCode(Combo2[j]->currentText());
+        if (Shown.Changed({Combo2[j]}))
+            options.ShortcutKeyCodes[j] = KeyNameToCode(Combo2[j]->currentText());
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The programmable keys: P1-P6 of both key modes and the shortcut keys PA-PD.
 #include "core/Codeplug.h"
+#include "platform/SettingsForms.h"
 #include <QDialog>
 #include <array>
 
@@ -34,4 +35,6 @@ private:
     void InitKeyLists();
     void ShowKeyData();
     void CommandOK_Click();
+
+    SettingsForms::ShownControls Shown; // the codes as loaded, for what OK keeps
 };

@@ -144,7 +144,9 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     Text2 = new QLineEdit(Frame3[3]);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(6);
-    Text2->setValidator(new CharValidator(kDigits, false, 6, Text2));
+    // Digits are typed; characters the stored password holds besides may stay while it is edited.
+    Text2->setValidator(
+        new CharValidator([this] { return kDigits + PasswordExtraChars; }, false, [] { return 6; }, Text2));
     SettingsForms::SelectAllOnFocus(Text2);
     grids[3]->addWidget(Check1[0], 0, 0, Qt::AlignRight);
     grids[3]->addWidget(Text2, 0, 1);
@@ -220,6 +222,7 @@ void FrmOption::Form_Load() {
     LoadLanguageText();
     InitOptionLists();
     ShowOptionData();
+    Shown.Remember(this);
     FormLoaded = true;
 }
 
@@ -319,12 +322,13 @@ void FrmOption::ShowOptionData() {
         const int on = OptionsWork.PowerOnPasswordOn;
         Check1[0]->setCheckState(on == 0 ? Qt::Unchecked : on == 1 ? Qt::Checked : Qt::PartiallyChecked);
     }
-    // The box holds digits only, as the radio does: a stored text keeps its leading digits.
+    // The password is shown as stored, letters included; only digits can be typed.
     const QString password = ModShowFreFun::FixStrToText(OptionsWork.PowerOnPassword);
-    qsizetype digits = 0;
-    while (digits < password.size() && password[digits].isDigit() && password[digits].unicode() < 128)
-        ++digits;
-    Text2->setText(password.left(digits));
+    PasswordExtraChars.clear();
+    for (QChar c : password)
+        if (!kDigits.contains(c) && !PasswordExtraChars.contains(c))
+            PasswordExtraChars += c;
+    Text2->setText(password);
     const QString text = ModShowFreFun::FixStrToText(OptionsWork.PowerOnText).leftJustified(7);
     for (int i = 0; i < 7; ++i)
         Text1[i]->setText(text[i] == QLatin1Char(' ') ? QString() : QString(text[i]));
@@ -377,11 +381,16 @@ void FrmOption::Check1_Click(int) {
 }
 
 void FrmOption::CommandOK_Click() {
-    OptionsWork.PowerOnPassword = fixedText(Text2->text(), 6);
-    QString text;
-    for (int i = 0; i < 7; ++i)
-        text += Text1[i]->text().isEmpty() ? QStringLiteral(" ") : Text1[i]->text().left(1);
-    OptionsWork.PowerOnText = text.leftJustified(8, QLatin1Char(' '), true);
+    // The texts are stored anew only when the user changed their boxes: as loaded they may
+    // hold what the boxes cannot show (an eighth character, the NUL ending a short text).
+    if (Shown.Changed({Text2}))
+        OptionsWork.PowerOnPassword = fixedText(Text2->text(), 6);
+    if (Shown.Changed({Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[6]})) {
+        QString text;
+        for (int i = 0; i < 7; ++i)
+            text += Text1[i]->text().isEmpty() ? QStringLiteral(" ") : Text1[i]->text().left(1);
+        OptionsWork.PowerOnText = text.leftJustified(8, QLatin1Char(' '), true);
+    }
     Codeplug::OptionsMain = OptionsWork;
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The radio's general options. Works on OptionsWork; OK copies it into OptionsMain.
 #include "core/Codeplug.h"
+#include "platform/SettingsForms.h"
 #include <QDialog>
 #include <array>
 
@@ -38,4 +39,6 @@ private:
     void CommandOK_Click();
 
     bool FormLoaded = false;
+    SettingsForms::ShownControls Shown; // the record as loaded, for what OK keeps
+    QString PasswordExtraChars;         // characters other than digits the stored password holds
 };

@@ -90,10 +90,13 @@ FrmScan::FrmScan(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmScan::Form_Load() {
+    Loading = true;
     LoadScanFormText();
     InitScanLists();
     ScanWork = Codeplug::SettingsMain.Scan;
     ShowScanData();
+    Shown.Remember(this);
+    Loading = false;
 }
 
 void FrmScan::LoadScanFormText() {
@@ -153,7 +156,6 @@ void FrmScan::SelectRevert(int position) {
     const auto found = std::find(RevertOffered.begin(), RevertOffered.end(), position);
     ModPubFun::SelectComboByIndex(Combo1[6],
                                   found == RevertOffered.end() ? 0 : int(found - RevertOffered.begin()));
-    ScanWork.RevertChannel = Byte(RevertPosition());
 }
 
 void FrmScan::ShowScanData() {
@@ -171,11 +173,8 @@ void FrmScan::ShowScanData() {
     ModPubFun::SelectComboByIndex(Combo1[8], ScanWork.LookBackTimeB - 5);
     ModPubFun::SelectComboByIndex(Combo1[9], ScanWork.RxResumeDelay - 1);
     ModPubFun::SelectComboByIndex(Combo1[10], ScanWork.TxResumeDelay - 1);
-    if (ScanWork.ScanEntryTone > 1)
-        ScanWork.ScanEntryTone = 0;
     Check1->setChecked(ScanWork.ScanEntryTone == 1);
     SetScanControlsEnabled();
-    // The normalised copy stays the dialog's own: Cancel leaves the document as it was.
 }
 
 void FrmScan::SetScanControlsEnabled() {
@@ -205,23 +204,36 @@ void FrmScan::Combo1_Click(int index) {
         InitRevertList();
         SetScanControlsEnabled();
         SelectRevert(ScanWork.RevertChannel);
-    } else if (index == 6) {
+    } else if (index == 6 && !Loading) {
+        // Showing a revert option the list lacks is no choice: the record keeps its value.
         ScanWork.RevertChannel = Byte(RevertPosition());
     }
 }
 
 void FrmScan::CommandOK_Click() {
-    ScanWork.ScanMode = Byte(qMax(0, Combo1[0]->currentIndex()));
-    ScanWork.PriorityMode = Byte(qMax(0, Combo1[1]->currentIndex()));
+    // A list or box the user left as shown keeps the stored value, also one outside the list.
+    auto chosen = [this](QWidget* control) {
+        const auto* list = qobject_cast<QComboBox*>(control);
+        return Shown.Changed({control}) && (!list || list->currentIndex() >= 0);
+    };
+    if (chosen(Combo1[0]))
+        ScanWork.ScanMode = Byte(Combo1[0]->currentIndex());
+    if (chosen(Combo1[1]))
+        ScanWork.PriorityMode = Byte(Combo1[1]->currentIndex());
     for (const PriorityBinding& binding : kPriority)
-        ScanWork.*binding.field =
-            Byte(ModPubFun::GetLongOrDefault(Combo1[binding.combo]->currentText(), 1) - 1);
-    ScanWork.RevertChannel = Byte(RevertPosition());
-    ScanWork.LookBackTimeA = Byte(qMax(0, Combo1[7]->currentIndex()) + 5);
-    ScanWork.LookBackTimeB = Byte(qMax(0, Combo1[8]->currentIndex()) + 5);
-    ScanWork.RxResumeDelay = Byte(qMax(0, Combo1[9]->currentIndex()) + 1);
-    ScanWork.TxResumeDelay = Byte(qMax(0, Combo1[10]->currentIndex()) + 1);
-    ScanWork.ScanEntryTone = Check1->isChecked() ? 1 : 0;
+        if (chosen(Combo1[binding.combo]))
+            ScanWork.*binding.field =
+                Byte(ModPubFun::GetLongOrDefault(Combo1[binding.combo]->currentText(), 1) - 1);
+    if (chosen(Combo1[7]))
+        ScanWork.LookBackTimeA = Byte(Combo1[7]->currentIndex() + 5);
+    if (chosen(Combo1[8]))
+        ScanWork.LookBackTimeB = Byte(Combo1[8]->currentIndex() + 5);
+    if (chosen(Combo1[9]))
+        ScanWork.RxResumeDelay = Byte(Combo1[9]->currentIndex() + 1);
+    if (chosen(Combo1[10]))
+        ScanWork.TxResumeDelay = Byte(Combo1[10]->currentIndex() + 1);
+    if (chosen(Check1))
+        ScanWork.ScanEntryTone = Check1->isChecked() ? 1 : 0;
     Codeplug::SettingsMain.Scan = ScanWork;
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The scan settings of the data file (never sent to the radio).
 #include "core/Codeplug.h"
+#include "platform/SettingsForms.h"
 #include <QDialog>
 #include <array>
 #include <vector>
@@ -38,5 +39,7 @@ private:
     int RevertPosition() const;
     void SelectRevert(int position);
 
-    std::vector<int> RevertOffered; // full-list positions of the items of Combo1(6)
+    std::vector<int> RevertOffered;     // full-list positions of the items of Combo1(6)
+    SettingsForms::ShownControls Shown; // the record as loaded, for what OK keeps
+    bool Loading = false;
 };

@@ -2,9 +2,12 @@
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
+#include "core/RecordCodec.h"
+#include "link/ModComm.h"
 #include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/frmMain.h"
 #include "support/BandFixture.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -52,7 +55,26 @@ QList<int> Numbers() {
     return n;
 }
 
+// The image as a write would build it, or nothing when the build fails (its message is
+// answered here).
+QByteArray BuiltImage() {
+    MessageBox::setResponder([](const QString&, MessageBox::Buttons, MessageBox::Icon, const QString&) {
+        return MessageBox::Answer::Ok;
+    });
+    ModComm::ClearCommData();
+    ModComm::ImageBuildOK = -1;
+    ModComm::SetCommData();
+    MessageBox::setResponder({});
+    if (!ModComm::ImageBuildOK)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(ModComm::RadioImage.data()), ModComm::kImageSize);
+}
+
+using Setter = std::function<void(ChannelRecord&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Setter)
 
 class tst_FrmCHEdit : public QObject {
     Q_OBJECT
@@ -63,6 +85,128 @@ private slots:
         UseBand(1);
         ModMain::LanguageIndex = 1;
         ModMain::LanguageFilePath = QStringLiteral("\\language\\english.ini");
+    }
+
+    // Opening the editor and pressing OK stores the record exactly as it was: values outside
+    // the lists, a signalling the list does not offer, what the display cannot show as stored.
+    void untouchedOkKeepsRecord_data() {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<bool>("signallingOffered");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<Setter>("set");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("defaults") << 1 << false << 5 << Setter([](ChannelRecord&) {}) << true;
+        QTest::newRow("CTCSS and custom tone") << 1 << false << 5 << Setter([](ChannelRecord& r) {
+            r.DecodeType = r.EncodeType = 1, r.DecodeCtcss = 12, r.EncodeCtcss = 51, r.CustomCtcss = 885;
+            r.SquelchMode = 1, r.BusyLock = 2, r.Power = 2, r.Bandwidth = 1, r.StepIndex = 8;
+            r.Name = QStringLiteral("AB") + QChar(0) + QStringLiteral("  ");
+            r.TxInhibit = 1, r.ScanAdd = 0, r.Reverse = 1;
+        }) << true;
+        QTest::newRow("DCS inverted") << 1 << false << 5 << Setter([](ChannelRecord& r) {
+            r.DecodeType = r.EncodeType = 2, r.DecodeDcs = 530, r.EncodeDcs = 18;
+        }) << true;
+        QTest::newRow("DTMF not offered, squelch 2")
+            << 1 << false << 5
+            << Setter([](ChannelRecord& r) { r.OptSignal = 1, r.DtmfIndex = 4, r.SquelchMode = 2; }) << true;
+        QTest::newRow("5-tone not offered, squelch 4") << 1 << false << 5 << Setter([](ChannelRecord& r) {
+            r.OptSignal = 3, r.FiveToneNo = 7, r.SquelchMode = 4, r.DecodeType = 1, r.FiveTonePttId = 2;
+        }) << true;
+        QTest::newRow("2-tone not offered")
+            << 1 << false << 5
+            << Setter([](ChannelRecord& r) { r.OptSignal = 2, r.TwoToneNo = 31, r.SquelchMode = 3; }) << true;
+        QTest::newRow("signalling offered, entries absent") << 1 << true << 5 << Setter([](ChannelRecord& r) {
+            r.OptSignal = 3, r.FiveToneNo = 7, r.DtmfPttId = 2, r.FiveTonePttId = 3, r.SquelchMode = 2;
+        }) << true;
+        QTest::newRow("outside the lists, from a file") << 1 << false << 5 << Setter([](ChannelRecord& r) {
+            r.EncodeType = 176, r.DecodeType = 32, r.DtmfPttId = 116, r.FiveTonePttId = -1;
+            r.BusyLock = 9, r.Power = 7, r.Bandwidth = 5, r.StepIndex = 12, r.SquelchMode = 9,
+            r.OptSignal = 9;
+            r.DecodeCtcss = 60, r.EncodeCtcss = -1, r.DecodeDcs = 1500, r.EncodeDcs = -5;
+            r.TwoToneNo = 40, r.FiveToneNo = 300, r.DtmfIndex = 22, r.TxInhibit = 3, r.ScanAdd = 2;
+            r.Reverse = 1, r.Talkaround = 1, r.CustomCtcss = 0;
+        }) << false;
+        QTest::newRow("outside the lists, from a radio") << 1 << false << 5 << Setter([](ChannelRecord& r) {
+            r.EncodeType = 3, r.DecodeType = 3, r.DtmfPttId = 15, r.FiveTonePttId = 15, r.BusyLock = 7;
+            r.Power = 3, r.Bandwidth = 3, r.SquelchMode = 255, r.OptSignal = 200, r.TwoToneNo = 255;
+            r.FiveToneNo = 100, r.DecodeCtcss = 52, r.EncodeCtcss = 255, r.DecodeDcs = -1, r.EncodeDcs = 1024;
+            r.CustomCtcss = -2;
+        }) << true;
+        QTest::newRow("tone types in force, indexes outside")
+            << 1 << false << 5 << Setter([](ChannelRecord& r) {
+                   r.DecodeType = 1, r.DecodeCtcss = 60, r.EncodeType = 2, r.EncodeDcs = 2000,
+                   r.SquelchMode = 1;
+               })
+            << true;
+        QTest::newRow("direction off, offset kept") << 1 << false << 5 << Setter([](ChannelRecord& r) {
+            r.Direction = 0, r.OffsetFreq = QStringLiteral("000500000");
+        }) << true;
+        QTest::newRow("offset past 90 MHz") << 1 << false << 5 << Setter([](ChannelRecord& r) {
+            r.Direction = 1, r.OffsetFreq = QStringLiteral("009500000");
+        }) << true;
+        QTest::newRow("custom tone past 260 Hz")
+            << 1 << false << 5 << Setter([](ChannelRecord& r) { r.CustomCtcss = 3000; }) << true;
+        QTest::newRow("name outside the box filter")
+            << 1 << false << 5 << Setter([](ChannelRecord& r) { r.Name = QStringLiteral("ab c "); }) << true;
+        QTest::newRow("RT with its TX") << 1 << false << 203 << Setter([](ChannelRecord& r) {
+            r.Direction = 3, r.OffsetFreq = QStringLiteral("047700000"), r.Talkaround = 1, r.ScanAdd = 0;
+        }) << true;
+        QTest::newRow("band 0, direction -") << 0 << false << 5 << Setter([](ChannelRecord& r) {
+            r.Direction = 2, r.OffsetFreq = QStringLiteral("000050000"), r.Power = 2, r.Bandwidth = 2;
+        }) << true;
+    }
+    void untouchedOkKeepsRecord() {
+        QFETCH(int, band);
+        QFETCH(bool, signallingOffered);
+        QFETCH(int, channel);
+        QFETCH(Setter, set);
+        const auto flags = qScopeGuard(
+            [] { ModMain::ShowDtmfFlag = ModMain::ShowTwoToneFlag = ModMain::ShowFiveToneFlag = 0; });
+        ModMain::ShowDtmfFlag = ModMain::ShowTwoToneFlag = ModMain::ShowFiveToneFlag =
+            signallingOffered ? 1 : 0;
+        UseBand(band);
+        MakeDocument({{3, "476.25"}, {5, "476.5"}});
+        OptionsMain.OptionChannelNo1 = 150; // no such channel: an OK that changes nothing keeps it
+        set(Channel(channel));
+        for (int i = 0; i < 100; ++i)
+            Channel(channel).Reserved[size_t(i)] = Byte(i * 3);
+        const QByteArray record = RecordCodec::encodeChannel(Channel(channel));
+        const ChannelTableArray table = ChannelTable;
+        const OptionsRecord options = OptionsMain;
+        const QByteArray image = BuiltImage();
+        ModMain::CurrentChannelNumber = channel;
+        {
+            ScriptedMessages none;
+            FrmCHEdit dlg;
+            WhenModal<FrmCHEdit>([](FrmCHEdit* d) { d->CommandOK->click(); });
+            QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+        }
+        QCOMPARE(RecordCodec::encodeChannel(Channel(channel)).toHex(' '), record.toHex(' '));
+        QVERIFY(ChannelTable == table);
+        QCOMPARE(OptionsMain, options);
+        QTEST(!image.isEmpty(), "writable");
+        if (!image.isEmpty())
+            QCOMPARE(BuiltImage(), image); // a document that could be written still can, the same
+    }
+
+    // A pick stores the item picked, also the one already shown; the fields not touched keep
+    // their values, also those outside the lists.
+    void pickStoresOnlyThatField() {
+        MakeDocument({{5, "476.5"}});
+        ChannelRecord& r = Channel(5);
+        r.Power = 7, r.BusyLock = 9, r.SquelchMode = 2, r.OptSignal = 1, r.EncodeType = 3, r.DecodeCtcss = 60;
+        ModMain::CurrentChannelNumber = 5;
+        FrmCHEdit dlg;
+        QCOMPARE(dlg.Combo1[2]->currentIndex(), 0);
+        emit dlg.Combo1[2]->activated(0);
+        dlg.Combo1[13]->setCurrentIndex(1);
+        ScriptedMessages none;
+        dlg.CommandOK_Click();
+        QCOMPARE(int(r.Power), 0);
+        QCOMPARE(int(r.BusyLock), 1);
+        QCOMPARE(int(r.SquelchMode), 2);
+        QCOMPARE(int(r.OptSignal), 1);
+        QCOMPARE(int(r.EncodeType), 3);
+        QCOMPARE(int(r.DecodeCtcss), 60);
     }
 
     // RX / TX / offset as OK stores them.

@@ -25,14 +25,15 @@ private slots:
         SetChannelNumbers({12, 3, 200, 201, 3});
     }
 
-    // The ID code list by ID type, what it selects and what OK stores.
+    // The ID code list by ID type and what it selects; an untouched OK keeps the code, a
+    // pick of the shown item stores that item's code.
     void idCodeList_data() {
         QTest::addColumn<int>("idType");
         QTest::addColumn<QList<int>>("defined");
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("list");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("picked");
         QTest::newRow("DTMF, none defined") << 1 << QList<int>{} << 5 << QStringList{} << "" << 0;
         QTest::newRow("DTMF M4") << 1 << QList<int>{0, 3} << 3 << QStringList{"M1", "M4"} << "M4" << 3;
         QTest::newRow("DTMF missing") << 1 << QList<int>{0, 3} << 2 << QStringList{"M1", "M4"} << "M1" << 0;
@@ -48,7 +49,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QStringList, list);
         QFETCH(QString, shown);
-        QFETCH(int, stored);
+        QFETCH(int, picked);
         TempProgramFolder folder;
         SettingsRecord& s = Codeplug::SettingsMain;
         for (int i : defined) {
@@ -61,11 +62,17 @@ private slots:
         s.Alert.AlarmIdType = Byte(idType);
         s.Alert.AlarmIdCode = Byte(code);
         const SettingsRecord before = s;
+        {
+            FrmAlert dialog;
+            QCOMPARE(items(dialog.Combo1[2]), list);
+            QCOMPARE(dialog.Combo1[2]->currentText(), shown);
+            dialog.CommandOK->click();
+        }
+        QCOMPARE(s, before);
         FrmAlert dialog;
-        QCOMPARE(items(dialog.Combo1[2]), list);
-        QCOMPARE(dialog.Combo1[2]->currentText(), shown);
+        emit dialog.Combo1[2]->activated(dialog.Combo1[2]->currentIndex());
         dialog.CommandOK->click();
-        QCOMPARE(int(s.Alert.AlarmIdCode), stored);
+        QCOMPARE(int(s.Alert.AlarmIdCode), picked);
         QCOMPARE(s.Dtmf, before.Dtmf);
         QCOMPARE(s.FiveTone, before.FiveTone);
     }
@@ -104,24 +111,30 @@ private slots:
             dialog.CommandCancel->click();
         }
         QCOMPARE(int(a.LoneWorkerAutoDetect), 7); // cancel stores nothing
+        const AlertRecord before = a;
+        {
+            FrmAlert dialog;
+            dialog.CommandOK->click();
+        }
+        QCOMPARE(a, before); // an untouched OK neither
         FrmAlert dialog;
+        dialog.Check1->setChecked(true);
+        emit dialog.Combo1[3]->activated(dialog.Combo1[3]->currentIndex());
         dialog.CommandOK->click();
         QCOMPARE(int(a.AlarmTime), 1);
-        QCOMPARE(int(a.PreAlertTime), 1);
-        QCOMPARE(int(a.LoneWorkerTime), 5);
-        QCOMPARE(int(a.LoneWorkerAutoDetect), 0);
-        QCOMPARE(int(a.EmergencyChannel), 3);
-        QCOMPARE(int(a.AlarmCycle), 255);
+        QCOMPARE(int(a.LoneWorkerAutoDetect), 1);
+        QCOMPARE(int(a.PreAlertTime), 255);
+        QCOMPARE(int(a.EmergencyChannel), 200);
     }
 
-    void emptyChannelTableStoresZero() {
+    void emptyChannelTableKeepsTheStoredOne() {
         TempProgramFolder folder;
         SetChannelNumbers({});
         Codeplug::SettingsMain.Alert.EmergencyChannel = 9;
         FrmAlert dialog;
         QCOMPARE(dialog.Combo1[8]->count(), 0);
         dialog.CommandOK->click();
-        QCOMPARE(int(Codeplug::SettingsMain.Alert.EmergencyChannel), 0);
+        QCOMPARE(int(Codeplug::SettingsMain.Alert.EmergencyChannel), 9);
     }
 
     void enableRules() {

@@ -52,13 +52,14 @@ private slots:
         QVERIFY(dialog.Combo2[0]->findText(QStringLiteral("A/B")) < 0);
     }
 
-    // Loaded code -> shown name -> code written by OK.
+    // Loaded code -> shown name; an untouched OK keeps the code, also one without an item;
+    // picking the shown item writes its code.
     void loadShowWrite_data() {
         QTest::addColumn<bool>("shortcut");
         QTest::addColumn<int>("element");
         QTest::addColumn<int>("loaded");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("picked");
         QTest::newRow("mode key CAL") << false << 8 << 9 << "NULL" << 17;
         QTest::newRow("mode key 0") << false << 3 << 0 << "NULL" << 17;
         QTest::newRow("mode key 40") << false << 3 << 40 << "NULL" << 17;
@@ -66,6 +67,7 @@ private slots:
         QTest::newRow("mode key A/B") << false << 0 << 1 << "A/B" << 1;
         QTest::newRow("shortcut A/B") << true << 0 << 1 << "V/M" << 2;
         QTest::newRow("shortcut NULL") << true << 2 << 17 << "V/M" << 2;
+        QTest::newRow("shortcut 40") << true << 1 << 40 << "V/M" << 2;
         QTest::newRow("shortcut RDW") << true << 3 << 16 << "RDW" << 16;
     }
     void loadShowWrite() {
@@ -73,21 +75,25 @@ private slots:
         QFETCH(int, element);
         QFETCH(int, loaded);
         QFETCH(QString, shown);
-        QFETCH(int, written);
+        QFETCH(int, picked);
         TempProgramFolder folder;
         OptionsRecord& options = Codeplug::OptionsMain;
         (shortcut ? options.ShortcutKeyCodes[element] : options.ModeKeyCodes[element]) = Integer(loaded);
-        OptionsRecord expected = options;
-        (shortcut ? expected.ShortcutKeyCodes[element] : expected.ModeKeyCodes[element]) = Integer(written);
-        expected.ModeKeyCodes[8] = 17; // the default CAL of key mode 2 P3 has no item either
-        if (!shortcut && element == 8)
-            expected.ModeKeyCodes[8] = Integer(written);
-
+        const OptionsRecord before = options;
+        {
+            FrmKey dialog;
+            QComboBox* combo = shortcut ? dialog.Combo2[element] : dialog.Combo1[element];
+            QCOMPARE(combo->currentText(), shown);
+            dialog.CommandOK->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(Codeplug::OptionsMain, before);
+        }
         FrmKey dialog;
         QComboBox* combo = shortcut ? dialog.Combo2[element] : dialog.Combo1[element];
-        QCOMPARE(combo->currentText(), shown);
+        emit combo->activated(combo->currentIndex());
         dialog.CommandOK->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        OptionsRecord expected = before;
+        (shortcut ? expected.ShortcutKeyCodes[element] : expected.ModeKeyCodes[element]) = Integer(picked);
         QCOMPARE(Codeplug::OptionsMain, expected);
     }
 

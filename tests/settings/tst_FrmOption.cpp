@@ -153,41 +153,69 @@ private slots:
         QCOMPARE(int(Codeplug::OptionsMain.DisplayModeA), 1);
     }
 
+    // The boxes show the stored text; an untouched OK keeps it as stored (a NUL ending a short
+    // text, an eighth character), an edit stores the boxes.
     void powerOnText_data() {
         QTest::addColumn<QString>("loaded");
         QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("edited"); // stored after typing Z into the seventh box
         const QString nul(QChar(0));
         QTest::newRow("new document")
-            << nul + QStringLiteral("       ") << QStringList(7, QString()) << QStringLiteral("        ");
+            << nul + QStringLiteral("       ") << QStringList(7, QString()) << QStringLiteral("      Z ");
         QTest::newRow("two letters") << QStringLiteral("AB      ")
                                      << QStringList{"A", "B", "", "", "", "", ""}
-                                     << QStringLiteral("AB      ");
+                                     << QStringLiteral("AB    Z ");
         QTest::newRow("inner blank") << QStringLiteral("A B") << QStringList{"A", "", "B", "", "", "", ""}
-                                     << QStringLiteral("A B     ");
-        QTest::newRow("eighth dropped")
+                                     << QStringLiteral("A B   Z ");
+        QTest::newRow("eighth character")
             << QStringLiteral("ABCDEFGH") << QStringList{"A", "B", "C", "D", "E", "F", "G"}
-            << QStringLiteral("ABCDEFG ");
+            << QStringLiteral("ABCDEFZ ");
     }
     void powerOnText() {
         QFETCH(QString, loaded);
         QFETCH(QStringList, boxes);
-        QFETCH(QString, stored);
         TempProgramFolder folder;
         Codeplug::OptionsMain.PowerOnText = loaded;
+        {
+            FrmOption dialog;
+            for (int i = 0; i < 7; ++i)
+                QCOMPARE(dialog.Text1[i]->text(), boxes[i]);
+            dialog.CommandOK->click();
+            QCOMPARE(Codeplug::OptionsMain.PowerOnText, loaded);
+        }
         FrmOption dialog;
-        for (int i = 0; i < 7; ++i)
-            QCOMPARE(dialog.Text1[i]->text(), boxes[i]);
+        dialog.Text1[6]->setText(QStringLiteral("Z"));
         dialog.CommandOK->click();
-        QCOMPARE(Codeplug::OptionsMain.PowerOnText, stored);
+        QTEST(Codeplug::OptionsMain.PowerOnText, "edited");
+    }
+
+    // A password holding letters (the record allows them) is shown and kept as stored until
+    // the box is edited; it can be edited in place.
+    void passwordShownAsStored() {
+        TempProgramFolder folder;
+        Codeplug::OptionsMain.PowerOnPasswordOn = 1;
+        Codeplug::OptionsMain.PowerOnPassword = QStringLiteral("12A3  ");
+        {
+            FrmOption dialog;
+            QCOMPARE(dialog.Text2->text(), QStringLiteral("12A3"));
+            dialog.CommandOK->click();
+            QCOMPARE(Codeplug::OptionsMain.PowerOnPassword, QStringLiteral("12A3  "));
+        }
+        FrmOption dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.Text2->setFocus();
+        dialog.Text2->end(false);
+        QTest::keyClick(dialog.Text2, Qt::Key_Backspace);
+        QTest::keyClicks(dialog.Text2, QStringLiteral("B9"));
+        QCOMPARE(dialog.Text2->text(), QStringLiteral("12A9"));
+        dialog.CommandOK->click();
+        QCOMPARE(Codeplug::OptionsMain.PowerOnPassword, QStringLiteral("12A9  "));
     }
 
     void passwordTakesDigitsOnly() {
         TempProgramFolder folder;
-        Codeplug::OptionsMain.PowerOnPassword = QStringLiteral("12AB34");
         FrmOption dialog;
-        QCOMPARE(dialog.Text2->text(), QStringLiteral("12")); // as a radio read would take it
-        dialog.Text2->clear();
         QVERIFY(dialog.Text2->isHidden());
         dialog.Check1[0]->click();
         QVERIFY(!dialog.Text2->isHidden());

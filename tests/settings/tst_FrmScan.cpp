@@ -31,7 +31,8 @@ private slots:
 
     void zeroRecord() {
         TempProgramFolder folder;
-        Codeplug::SettingsMain.Scan = ScanRecord{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        const ScanRecord zero{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        Codeplug::SettingsMain.Scan = zero;
         FrmScan dialog;
         QCOMPARE(dialog.Combo1[0]->currentIndex(), 0);
         for (int i = 1; i < 13; ++i)
@@ -41,12 +42,7 @@ private slots:
         for (int combo : kPriorityCombos)
             QCOMPARE(dialog.Combo1[combo]->currentText(), QStringLiteral("1"));
         dialog.CommandOK->click();
-        const ScanRecord& s = Codeplug::SettingsMain.Scan;
-        QCOMPARE(int(s.LookBackTimeA), 5);
-        QCOMPARE(int(s.LookBackTimeB), 5);
-        QCOMPARE(int(s.RxResumeDelay), 1);
-        QCOMPARE(int(s.TxResumeDelay), 1);
-        QCOMPARE(int(s.Priority2Group3), 0);
+        QCOMPARE(Codeplug::SettingsMain.Scan, zero); // values outside the lists kept
     }
 
     // Out-of-list values and the bytes without a field.
@@ -63,25 +59,32 @@ private slots:
         s.Byte12 = 0x12;
         s.Priority1Group1 = 5; // channel 6
         s.Priority2Group2 = 99;
+        const ScanRecord before = s;
+        {
+            FrmScan dialog;
+            QCOMPARE(dialog.Combo1[2]->currentText(), QStringLiteral("6"));
+            QCOMPARE(dialog.Combo1[5]->currentText(), QStringLiteral("3"));
+            QCOMPARE(dialog.Combo1[7]->currentText(), QStringLiteral("0.5"));
+            dialog.CommandOK->click();
+        }
+        QCOMPARE(s, before);
+        // What the user picks is stored, the rest stays.
         FrmScan dialog;
-        QCOMPARE(dialog.Combo1[2]->currentText(), QStringLiteral("6"));
-        QCOMPARE(dialog.Combo1[5]->currentText(), QStringLiteral("3"));
+        dialog.Combo1[7]->setCurrentIndex(3);
+        emit dialog.Combo1[5]->activated(dialog.Combo1[5]->currentIndex());
         dialog.CommandOK->click();
-        QCOMPARE(int(s.LookBackTimeA), 5);
-        QCOMPARE(int(s.RxResumeDelay), 1);
-        QCOMPARE(int(s.Byte7), 0xA7);
-        QCOMPARE(int(s.Byte9), 9);
-        QCOMPARE(int(s.Byte10), 0xFE);
-        QCOMPARE(int(s.Byte12), 0x12);
-        QCOMPARE(int(s.Priority1Group1), 5);
+        QCOMPARE(int(s.LookBackTimeA), 8);
         QCOMPARE(int(s.Priority2Group2), 2);
+        QCOMPARE(int(s.RxResumeDelay), 0);
+        QCOMPARE(int(s.Byte7), 0xA7);
     }
 
+    // The revert options on offer; a stored option the list lacks shows the first and is kept.
     void revertOptionsPerPriorityMode_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("revert");
         QTest::addColumn<QList<int>>("positions");
-        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shown"); // full-list position
         QTest::newRow("none") << 0 << 5 << QList<int>{0, 1, 4, 5} << 5;
         QTest::newRow("channel 1") << 1 << 6 << QList<int>{0, 1, 2, 4, 5, 6} << 6;
         QTest::newRow("channel 1 lacks 7") << 1 << 7 << QList<int>{0, 1, 2, 4, 5, 6} << 0;
@@ -93,21 +96,16 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, revert);
         QFETCH(QList<int>, positions);
-        QFETCH(int, stored);
+        QFETCH(int, shown);
         TempProgramFolder folder;
         Codeplug::SettingsMain.Scan.PriorityMode = Byte(mode);
         Codeplug::SettingsMain.Scan.RevertChannel = Byte(revert);
         const SettingsRecord before = Codeplug::SettingsMain;
-        {
-            FrmScan dialog;
-            QCOMPARE(offered(dialog), positions);
-            QCOMPARE(int(dialog.ScanWork.RevertChannel), stored);
-            dialog.CommandCancel->click();
-        }
-        QCOMPARE(Codeplug::SettingsMain, before); // showing normalises the dialog's copy only
         FrmScan dialog;
+        QCOMPARE(offered(dialog), positions);
+        QCOMPARE(dialog.Combo2->findText(dialog.Combo1[6]->currentText()), shown);
         dialog.CommandOK->click();
-        QCOMPARE(int(Codeplug::SettingsMain.Scan.RevertChannel), stored);
+        QCOMPARE(Codeplug::SettingsMain, before);
     }
 
     void switchingPriorityMode() {
@@ -173,28 +171,29 @@ private slots:
         }
     }
 
-    void entryToneNormalised() {
+    void entryToneOutsideTheBox() {
         TempProgramFolder folder;
         Codeplug::SettingsMain.Scan.ScanEntryTone = 2;
         {
             FrmScan dialog;
             QVERIFY(!dialog.Check1->isChecked());
-            dialog.CommandCancel->click();
+            dialog.CommandOK->click();
         }
         QCOMPARE(int(Codeplug::SettingsMain.Scan.ScanEntryTone), 2);
         FrmScan dialog;
+        dialog.Check1->setChecked(true);
         dialog.CommandOK->click();
-        QCOMPARE(int(Codeplug::SettingsMain.Scan.ScanEntryTone), 0);
+        QCOMPARE(int(Codeplug::SettingsMain.Scan.ScanEntryTone), 1);
     }
 
-    void noNormalChannelStoresZero() {
+    void noNormalChannelKeepsTheStoredOne() {
         TempProgramFolder folder;
         SetChannelNumbers({202});
         Codeplug::SettingsMain.Scan.Priority1Group3 = 77;
         FrmScan dialog;
         QCOMPARE(dialog.Combo1[11]->count(), 1);
         dialog.CommandOK->click();
-        QCOMPARE(int(Codeplug::SettingsMain.Scan.Priority1Group3), 0);
+        QCOMPARE(int(Codeplug::SettingsMain.Scan.Priority1Group3), 77);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
+#include "core/RecordCodec.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModFun_Pro.h"
@@ -11,7 +12,9 @@
 #include "settings/FrmKey.h"
 #include "settings/FrmOption.h"
 #include "settings/Mod_AutoTest.h"
+#include "support/ChannelTableFixture.h"
 #include "support/LinkFixture.h"
+#include "support/ModalDriver.h"
 #include "support/RadioSim.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -46,11 +49,103 @@ void EditOptionsAndKeys() {
         keys.CommandOK->click();
     }
 }
+QByteArray OptionsBytes() {
+    QByteArray bytes;
+    RecordCodec::ByteWriter writer(bytes);
+    RecordCodec::write(writer, Codeplug::OptionsMain);
+    return bytes;
+}
+
+// The options area of the image a write would build; empty when the build fails.
+QByteArray OptionsImage() {
+    ModComm::ClearCommData();
+    ModComm::ImageBuildOK = -1;
+    ModComm::SetCommData();
+    if (!ModComm::ImageBuildOK)
+        return QByteArray();
+    const auto& image = ModComm::RadioImage;
+    return QByteArray(reinterpret_cast<const char*>(&image[0x1980]), 16) +
+           QByteArray(reinterpret_cast<const char*>(&image[0x3200]), 128);
+}
+
+template <typename Dialog> void PressOk() {
+    Dialog dialog;
+    WhenModal<Dialog>([](Dialog* d) { d->CommandOK->click(); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+}
+
+using OptionsSetter = std::function<void(OptionsRecord&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(OptionsSetter)
 
 class tst_SettingsToImage : public QObject {
     Q_OBJECT
 private slots:
+    // Opening the options and the keys dialogs and pressing OK keeps the options record as
+    // it was, byte for byte, and so the options area of the next write.
+    void untouchedOkKeepsOptions_data() {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<OptionsSetter>("set");
+        QTest::newRow("defaults") << 1 << OptionsSetter([](OptionsRecord&) {});
+        QTest::newRow("in the lists") << 1 << OptionsSetter([](OptionsRecord& o) {
+            o.KeyBeep = 5, o.FreqStepIndex = 8, o.DisplayModeA = 2, o.SpeakerVolume = 36, o.TimeOutTimer = 30;
+            o.OptionChannelNo1 = 2, o.OptionChannelNo2 = 0, o.VfoMemoryA = 1, o.ChannelLock = 1;
+            o.PowerOnPasswordOn = 1, o.PowerOnPassword = QStringLiteral("2468  ");
+            o.PowerOnText = QStringLiteral("KM2     ");
+            o.ShortcutKeyCodes = {16, 15, 14, 13},
+            o.ModeKeyCodes = {17, 16, 15, 14, 13, 12, 11, 10, 8, 7, 6, 5};
+        });
+        QTest::newRow("outside the lists, from a radio") << 1 << OptionsSetter([](OptionsRecord& o) {
+            o.KeyBeep = 255, o.FreqStepIndex = 200, o.DisplayModeA = 3, o.SquelchLevelA = 200;
+            o.SpeakerVolume = 0, o.PowerOnPasswordOn = 7, o.ScanMethod = 9, o.ScanResumeTime = 5;
+            o.AutoPowerOn = 2, o.MainSubDirection = 3, o.ChannelOption = 4, o.BacklightLevel = 255;
+            o.TimeOutTimer = 200, o.AutoPowerOff = 255, o.PilotTone = 9, o.ScreenDirection = 5;
+            o.MicKeyBrightness = 64, o.SpeakerSwitch = 7, o.TailEliminationMode = 6,
+            o.TailEliminationFreq = 5;
+            o.ShortcutKeyCodes = {1, 9, 17, 40};
+            for (int i = 0; i < 12; ++i)
+                o.ModeKeyCodes[size_t(i)] = Integer(30 + i);
+            o.OptionChannelNo1 = 250, o.VfoMemoryA = 7, o.OptionChannelNo2 = 199, o.VfoMemoryB = 255;
+            Codeplug::SettingsMain.Dtmf.SendTimeIndex = 226;
+        });
+        QTest::newRow("password with letters, texts as stored") << 1 << OptionsSetter([](OptionsRecord& o) {
+            o.PowerOnPasswordOn = 1, o.PowerOnPassword = QStringLiteral("12A3  ");
+            o.PowerOnText = QStringLiteral("AB") + QChar(0) + QStringLiteral("     ");
+        });
+        QTest::newRow("eighth character, lower case") << 1 << OptionsSetter([](OptionsRecord& o) {
+            o.PowerOnText = QStringLiteral("abcdEFGH");
+            o.PowerOnPassword = QStringLiteral("1") + QChar(0) + QStringLiteral("    ");
+        });
+        QTest::newRow("band 0, channel display locked") << 0 << OptionsSetter([](OptionsRecord& o) {
+            o.ChannelLock = 1, o.DisplayModeA = 0, o.VfoMemoryA = 1, o.VfoMemoryB = 1;
+        });
+    }
+    void untouchedOkKeepsOptions() {
+        QFETCH(int, band);
+        QFETCH(OptionsSetter, set);
+        TempProgramFolder folder;
+        Codeplug::DataHeaderMain = DataFileHeader{};
+        SetChannelNumbers({3, 1, 201});
+        ModMain::BandIndex = Integer(band);
+        set(Codeplug::OptionsMain);
+        for (int i = 0; i < 100; ++i)
+            Codeplug::OptionsMain.OptionsReserved[size_t(i)] = Byte(i * 5);
+        const QByteArray record = OptionsBytes();
+        const SettingsRecord settings = Codeplug::SettingsMain;
+        const QByteArray image = OptionsImage();
+        QVERIFY(!image.isEmpty());
+        {
+            ScriptedMessages none;
+            PressOk<FrmOption>();
+            PressOk<FrmKey>();
+        }
+        QCOMPARE(OptionsBytes().toHex(' '), record.toHex(' '));
+        QCOMPARE(Codeplug::SettingsMain, settings);
+        QCOMPARE(OptionsImage(), image);
+    }
+
     void optionsAndKeysTravelThroughTheImage() {
         TempProgramFolder folder;
         Codeplug::DataHeaderMain = DataFileHeader{};
