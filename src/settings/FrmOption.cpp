@@ -204,8 +204,11 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
 
     Form_Load();
 
-    for (int i = 0; i < 31; ++i)
+    for (int i = 0; i < 31; ++i) {
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
+        // Picking the item already shown is a choice too (it may stand for a value outside the list).
+        connect(Combo1[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+    }
     connect(Check1[0], &QCheckBox::clicked, this, [this] { Check1_Click(0); });
     connect(CommandOK, &QPushButton::clicked, this, &FrmOption::CommandOK_Click);
 }

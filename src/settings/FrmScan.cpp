@@ -224,6 +224,8 @@ void FrmScan::CommandOK_Click() {
         if (chosen(Combo1[binding.combo]))
             ScanWork.*binding.field =
                 Byte(ModPubFun::GetLongOrDefault(Combo1[binding.combo]->currentText(), 1) - 1);
+    if (chosen(Combo1[6]))
+        ScanWork.RevertChannel = Byte(RevertPosition());
     if (chosen(Combo1[7]))
         ScanWork.LookBackTimeA = Byte(Combo1[7]->currentIndex() + 5);
     if (chosen(Combo1[8]))

@@ -55,6 +55,13 @@ private slots:
         QVERIFY(!dialog.Text2->isHidden());
         dialog.CommandOK->click();
         QCOMPARE(Codeplug::OptionsMain, before);
+
+        // Picking the item shown for a value outside the list stores that item.
+        FrmOption again;
+        emit again.Combo1[10]->activated(0);
+        again.CommandOK->click();
+        QCOMPARE(int(Codeplug::OptionsMain.KeyBeep), 0);
+        QCOMPARE(int(Codeplug::OptionsMain.TimeOutTimer), -4);
     }
 
     void cancelKeepsOptions() {

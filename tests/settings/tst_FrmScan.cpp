@@ -101,11 +101,17 @@ private slots:
         Codeplug::SettingsMain.Scan.PriorityMode = Byte(mode);
         Codeplug::SettingsMain.Scan.RevertChannel = Byte(revert);
         const SettingsRecord before = Codeplug::SettingsMain;
+        {
+            FrmScan dialog;
+            QCOMPARE(offered(dialog), positions);
+            QCOMPARE(dialog.Combo2->findText(dialog.Combo1[6]->currentText()), shown);
+            dialog.CommandOK->click();
+            QCOMPARE(Codeplug::SettingsMain, before);
+        }
         FrmScan dialog;
-        QCOMPARE(offered(dialog), positions);
-        QCOMPARE(dialog.Combo2->findText(dialog.Combo1[6]->currentText()), shown);
+        emit dialog.Combo1[6]->activated(dialog.Combo1[6]->currentIndex());
         dialog.CommandOK->click();
-        QCOMPARE(Codeplug::SettingsMain, before);
+        QCOMPARE(int(Codeplug::SettingsMain.Scan.RevertChannel), shown);
     }
 
     void switchingPriorityMode() {
