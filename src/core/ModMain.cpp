@@ -92,6 +92,7 @@ void ChooseLanguage() {
 }
 
 void ReadSetupFile() {
+    const ProfileIni::ReadCacheScope readOnce;
     FirstRunFlag = setupBoolean("IsFirstRun") ? -1 : 0;
     Skin = setupText("Skin").trimmed();
     ComPortNumber = setupInteger("comPort");

@@ -10,6 +10,7 @@ namespace ModSetComm2 {
 
 int ListSerialPorts(QComboBox* list) {
     list->clear();
+    SerialPortList::refresh(); // the list a user picks from shows the cables plugged in now
     int first = 0;
     for (const SerialPortList::Port& p : SerialPortList::ports()) {
         list->addItem(QStringLiteral("COM%1").arg(p.number), p.device);

@@ -1,7 +1,11 @@
 #include "platform/SerialPortList.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <optional>
 
 namespace SerialPortList {
 namespace {
@@ -14,6 +18,38 @@ struct TestPorts {
 TestPorts& testPorts() {
     static TestPorts t;
     return t;
+}
+
+const QString kTtyClass = QStringLiteral("/sys/class/tty");
+
+// The machine's serial devices. The kernel's tty class names them with a few reads per
+// entry; Qt's listing walks the whole device tree, so it is only the fallback for a system
+// without that folder.
+QStringList systemDevices() {
+    if (QFileInfo(kTtyClass).isDir())
+        return devicesOfTtyClass(kTtyClass);
+    QStringList devices;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        devices.append(info.systemLocation());
+    return devices;
+}
+
+std::optional<QList<Port>>& listedPorts() {
+    static std::optional<QList<Port>> listed;
+    return listed;
+}
+
+const QList<Port>& systemPorts() {
+    if (!listedPorts()) {
+        QList<Port> result;
+        const QStringList devices = systemDevices();
+        for (const QString& device : devices) {
+            if (const int n = numberOfDevice(device, devices))
+                result.append({n, device});
+        }
+        listedPorts() = result;
+    }
+    return *listedPorts();
 }
 
 struct Family {
@@ -56,15 +92,8 @@ int numberOfDevice(const QString& device, const QStringList& otherDevices) {
 
 QList<Port> ports() {
     QList<Port> result;
-    if (!testPorts().hideSystem) {
-        QStringList devices;
-        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-            devices.append(info.systemLocation());
-        for (const QString& device : devices) {
-            if (const int n = numberOfDevice(device, devices))
-                result.append({n, device});
-        }
-    }
+    if (!testPorts().hideSystem)
+        result = systemPorts();
     for (const Port& p : testPorts().added) {
         result.erase(
             std::remove_if(result.begin(), result.end(), [&](const Port& q) { return q.number == p.number; }),
@@ -76,12 +105,37 @@ QList<Port> ports() {
     return result;
 }
 
+void refresh() {
+    listedPorts().reset();
+}
+
 QString devicePath(int number) {
-    for (const Port& p : ports()) {
-        if (p.number == number)
-            return p.device;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (const Port& p : ports()) {
+            if (p.number == number)
+                return p.device;
+        }
+        if (attempt == 0)
+            refresh();
     }
     return QString();
+}
+
+QStringList devicesOfTtyClass(const QString& classFolder) {
+    QStringList devices;
+    const QDir folder(classFolder);
+    for (const QString& name :
+         folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
+        const QString entry = folder.filePath(name);
+        // Virtual terminals, pseudo-terminals and the console have no device behind them.
+        if (!QFileInfo::exists(entry + QStringLiteral("/device")))
+            continue;
+        QFile type(entry + QStringLiteral("/type"));
+        if (type.open(QIODevice::ReadOnly) && type.readAll().trimmed() == "0")
+            continue;
+        devices.append(QStringLiteral("/dev/") + name);
+    }
+    return devices;
 }
 
 void addTestPort(int number, const QString& device) {

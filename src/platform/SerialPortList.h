@@ -13,10 +13,17 @@ struct Port {
     QString device; // "/dev/ttyUSB0"
 };
 
-// Every port, ascending by number.
+// Every port, ascending by number. The machine's ports are listed at the first call and the
+// list is kept: start-up asks several times, and a listing reads the device tree.
 QList<Port> ports();
-// The device of a port number, "" when the system has no such port.
+// Lists the machine's ports again (a port dialog shows the cables plugged in meanwhile).
+void refresh();
+// The device of a port number, "" when the system has no such port. A number not in the kept
+// list makes one new listing first.
 QString devicePath(int number);
+// The serial devices of a kernel tty class folder (/sys/class/tty): the entries with a device
+// behind them, less serial-core placeholders without hardware (their "type" reads 0).
+QStringList devicesOfTtyClass(const QString& classFolder);
 // The number a device path gets (0 for a path of no serial device).
 int numberOfDevice(const QString& device, const QStringList& otherDevices = {});
 

@@ -1,5 +1,9 @@
 #include "platform/SerialPortList.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSerialPortInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_SerialPortList : public QObject {
@@ -26,6 +30,50 @@ private slots:
         QFETCH(int, number);
         const QStringList system{"/dev/ttyAMA0", "/dev/ttyS0", "/dev/rfcomm0", "/dev/ttyUSB0"};
         QCOMPARE(SerialPortList::numberOfDevice(device, system), number);
+    }
+
+    // A tty class folder as the kernel lays it out: an entry per tty, those of real devices
+    // with a "device" link; serial-core ports also carry their UART type (0: no hardware).
+    void devicesOfTheTtyClass() {
+        QTemporaryDir sys;
+        QVERIFY(sys.isValid());
+        QDir root(sys.path());
+        QVERIFY(root.mkpath("devices/port0") && root.mkpath("devices/usb0") &&
+                root.mkpath("entries/ttyACM0"));
+        QVERIFY(root.mkpath("class"));
+        const auto entry = [&](const QString& name, bool device, const QByteArray& type) {
+            QVERIFY(root.mkpath("class/" + name));
+            if (device)
+                QVERIFY(
+                    QFile::link(root.filePath("devices/port0"), root.filePath("class/" + name + "/device")));
+            if (!type.isNull()) {
+                QFile file(root.filePath("class/" + name + "/type"));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(type);
+            }
+        };
+        entry("ttyS0", true, "4\n");
+        entry("ttyS1", true, "0\n"); // a placeholder without hardware
+        entry("tty0", false, QByteArray());
+        entry("ptmx", false, QByteArray());
+        entry("ttyUSB0", true, QByteArray());
+        // The class holds links to the device's own folder, as sysfs does.
+        QVERIFY(QFile::link(root.filePath("devices/usb0"), root.filePath("entries/ttyACM0/device")));
+        QVERIFY(QFile::link(root.filePath("entries/ttyACM0"), root.filePath("class/ttyACM0")));
+        QCOMPARE(SerialPortList::devicesOfTtyClass(root.filePath("class")),
+                 (QStringList{"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB0"}));
+        QCOMPARE(SerialPortList::devicesOfTtyClass(root.filePath("missing")), QStringList());
+    }
+
+    // On this machine the kernel's tty class names the ports Qt's own listing finds.
+    void ttyClassNamesQtsPorts() {
+        if (!QFileInfo(QStringLiteral("/sys/class/tty")).isDir())
+            QSKIP("no kernel tty class here");
+        QStringList qt;
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+            qt.append(info.systemLocation());
+        qt.sort();
+        QCOMPARE(SerialPortList::devicesOfTtyClass(QStringLiteral("/sys/class/tty")), qt);
     }
 
     void testPortsReplaceTheMachines() {
