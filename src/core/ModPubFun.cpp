@@ -243,4 +243,14 @@ QString EncodeOwnIdCode(const QString& code) {
     return out;
 }
 
+QString DecodeRepeatTones(const QString& code) {
+    const bool message = code.startsWith(QLatin1String("E1"));
+    QString out = code;
+    for (int i = 2; i <= out.size(); ++i) {
+        if (at(out, i) == QLatin1Char('E') && !(message && i >= 9))
+            out[i - 1] = at(out, i - 1);
+    }
+    return out;
+}
+
 } // namespace ModPubFun

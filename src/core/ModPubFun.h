@@ -61,5 +61,9 @@ bool IsOwnIdCode(const QString& code, const QString& ownId);
 QString EncodeFiveToneCode(const QString& code, const QString& ownId);
 QString EncodeRepeatTones(const QString& code);
 QString EncodeOwnIdCode(const QString& code);
+// The tones a stored code stands for: each "E" is the tone decoded before it. A leading "E"
+// has nothing before it and stays; so do the hex pairs of a message call ("E1...", from the
+// 9th character on), as the coder leaves them.
+QString DecodeRepeatTones(const QString& code);
 
 } // namespace ModPubFun

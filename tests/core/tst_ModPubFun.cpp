@@ -245,6 +245,30 @@ private slots:
                                                        << "E2A00011223"
                                                        << "1122"
                                                        << "E2A0EE1E2E3";
+        // "E" stands for the tone decoded before it, so a run of equal tones comes back whole.
+        QTest::newRow("decode 1E3E5") << "DecodeRepeatTones"
+                                      << "1E3E5"
+                                      << ""
+                                      << "11335";
+        QTest::newRow("decode three equal tones") << "DecodeRepeatTones"
+                                                  << "1EE23"
+                                                  << ""
+                                                  << "11123";
+        QTest::newRow("decode leading E") << "DecodeRepeatTones"
+                                          << "EE3E"
+                                          << ""
+                                          << "EE33";
+        QTest::newRow("decode own id code") << "DecodeRepeatTones"
+                                            << "12345D1EEEE"
+                                            << ""
+                                            << "12345D11111";
+        QTest::newRow("decode message call keeps its pairs") << "DecodeRepeatTones"
+                                                             << "E1E2345E4E42"
+                                                             << ""
+                                                             << "E11234554E42";
+        QTest::newRow("decode round trip")
+            << "DecodeRepeatTones" << ModPubFun::EncodeRepeatTones("1112223334") << ""
+            << "1112223334";
     }
     void codeTexts() {
         QFETCH(QString, call);
@@ -262,6 +286,8 @@ private slots:
             result = ModPubFun::EncodeRepeatTones(input);
         else if (call == "EncodeOwnIdCode")
             result = ModPubFun::EncodeOwnIdCode(input);
+        else if (call == "DecodeRepeatTones")
+            result = ModPubFun::DecodeRepeatTones(input);
         else
             result = ModPubFun::EncodeFiveToneCode(input, ownId);
         QCOMPARE(result, expected);
