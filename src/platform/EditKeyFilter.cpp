@@ -1,5 +1,7 @@
 #include "platform/EditKeyFilter.h"
 
+#include "platform/CharValidator.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -62,6 +64,19 @@ void EditKeyFilter::filterText(QWidget* box, TextRule rule) {
         target->setAttribute(Qt::WA_InputMethodEnabled, false); // no composed (non-ASCII) input
     m_rules.insert(target, std::move(rule));
     connect(target, &QObject::destroyed, this, [this](QObject* o) { m_rules.remove(o); });
+}
+
+void EditKeyFilter::filterChars(QLineEdit* box, const QString& characters, bool upperCase,
+                                std::function<int()> maxLength) {
+    TextRule rule;
+    rule.printable = allowOnly(characters, upperCase);
+    filterText(box, rule);
+    box->setValidator(
+        new CharValidator([characters] { return characters; }, upperCase, std::move(maxLength), box));
+}
+
+void EditKeyFilter::filterChars(QLineEdit* box, const QString& characters, bool upperCase, int maxLength) {
+    filterChars(box, characters, upperCase, [maxLength] { return maxLength; });
 }
 
 std::function<QChar(QChar)> EditKeyFilter::allowOnly(const QString& characters, bool upperCase) {

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 class EditKeyFilter : public QObject {
@@ -33,6 +34,13 @@ public:
     void enterMovesFocusIn(QWidget* dialog);
     // A text box (QLineEdit, or an editable QComboBox) with its key rule; Enter moves on too.
     void filterText(QWidget* box, TextRule rule);
+
+    // A text box taking only the given characters (small letters turned to capitals first when
+    // upperCase is set), at most maxLength of them, however they come: typed (the key rule)
+    // or pasted and dropped (a CharValidator). Enter moves on as in filterText.
+    void filterChars(QLineEdit* box, const QString& characters, bool upperCase,
+                     std::function<int()> maxLength);
+    void filterChars(QLineEdit* box, const QString& characters, bool upperCase, int maxLength);
 
     // A rule letting only the given characters in (after mapping lower-case letters to
     // upper case when upperCase is set).
