@@ -1,6 +1,6 @@
 // Every caption and list item of the settings dialogs has a text of its own in both languages.
 #include "core/Codeplug.h"
-#include "core/ModMain.h"
+#include "core/ModFunLang.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmKey.h"
 #include "settings/FrmOption.h"
@@ -27,9 +27,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, dialog);
         TempProgramFolder folder;
-        ModMain::LanguageIndex = Integer(language);
-        ModMain::LanguageFilePath = language == 2 ? QStringLiteral("\\language\\chinese.ini")
-                                                  : QStringLiteral("\\language\\english.ini");
+        ModFunLang::UseLanguage(language);
         Codeplug::DataHeaderMain = DataFileHeader{};
         SetChannelNumbers({1, 2});
         std::unique_ptr<QDialog> form;
@@ -47,8 +45,7 @@ private slots:
                                        ? QStringList{"Frame1", "Label1_5", "Label1_15", "Label1_16"}
                                        : QStringList();
         QCOMPARE(MissingDialogTexts(form.get(), exempt), QStringList());
-        ModMain::LanguageIndex = 1;
-        ModMain::LanguageFilePath = QStringLiteral("\\language\\english.ini");
+        ModFunLang::UseLanguage(1);
     }
 };
 

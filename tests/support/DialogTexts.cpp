@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QToolButton>
 
 QStringList MissingDialogTexts(const QDialog* dialog, const QStringList& exempt) {
     QStringList bad;
@@ -16,8 +17,11 @@ QStringList MissingDialogTexts(const QDialog* dialog, const QStringList& exempt)
     for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
         if (box->title().isEmpty() && !exempt.contains(box->objectName()))
             bad << box->objectName();
+    // The program's buttons have names; Qt's own (a table's corner, a tab bar's arrows) have
+    // no caption to check.
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-        if (button->text().isEmpty())
+        if (button->text().isEmpty() && !button->objectName().isEmpty() && !qobject_cast<QToolButton*>(button) &&
+            !exempt.contains(button->objectName()))
             bad << button->objectName();
     // Items are found by their text, so two equal items of one list would show the wrong one.
     for (QComboBox* combo : dialog->findChildren<QComboBox*>())
