@@ -30,6 +30,7 @@
 #include "settings/Frm_AutoTest.h"
 #include "settings/ModTestData.h"
 #include "settings/Mod_AutoTest.h"
+#include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
 
 #include <QAbstractButton>
@@ -196,7 +197,7 @@ void frmMain::BuildMenus() {
     Module1::SetTag(MnuViewDTMF, 1023);
     MnuView2Tone = item(mnuEdit, "MnuView2Tone", none);
     Module1::SetTag(MnuView2Tone, 1024);
-    MnuView5Tone = item(mnuEdit, "MnuView5Tone", none);
+    MnuView5Tone = item(mnuEdit, "MnuView5Tone", &frmMain::MnuView5Tone_Click);
     Module1::SetTag(MnuView5Tone, 1025);
     MnuViewScan = hidden(item(mnuEdit, "MnuViewScan", &frmMain::MnuViewScan_Click));
     Module1::SetTag(MnuViewScan, 2401);
@@ -711,6 +712,8 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
         MnuViewSetMode_Click();
     else if (key == QLatin1String("N5"))
         MnuViewDTMF_Click();
+    else if (key == QLatin1String("N7"))
+        MnuView5Tone_Click();
     else if (key == QLatin1String("N8"))
         MnuCommBook_Click();
     else if (key == QLatin1String("N9"))
@@ -1190,6 +1193,10 @@ void frmMain::MnuViewDTMF_Click() {
 
 void frmMain::MnuViewKey_Click() {
     ShowModal<FrmKey>(this);
+}
+
+void frmMain::MnuView5Tone_Click() {
+    ShowModal<Frm5Tone>(this);
 }
 
 void frmMain::MnuViewScan_Click() {

@@ -150,6 +150,7 @@ public slots:
     void MnuViewSetMode_Click();
     void MnuViewDTMF_Click();
     void MnuViewKey_Click();
+    void MnuView5Tone_Click();
     void MnuViewScan_Click();
     void MnuViewAlert_Click();
     void MnuCommBook_Click();

@@ -5,6 +5,7 @@
 #include "core/ModMain.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UserSettingsStore.h"
+#include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
 #include "support/ModalDriver.h"
 #include "support/TempProgramFolder.h"
@@ -70,6 +71,32 @@ private slots:
         w.tvTreeView_NodeClick(&node);
         QCOMPARE(shownGroup, (QList<int>{0, 0}));
         QCOMPARE(Dtmf().GroupDigit, Integer(11));
+    }
+
+    // Start-up hides the five-tone editor; with its flag set afterwards, the menu entry and
+    // the tree's node N7 (which the tree is never given) open it.
+    void fiveToneEditorFromTheMainWindow() {
+        UserSettingsStore::setFolderForTest(folder->path());
+        const auto restore = qScopeGuard([] {
+            ModMain::ShowFiveToneFlag = 0;
+            UserSettingsStore::setFolderForTest(QString());
+        });
+        ModMain::ShowFiveToneFlag = 1;
+        frmMain w;
+        w.show();
+        QVERIFY(w.MnuView5Tone->isVisible());
+        int opened = 0;
+        const auto cancel = [&opened](Frm5Tone* dialog) {
+            ++opened;
+            dialog->CommandCancel->click();
+        };
+        WhenModal<Frm5Tone>(cancel);
+        w.MnuView5Tone->trigger();
+        QTreeWidgetItem node;
+        node.setData(0, Qt::UserRole, QStringLiteral("N7"));
+        WhenModal<Frm5Tone>(cancel);
+        w.tvTreeView_NodeClick(&node);
+        QCOMPARE(opened, 2);
     }
 };
 

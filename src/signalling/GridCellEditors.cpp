@@ -1,0 +1,89 @@
+#include "signalling/GridCellEditors.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+
+GridCellEditors::GridCellEditors(QTableWidget* table, Commit commit)
+    : QObject(table), Table(table), CommitCell(std::move(commit)) {
+    const auto moved = [this] {
+        if (!Placing)
+            end();
+    };
+    connect(Table->verticalScrollBar(), &QScrollBar::valueChanged, this, moved);
+    connect(Table->horizontalScrollBar(), &QScrollBar::valueChanged, this, moved);
+    connect(Table->horizontalHeader(), &QHeaderView::sectionResized, this, moved);
+    connect(Table->verticalHeader(), &QHeaderView::sectionResized, this, moved);
+}
+
+void GridCellEditors::add(QWidget* editor) {
+    editor->setParent(Table->viewport());
+    editor->hide();
+    Editors.append(editor);
+}
+
+bool GridCellEditors::edited() const {
+    return Editor && Unedited.changed(Editor);
+}
+
+void GridCellEditors::hideAll() {
+    for (QWidget* editor : Editors) {
+        // A hidden focused editor would hand the focus on as Tab does, and a table moves its
+        // current cell on Tab: the table takes the focus back first.
+        if (editor->hasFocus())
+            Table->setFocus();
+        editor->hide();
+    }
+}
+
+void GridCellEditors::open(QWidget* editor, int row, int column) {
+    hideAll();
+    Row = row;
+    Column = column;
+    Editor = editor;
+    if (!editor)
+        return;
+    const QModelIndex index = Table->model()->index(row, column);
+    {
+        // Bringing the cell into view is part of opening it, not a scroll that ends the edit.
+        Placing = true;
+        Table->scrollTo(index);
+        Placing = false;
+    }
+    const QRect cell = Table->visualRect(index);
+    // A list keeps its own height, in the middle of the cell; a text box fills the cell.
+    if (qobject_cast<QComboBox*>(editor)) {
+        const int height = editor->sizeHint().height();
+        editor->setGeometry(cell.left(), cell.top() + std::max(0, (cell.height() - height) / 2), cell.width(),
+                            height);
+    } else
+        editor->setGeometry(cell);
+    Unedited.remember(editor);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        edit->selectAll();
+}
+
+void GridCellEditors::commit() {
+    if (!isOpen() || !edited())
+        return;
+    CommitCell(Row, Column, Editor);
+    Unedited.remember(Editor);
+}
+
+void GridCellEditors::end() {
+    // Closed first, so a message shown while committing cannot end the same edit twice.
+    const int row = Row;
+    const int column = Column;
+    QWidget* editor = Editor;
+    const bool wasEdited = edited();
+    Row = Column = -1;
+    Editor = nullptr;
+    hideAll();
+    if (row >= 0 && editor && wasEdited)
+        CommitCell(row, column, editor);
+}

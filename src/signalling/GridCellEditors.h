@@ -1,0 +1,53 @@
+#pragma once
+// In-place editors laid over the cells of a table, one cell open at a time. The open cell may
+// have no editor (a column that offers none). Whatever hides the open editor ends its edit:
+// the cell is committed once and afterwards no cell is open. Scrolling the table or resizing
+// a column ends the edit too, so an editor never stays behind with the text of a cell that
+// moved away.
+#include "signalling/ShownValues.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QTableWidget;
+class QWidget;
+
+class GridCellEditors : public QObject {
+    Q_OBJECT
+public:
+    // Stores the open editor's value into the cell (row, column) of the table, in the table's
+    // own coordinates. Called only for an open cell with an editor whose value was edited.
+    using Commit = std::function<void(int row, int column, QWidget* editor)>;
+
+    GridCellEditors(QTableWidget* table, Commit commit);
+
+    // Makes the editor (a line edit or a combo box) one of the table's, hidden.
+    void add(QWidget* editor);
+    // Opens the cell: the editor (or none) lies over it, shown, focused, its text selected.
+    // The editor's value at this moment counts as unedited.
+    void open(QWidget* editor, int row, int column);
+    // Commits the open cell and leaves it open (the editor stays where it is).
+    void commit();
+    // Commits the open cell, hides the editors; no cell is open afterwards.
+    void end();
+
+    bool isOpen() const { return Row >= 0; }
+    int row() const { return Row; }
+    int column() const { return Column; }
+    QWidget* editor() const { return Editor; }
+    // The open editor's value differs from the one it was opened with (or last committed).
+    bool edited() const;
+
+private:
+    void hideAll();
+
+    QTableWidget* Table;
+    Commit CommitCell;
+    QList<QWidget*> Editors;
+    QWidget* Editor = nullptr;
+    int Row = -1;
+    int Column = -1;
+    ShownValues Unedited;
+    bool Placing = false;
+};

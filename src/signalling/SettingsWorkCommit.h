@@ -1,0 +1,10 @@
+#pragma once
+// The OK of the signalling editors that work on SettingsWork, a copy of the whole settings
+// record taken when they open.
+namespace SettingsWorkCommit {
+
+// The working copy becomes the document's settings; every channel's 2-tone and 5-tone entry
+// number is then pointed at an entry in use and the main window redrawn.
+void CommitSettingsWork();
+
+} // namespace SettingsWorkCommit
