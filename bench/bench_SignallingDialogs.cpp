@@ -3,8 +3,10 @@
 #include "core/Codeplug.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
+#include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
+#include "signalling/FrmSpecial.h"
 #include "signalling/FrmToneTips.h"
 #include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
@@ -35,13 +37,26 @@ struct Opener {
     std::function<std::unique_ptr<QDialog>()> open;
 };
 
-// A codeplug with every DTMF code in use, so each box has something to show.
+// A codeplug with every DTMF and 5-tone code in use, so each box and row has something to show.
 void FillSignalling() {
     DtmfData& d = Codeplug::SettingsMain.Dtmf;
     for (int i = 0; i < 16; ++i)
         d.CodeMemory[size_t(i)] = {QStringLiteral("%1AE000").arg(100 + i).leftJustified(24), 7};
     d.PttIdBegin = {QStringLiteral("123F").leftJustified(24), 4};
     d.KillCode = {QStringLiteral("99E1").leftJustified(14), 4};
+    FiveToneData& f = Codeplug::SettingsMain.FiveTone;
+    f.OwnId = QStringLiteral("54321 ");
+    // Plain codes, message calls and own-ID calls in turn.
+    const QStringList kinds{QStringLiteral("1E2%1"), QStringLiteral("E1123%1E4849"),
+                            QStringLiteral("123%1D54321")};
+    for (int i = 0; i < 100; ++i) {
+        FiveToneCodeEntry& e = f.Codes[size_t(i)];
+        e.EmptyFlag = 0;
+        e.Code = kinds[i % 3].arg(i % 10 * 11, 2, 10, QLatin1Char('0')).leftJustified(40);
+        e.CodeLength = Byte(e.Code.trimmed().size());
+        e.StandardIndex = Byte(i % 14);
+        e.Name = QStringLiteral("N%1").arg(i).leftJustified(7);
+    }
 }
 
 } // namespace
@@ -55,10 +70,13 @@ int main(int argc, char* argv[]) {
     FillSignalling();
 
     FrmDTMF dtmfParent;
+    Frm5Tone fiveToneParent;
     const std::vector<Opener> openers = {
         {"FrmDTMF", [] { return std::make_unique<FrmDTMF>(); }},
         {"FrmDTMFSpecial", [&dtmfParent] { return std::make_unique<FrmDTMFSpecial>(&dtmfParent); }},
         {"FrmToneTips", [] { return std::make_unique<FrmToneTips>(); }},
+        {"Frm5Tone", [] { return std::make_unique<Frm5Tone>(); }},
+        {"FrmSpecial", [&fiveToneParent] { return std::make_unique<FrmSpecial>(&fiveToneParent); }},
     };
 
     std::printf("%-16s %12s %12s %12s %14s\n", "dialog", "median ms", "min ms", "max ms", "thread CPU ms");

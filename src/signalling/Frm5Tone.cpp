@@ -511,11 +511,7 @@ void Frm5Tone::ShowToneData() {
     MSHFlexGrid1->setUpdatesEnabled(true);
     ShowPttIdFrame(0);
     ShowPttIdFrame(1);
-    for (QWidget* control : std::initializer_list<QWidget*>{Text2, Check1, Text4[0], Text4[1], Combo4[0],
-                                                            Combo4[1], Combo5[0], Combo5[1]})
-        Shown.remember(control);
-    for (int i = 1; i <= 10; ++i)
-        Shown.remember(Combo1[i]);
+    ShownSettings.Remember(TabPages->widget(0));
 }
 
 void Frm5Tone::ShowCodeRow(int n) {
@@ -575,9 +571,9 @@ void Frm5Tone::SaveToneBaseData() {
     // Only what the user changed is stored: an untouched control keeps its field, also a
     // value that no item of its list stands for.
     const auto chosen = [this](const QComboBox* combo) {
-        return Shown.changed(combo) && combo->currentIndex() >= 0;
+        return ShownSettings.Changed({combo}) && combo->currentIndex() >= 0;
     };
-    if (Shown.changed(Text2)) {
+    if (ShownSettings.Changed({Text2})) {
         d.OwnId = FixedText(ownId, 6);
         d.OwnIdLength = Byte(ownId.size());
     }
@@ -602,14 +598,14 @@ void Frm5Tone::SaveToneBaseData() {
             Combo1[10]->currentIndex() == 0 ? 0 : Integer(Combo1[10]->currentText().toInt(nullptr, 16));
     if (chosen(Combo1[9]))
         d.PauseTime = Integer(Combo1[9]->currentIndex());
-    if (Shown.changed(Check1))
+    if (ShownSettings.Changed({Check1}))
         d.SideTone = Check1->isChecked() ? 1 : 0;
 
     const FiveToneData& loaded = Codeplug::SettingsMain.FiveTone;
     for (int i = 0; i < 2; ++i) {
         FiveToneCodeEntry& e = i == 0 ? d.PttIdBegin : d.PttIdEnd;
         const bool rebuilt = e != (i == 0 ? loaded.PttIdBegin : loaded.PttIdEnd);
-        if (!rebuilt && !Shown.changed(Text4[i]) && !Shown.changed(Combo4[i]) && !Shown.changed(Combo5[i]))
+        if (!rebuilt && !ShownSettings.Changed({Text4[i], Combo4[i], Combo5[i]}))
             continue;
         const QString value = ModPubFun::EncodeFiveToneCode(Text4[i]->text(), ownId);
         e.CodeLength = Byte(std::min(40, int(value.size())));
@@ -725,15 +721,15 @@ void Frm5Tone::SaveInfoCode(int n) {
     if (n < 1 || n > 8)
         return;
     FiveToneSpecialRecord r = Work().SpecialRecords[n - 1];
-    if (Shown.changed(Combo7[0]) && Combo7[0]->currentIndex() >= 0)
+    if (ShownRecord.Changed({Combo7[0]}) && Combo7[0]->currentIndex() >= 0)
         r.FunctionType = Byte(Combo7[0]->currentIndex());
-    if (Shown.changed(Combo7[1]) && Combo7[1]->currentIndex() >= 0)
+    if (ShownRecord.Changed({Combo7[1]}) && Combo7[1]->currentIndex() >= 0)
         r.ResponseOption = Byte(Combo7[1]->currentIndex());
-    if (Shown.changed(Text5)) {
+    if (ShownRecord.Changed({Text5})) {
         r.Code = FixedText(Text5->text(), 12);
         r.CodeLength = Byte(Text5->text().size());
     }
-    if (Shown.changed(Text7))
+    if (ShownRecord.Changed({Text7}))
         r.Name = FixedText(ModShowFreFun::FixStrToText(Text7->text()), 7);
     Work().SpecialRecords[n - 1] = r;
 }
@@ -752,8 +748,7 @@ void Frm5Tone::ShowInfoCode() {
     Text5->setText(r.CodeLength > 0 ? r.Code.left(r.CodeLength) : QString());
     const int type = Combo7[0]->currentIndex();
     Text7->setText(type == 0 || type == 6 ? QString() : ModShowFreFun::FixStrToText(r.Name));
-    for (QWidget* control : std::initializer_list<QWidget*>{Combo7[0], Combo7[1], Text5, Text7})
-        Shown.remember(control);
+    ShownRecord.Remember(Frame3);
 }
 
 void Frm5Tone::Combo7_Click(int index) {

@@ -8,7 +8,7 @@
 // 1-100 the entries, column 0 the entry numbers 0-99, column 1 the special-call type, then
 // code, standard, period and name.
 #include "core/Codeplug.h"
-#include "signalling/ShownValues.h"
+#include "platform/SettingsForms.h"
 
 #include <QDialog>
 #include <array>
@@ -142,8 +142,10 @@ private:
     void CommandOK_Click();
 
     GridCellEditors* Grid = nullptr;
-    // What the settings, record and PTT-ID controls showed when last filled from the record.
-    ShownValues Shown;
+    // What the settings and PTT-ID controls, and the record's controls, showed when last
+    // filled from the working copy.
+    SettingsForms::ShownControls ShownSettings;
+    SettingsForms::ShownControls ShownRecord;
     // Longest text a PTT-ID box takes: 24 typed, or what the program put there.
     std::array<int, 2> PttIdLimit{24, 24};
 };

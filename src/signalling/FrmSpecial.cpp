@@ -158,7 +158,7 @@ void FrmSpecial::ResetSpecialFrames() {
     // A separator no digit stands for shows the first; it is kept unless another is chosen.
     const int separator = Codeplug::SettingsWork.FiveTone.SeparatorDigit;
     Combo3->setCurrentIndex(separator >= 0 && separator < 16 ? separator : 0);
-    Shown.remember(Combo3);
+    ShownSeparator.Remember(Frame4);
 }
 
 void FrmSpecial::Combo1_Click(int index) {
@@ -235,7 +235,7 @@ void FrmSpecial::CommandOK_Click() {
             code += message;
         Owner->SetPttIdText(mode - 1, ModPubFun::EncodeFiveToneCode(code, ownId));
     }
-    if (Shown.changed(Combo3) && Combo3->currentIndex() >= 0)
+    if (ShownSeparator.Changed({Combo3}) && Combo3->currentIndex() >= 0)
         Codeplug::SettingsWork.FiveTone.SeparatorDigit = Integer(Combo3->currentIndex());
     accept();
 }

@@ -2,7 +2,7 @@
 // The special-call composer of the five-tone editor: a message call, an ANI call or a PTT-ID
 // call, composed into the editor's code list or into one of its PTT-ID code boxes.
 #include "core/Codeplug.h"
-#include "signalling/ShownValues.h"
+#include "platform/SettingsForms.h"
 
 #include <QDialog>
 #include <array>
@@ -55,5 +55,5 @@ private:
     void CommandOK_Click();
 
     Frm5Tone* Owner;
-    ShownValues Shown;
+    SettingsForms::ShownControls ShownSeparator;
 };

@@ -25,7 +25,7 @@ void GridCellEditors::add(QWidget* editor) {
 }
 
 bool GridCellEditors::edited() const {
-    return Editor && Unedited.changed(Editor);
+    return Editor && Unedited.Changed({Editor});
 }
 
 void GridCellEditors::hideAll() {
@@ -60,7 +60,7 @@ void GridCellEditors::open(QWidget* editor, int row, int column) {
                             height);
     } else
         editor->setGeometry(cell);
-    Unedited.remember(editor);
+    Unedited.Remember(Table->viewport());
     editor->show();
     editor->raise();
     editor->setFocus();
@@ -72,7 +72,7 @@ void GridCellEditors::commit() {
     if (!isOpen() || !edited())
         return;
     CommitCell(Row, Column, Editor);
-    Unedited.remember(Editor);
+    Unedited.Remember(Table->viewport());
 }
 
 void GridCellEditors::end() {

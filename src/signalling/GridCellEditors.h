@@ -4,7 +4,7 @@
 // the cell is committed once and afterwards no cell is open. Scrolling the table or resizing
 // a column ends the edit too, so an editor never stays behind with the text of a cell that
 // moved away.
-#include "signalling/ShownValues.h"
+#include "platform/SettingsForms.h"
 
 #include <QObject>
 #include <QString>
@@ -48,6 +48,6 @@ private:
     QWidget* Editor = nullptr;
     int Row = -1;
     int Column = -1;
-    ShownValues Unedited;
+    SettingsForms::ShownControls Unedited; // the editors as the open cell showed them
     bool Placing = false;
 };

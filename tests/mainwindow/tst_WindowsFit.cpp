@@ -30,8 +30,10 @@
 #include "settings/FrmScan.h"
 #include "settings/FrmTestData.h"
 #include "settings/Frm_AutoTest.h"
+#include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
+#include "signalling/FrmSpecial.h"
 #include "signalling/FrmToneTips.h"
 #include "support/BandFixture.h"
 #include "support/TempProgramFolder.h"
@@ -42,6 +44,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryFile>
 #include <QtTest>
 #include <functional>
@@ -94,6 +97,20 @@ const QList<std::pair<const char*, Maker>>& windows() {
              return Made{std::move(dtmf), special};
          }},
         {"FrmToneTips", make<FrmToneTips>()},
+        {"Frm5Tone", make<Frm5Tone>()},
+        {"Frm5Tone code list",
+         [] {
+             auto editor = std::make_unique<Frm5Tone>();
+             editor->TabPages->setCurrentIndex(1);
+             QWidget* shown = editor.get();
+             return Made{std::move(editor), shown};
+         }},
+        {"FrmSpecial",
+         [] {
+             auto editor = std::make_unique<Frm5Tone>();
+             QWidget* special = new FrmSpecial(editor.get());
+             return Made{std::move(editor), special};
+         }},
     };
     return list;
 }
@@ -219,6 +236,29 @@ private slots:
                       .arg(language == 1 ? "en" : "zh")
                       .arg(list)
                       .arg(type));
+        }
+    }
+
+    // Choosing the call type shows the message or the ANI frame, or none: the rest stays where it is.
+    void specialCallKeepsItsPlaces_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("english") << 1;
+        QTest::newRow("chinese") << 2;
+    }
+    void specialCallKeepsItsPlaces() {
+        QFETCH(int, language);
+        ModFunLang::UseLanguage(language);
+        Frm5Tone editor;
+        FrmSpecial dialog(&editor);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QSize size = dialog.size();
+        const QHash<QWidget*, QRect> before = places(&dialog);
+        for (int type : {1, 2, 0}) {
+            dialog.Combo1[1]->setCurrentIndex(type);
+            QCOMPARE(moved(before, places(&dialog)), QStringList());
+            QCOMPARE(dialog.size(), size);
+            shoot(QStringLiteral("FrmSpecial-%1-type%2").arg(language == 1 ? "en" : "zh").arg(type));
         }
     }
 
