@@ -11,6 +11,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -714,6 +715,83 @@ private slots:
         f->SetCell(9, 2);
         QCOMPARE(Work5().Codes[4].Code.trimmed(), "E6SelfID");
         QCOMPARE(f->TextMatrix(5, 1), "PTTID");
+    }
+
+    // The same for a code the own ID's change rebuilt.
+    void rebuiltCodeSurvivesScrollAndClick() {
+        Main5().OwnId = QStringLiteral("11111 ");
+        SetCode(Main5().Codes[4], "E21EEEE");
+        auto f = open();
+        QWidget* editor = enter(*f, 5, 2);
+        QCOMPARE(editor, f->Text3);
+        QCOMPARE(f->Text3->text(), "E21EEEE");
+        f->MSHFlexGrid1->verticalScrollBar()->setValue(10);
+        f->Text2->setText("22222");
+        f->Text2_LostFocus();
+        QCOMPARE(Work5().Codes[4].Code.trimmed(), "E222222");
+        f->MSHFlexGrid1->verticalScrollBar()->setValue(0);
+        f->SetCell(8, 2);
+        f->SetCell(9, 2);
+        QCOMPARE(Work5().Codes[4].Code.trimmed(), "E222222");
+    }
+
+    // Pasted text is held to the characters and the length a box takes from the keyboard.
+    void pasteTakesOnlyTheBoxesCharacters_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("own ID, letters") << "Text2"
+                                         << "12a45"
+                                         << "";
+        QTest::newRow("own ID, cut to its length") << "Text2"
+                                                   << "123456"
+                                                   << "12345";
+        QTest::newRow("own ID") << "Text2"
+                                << "54321"
+                                << "54321";
+        QTest::newRow("code, not hex") << "Text3"
+                                       << "12G"
+                                       << "";
+        QTest::newRow("code") << "Text3"
+                              << "1a2b"
+                              << "1A2B";
+        QTest::newRow("PTT-ID code, not hex") << "Text4_0"
+                                              << "E6 12"
+                                              << "";
+        QTest::newRow("PTT-ID code, too long") << "Text4_1" << QString(25, '1') << "";
+        QTest::newRow("PTT-ID code") << "Text4_1"
+                                     << "abc"
+                                     << "ABC";
+        QTest::newRow("function code, not hex") << "Text5"
+                                                << "xyz"
+                                                << "";
+        QTest::newRow("function code, cut to its length") << "Text5" << QString(13, '1') << QString(12, '1');
+        QTest::newRow("grid name, backslash") << "Text6"
+                                              << "a\\b"
+                                              << "";
+        QTest::newRow("grid name, tilde") << "Text6"
+                                          << "a~b"
+                                          << "";
+        QTest::newRow("grid name") << "Text6"
+                                   << "Ab c"
+                                   << "Ab c";
+        QTest::newRow("record name, not ASCII") << "Text7" << QString::fromUtf8("名字") << "";
+        QTest::newRow("record name") << "Text7"
+                                     << "a\\~b"
+                                     << "a\\~b";
+    }
+    void pasteTakesOnlyTheBoxesCharacters() {
+        QFETCH(QString, box);
+        QFETCH(QString, pasted);
+        QFETCH(QString, result);
+        Main5().SpecialRecords[0].FunctionType = 1; // a named record
+        auto f = open();
+        auto* edit = f->findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QCOMPARE(edit->text(), result);
     }
 
     void resetSpecialCall_data() {
