@@ -93,8 +93,9 @@ void LoadFrmLink::Combo1_Click() {
 
 bool LoadFrmLink::initComm2() {
     if (!ModFun_Pro::OpenLinkPort(*MSComm1)) {
-        MessageBox::show(QStringLiteral("Cannot Open Communication Port."), MessageBox::Buttons::Ok,
-                         MessageBox::Icon::Critical);
+        MessageBox::show(
+            ModFun_Pro::PortOpenErrorMessage(*MSComm1, QStringLiteral("Cannot Open Communication Port.")),
+            MessageBox::Buttons::Ok, MessageBox::Icon::Critical);
         return false;
     }
     return true;

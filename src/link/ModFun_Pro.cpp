@@ -9,6 +9,7 @@
 #include "link/ModCommFun.h"
 #include "link/ModCommSpeed.h"
 #include "link/ModEMG.h"
+#include "link/ModSetComm2.h"
 #include "platform/MessageBox.h"
 #include "platform/SerialComm.h"
 #include "platform/SerialPortList.h"
@@ -65,6 +66,44 @@ bool OpenLinkPort(SerialComm& comm) {
     return comm.open();
 }
 
+QString PortOpenErrorMessage(SerialComm::OpenFailure failure, int portNumber, const QString& device,
+                             const QString& group, const QString& otherwise) {
+    using Failure = SerialComm::OpenFailure;
+    if (failure != Failure::Permission && failure != Failure::Busy && failure != Failure::Missing)
+        return otherwise;
+    const QString port = ModSetComm2::PortName(portNumber, device);
+    const auto text = [](const char* english, const char* chinese) {
+        return ModMain::BilingualText(ModMain::MakeBilingual(english, chinese));
+    };
+    switch (failure) {
+    case Failure::Permission:
+        if (group.isEmpty())
+            return text("%1 cannot be opened: permission denied. The user must be allowed to read and "
+                        "write %2.",
+                        "无法打开 %1：没有权限。用户须有读写 %2 的权限。")
+                .arg(port, device);
+        return text("%1 cannot be opened: permission denied. The user must be a member of the group "
+                    "\"%3\" that owns %2 (log in again after joining it).",
+                    "无法打开 %1：没有权限。用户须加入拥有 %2 的用户组“%3”（加入后重新登录）。")
+            .arg(port, device, group);
+    case Failure::Busy:
+        return text("%1 cannot be opened: another program is using it. Close that program and try again.",
+                    "无法打开 %1：该端口正被其他程序占用。请关闭该程序后重试。")
+            .arg(port);
+    default:
+        return text("%1 cannot be opened: the device is not there. Check that the cable is plugged in.",
+                    "无法打开 %1：设备不存在。请检查写频线是否连接好。")
+            .arg(port);
+    }
+}
+
+QString PortOpenErrorMessage(const SerialComm& comm, const QString& otherwise) {
+    const SerialComm::OpenFailure failure = comm.openFailure();
+    const QString group =
+        failure == SerialComm::OpenFailure::Permission ? SerialComm::deviceGroup(comm.device()) : QString();
+    return PortOpenErrorMessage(failure, ModMain::ComPortNumber, comm.device(), group, otherwise);
+}
+
 bool SetCommMode() {
     switch (LinkOperation) {
     case 1:
@@ -85,7 +124,7 @@ bool SetCommMode() {
     WaitTimer().stop();
     LinkStep = 0;
     if (!OpenLinkPort(MSComm1())) {
-        MessageBox::show(ModFunLang::GetLangText(2002));
+        MessageBox::show(PortOpenErrorMessage(MSComm1(), ModFunLang::GetLangText(2002)));
         return false;
     }
     ModCommSpeed::LastShownPercent = 0;

@@ -2,13 +2,13 @@
 // The radio link's frames and session state: the port and reply timer the session drives,
 // sending and resending frames, the model check and the end of a session.
 #include "core/Codeplug.h"
+#include "platform/SerialComm.h"
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <functional>
 
 class QTimer;
-class SerialComm;
 
 namespace ModFun_Pro {
 
@@ -38,9 +38,17 @@ inline std::function<QString(int)> PortDevice;
 // Closes the port if open, points it at ComPortNumber's device with the link's line settings
 // ("9600,N,8,1", receive threshold 1) and opens it; false when it cannot be opened.
 bool OpenLinkPort(SerialComm& comm);
+// The message for a port that would not open: the port with its device and why (no
+// permission, naming the group that owns the device; busy; not there); `otherwise` when the
+// reason is not known.
+QString PortOpenErrorMessage(SerialComm::OpenFailure failure, int portNumber, const QString& device,
+                             const QString& group, const QString& otherwise);
+// The same for the comm's last open of ComPortNumber.
+QString PortOpenErrorMessage(const SerialComm& comm, const QString& otherwise);
 
 // ---------------------------------------------------------------- engine
-// Sets up and opens the port for LinkOperation; message 2002 and false when it cannot.
+// Sets up and opens the port for LinkOperation; false with PortOpenErrorMessage (message 2002
+// when the reason is not known) when it cannot.
 bool SetCommMode();
 void SendFrame(const QByteArray& frame, int replyLength, bool isResend, bool isHandshake);
 void ResendLastFrame();

@@ -7,13 +7,29 @@
 #include <QComboBox>
 
 namespace ModSetComm2 {
+namespace {
+
+// "101" of "COM101 (ttyUSB0)" or "COM101".
+QString numberText(const QString& itemText) {
+    return itemText.mid(3).section(QLatin1Char(' '), 0, 0);
+}
+
+} // namespace
+
+QString PortName(int number, const QString& device) {
+    const QString com = QStringLiteral("COM%1").arg(number);
+    if (device.isEmpty())
+        return com;
+    const QString prefix = QStringLiteral("/dev/");
+    return QStringLiteral("%1 (%2)").arg(com, device.startsWith(prefix) ? device.mid(prefix.size()) : device);
+}
 
 int ListSerialPorts(QComboBox* list) {
     list->clear();
     SerialPortList::refresh(); // the list a user picks from shows the cables plugged in now
     int first = 0;
     for (const SerialPortList::Port& p : SerialPortList::ports()) {
-        list->addItem(QStringLiteral("COM%1").arg(p.number), p.device);
+        list->addItem(PortName(p.number, p.device), p.device);
         if (first == 0)
             first = p.number;
     }
@@ -25,7 +41,7 @@ bool StoreChosenPort(const QComboBox* list) {
         ModMain::ComPortNumber = 0;
         return true;
     }
-    const QString number = list->currentText().mid(3);
+    const QString number = numberText(list->currentText());
     if (!ModPubFun::IsNumeric(number))
         return false;
     ModMain::ComPortNumber = std::int16_t(ModPubFun::GetLongOrDefault(number, 0));
@@ -45,13 +61,21 @@ int SelectPort(QComboBox* list, int firstPort, int port) {
         list->setCurrentIndex(-1);
         return 0;
     }
-    ModPubFun::SelectComboByText(list, QStringLiteral("COM%1").arg(port), QString());
+    // The item of the port, whatever device name stands beside its number.
+    QString text = QStringLiteral("COM%1").arg(port);
+    for (int i = 0; i < list->count(); ++i) {
+        if (numberText(list->itemText(i)) == QString::number(port)) {
+            text = list->itemText(i);
+            break;
+        }
+    }
+    ModPubFun::SelectComboByText(list, text, QString());
     return SelectedPortNumber(list);
 }
 
 int SelectedPortNumber(const QComboBox* list) {
     bool ok = false;
-    const int n = list->currentText().mid(3).toInt(&ok);
+    const int n = numberText(list->currentText()).toInt(&ok);
     return list->currentIndex() >= 0 && ok ? n : 0;
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 // The serial ports the system lists, by number (COMn).
+#include <QString>
+
 class QComboBox;
 
 namespace ModSetComm2 {
 
-// Empties the list and fills it with "COMn" items, one per port the system lists (each
-// item's device as its data); returns the first port number, 0 when there is none.
+// "COM101 (ttyUSB0)": the port's number with the device's own name beside it, so a user can
+// tell which cable is meant; "COM101" without a device.
+QString PortName(int number, const QString& device);
+// Empties the list and fills it with the ports the system lists now, named as PortName does
+// (each item's device as its data); returns the first port number, 0 when there is none.
 int ListSerialPorts(QComboBox* list);
 // Empties the list and fills it with the fixed items "COM1" to "COM255"; returns 1.
 int ListFixedPorts(QComboBox* list);
-// With no first port: nothing selected and 0. Otherwise selects "COM" & port, else the first
-// item, and returns the selected item's number.
+// With no first port: nothing selected and 0. Otherwise selects the item of that port number,
+// else the first item, and returns the selected item's number.
 int SelectPort(QComboBox* list, int firstPort, int port);
 // The number behind "COM" of the selected item; 0 when none is selected or it has none.
 int SelectedPortNumber(const QComboBox* list);

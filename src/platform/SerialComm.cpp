@@ -1,7 +1,35 @@
 #include "platform/SerialComm.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QStringList>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
+namespace {
+
+bool requestLowLatency(int fd) {
+#ifdef __linux__
+    serial_struct serial{};
+    if (::ioctl(fd, TIOCGSERIAL, &serial) != 0)
+        return false;
+    if (serial.flags & ASYNC_LOW_LATENCY)
+        return true;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    return ::ioctl(fd, TIOCSSERIAL, &serial) == 0;
+#else
+    return false;
+#endif
+}
+
+} // namespace
 
 SerialComm::SerialComm(QObject* parent) : QObject(parent), m_port(new QSerialPort(this)) {
     connect(m_port, &QSerialPort::readyRead, this, &SerialComm::onReadyRead);
@@ -58,20 +86,46 @@ void SerialComm::applySettings() {
 
 bool SerialComm::open() {
     m_error.clear();
+    m_failure = OpenFailure::None;
     if (m_port->isOpen())
         return true;
+    m_lowLatency = false;
     if (m_device.isEmpty()) {
         m_error = QStringLiteral("No serial port");
+        m_failure = OpenFailure::NoDevice;
         return false;
     }
     m_port->setPortName(m_device);
     if (!m_port->open(QIODevice::ReadWrite)) {
         m_error = m_port->errorString();
+        const QByteArray path = QFile::encodeName(m_device);
+        m_failure = classifyOpenFailure(int(m_port->error()), QFileInfo::exists(m_device),
+                                        ::access(path.constData(), R_OK | W_OK) == 0);
         return false;
     }
+    m_lowLatency = requestLowLatency(int(m_port->handle()));
     applySettings();
     m_port->clearError();
     return true;
+}
+
+SerialComm::OpenFailure SerialComm::classifyOpenFailure(int serialPortError, bool deviceExists,
+                                                        bool userMayReadWrite) {
+    if (!deviceExists || serialPortError == QSerialPort::DeviceNotFoundError)
+        return OpenFailure::Missing;
+    if (!userMayReadWrite)
+        return OpenFailure::Permission;
+    if (serialPortError == QSerialPort::PermissionError || serialPortError == QSerialPort::OpenError)
+        return OpenFailure::Busy;
+    return OpenFailure::Other;
+}
+
+QString SerialComm::deviceGroup(const QString& device) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(device).constData(), &info) != 0)
+        return QString();
+    const group* owner = ::getgrgid(info.st_gid);
+    return owner ? QString::fromLocal8Bit(owner->gr_name) : QString();
 }
 
 void SerialComm::close() {

@@ -22,12 +22,25 @@ public:
     void setRThreshold(int bytes);
     int rThreshold() const { return m_threshold; }
 
-    // Opens the device with the settings, no flow control; false (with errorString) when the
-    // port is missing, not permitted or held by another program.
+    // Opens the device with the settings, no flow control, asking the driver for low latency;
+    // false (with errorString and openFailure) when the port is missing, not permitted or held
+    // by another program.
     bool open();
     void close();
     bool isOpen() const;
     QString errorString() const { return m_error; }
+
+    // Why the last open failed.
+    enum class OpenFailure { None, NoDevice, Missing, Permission, Busy, Other };
+    OpenFailure openFailure() const { return m_failure; }
+    // Qt reports a device this user may not use and one another program holds alike, as a
+    // permission error: the device as found after the failure tells them apart.
+    static OpenFailure classifyOpenFailure(int serialPortError, bool deviceExists, bool userMayReadWrite);
+    // The group that owns the device ("dialout"), "" when it cannot be told.
+    static QString deviceGroup(const QString& device);
+    // Whether the driver took the low-latency request at the last open. Many USB cables wait up
+    // to 16 ms before passing on a reply without it; a pseudo-terminal refuses, which is fine.
+    bool lowLatency() const { return m_lowLatency; }
 
     // Queues the bytes and pushes them to the device at once; false when the port is not usable.
     bool output(const QByteArray& bytes);
@@ -56,5 +69,7 @@ private:
     int m_stopBits = 1;
     int m_threshold = 1;
     QString m_error;
+    OpenFailure m_failure = OpenFailure::None;
+    bool m_lowLatency = false;
     bool m_failing = false;
 };

@@ -47,12 +47,12 @@ private slots:
         SerialPortList::addTestPort(102, QStringLiteral("/dev/ttyUSB1"));
         QComboBox combo;
         QCOMPARE(ModSetComm2::ListSerialPorts(&combo), 4);
-        QCOMPARE(items(&combo), (QStringList{"COM4", "COM102"}));
+        QCOMPARE(items(&combo), (QStringList{"COM4 (ttyS3)", "COM102 (ttyUSB1)"}));
         QCOMPARE(combo.itemData(1).toString(), QStringLiteral("/dev/ttyUSB1"));
 
         ModMain::ComPortNumber = 102;
         FrmComSet dialog;
-        QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("COM102"));
+        QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("COM102 (ttyUSB1)"));
         QCOMPARE(dialog.LabelDevice->text(), QStringLiteral("/dev/ttyUSB1"));
         QCOMPARE(dialog.ChosenPort, 102);
     }
@@ -62,7 +62,7 @@ private slots:
         SerialPortList::addTestPort(5, QStringLiteral("/dev/ttyS4"));
         ModMain::ComPortNumber = 7;
         FrmComSet dialog;
-        QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("COM3"));
+        QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("COM3 (ttyS2)"));
         dialog.CommandOK->click();
         QCOMPARE(int(ModMain::ComPortNumber), 3);
         QVERIFY(folder->read(QStringLiteral("language/mysetup.ini")).contains("comPort=3"));
@@ -80,13 +80,13 @@ private slots:
         QVERIFY(dialog.ReShowComPortTimer->isActive());
         SerialPortList::addTestPort(101, QStringLiteral("/dev/ttyUSB0"));
         dialog.ReShowComPortTimer_Timer();
-        QCOMPARE(items(dialog.Combo1), (QStringList{"COM1", "COM2", "COM101"}));
+        QCOMPARE(items(dialog.Combo1), (QStringList{"COM1 (ttyS0)", "COM2 (ttyS1)", "COM101 (ttyUSB0)"}));
         QCOMPARE(dialog.ChosenPort, 2); // the user's choice survives
         SerialPortList::resetTestPorts();
         SerialPortList::hideSystemPorts(true);
         SerialPortList::addTestPort(1, QStringLiteral("/dev/ttyS0"));
         dialog.ReShowComPortTimer_Timer();
-        QCOMPARE(items(dialog.Combo1), QStringList{"COM1"});
+        QCOMPARE(items(dialog.Combo1), QStringList{"COM1 (ttyS0)"});
         QCOMPARE(dialog.ChosenPort, 1);
         dialog.CommandCancel->click();
         QVERIFY(!dialog.ReShowComPortTimer->isActive());

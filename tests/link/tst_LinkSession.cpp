@@ -138,6 +138,8 @@ private slots:
     void identification();
     void password();
     void endWithoutAcknowledgement();
+    void openErrorMessages_data();
+    void openErrorMessages();
     void portCannotBeOpened_data();
     void portCannotBeOpened();
     void portVanishes_data();
@@ -497,17 +499,70 @@ void tst_LinkSession::endWithoutAcknowledgement() {
     QCOMPARE(int(ChannelCount), 4);
 }
 
+void tst_LinkSession::openErrorMessages_data() {
+    using Failure = SerialComm::OpenFailure;
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("permission, group")
+        << 1 << int(Failure::Permission) << "dialout"
+        << "COM101 (ttyUSB0) cannot be opened: permission denied. The user must be a "
+           "member of the group \"dialout\" that owns /dev/ttyUSB0 (log in again after "
+           "joining it).";
+    QTest::newRow("permission, group, chinese")
+        << 2 << int(Failure::Permission) << "uucp"
+        << QString::fromUtf8("无法打开 COM101 (ttyUSB0)：没有权限。用户须加入拥有 /dev/ttyUSB0 "
+                             "的用户组“uucp”（加入后重新登录）。");
+    QTest::newRow("permission, no group")
+        << 1 << int(Failure::Permission) << ""
+        << "COM101 (ttyUSB0) cannot be opened: permission denied. The user must be allowed to read and write "
+           "/dev/ttyUSB0.";
+    QTest::newRow("busy")
+        << 1 << int(Failure::Busy) << ""
+        << "COM101 (ttyUSB0) cannot be opened: another program is using it. Close that program "
+           "and try again.";
+    QTest::newRow("busy, chinese")
+        << 2 << int(Failure::Busy) << ""
+        << QString::fromUtf8("无法打开 COM101 (ttyUSB0)：该端口正被其他程序占用。请关闭该程序后重试。");
+    QTest::newRow("missing, chinese")
+        << 2 << int(Failure::Missing) << ""
+        << QString::fromUtf8("无法打开 COM101 (ttyUSB0)：设备不存在。请检查写频线是否连接好。");
+    QTest::newRow("other reason") << 1 << int(Failure::Other) << ""
+                                  << "otherwise";
+    QTest::newRow("no device") << 2 << int(Failure::NoDevice) << ""
+                               << "otherwise";
+}
+
+void tst_LinkSession::openErrorMessages() {
+    QFETCH(int, language);
+    QFETCH(int, failure);
+    QFETCH(QString, group);
+    QFETCH(QString, message);
+    ModMain::LanguageIndex = std::int16_t(language);
+    const QString text = ModFun_Pro::PortOpenErrorMessage(SerialComm::OpenFailure(failure), 101,
+                                                          QStringLiteral("/dev/ttyUSB0"), group, "otherwise");
+    ModMain::LanguageIndex = 1;
+    QCOMPARE(text, message);
+}
+
 void tst_LinkSession::portCannotBeOpened_data() {
     QTest::addColumn<QString>("port");
     QTest::addColumn<int>("operation");
-    QTest::newRow("missing device, read") << "/dev/km290q-no-such-port" << 1;
-    QTest::newRow("held by another program, write") << "held" << 2;
-    QTest::newRow("no port chosen, radio information") << "" << 3;
+    QTest::addColumn<QString>("message"); // %1: the device's own name
+    QTest::newRow("missing device, read")
+        << "/dev/km290q-no-such-port" << 1
+        << "COM7 (%1) cannot be opened: the device is not there. Check that the cable is plugged in.";
+    QTest::newRow("held by another program, write")
+        << "held" << 2
+        << "COM7 (%1) cannot be opened: another program is using it. Close that program and try again.";
+    QTest::newRow("no port chosen, radio information") << "" << 3 << "2002"; // the language text
 }
 
 void tst_LinkSession::portCannotBeOpened() {
     QFETCH(QString, port);
     QFETCH(int, operation);
+    QFETCH(QString, message);
     SerialComm other;
     if (port == QStringLiteral("held")) {
         other.setDevice(radio->device());
@@ -515,9 +570,10 @@ void tst_LinkSession::portCannotBeOpened() {
         port = radio->device();
     }
     ModFun_Pro::PortDevice = [port](int) { return port; };
+    ModMain::ComPortNumber = 7;
     {
         // No confirmation: the command stops at the port.
-        ScriptedMessages script{{lang(2002)}};
+        ScriptedMessages script{{message == QLatin1String("2002") ? lang(2002) : message.arg(port.mid(5))}};
         operation == 1   ? ModCommFun::StartRead(nullptr)
         : operation == 2 ? ModCommFun::StartWrite(nullptr)
                          : ModCommFun::ReadRMGDataFromRadio();

@@ -1,6 +1,7 @@
 #include "core/ModMain.h"
 #include "link/LoadFrmLink.h"
 #include "link/ModFun_Pro.h"
+#include "platform/SerialComm.h"
 #include "platform/SerialPortList.h"
 #include "support/RadioSim.h"
 #include "support/ScriptedMessages.h"
@@ -14,6 +15,16 @@
 
 class tst_LoadFrmLink : public QObject {
     Q_OBJECT
+
+    // The machine's ports hidden; COM5 is the radio's end, opened through the port list.
+    static void useOnlyPortFiveOn(const RadioSim& radio) {
+        SerialPortList::resetTestPorts();
+        SerialPortList::hideSystemPorts(true);
+        SerialPortList::addTestPort(5, radio.device());
+        ModFun_Pro::PortDevice = nullptr;
+        ModMain::ComPortNumber = 5;
+    }
+
 private slots:
     void replyCheck_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -85,11 +96,7 @@ private slots:
     void testsTheRadioAndKeepsThePort() {
         TempProgramFolder folder;
         RadioSim radio;
-        SerialPortList::resetTestPorts();
-        SerialPortList::hideSystemPorts(true);
-        SerialPortList::addTestPort(5, radio.device());
-        ModFun_Pro::PortDevice = nullptr;
-        ModMain::ComPortNumber = 5;
+        useOnlyPortFiveOn(radio);
         LoadFrmLink dialog;
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
@@ -108,6 +115,25 @@ private slots:
         ScriptedMessages script{{QStringLiteral("Communication Error!")}};
         again.Command1->click();
         QTRY_VERIFY_WITH_TIMEOUT(script.done(), 5000);
+        SerialPortList::resetTestPorts();
+    }
+
+    void portHeldByAnotherProgram() {
+        TempProgramFolder folder;
+        RadioSim radio;
+        SerialComm other;
+        other.setDevice(radio.device());
+        QVERIFY(other.open());
+        useOnlyPortFiveOn(radio);
+        LoadFrmLink dialog;
+        QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("COM5 (%1)").arg(radio.device().mid(5)));
+        ScriptedMessages script{
+            {QStringLiteral(
+                 "COM5 (%1) cannot be opened: another program is using it. Close that program and try "
+                 "again.")
+                 .arg(radio.device().mid(5))}};
+        dialog.Command1->click();
+        QVERIFY(!dialog.LinkWaitTimer->isActive());
         SerialPortList::resetTestPorts();
     }
 };

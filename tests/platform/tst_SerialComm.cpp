@@ -1,13 +1,27 @@
 #include "platform/SerialComm.h"
 #include "support/RadioSim.h"
+#include <QFile>
+#include <QSerialPort>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QtTest>
+
+#include <grp.h>
+#include <unistd.h>
+
+using Failure = SerialComm::OpenFailure;
+Q_DECLARE_METATYPE(Failure)
 
 class tst_SerialComm : public QObject {
     Q_OBJECT
 private slots:
     void receiveEventWaitsForThreshold();
     void openFailures();
+    void failureKinds_data();
+    void failureKinds();
+    void permissionDeniedOnTheDevice();
+    void deviceGroup();
+    void lowLatencyRefusedStillOpens();
     void settingsText_data();
     void settingsText();
     void vanishedPortReportsError();
@@ -38,9 +52,11 @@ void tst_SerialComm::openFailures() {
     missing.setDevice(QStringLiteral("/dev/km290q-no-such-port"));
     QVERIFY(!missing.open());
     QVERIFY(!missing.isOpen());
+    QCOMPARE(missing.openFailure(), Failure::Missing);
 
     SerialComm none;
     QVERIFY(!none.open());
+    QCOMPARE(none.openFailure(), Failure::NoDevice);
 
     RadioSim radio;
     SerialComm first, second;
@@ -48,8 +64,67 @@ void tst_SerialComm::openFailures() {
     second.setDevice(radio.device());
     QVERIFY(first.open());
     QVERIFY2(!second.open(), "a port held by another program must not open twice");
+    QCOMPARE(second.openFailure(), Failure::Busy);
     first.close();
     QVERIFY(second.open());
+    QCOMPARE(second.openFailure(), Failure::None);
+}
+
+void tst_SerialComm::failureKinds_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("mayReadWrite");
+    QTest::addColumn<Failure>("kind");
+    const int permission = QSerialPort::PermissionError;
+    QTest::newRow("not found") << int(QSerialPort::DeviceNotFoundError) << false << false << Failure::Missing;
+    QTest::newRow("gone since") << permission << false << false << Failure::Missing;
+    QTest::newRow("no permission") << permission << true << false << Failure::Permission;
+    QTest::newRow("locked by another program") << permission << true << true << Failure::Busy;
+    QTest::newRow("open error, allowed") << int(QSerialPort::OpenError) << true << true << Failure::Busy;
+    QTest::newRow("open error, not allowed")
+        << int(QSerialPort::OpenError) << true << false << Failure::Permission;
+    QTest::newRow("resource error") << int(QSerialPort::ResourceError) << true << true << Failure::Other;
+}
+
+void tst_SerialComm::failureKinds() {
+    QFETCH(int, error);
+    QFETCH(bool, exists);
+    QFETCH(bool, mayReadWrite);
+    QFETCH(Failure, kind);
+    QCOMPARE(SerialComm::classifyOpenFailure(error, exists, mayReadWrite), kind);
+}
+
+void tst_SerialComm::permissionDeniedOnTheDevice() {
+    if (geteuid() == 0)
+        QSKIP("the superuser opens any device");
+    RadioSim radio;
+    const QString device = radio.device();
+    QVERIFY(QFile::setPermissions(device, QFile::Permissions()));
+    SerialComm port;
+    port.setDevice(device);
+    const bool opened = port.open();
+    QFile::setPermissions(device, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(!opened);
+    QCOMPARE(port.openFailure(), Failure::Permission);
+}
+
+void tst_SerialComm::deviceGroup() {
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    const group* own = getgrgid(getegid());
+    QVERIFY(own);
+    QCOMPARE(SerialComm::deviceGroup(file.fileName()), QString::fromLocal8Bit(own->gr_name));
+    QCOMPARE(SerialComm::deviceGroup(QStringLiteral("/dev/km290q-no-such-port")), QString());
+}
+
+void tst_SerialComm::lowLatencyRefusedStillOpens() {
+    RadioSim radio;
+    SerialComm port;
+    port.setDevice(radio.device());
+    QVERIFY(port.open());
+    QVERIFY(!port.lowLatency()); // a pseudo-terminal has no such setting
+    port.clearInput();
+    QVERIFY(port.output(QByteArrayLiteral("PROGRAM")));
 }
 
 void tst_SerialComm::settingsText_data() {
