@@ -896,6 +896,7 @@ void frmMain::MSFlexGrid1_DblClick(int index) {
         if (col == 1) {
             PlaceOverCell(Text2, 2, row, col, false);
             Text2->setText(CellText(2, row, col));
+            Text2Shown = Text2->text();
             Text2->show();
             Text2->setFocus();
         } else if (col == 2 && !CellText(2, row, col).isEmpty()) {
@@ -941,7 +942,9 @@ void frmMain::SaveOldGridData(int index) {
         HideGridEditors();
         return;
     }
-    if (col != 1 || !Text2->isVisible()) {
+    // Leaving the editor with the text it opened with stores nothing: a cell shown blank (a
+    // frequency that is no number) keeps what the entry holds.
+    if (col != 1 || !Text2->isVisible() || Text2->text() == Text2Shown) {
         HideGridEditors();
         return;
     }
@@ -992,8 +995,10 @@ void frmMain::ReShowGrid(int index, int row) {
                     used ? ModShowFreFun::StoredFMFreqToText(e.FmFreq, ModShowFreFun::NotNumeric::Blank)
                          : QString());
         SetCellText(2, row, 2, used ? ModPubFun::GetComboTextByIndex(ComboRScan, e.FmScan) : QString());
-        if (Text2->isVisible())
+        if (Text2->isVisible()) {
             Text2->setText(CellText(2, row, 1));
+            Text2Shown = Text2->text();
+        }
         if (ComboRScan->isVisible())
             ComboRScan->hide();
     }

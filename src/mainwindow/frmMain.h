@@ -212,4 +212,6 @@ private:
     std::array<QString, 3> CornerText;
     bool ColoursApplied = false;
     bool SavingGridData = false;
+    // What the FM editor showed over its cell when it opened.
+    QString Text2Shown;
 };

@@ -253,6 +253,46 @@ private slots:
         }
     }
 
+    // Leaving the editor without typing stores nothing, also where the cell cannot show the
+    // entry as stored: no message, and the entry keeps its text.
+    void fmEditorLeftUntouched_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("othersInUse");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("not a number") << 5 << 1 << "0088X000";
+        QTest::newRow("not a number, the only one") << 5 << 0 << "0088X000";
+        QTest::newRow("not a number, vfo") << 100 << 1 << "ABCDEFGH";
+        QTest::newRow("above the band") << 5 << 1 << "01200000";
+        QTest::newRow("valid") << 5 << 1 << "00880000";
+    }
+
+    void fmEditorLeftUntouched() {
+        QFETCH(int, row);
+        QFETCH(int, othersInUse);
+        QFETCH(QString, stored);
+        auto& fm = Codeplug::DataHeaderMain.FmChannels;
+        for (auto& e : fm)
+            e.InUse = 0;
+        fm[row - 1].InUse = 1;
+        fm[row - 1].FmFreq = stored;
+        fm[9].InUse = othersInUse;
+        auto w = makeWindow();
+        w->MSFlexGrid1[2]->show();
+        w->SetGridCell(2, row, 1);
+        const QString shown = w->CellText(2, row, 1);
+        w->MSFlexGrid1_DblClick(2);
+        QVERIFY(w->Text2->isVisible());
+        QCOMPARE(w->Text2->text(), shown);
+        {
+            ScriptedMessages none;
+            QTest::keyClick(w->Text2, Qt::Key_Return);
+        }
+        QVERIFY(!w->Text2->isVisible());
+        QCOMPARE(int(fm[row - 1].InUse), 1);
+        QCOMPARE(fm[row - 1].FmFreq, stored);
+        QCOMPARE(w->CellText(2, row, 1), shown);
+    }
+
     void fmKeyFilter() {
         auto w = makeWindow();
         w->MSFlexGrid1[2]->show();
