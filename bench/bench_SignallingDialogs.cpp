@@ -3,6 +3,7 @@
 #include "core/Codeplug.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
+#include "signalling/Frm2Tone.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
@@ -37,7 +38,8 @@ struct Opener {
     std::function<std::unique_ptr<QDialog>()> open;
 };
 
-// A codeplug with every DTMF and 5-tone code in use, so each box and row has something to show.
+// A codeplug with every DTMF, 2-tone and 5-tone code in use, so each box and row has something
+// to show.
 void FillSignalling() {
     DtmfData& d = Codeplug::SettingsMain.Dtmf;
     for (int i = 0; i < 16; ++i)
@@ -56,6 +58,15 @@ void FillSignalling() {
         e.CodeLength = Byte(e.Code.trimmed().size());
         e.StandardIndex = Byte(i % 14);
         e.Name = QStringLiteral("N%1").arg(i).leftJustified(7);
+    }
+    for (int i = 0; i < 32; ++i) {
+        TwoToneEncodeEntry& e = Codeplug::SettingsMain.TwoTone.Entries[size_t(i)];
+        e.EmptyFlag = 0;
+        e.Tone1 = std::uint16_t(3000 + 100 * i);
+        e.Count1 = TwoToneTimerCount(e.Tone1 / 10.0, 16);
+        e.Tone2 = std::uint16_t(9000 + 100 * i);
+        e.Count2 = TwoToneTimerCount(e.Tone2 / 10.0, 16);
+        e.Name = FixedText(QStringLiteral("Call%1").arg(i), 7);
     }
 }
 
@@ -77,6 +88,7 @@ int main(int argc, char* argv[]) {
         {"FrmToneTips", [] { return std::make_unique<FrmToneTips>(); }},
         {"Frm5Tone", [] { return std::make_unique<Frm5Tone>(); }},
         {"FrmSpecial", [&fiveToneParent] { return std::make_unique<FrmSpecial>(&fiveToneParent); }},
+        {"Frm2Tone", [] { return std::make_unique<Frm2Tone>(); }},
     };
 
     std::printf("%-16s %12s %12s %12s %14s\n", "dialog", "median ms", "min ms", "max ms", "thread CPU ms");

@@ -109,6 +109,12 @@ struct DtmfData {
 // ---------------------------------------------------------------- 2-tone
 // Two-byte values keep their numeric value here; the codec writes each in the byte order
 // the block uses on disk (noted per field).
+// The timer count the radio keeps for a 2-tone frequency (Hz): the whole part of
+// 9600000 / (divisor x f). Code-list entries use divisor 16, the decode sequence divisor 2.
+inline std::uint16_t TwoToneTimerCount(double hz, int divisor) {
+    return static_cast<std::uint16_t>(9600000.0 / (divisor * hz));
+}
+
 struct TwoToneEncodeEntry {
     Integer EmptyFlag = 1;    // 0 = in use, 1 = empty
     std::uint16_t Count1 = 0; // high byte first

@@ -16,11 +16,6 @@
 namespace ModInitData {
 namespace {
 
-// Whole part of 9600000 / (16 x tone), the decode timer of a 2-tone entry (tone in 0.1 Hz).
-std::uint16_t DecodeTimer(std::uint16_t toneTenths) {
-    return static_cast<std::uint16_t>(9600000.0 / (16.0 * toneTenths / 10.0));
-}
-
 // Sets the first steps of a tone-tip item (Hz / ms); later steps keep what they held.
 void SetToneSteps(ToneTipItem& item, const std::vector<std::pair<int, int>>& stepsHzMs) {
     for (std::size_t k = 0; k < stepsHzMs.size() && k < item.Tones.size(); ++k) {
@@ -63,8 +58,8 @@ void InitAllDefaultData() {
     first.EmptyFlag = 0;
     first.Tone1 = 3217;
     first.Tone2 = 9281;
-    first.Count1 = DecodeTimer(first.Tone1);
-    first.Count2 = DecodeTimer(first.Tone2);
+    first.Count1 = TwoToneTimerCount(first.Tone1 / 10.0, 16);
+    first.Count2 = TwoToneTimerCount(first.Tone2 / 10.0, 16);
     for (std::size_t k = 0; k < fresh.FiveTone.SpecialRecords.size(); ++k)
         fresh.FiveTone.SpecialRecords[k].Name = current.FiveTone.SpecialRecords[k].Name;
     for (std::size_t k = 0; k < fresh.FiveTone.Codes.size(); ++k)

@@ -21,6 +21,7 @@
 #include "platform/FileDialog.h"
 #include "platform/LocaleInfo.h"
 #include "platform/MessageBox.h"
+#include "platform/TableCornerText.h"
 #include "platform/UserSettingsStore.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmKey.h"
@@ -30,6 +31,7 @@
 #include "settings/Frm_AutoTest.h"
 #include "settings/ModTestData.h"
 #include "settings/Mod_AutoTest.h"
+#include "signalling/Frm2Tone.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
 
@@ -45,14 +47,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
@@ -81,31 +81,6 @@ constexpr int kSplitterMin = 2; // 30 twips
 const QColor kHeaderColour(0, 0, 155);
 const QColor kLabelColour(0, 0, 255);
 const QColor kBandColour(250, 250, 240);
-
-// Paints the text of cell (0, 0) on the table's corner button, which Qt draws blank.
-class CornerPainter : public QObject {
-public:
-    CornerPainter(QAbstractButton* corner, QString* text) : QObject(corner), corner_(corner), text_(text) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != corner_ || event->type() != QEvent::Paint)
-            return false;
-        QPainter painter(corner_);
-        QStyleOptionHeader option;
-        option.initFrom(corner_);
-        option.rect = corner_->rect();
-        option.text = *text_;
-        option.textAlignment = Qt::AlignCenter;
-        option.palette.setColor(QPalette::ButtonText, kHeaderColour);
-        corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
-        return true;
-    }
-
-private:
-    QAbstractButton* corner_;
-    QString* text_;
-};
 
 } // namespace
 
@@ -195,7 +170,7 @@ void frmMain::BuildMenus() {
     // from here once they exist in this program.
     MnuViewDTMF = item(mnuEdit, "MnuViewDTMF", &frmMain::MnuViewDTMF_Click);
     Module1::SetTag(MnuViewDTMF, 1023);
-    MnuView2Tone = item(mnuEdit, "MnuView2Tone", none);
+    MnuView2Tone = item(mnuEdit, "MnuView2Tone", &frmMain::MnuView2Tone_Click);
     Module1::SetTag(MnuView2Tone, 1024);
     MnuView5Tone = item(mnuEdit, "MnuView5Tone", &frmMain::MnuView5Tone_Click);
     Module1::SetTag(MnuView5Tone, 1025);
@@ -353,8 +328,7 @@ void frmMain::BuildGrids() {
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->horizontalHeader()->setHighlightSections(false);
         grid->verticalHeader()->setHighlightSections(false);
-        if (auto* corner = grid->findChild<QAbstractButton*>())
-            corner->installEventFilter(new CornerPainter(corner, &CornerText[g]));
+        PaintTableCornerText(grid, &CornerText[g], &kHeaderColour);
         grid->installEventFilter(this);
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, g] { MSFlexGrid1_DblClick(g); });
         connect(grid, &QTableWidget::cellClicked, this, [this, g] { MSFlexGrid1_EnterCell(g); });
@@ -712,6 +686,8 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
         MnuViewSetMode_Click();
     else if (key == QLatin1String("N5"))
         MnuViewDTMF_Click();
+    else if (key == QLatin1String("N6"))
+        MnuView2Tone_Click();
     else if (key == QLatin1String("N7"))
         MnuView5Tone_Click();
     else if (key == QLatin1String("N8"))
@@ -1194,6 +1170,10 @@ void frmMain::MnuViewSetMode_Click() {
 
 void frmMain::MnuViewDTMF_Click() {
     ShowModal<FrmDTMF>(this);
+}
+
+void frmMain::MnuView2Tone_Click() {
+    ShowModal<Frm2Tone>(this);
 }
 
 void frmMain::MnuViewKey_Click() {

@@ -149,6 +149,7 @@ public slots:
     void mnuEditCH_Click();
     void MnuViewSetMode_Click();
     void MnuViewDTMF_Click();
+    void MnuView2Tone_Click();
     void MnuViewKey_Click();
     void MnuView5Tone_Click();
     void MnuViewScan_Click();

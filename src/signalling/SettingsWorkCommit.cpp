@@ -5,9 +5,12 @@
 
 namespace SettingsWorkCommit {
 
-void CommitSettingsWork() {
+bool CommitSettingsWork() {
+    if (Codeplug::SettingsWork == Codeplug::SettingsMain)
+        return false;
     Codeplug::SettingsMain = Codeplug::SettingsWork;
-    ModShowFreFun::FixChannelToneRefs();
+    ModShowFreFun::FixChannelToneRefs(); // redraws the main window through its hook
+    return true;
 }
 
 } // namespace SettingsWorkCommit

@@ -4,7 +4,9 @@
 namespace SettingsWorkCommit {
 
 // The working copy becomes the document's settings; every channel's 2-tone and 5-tone entry
-// number is then pointed at an entry in use and the main window redrawn.
-void CommitSettingsWork();
+// number is then pointed at an entry in use and the main window redrawn. A copy equal to the
+// document's settings changes nothing, so an OK without edits leaves the channels as they are
+// too. Returns whether the settings were replaced.
+bool CommitSettingsWork();
 
 } // namespace SettingsWorkCommit

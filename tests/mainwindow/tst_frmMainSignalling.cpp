@@ -5,6 +5,7 @@
 #include "core/ModMain.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UserSettingsStore.h"
+#include "signalling/Frm2Tone.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
 #include "support/ModalDriver.h"
@@ -97,6 +98,39 @@ private slots:
         WhenModal<Frm5Tone>(cancel);
         w.tvTreeView_NodeClick(&node);
         QCOMPARE(opened, 2);
+    }
+
+    // Reached from the menu entry while the 2-tone flag is set, and from node N6.
+    void twoToneOpenedFromTheMainWindow() {
+        UserSettingsStore::setFolderForTest(folder->path());
+        const auto restore = qScopeGuard([] {
+            ModMain::ShowTwoToneFlag = 0;
+            UserSettingsStore::setFolderForTest(QString());
+        });
+        {
+            frmMain hidden;
+            QVERIFY(!hidden.MnuView2Tone->isVisible());
+        }
+        ModMain::ShowTwoToneFlag = 1;
+        frmMain w;
+        w.show();
+        QVERIFY(w.MnuView2Tone->isVisible());
+        WhenModal<Frm2Tone>([](Frm2Tone* dialog) {
+            dialog->Combo2[1]->setCurrentIndex(2);
+            emit dialog->Combo2[1]->activated(2);
+            dialog->CommandOK->click();
+        });
+        w.MnuView2Tone->trigger();
+        QCOMPARE(Codeplug::SettingsMain.TwoTone.DecodeResponse, Byte(2));
+        QTreeWidgetItem node;
+        node.setData(0, Qt::UserRole, QStringLiteral("N6"));
+        bool opened = false;
+        WhenModal<Frm2Tone>([&opened](Frm2Tone* dialog) {
+            opened = dialog->Combo2[1]->currentIndex() == 2;
+            dialog->CommandCancel->click();
+        });
+        w.tvTreeView_NodeClick(&node);
+        QVERIFY(opened);
     }
 };
 
