@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
-#include <QScrollBar>
 
 FlexGrid::FlexGrid(int rows, int cols, QWidget* parent) : QTableWidget(rows - 1, cols - 1, parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -27,8 +26,6 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent) : QTableWidget(rows - 1,
             emit EnterCell();
     });
     connect(this, &QTableWidget::cellClicked, this, &FlexGrid::Click);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::Scroll);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::Scroll);
 }
 
 QTableWidgetItem* FlexGrid::CellItem(int row, int col) const {
@@ -69,14 +66,4 @@ void FlexGrid::SetRowCol(int row, int col) {
 
 QRect FlexGrid::CellRect(int row, int col) const {
     return visualRect(model()->index(row - 1, col - 1));
-}
-
-void FlexGrid::PlaceEditor(QWidget* editor, int row, int col) {
-    scrollTo(model()->index(row - 1, col - 1));
-    if (editor->parentWidget() != viewport())
-        editor->setParent(viewport());
-    editor->setGeometry(CellRect(row, col));
-    editor->show();
-    editor->raise();
-    editor->setFocus();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The grids of the signalling editors: a table whose first row and first column are fixed
 // (the header cells), addressed with those counted, as the editors address their cells. The
-// table edits nothing itself: an editor of the dialog, a child of the grid's viewport, is laid
-// over the current cell and moves with it when the grid scrolls.
+// table edits nothing itself (GridCellEditors lays the dialog's editors over its cells).
 #include <QColor>
 #include <QTableWidget>
 
@@ -12,8 +11,6 @@ public:
     // rows and cols count the fixed row and column; row 0 and column 0 are the headers.
     FlexGrid(int rows, int cols, QWidget* parent = nullptr);
 
-    int Rows() const { return rowCount() + 1; }
-    int Cols() const { return columnCount() + 1; }
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
     void SetCellForeColor(int row, int col, const QColor& colour);
@@ -24,18 +21,14 @@ public:
     // Makes the cell current; EnterCell follows when that changes the current cell.
     void SetRowCol(int row, int col);
 
-    // The cell's rectangle in the viewport (where the editors live).
+    // The cell's rectangle in the viewport.
     QRect CellRect(int row, int col) const;
-    // Puts the editor over the cell (scrolled into view first), shows it and gives it the focus.
-    void PlaceEditor(QWidget* editor, int row, int col);
 
 signals:
     // The current cell changed, by the user or by the program.
     void EnterCell();
     // A click on a cell (also on the current one).
     void Click();
-    // The visible part moved.
-    void Scroll();
 
 private:
     // The item of a header or body cell; none for the corner and outside the grid.

@@ -9,6 +9,7 @@
 #include "platform/EditKeyFilter.h"
 #include "platform/SettingsForms.h"
 #include "signalling/FlexGrid.h"
+#include "signalling/GridCellEditors.h"
 #include "signalling/SettingsWorkCommit.h"
 
 #include <QCheckBox>
@@ -159,12 +160,16 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     SettingsForms::AddOkCancelRow(this, top, CommandOK, CommandCancel);
 
     // The grid's editors, over the cell being edited.
-    Text1 = new QLineEdit(MSHFlexGrid1->viewport());
+    Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(kToneLength);
-    Text3 = new QLineEdit(MSHFlexGrid1->viewport());
+    Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setMaxLength(kNameLength);
+    CellEditors = new GridCellEditors(
+        MSHFlexGrid1, [this](int row, int column, QWidget*) { SaveGridCell(row + 1, column + 1); });
+    CellEditors->add(Text1);
+    CellEditors->add(Text3);
     QString nameChars;
     for (char c = 32; c < 127; ++c)
         if (c != '~' && c != '\\')
@@ -188,8 +193,6 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     // Installed after the key filter, so Enter in a grid editor moves the grid's cell first.
     for (QLineEdit* box : {Text1, Text3, Text2[0], Text2[1], Text2[2], Text2[3]})
         box->installEventFilter(this);
-    Text1->hide();
-    Text3->hide();
 
     QList<QWidget*> order{MSHFlexGrid1};
     for (QComboBox* combo : Combo1)
@@ -199,19 +202,11 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
         order << box;
     SettingsForms::SetTabOrder(order << CommandOK << CommandCancel);
 
-    for (int i = 0; i < 5; ++i)
-        connect(Combo1[i], &QComboBox::activated, this, [this, i] { Combo1Chosen[i] = true; });
     for (int i = 0; i < 2; ++i)
         connect(Combo2[i], &QComboBox::activated, this, [this, i] { Combo2_Click(i); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { SideToneChanged = true; });
-    for (int i = 0; i < 4; ++i)
-        connect(Text2[i], &QLineEdit::textEdited, this, [this, i] { ToneEdited[i] = true; });
-    for (QLineEdit* editor : {Text1, Text3})
-        connect(editor, &QLineEdit::textEdited, this, [this] { CellEdited = true; });
     connect(MSHFlexGrid1, &FlexGrid::EnterCell, this, &Frm2Tone::MSHFlexGrid1_EnterCell);
     // A click opens the editor again, also on the current cell.
     connect(MSHFlexGrid1, &FlexGrid::Click, this, &Frm2Tone::MSHFlexGrid1_EnterCell);
-    connect(MSHFlexGrid1, &FlexGrid::Scroll, this, &Frm2Tone::MSHFlexGrid1_Scroll);
     connect(CommandOK, &QPushButton::clicked, this, &Frm2Tone::CommandOK_Click);
 
     Form_Load();
@@ -330,10 +325,7 @@ void Frm2Tone::ShowTwoToneData() {
         const int high = stored >> 8;
         Text2[i]->setText(ToneText(high == 0 || high == 0xFF ? kDefaultTones[i] : stored));
     }
-    Combo1Chosen = {};
-    Combo2Chosen = {};
-    SideToneChanged = false;
-    ToneEdited = {};
+    Shown.Remember(this);
 }
 
 void Frm2Tone::EnableSequenceTones(int sequence) {
@@ -347,14 +339,13 @@ void Frm2Tone::EnableSequenceTones(int sequence) {
 }
 
 void Frm2Tone::Combo2_Click(int index) {
-    Combo2Chosen[index] = true;
     if (index == 0)
         EnableSequenceTones(Combo2[0]->currentIndex());
 }
 
 void Frm2Tone::Text2_LostFocus(int index) {
-    // A box the user did not type in keeps the stored tone, even one outside the range.
-    if (!ToneEdited[index])
+    // A box the user did not change keeps the stored tone, even one outside the range.
+    if (!Shown.Changed({Text2[index]}))
         return;
     const QString text = Text2[index]->text();
     double value = text.trimmed().isEmpty() ? 0.0 : ModPubFun::GetNumValue(text, kNotANumberTone);
@@ -371,29 +362,33 @@ void Frm2Tone::CheckToneText(QLineEdit* box) {
 
 void Frm2Tone::SaveTwoToneData() {
     TwoToneData& t = SettingsWork.TwoTone;
-    if (Combo2Chosen[1])
+    if (Shown.Changed({Combo2[1]}))
         t.DecodeResponse = Byte(Combo2[1]->currentIndex());
-    if (Combo1Chosen[3])
+    if (Shown.Changed({Combo1[3]}))
         t.StepHundreds = Byte(Combo1[3]->currentIndex());
     for (auto [combo, field] :
          {std::pair{0, &TwoToneData::TimeTenths1}, std::pair{1, &TwoToneData::TimeTenths2},
           std::pair{2, &TwoToneData::TimeTenths3}})
-        if (Combo1Chosen[combo])
+        if (Shown.Changed({Combo1[combo]}))
             t.*field = Byte(Combo1[combo]->currentIndex() + 5);
-    if (Combo1Chosen[4])
+    if (Shown.Changed({Combo1[4]}))
         t.TimeTenths4 = Byte(Combo1[4]->currentIndex());
-    if (SideToneChanged)
+    if (Shown.Changed({Check1}))
         t.SideTone = Check1->isChecked() ? 1 : 0;
 
-    for (QLineEdit* box : Text2)
-        CheckToneText(box);
+    std::array<bool, 4> toneChanged{};
+    for (int i = 0; i < 4; ++i) {
+        toneChanged[i] = Shown.Changed({Text2[i]});
+        CheckToneText(Text2[i]);
+    }
+    const bool sequenceChanged = Shown.Changed({Combo2[0]});
     const int sequence = std::clamp(Combo2[0]->currentIndex(), 0, SequenceCount - 1);
-    if (Combo2Chosen[0])
+    if (sequenceChanged)
         t.SequenceIndex = Byte(sequence);
     // The sequence's tones and counts follow the boxes it sends; they are worked out again
     // only when the sequence or one of its tones changed.
     const Sequence& s = kSequences[sequence];
-    if (Combo2Chosen[0] || ToneEdited[s.first] || (s.second >= 0 && ToneEdited[s.second])) {
+    if (sequenceChanged || toneChanged[s.first] || (s.second >= 0 && toneChanged[s.second])) {
         const double f1 = ModPubFun::GetNumValue(Text2[s.first]->text(), 0.0);
         const double f2 = s.second >= 0 ? ModPubFun::GetNumValue(Text2[s.second]->text(), 0.0) : 0.0;
         t.SeqCount1 = TwoToneTimerCount(f1, 2);
@@ -402,7 +397,7 @@ void Frm2Tone::SaveTwoToneData() {
         t.SeqTone2 = f2 > 0 ? ToneTenths(f2) : 0;
     }
     for (int i = 0; i < 4; ++i)
-        if (ToneEdited[i])
+        if (toneChanged[i])
             t.*kToneFields[i] = ToneTenths(ModPubFun::GetNumValue(Text2[i]->text(), 0.0));
 }
 
@@ -422,7 +417,7 @@ void Frm2Tone::MSHFlexGrid1_EnterCell() {
         return;
     // The cell left is stored first, so a first tone just typed for this row counts below
     // and one just deleted does not.
-    SaveGridCell(EditRow, EditCol);
+    CellEditors->commit();
     // A second tone or a name needs a first tone.
     if ((col == 2 || col == 3) && grid->TextMatrix(row, 1).isEmpty()) {
         grid->SetRowCol(row, 1);
@@ -431,32 +426,17 @@ void Frm2Tone::MSHFlexGrid1_EnterCell() {
     EditRow = row;
     EditCol = col;
     QLineEdit* editor = col <= 2 ? Text1 : Text3;
-    (editor == Text1 ? Text3 : Text1)->hide();
     editor->setText(grid->TextMatrix(row, col));
     // The tones of the fixed entries can be looked at, not typed over.
     if (editor == Text1)
         Text1->setReadOnly(ToneCellLocked(row, col));
-    CellEdited = false;
-    grid->PlaceEditor(editor, row, col);
-    editor->selectAll();
+    CellEditors->open(editor, row - 1, col - 1);
 }
 
-void Frm2Tone::MSHFlexGrid1_Scroll() {
-    if (!FormLoaded)
-        return;
-    // The editor's own cell: when the grid scrolls to a newly entered cell, the scroll comes
-    // before the cell is recorded.
-    SaveGridCell(EditRow, EditCol);
-    Text1->hide();
-}
-
+// Called with an edited editor only: one that was just opened and left stores nothing.
 void Frm2Tone::SaveGridCell(int row, int col) {
-    if (EditRow < 1 || EditCol < 1 || ToneCellLocked(EditRow, EditCol))
+    if (row < 1 || row > kEntries || col < 1 || ToneCellLocked(row, col))
         return;
-    // An editor that was only opened stores nothing: an untouched cell keeps its entry.
-    if (!CellEdited || row < 1 || row > kEntries || col < 1)
-        return;
-    CellEdited = false;
     FlexGrid* grid = MSHFlexGrid1;
     TwoToneEncodeEntry& e = SettingsWork.TwoTone.Entries[row - 1];
     if (col >= 3) {
@@ -498,7 +478,7 @@ bool Frm2Tone::Text1_KeyPress(QKeyEvent* key) {
     if (Text1->text().isEmpty() && col == 1) {
         MSHFlexGrid1->SetRowCol(row % kEntries + 1, 1);
     } else if (col == 1) {
-        SaveGridCell(EditRow, EditCol);
+        CellEditors->commit();
         MSHFlexGrid1->SetRowCol(row, 2);
     } else if (col == 2) {
         MSHFlexGrid1->SetRowCol(row, 3);
@@ -532,7 +512,7 @@ bool Frm2Tone::eventFilter(QObject* watched, QEvent* event) {
 
 void Frm2Tone::CommandOK_Click() {
     SaveTwoToneData();
-    SaveGridCell(EditRow, EditCol);
+    CellEditors->end();
     SettingsWorkCommit::CommitSettingsWork();
     accept();
 }

@@ -2,10 +2,13 @@
 // The 2-tone settings of the data file (never sent to the radio): the code list channels refer
 // to by number, edited in a grid, the encode times, and the decode sequence with its tones A-D.
 // The dialog works on SettingsWork, a copy of the whole settings record; OK puts it back.
+#include "platform/SettingsForms.h"
+
 #include <QDialog>
 #include <array>
 
 class FlexGrid;
+class GridCellEditors;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -39,14 +42,11 @@ public:
     QPushButton* CommandOK = nullptr;
     QPushButton* CommandCancel = nullptr;
 
-    // The cell entered last (0, 0 until one is): its editor's text is what a commit stores.
+    // The cell entered last (0, 0 until one is).
     int EditRow = 0;
     int EditCol = 0;
     // False while the dialog loads: the grid's events then do nothing.
     bool FormLoaded = false;
-
-    // Stores the open editor's text into the cell and its entry of SettingsWork.
-    void SaveGridCell(int row, int col);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,17 +63,15 @@ private:
     void Combo2_Click(int index);
     void Text2_LostFocus(int index);
     void MSHFlexGrid1_EnterCell();
-    void MSHFlexGrid1_Scroll();
     bool Text1_KeyPress(QKeyEvent* key);
     bool Text3_KeyPress(QKeyEvent* key);
     void CommandOK_Click();
+    // Stores the text the user typed into the cell's editor into the cell and its entry.
+    void SaveGridCell(int row, int col);
     bool ToneCellLocked(int row, int col) const;
 
-    // What the user changed since the data was shown: only those fields are stored, so an
-    // OK without edits keeps every stored value, those no list holds included.
-    std::array<bool, 5> Combo1Chosen{};
-    std::array<bool, 2> Combo2Chosen{};
-    bool SideToneChanged = false;
-    std::array<bool, 4> ToneEdited{};
-    bool CellEdited = false; // the open cell editor's text
+    GridCellEditors* CellEditors = nullptr;
+    // What the controls showed: only what the user changed is stored, so an OK without edits
+    // keeps every stored value, those no list holds included.
+    SettingsForms::ShownControls Shown;
 };

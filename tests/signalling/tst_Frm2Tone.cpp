@@ -431,7 +431,8 @@ private slots:
         QVERIFY(dialog.Text1->isVisible());
     }
 
-    // Scrolling commits the open cell; the tone editor closes, the name editor moves along.
+    // Scrolling commits the open cell and closes its editor, so no editor is left over a
+    // cell that moved away.
     void gridScroll() {
         Frm2Tone dialog;
         ShowActive(dialog);
@@ -441,14 +442,17 @@ private slots:
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 1);
         QCOMPARE(grid->TextMatrix(1, 3), QStringLiteral("Gate"));
         QCOMPARE(Codeplug::SettingsWork.TwoTone.Entries[0].Name, QStringLiteral("Gate   "));
-        QVERIFY(dialog.Text3->isVisible());
-        QCOMPARE(dialog.Text3->geometry(), grid->CellRect(1, 3));
+        QVERIFY(!dialog.Text3->isVisible());
 
         grid->SetRowCol(21, 1);
         QTest::keyClicks(dialog.Text1, QStringLiteral("700"));
         grid->verticalScrollBar()->setValue(0);
         QVERIFY(!dialog.Text1->isVisible());
         QCOMPARE(grid->TextMatrix(21, 1), QStringLiteral("700.0"));
+        // Entering a cell afterwards stores nothing more.
+        grid->SetRowCol(1, 1);
+        QCOMPARE(grid->TextMatrix(21, 1), QStringLiteral("700.0"));
+        QCOMPARE(Codeplug::SettingsWork.TwoTone.Entries[20].Tone1, std::uint16_t(7000));
     }
 
     // Emptying an entry channels use moves them, on OK, to the first entry in use (or 0),
