@@ -30,6 +30,7 @@
 #include "settings/FrmScan.h"
 #include "settings/FrmTestData.h"
 #include "settings/Frm_AutoTest.h"
+#include "signalling/Frm2Tone.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
@@ -97,6 +98,14 @@ const QList<std::pair<const char*, Maker>>& windows() {
              return Made{std::move(dtmf), special};
          }},
         {"FrmToneTips", make<FrmToneTips>()},
+        {"Frm2Tone", make<Frm2Tone>()},
+        {"Frm2Tone decode",
+         [] {
+             auto editor = std::make_unique<Frm2Tone>();
+             editor->SSTab1->setCurrentIndex(1);
+             QWidget* shown = editor.get();
+             return Made{std::move(editor), shown};
+         }},
         {"Frm5Tone", make<Frm5Tone>()},
         {"Frm5Tone code list",
          [] {
