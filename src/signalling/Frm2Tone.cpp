@@ -5,7 +5,6 @@
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
-#include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/SettingsForms.h"
 #include "signalling/FlexGrid.h"
@@ -178,17 +177,11 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     // Typed, pasted or dropped text stays inside each box's characters and length.
     auto* keys = new EditKeyFilter(this);
     keys->enterMovesFocusIn(this);
-    EditKeyFilter::TextRule toneRule;
-    toneRule.printable = EditKeyFilter::allowOnly(kToneChars);
     for (QLineEdit* box : {Text2[0], Text2[1], Text2[2], Text2[3], Text1}) {
-        box->setValidator(new CharValidator(kToneChars, false, kToneLength, box));
-        keys->filterText(box, toneRule);
+        keys->filterChars(box, kToneChars, false, kToneLength);
         SettingsForms::SelectAllOnFocus(box);
     }
-    EditKeyFilter::TextRule nameRule;
-    nameRule.printable = EditKeyFilter::allowOnly(nameChars);
-    Text3->setValidator(new CharValidator(nameChars, false, kNameLength, Text3));
-    keys->filterText(Text3, nameRule);
+    keys->filterChars(Text3, nameChars, false, kNameLength);
     SettingsForms::SelectAllOnFocus(Text3);
     // Installed after the key filter, so Enter in a grid editor moves the grid's cell first.
     for (QLineEdit* box : {Text1, Text3, Text2[0], Text2[1], Text2[2], Text2[3]})
