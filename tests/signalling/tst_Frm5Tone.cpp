@@ -711,8 +711,13 @@ private slots:
         f->Command1->click();
         QCOMPARE(f->TextMatrix(5, 1), "PTTID");
         f->MSHFlexGrid1->verticalScrollBar()->setValue(0);
-        f->SetCell(8, 2);
-        f->SetCell(9, 2);
+        // A click on another code cell opens its editor; a click on a third one commits the second.
+        for (int row : {8, 9}) {
+            const QRect cell = f->MSHFlexGrid1->visualRect(f->MSHFlexGrid1->model()->index(row - 1, 2));
+            QTest::mouseClick(f->MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+            QCOMPARE(f->EditRow(), row);
+            QVERIFY(f->Text3->isVisible());
+        }
         QCOMPARE(Work5().Codes[4].Code.trimmed(), "E6SelfID");
         QCOMPARE(f->TextMatrix(5, 1), "PTTID");
     }
