@@ -765,7 +765,11 @@ void FrmCHEdit::SetDirection(int d) {
     SetComboIndex(Combo2, d);
 }
 
+// Passing through a box is no edit: the checks run only on what the user changed, so a stored
+// value they would correct (an offset past 90 MHz, a tone outside 50-260 Hz) stays as it is.
 void FrmCHEdit::Text1_LostFocus(int index) {
+    if (!FrequenciesEdited())
+        return;
     if (index == kOffset)
         OffsetCheck();
     else if (index == kTx)
@@ -773,11 +777,13 @@ void FrmCHEdit::Text1_LostFocus(int index) {
 }
 
 void FrmCHEdit::Text2_LostFocus() {
-    Text2->setText(Check_DefindCTCSS(Text2->text()));
+    if (Shown.Changed({Text2}))
+        Text2->setText(Check_DefindCTCSS(Text2->text()));
 }
 
 void FrmCHEdit::Combo2_LostFocus() {
-    OffsetCheck();
+    if (FrequenciesEdited())
+        OffsetCheck();
     RefreshTalkaroundEnable();
 }
 

@@ -209,6 +209,43 @@ private slots:
         QCOMPARE(int(r.DecodeCtcss), 60);
     }
 
+    // Moving through the boxes is no edit: leaving the offset and the custom tone box corrects
+    // nothing the user did not type, so only the field typed changes.
+    void passingThroughChangesOnlyWhatIsTyped_data() {
+        QTest::addColumn<QString>("typed"); // into the last name box, which then moves on
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Tab through every control") << QString() << QStringLiteral("AB   ");
+        QTest::newRow("name typed, focus on the tone box") << QStringLiteral("Z") << QStringLiteral("AB  Z");
+    }
+    void passingThroughChangesOnlyWhatIsTyped() {
+        QFETCH(QString, typed);
+        MakeDocument({{5, "476.5"}});
+        ChannelRecord& r = Channel(5);
+        r.Name = QStringLiteral("AB   ");
+        r.Direction = 1, r.OffsetFreq = QStringLiteral("009500000"), r.CustomCtcss = 3000;
+        ChannelRecord expected = r;
+        QFETCH(QString, name);
+        expected.Name = name;
+        ModMain::CurrentChannelNumber = 5;
+        ScriptedMessages none;
+        FrmCHEdit dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        if (typed.isEmpty()) {
+            dlg.Text1[0]->setFocus();
+            while (QApplication::focusWidget() != dlg.CommandOK)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            dlg.Text1[6]->setFocus();
+            QTest::keyClicks(dlg.Text1[6], typed);
+            QCOMPARE(QApplication::focusWidget(), dlg.Text2);
+        }
+        QTest::mouseClick(dlg.CommandOK, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(RecordCodec::encodeChannel(Channel(5)).toHex(' '),
+                 RecordCodec::encodeChannel(expected).toHex(' '));
+    }
+
     // RX / TX / offset as OK stores them.
     void storeFrequencies_data() {
         QTest::addColumn<int>("direction");
