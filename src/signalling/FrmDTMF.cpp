@@ -58,6 +58,23 @@ QString StoredCode(const QString& text, int capacity) {
     return ModPubFun::DTMFTextToHex(text).leftJustified(capacity, QLatin1Char(' '), true);
 }
 
+// An ANI code as the composer builds it: a three-digit call, the separator and a three-digit
+// own ID ("123A000"), or the separator and the ID alone ("A000").
+struct AniCode {
+    bool valid = false;
+    QString call;
+    QString separator;
+    QString id;
+};
+
+AniCode AniCodeOf(const QString& t) {
+    if (t.size() == 7 && ModPubFun::IsNumeric(t.left(3)) && ModPubFun::IsNumeric(t.right(3)))
+        return {true, t.left(3), t.mid(3, 1), t.right(3)};
+    if (t.size() == 4 && ModPubFun::IsNumeric(t.right(3)))
+        return {true, QString(), t.left(1), t.right(3)};
+    return {};
+}
+
 } // namespace
 
 FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
@@ -154,8 +171,11 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
 
     Form_Load();
 
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < 14; ++i) {
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
+        // Picking the item already shown is a choice too (it may stand for a value outside the list).
+        connect(Combo1[i], &QComboBox::activated, this, [this, i] { ComboChanged[i] = true; });
+    }
     connect(Check1, &QCheckBox::toggled, this, [this] { SideToneChanged = true; });
     connect(CommandOK, &QPushButton::clicked, this, &FrmDTMF::CommandOK_Click);
     connect(CommandSpecial, &QPushButton::clicked, this, &FrmDTMF::CommandSpecial_Click);
@@ -306,13 +326,9 @@ void FrmDTMF::Text3_LostFocus() {
         return;
     const QString s = Combo1[5]->currentText();
     for (int i = 0; i < ComposerTargets; ++i) {
-        const QString t = Text2[i]->text();
-        if (t.size() == 7 && ModPubFun::IsNumeric(t.left(3)) && ModPubFun::IsNumeric(t.right(3)) &&
-            t.mid(3, 1) == s && t.right(3) == previous)
-            Text2[i]->setText(t.left(4) + id);
-        else if (t.size() == 4 && ModPubFun::IsNumeric(t.right(3)) && t.left(1) == s &&
-                 t.right(3) == previous)
-            Text2[i]->setText(t.left(1) + id);
+        const AniCode ani = AniCodeOf(Text2[i]->text());
+        if (ani.valid && ani.separator == s && ani.id == previous)
+            Text2[i]->setText(ani.call + ani.separator + id);
     }
 }
 
@@ -328,13 +344,9 @@ void FrmDTMF::Combo1_Click(int index) {
         const QString s = Combo1[5]->currentText();
         const QString d = Text3->text();
         for (int i = 0; i < ComposerTargets; ++i) {
-            const QString t = Text2[i]->text();
-            if (t.size() == 7 && ModPubFun::IsNumeric(t.left(3)) && ModPubFun::IsNumeric(t.right(3)) &&
-                t.right(3) == d && !ModPubFun::IsNumeric(t.mid(3, 1)))
-                Text2[i]->setText(t.left(3) + s + t.right(3));
-            else if (t.size() == 4 && ModPubFun::IsNumeric(t.right(3)) && t.right(3) == d &&
-                     !ModPubFun::IsNumeric(t.left(1)))
-                Text2[i]->setText(s + t.right(3));
+            const AniCode ani = AniCodeOf(Text2[i]->text());
+            if (ani.valid && ani.id == d && !ModPubFun::IsNumeric(ani.separator))
+                Text2[i]->setText(ani.call + s + ani.id);
         }
     }
 }

@@ -6,7 +6,6 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
-#include "platform/UserSettingsStore.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
 #include "support/DialogTexts.h"
@@ -14,16 +13,13 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStandardPaths>
-#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -93,6 +89,7 @@ private slots:
         QTest::addColumn<int>("after");
         QTest::newRow("ANI 7 kept") << "AniMode" << 7 << 1 << "On" << -1 << 7;
         QTest::newRow("ANI off chosen is locked on") << "AniMode" << 0 << 1 << "On" << 0 << 1;
+        QTest::newRow("ANI 7 picked as shown") << "AniMode" << 7 << 1 << "On" << 1 << 1;
         QTest::newRow("duration default") << "SendTimeIndex" << 1 << 2 << "50ms" << -1 << 1;
         QTest::newRow("duration outside") << "SendTimeIndex" << 9 << 2 << "30ms" << -1 << 9;
         QTest::newRow("duration chosen") << "SendTimeIndex" << 9 << 2 << "30ms" << 5 << 5;
@@ -100,6 +97,7 @@ private slots:
         QTest::newRow("separator A") << "SeparatorDigit" << 10 << 5 << "A" << -1 << 10;
         QTest::newRow("separator outside") << "SeparatorDigit" << 99 << 5 << "*" << -1 << 99;
         QTest::newRow("separator chosen #") << "SeparatorDigit" << 99 << 5 << "*" << 5 << 15;
+        QTest::newRow("separator outside picked as shown") << "SeparatorDigit" << 99 << 5 << "*" << 4 << 14;
         QTest::newRow("group 255 kept") << "GroupDigit" << 255 << 6 << "Off" << -1 << 255;
         QTest::newRow("group 255 to A") << "GroupDigit" << 255 << 6 << "Off" << 1 << 10;
         QTest::newRow("group C to off") << "GroupDigit" << 12 << 6 << "C" << 0 << 255;
@@ -111,6 +109,7 @@ private slots:
         QTest::newRow("first digit 2500") << "FirstDigitDelay" << 0 << 8 << "0" << 250 << 250;
         QTest::newRow("pre-send 0 kept") << "PreSendDelay" << 0 << 9 << "10" << -1 << 0;
         QTest::newRow("pre-send 0 to 20") << "PreSendDelay" << 0 << 9 << "10" << 1 << 2;
+        QTest::newRow("pre-send 0 picked as shown") << "PreSendDelay" << 0 << 9 << "10" << 0 << 1;
         QTest::newRow("reset 1.5") << "ResetTime" << 15 << 10 << "1.5" << -1 << 15;
         QTest::newRow("reset outside") << "ResetTime" << 251 << 10 << "0.0" << -1 << 251;
         QTest::newRow("reset 25.0") << "ResetTime" << 0 << 10 << "0.0" << 250 << 250;
@@ -118,6 +117,7 @@ private slots:
         QTest::newRow("post-send 2500") << "PostSendDelay" << 20 << 11 << "200" << 249 << 250;
         QTest::newRow("pause 10") << "PauseTime" << 10 << 12 << "10" << -1 << 10;
         QTest::newRow("pause 80 kept") << "PauseTime" << 80 << 12 << "Off" << -1 << 80;
+        QTest::newRow("pause 80 picked as shown") << "PauseTime" << 80 << 12 << "Off" << 0 << 0;
         QTest::newRow("pause 3 kept") << "PauseTime" << 3 << 12 << "Off" << -1 << 3;
         QTest::newRow("pause to off") << "PauseTime" << 10 << 12 << "10" << 0 << 0;
         QTest::newRow("pause to 75") << "PauseTime" << 10 << 12 << "10" << 71 << 75;
@@ -135,8 +135,12 @@ private slots:
         FrmDTMF dialog;
         QCOMPARE(Dtmf().*kFields.value(field), Integer(stored)); // showing stores nothing
         QCOMPARE(dialog.Combo1[combo]->currentText(), shown);
-        if (choose >= 0)
+        if (choose >= 0) {
+            // As a pick from the open list: the selection moves (when it differs), then the
+            // list reports the item picked.
             dialog.Combo1[combo]->setCurrentIndex(choose);
+            emit dialog.Combo1[combo]->activated(choose);
+        }
         dialog.CommandOK->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(Dtmf() == expected);
