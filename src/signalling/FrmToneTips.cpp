@@ -158,11 +158,14 @@ FrmToneTips::FrmToneTips(QWidget* parent, ToneOutput* output) : QDialog(parent) 
         keys->enterMovesFocus(combo);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, &FrmToneTips::TabStrip1_Click);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &FrmToneTips::Combo1_Click);
-    connect(Combo2, &QComboBox::currentIndexChanged, this, &FrmToneTips::Combo2_Click);
-    for (int j = 0; j < kToneTipSteps; ++j) {
-        connect(Combo3[j], &QComboBox::currentIndexChanged, this, [this, j](int i) { Combo3_Click(j, i); });
-        connect(Combo4[j], &QComboBox::currentIndexChanged, this, [this, j](int i) { Combo4_Click(j, i); });
+    // Picking the item already shown is a choice too: it may stand for a value outside the list.
+    for (auto signal : {&QComboBox::currentIndexChanged, &QComboBox::activated}) {
+        connect(Combo1, signal, this, &FrmToneTips::Combo1_Click);
+        connect(Combo2, signal, this, &FrmToneTips::Combo2_Click);
+        for (int j = 0; j < kToneTipSteps; ++j) {
+            connect(Combo3[j], signal, this, [this, j](int i) { Combo3_Click(j, i); });
+            connect(Combo4[j], signal, this, [this, j](int i) { Combo4_Click(j, i); });
+        }
     }
     connect(Command1, &QPushButton::clicked, this, &FrmToneTips::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmToneTips::StopToneTipPlay);

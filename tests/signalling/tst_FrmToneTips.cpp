@@ -124,6 +124,9 @@ private slots:
         SetToneTip(3, "20/10 100/10", 2, 7);
         FrmToneTips d(nullptr, new RecordingToneOutput);
         d.TabStrip1->setCurrentIndex(2);
+        QCOMPARE(d.Combo3[0]->currentText(), QStringLiteral("None")); // 200 Hz is not offered
+        emit d.Combo3[0]->activated(0);                               // picked as shown
+        QCOMPARE(Tip(3).Tones[0].Frequency, Integer(0));
         d.Combo3[0]->setCurrentIndex(1); // 400 Hz
         QCOMPARE(Tip(3).Tones[0].Frequency, Integer(40));
         d.Combo3[1]->setCurrentText(QStringLiteral("None"));
@@ -162,6 +165,13 @@ private slots:
         QTest::newRow("tip without repetitions: length 0")
             << QStringList{"210/10|1", "100/10|0", "|0"} << 2 << "Combo4_0" << 0 << true;
         QTest::newRow("none in use: Off") << QStringList{"210/0|1", "|0", "|0"} << 1 << "Combo1" << 0 << true;
+        // The first item, shown for a value outside the list, picked as it stands.
+        QTest::newRow("only tip, 11 repetitions: Off")
+            << QStringList{"210/10|11", "|0", "|0"} << 1 << "Combo1" << 0 << false;
+        QTest::newRow("two tips, 11 repetitions: Off")
+            << QStringList{"210/10|11", "100/10|3", "|0"} << 1 << "Combo1" << 0 << true;
+        QTest::newRow("two tips, length 2560 ms: 0")
+            << QStringList{"210/256 100/10|1", "100/10|3", "|0"} << 1 << "Combo4_0" << 0 << true;
     }
     void keepsOneToneTipInUse() {
         QFETCH(QStringList, tips);
@@ -178,7 +188,9 @@ private slots:
         QVERIFY(box);
         const int shownBefore = box->currentIndex();
         const ToneTipItem before = Tip(tab);
+        // As a pick from the open list: the selection moves, then the list reports the pick.
         box->setCurrentIndex(choice);
+        emit box->activated(choice);
         ToneTipItem expected = before;
         if (stored) {
             if (combo == QLatin1String("Combo1"))

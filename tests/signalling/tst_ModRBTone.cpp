@@ -1,4 +1,5 @@
 #include "core/Codeplug.h"
+#include "core/ModMain.h"
 #include "signalling/ModRBTone.h"
 
 #include <QtTest>
@@ -7,6 +8,36 @@ class tst_ModRBTone : public QObject {
     Q_OBJECT
 private slots:
     void init() { Codeplug::DataHeaderMain = DataFileHeader{}; }
+    void cleanup() { ModMain::LanguageIndex = 1; }
+
+    // The built-in texts, also those no dialog of the editor shows; keys without an entry
+    // give nothing in either language.
+    void builtInTexts_data() {
+        QTest::addColumn<long>("key");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("menu entry") << 10221L << "&Roger Beep"
+                                    << "RB音(&R)";
+        QTest::newRow("12014") << 12014L << "Roger Beep"
+                               << "RB音";
+        QTest::newRow("Off") << 29200L << "Off"
+                             << "关";
+        QTest::newRow("None") << 29201L << "None"
+                              << "无";
+        QTest::newRow("no entry") << 29008L << ""
+                                  << "";
+        QTest::newRow("below the tone tips") << 10001L << ""
+                                             << "";
+    }
+    void builtInTexts() {
+        QFETCH(long, key);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        ModMain::LanguageIndex = 1;
+        QCOMPARE(ModRBTone::GetToneTipsText(key), english);
+        ModMain::LanguageIndex = 2;
+        QCOMPARE(ModRBTone::GetToneTipsText(key), chinese);
+    }
 
     void toneTipInUse_data() {
         QTest::addColumn<int>("recycle");
