@@ -171,25 +171,20 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
 
     Form_Load();
 
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 14; ++i)
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
-        // Picking the item already shown is a choice too (it may stand for a value outside the list).
-        connect(Combo1[i], &QComboBox::activated, this, [this, i] { ComboChanged[i] = true; });
-    }
-    connect(Check1, &QCheckBox::toggled, this, [this] { SideToneChanged = true; });
     connect(CommandOK, &QPushButton::clicked, this, &FrmDTMF::CommandOK_Click);
     connect(CommandSpecial, &QPushButton::clicked, this, &FrmDTMF::CommandSpecial_Click);
 }
 
 void FrmDTMF::Form_Load() {
     const ModFunLang::TextCacheScope sameTexts;
-    Loading = true;
     CodeBoxIndex = 0;
     InitDTMFLists();
     // Shown from a copy: what the dialog cannot show stays as it is in the document.
     DtmfWork = Codeplug::SettingsMain.Dtmf;
     ShowDTMFData();
-    Loading = false;
+    Shown.Remember(this);
 }
 
 void FrmDTMF::InitDTMFLists() {
@@ -254,23 +249,20 @@ void FrmDTMF::ShowDTMFData() {
 
     const int idLength = d.OwnIdLength >= 3 && d.OwnIdLength <= 5 ? d.OwnIdLength : 3;
     const QString id = ModShowFreFun::FixStrToText(d.OwnId);
-    ShownOwnId = AllDigits(id) ? FitOwnId(id, idLength) : QString(idLength, QLatin1Char('0'));
-    Text3->setText(ShownOwnId);
-    OwnIdOnFocus = ShownOwnId;
+    Text3->setText(AllDigits(id) ? FitOwnId(id, idLength) : QString(idLength, QLatin1Char('0')));
+    OwnIdOnFocus = Text3->text();
 
     const bool separatorInList = d.SeparatorDigit >= 10 && d.SeparatorDigit <= 15;
     Combo1[5]->setCurrentIndex(separatorInList ? d.SeparatorDigit - kSeparatorBase : 4); // else "*"
     const bool groupInList = d.GroupDigit >= 10 && d.GroupDigit <= 15;
     Combo1[6]->setCurrentIndex(groupInList ? d.GroupDigit - kSeparatorBase + 1 : 0); // else off
 
-    ShownCodes[16] = CodeText(d.PttIdBegin.DtmfCode, d.PttIdBegin.DtmfCodeLength);
-    ShownCodes[17] = CodeText(d.PttIdEnd.DtmfCode, d.PttIdEnd.DtmfCodeLength);
-    ShownCodes[18] = CodeText(d.KillCode.Code, d.KillCode.CodeLength);
-    ShownCodes[19] = CodeText(d.StunCode.Code, d.StunCode.CodeLength);
+    Text2[16]->setText(CodeText(d.PttIdBegin.DtmfCode, d.PttIdBegin.DtmfCodeLength));
+    Text2[17]->setText(CodeText(d.PttIdEnd.DtmfCode, d.PttIdEnd.DtmfCodeLength));
+    Text2[18]->setText(CodeText(d.KillCode.Code, d.KillCode.CodeLength));
+    Text2[19]->setText(CodeText(d.StunCode.Code, d.StunCode.CodeLength));
     for (int i = 0; i < 16; ++i)
-        ShownCodes[i] = CodeText(d.CodeMemory[i].DtmfCode, d.CodeMemory[i].DtmfCodeLength);
-    for (int i = 0; i < 20; ++i)
-        Text2[i]->setText(ShownCodes[i]);
+        Text2[i]->setText(CodeText(d.CodeMemory[i].DtmfCode, d.CodeMemory[i].DtmfCodeLength));
 
     ModPubFun::SelectComboByIndex(Combo1[7], d.DecodeResponse);
     ModPubFun::SelectComboByIndex(Combo1[8], d.FirstDigitDelay);
@@ -333,9 +325,6 @@ void FrmDTMF::Text3_LostFocus() {
 }
 
 void FrmDTMF::Combo1_Click(int index) {
-    if (Loading)
-        return;
-    ComboChanged[index] = true;
     if (index == 1) {
         if (Combo1[1]->currentIndex() == 0)
             Combo1[1]->setCurrentIndex(1);
@@ -364,7 +353,7 @@ void FrmDTMF::CommandOK_Click() {
 
 void FrmDTMF::StoreDTMFData() {
     DtmfData d = DtmfWork;
-    const auto changed = [this](int i) { return ComboChanged[i]; };
+    const auto changed = [this](int i) { return Shown.Changed({Combo1[i]}); };
     if (changed(1))
         d.AniMode = Integer(Combo1[1]->currentIndex());
     if (changed(2))
@@ -372,13 +361,12 @@ void FrmDTMF::StoreDTMFData() {
     if (changed(3))
         d.PttIdMode = Integer(Combo1[3]->currentIndex());
 
-    // The box may still have the focus: the ID is fitted as leaving the box would.
-    const QString idText = Text3->text();
-    const int idLength = OwnIdLengthOf(idText);
-    const QString id = FitOwnId(idText, idLength);
-    if (id != ShownOwnId) {
+    if (Shown.Changed({Text3})) {
+        // The box may still have the focus: the ID is fitted as leaving the box would.
+        const QString idText = Text3->text();
+        const int idLength = OwnIdLengthOf(idText);
         d.OwnIdLength = Integer(idLength);
-        d.OwnId = (id + QChar(0)).leftJustified(5, QLatin1Char(' '), true);
+        d.OwnId = (FitOwnId(idText, idLength) + QChar(0)).leftJustified(5, QLatin1Char(' '), true);
     }
 
     if (changed(5))
@@ -399,20 +387,20 @@ void FrmDTMF::StoreDTMFData() {
         d.PauseTime = Combo1[12]->currentIndex() <= 0
                           ? 0
                           : Integer(ModPubFun::GetLongOrDefault(Combo1[12]->currentText(), 0));
-    if (SideToneChanged)
+    if (Shown.Changed({Check1}))
         d.SideTone = Check1->isChecked() ? 1 : 0;
 
     const auto storeLong = [this](DtmfCodeEntry& e, int box) {
-        const QString text = Text2[box]->text();
-        if (text == ShownCodes[box])
+        if (!Shown.Changed({Text2[box]}))
             return;
+        const QString text = Text2[box]->text();
         e.DtmfCodeLength = Integer(text.size());
         e.DtmfCode = StoredCode(text, kLongCode);
     };
     const auto storeShort = [this](DtmfShortCode& e, int box) {
-        const QString text = Text2[box]->text();
-        if (text == ShownCodes[box])
+        if (!Shown.Changed({Text2[box]}))
             return;
+        const QString text = Text2[box]->text();
         e.CodeLength = Integer(text.size());
         e.Code = StoredCode(text, kShortCode);
     };

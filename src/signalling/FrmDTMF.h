@@ -2,6 +2,7 @@
 // The DTMF settings of the data file: sixteen code memories, the PTT-ID, kill and stun codes,
 // the own ID and the timing values (of which only the digit duration goes to the radio).
 #include "core/Codeplug.h"
+#include "platform/SettingsForms.h"
 
 #include <QDialog>
 #include <array>
@@ -58,10 +59,6 @@ private:
     void CommandSpecial_Click();
     void StoreDTMFData();
 
-    bool Loading = true;
-    std::array<bool, 14> ComboChanged{};
-    bool SideToneChanged = false;
-    std::array<QString, 20> ShownCodes;
-    QString ShownOwnId;
-    QString OwnIdOnFocus; // the ID as it was when its box got the focus
+    SettingsForms::ShownControls Shown; // the record as shown, for what OK keeps
+    QString OwnIdOnFocus;               // the ID as it was when its box got the focus
 };
