@@ -3,7 +3,6 @@
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
-#include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsForms.h"
@@ -91,10 +90,6 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
     columns->addLayout(settings);
 
     auto* keys = new EditKeyFilter(this);
-    EditKeyFilter::TextRule codeRule;
-    codeRule.printable = EditKeyFilter::allowOnly(kCodeChars, true);
-    EditKeyFilter::TextRule digitRule;
-    digitRule.printable = EditKeyFilter::allowOnly(kDigits);
 
     for (int i = 0; i < 20; ++i) {
         QWidget* owner = i < 16 ? static_cast<QWidget*>(Frame1) : this;
@@ -102,12 +97,11 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
         Text2[i] = new QLineEdit(owner);
         Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         Text2[i]->setMaxLength(length);
-        Text2[i]->setValidator(new CharValidator(kCodeChars, true, length, Text2[i]));
+        keys->filterChars(Text2[i], kCodeChars, true, length);
         // Wide enough for the longest code.
         Text2[i]->setMinimumWidth(
             Text2[i]->fontMetrics().horizontalAdvance(QString(length + 2, QLatin1Char('8'))));
         SettingsForms::SelectAllOnFocus(Text2[i]);
-        keys->filterText(Text2[i], codeRule);
         Text2[i]->installEventFilter(this);
         Label1[i] = new QLabel(owner);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -129,9 +123,8 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setMaxLength(5);
-    Text3->setValidator(new CharValidator(kDigits, false, 5, Text3));
+    keys->filterChars(Text3, kDigits, false, 5);
     SettingsForms::SelectAllOnFocus(Text3);
-    keys->filterText(Text3, digitRule);
     Text3->installEventFilter(this);
 
     for (int i = 0; i < 14; ++i) {

@@ -2,7 +2,6 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
-#include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/SettingsForms.h"
 #include "signalling/FrmDTMF.h"
@@ -44,7 +43,6 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF* dtmf) : QDialog(dtmf), Dtmf(dtmf) {
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(3);
-    Text1->setValidator(new CharValidator(kDigits, false, 3, Text1));
     Text1->setText(QStringLiteral("000"));
     SettingsForms::SelectAllOnFocus(Text1);
     Text1->installEventFilter(this);
@@ -59,9 +57,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF* dtmf) : QDialog(dtmf), Dtmf(dtmf) {
     SettingsForms::SetTabOrder({Combo1[0], Text1, CommandOK, CommandCancel});
 
     auto* keys = new EditKeyFilter(this);
-    EditKeyFilter::TextRule digits;
-    digits.printable = EditKeyFilter::allowOnly(kDigits);
-    keys->filterText(Text1, digits);
+    keys->filterChars(Text1, kDigits, false, 3);
     keys->enterMovesFocusIn(this);
 
     connect(Combo1[0], &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(0); });
