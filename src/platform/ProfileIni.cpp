@@ -55,15 +55,16 @@ std::optional<Lines> readLines(const QString& path) {
 }
 
 // The name of a section header line ("[name]"), or nothing for any other line.
-std::optional<QString> sectionName(const QString& line) {
-    const QString t = line.trimmed();
+// Views, not copies: a look-up runs through a few hundred lines of a language file.
+std::optional<QStringView> sectionName(QStringView line) {
+    const QStringView t = line.trimmed();
     if (!t.startsWith(QLatin1Char('[')))
         return std::nullopt;
     const qsizetype close = t.indexOf(QLatin1Char(']'));
     return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
 }
 
-bool sameName(const QString& a, const QString& b) {
+bool sameName(QStringView a, QStringView b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
@@ -88,7 +89,7 @@ qsizetype sectionEnd(const QStringList& lines, qsizetype header) {
 qsizetype findKey(const QStringList& lines, qsizetype from, qsizetype to, const QString& key) {
     for (qsizetype i = from; i < to; ++i) {
         const qsizetype eq = lines[i].indexOf(QLatin1Char('='));
-        if (eq >= 0 && sameName(lines[i].left(eq), key))
+        if (eq >= 0 && sameName(QStringView(lines[i]).left(eq), key))
             return i;
     }
     return -1;
