@@ -1,6 +1,7 @@
 // The signalling editors as the main window opens them: menu entries follow the view flags,
 // tree nodes open the same dialogs.
 #include "core/Codeplug.h"
+#include "core/ModFunLang.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "mainwindow/frmMain.h"
@@ -34,8 +35,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         folder = std::make_unique<TempProgramFolder>();
-        ModMain::LanguageIndex = 1;
-        ModMain::LanguageFilePath = QStringLiteral("\\language\\english.ini");
+        ModFunLang::UseLanguage(1);
         ModInitData::NewDefaultData();
     }
     void cleanup() { folder.reset(); }

@@ -72,8 +72,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         folder = std::make_unique<TempProgramFolder>();
-        ModMain::LanguageIndex = 1;
-        ModMain::LanguageFilePath = QStringLiteral("\\language\\english.ini");
+        ModFunLang::UseLanguage(1);
         ModInitData::NewDefaultData();
     }
     void cleanup() { folder.reset(); }
@@ -546,9 +545,7 @@ private slots:
     }
     void textsInBothLanguages() {
         QFETCH(int, language);
-        ModMain::LanguageIndex = Integer(language);
-        ModMain::LanguageFilePath = language == 2 ? QStringLiteral("\\language\\chinese.ini")
-                                                  : QStringLiteral("\\language\\english.ini");
+        ModFunLang::UseLanguage(language);
         FrmDTMF dialog;
         // Labels of the lists that hold no field have no text.
         QCOMPARE(MissingDialogTexts(&dialog, {"Label3_0", "Label3_13"}), QStringList());
