@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SettingsForms.h"
 #include "signalling/FiveToneStandards.h"
+#include "signalling/FlexGrid.h"
 #include "signalling/FrmSpecial.h"
 #include "signalling/GridCellEditors.h"
 #include "signalling/SettingsWorkCommit.h"
@@ -153,8 +154,8 @@ Frm5Tone::Frm5Tone(QWidget* parent) : QDialog(parent) {
     connect(Combo2, &QComboBox::currentIndexChanged, this, &Frm5Tone::Combo2_Click);
     connect(Combo6, &QComboBox::currentIndexChanged, this, &Frm5Tone::Combo6_Click);
     connect(Combo7[0], &QComboBox::currentIndexChanged, this, [this] { Combo7_Click(0); });
-    connect(MSHFlexGrid1, &QTableWidget::currentCellChanged, this, &Frm5Tone::MSHFlexGrid1_EnterCell);
-    connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, &Frm5Tone::MSHFlexGrid1_EnterCell);
+    connect(MSHFlexGrid1, &FlexGrid::EnterCell, this, &Frm5Tone::MSHFlexGrid1_EnterCell);
+    connect(MSHFlexGrid1, &FlexGrid::Click, this, &Frm5Tone::MSHFlexGrid1_EnterCell);
     connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, &Frm5Tone::MSHFlexGrid1_DblClick);
     connect(TabPages, &QTabWidget::currentChanged, this, &Frm5Tone::EndGridEdit);
     connect(Command1, &QPushButton::clicked, this, &Frm5Tone::Command1_Click);
@@ -230,30 +231,14 @@ void Frm5Tone::BuildSettingsPage(QWidget* page) {
 
 void Frm5Tone::BuildCodeListPage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
-    MSHFlexGrid1 = new QTableWidget(kGridRows - 1, kGridCols, page);
+    MSHFlexGrid1 = new FlexGrid(kGridRows, kGridCols, page);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSHFlexGrid1->verticalHeader()->hide();
-    MSHFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    MSHFlexGrid1->horizontalHeader()->setHighlightSections(false);
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    MSHFlexGrid1->setCornerButtonEnabled(false);
-    for (int c = 0; c < kGridCols; ++c)
-        MSHFlexGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem());
+    MSHFlexGrid1->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The special-call type is a fixed column of the grid, shown as one.
     const QBrush fixedBack = palette().button();
     for (int r = 0; r < kGridRows - 1; ++r)
-        for (int c = 0; c < kGridCols; ++c) {
-            auto* cell = new QTableWidgetItem();
-            if (c == 0) {
-                // The entry numbers are the grid's fixed column: never current, never edited.
-                cell->setFlags(Qt::NoItemFlags);
-                cell->setBackground(fixedBack);
-            } else if (c == 1) {
-                cell->setBackground(fixedBack);
-            }
-            MSHFlexGrid1->setItem(r, c, cell);
-        }
+        MSHFlexGrid1->item(r, 0)->setBackground(fixedBack);
     layout->addWidget(MSHFlexGrid1);
 
     auto* foot = new QHBoxLayout;
@@ -268,8 +253,8 @@ void Frm5Tone::BuildCodeListPage(QWidget* page) {
     Combo2 = NewCombo(page, QStringLiteral("Combo2"));
     Combo3 = NewCombo(page, QStringLiteral("Combo3"));
     Text6 = NewEdit(page, QStringLiteral("Text6"), 7);
-    Grid =
-        new GridCellEditors(MSHFlexGrid1, [this](int row, int col, QWidget*) { SaveGridRow(row + 1, col); });
+    Grid = new GridCellEditors(MSHFlexGrid1,
+                               [this](int row, int col, QWidget*) { SaveGridRow(row + 1, col + 1); });
     for (QWidget* editor : {static_cast<QWidget*>(Text3), static_cast<QWidget*>(Combo2),
                             static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Text6)})
         Grid->add(editor);
@@ -353,7 +338,7 @@ void Frm5Tone::LoadFormText() {
     const std::array<QString, kGridCols> headers{
         GetIniText("OPTION", "60053"), special, code, standard, period, GetIniText("OPTION", "60305")};
     for (int c = 0; c < kGridCols; ++c)
-        MSHFlexGrid1->horizontalHeaderItem(c)->setText(headers[c]);
+        MSHFlexGrid1->SetTextMatrix(0, c, headers[c]);
     Frame1[0]->setTitle(GetIniText("OPTION", "60302"));
     Frame1[1]->setTitle(GetIniText("OPTION", "60303"));
     for (int i = 0; i < 2; ++i) {
@@ -398,26 +383,27 @@ void Frm5Tone::InitComboLists() {
 }
 
 void Frm5Tone::InitCodeGrid() {
-    // Sizes of the design (twips at 15 a pixel); the number column is wide enough for its header.
+    FlexGrid* grid = MSHFlexGrid1;
+    // Sizes of the design (twips at 15 a pixel), each column at least as wide as its header.
     static constexpr std::array<int, kGridCols> widths{27, 80, 287, 107, 120, 70};
-    QHeaderView* header = MSHFlexGrid1->horizontalHeader();
-    header->setFixedHeight(33);
-    for (int c = 0; c < kGridCols; ++c) {
-        const int text =
-            header->fontMetrics().horizontalAdvance(MSHFlexGrid1->horizontalHeaderItem(c)->text());
-        MSHFlexGrid1->setColumnWidth(c, std::max(widths[c], text + 16));
-        MSHFlexGrid1->horizontalHeaderItem(c)->setForeground(QColor(0, 0, 155));
-    }
+    QHeaderView* header = grid->horizontalHeader();
+    header->setFixedHeight(500 / 15);
+    const auto room = [header](const QString& text) {
+        return header->fontMetrics().horizontalAdvance(text) + 16;
+    };
+    grid->verticalHeader()->setFixedWidth(std::max(widths[0], room(grid->TextMatrix(0, 0))));
+    for (int c = 1; c < kGridCols; ++c)
+        grid->setColumnWidth(c - 1, std::max(widths[c], room(grid->TextMatrix(0, c))));
+    for (int c = 0; c < kGridCols; ++c)
+        grid->SetCellForeColor(0, c, QColor(0, 0, 155));
     for (int r = 1; r < kGridRows; ++r) {
-        for (int c = 0; c < kGridCols; ++c)
-            MSHFlexGrid1->item(r - 1, c)->setTextAlignment(Qt::AlignCenter);
-        QTableWidgetItem* number = MSHFlexGrid1->item(r - 1, 0);
-        number->setText(Num(r - 1));
-        number->setForeground(QColor(0, 0, 255));
+        grid->SetTextMatrix(r, 0, Num(r - 1));
+        grid->SetCellForeColor(r, 0, QColor(0, 0, 255));
+        for (int c = 1; c < kGridCols; ++c)
+            grid->item(r - 1, c - 1)->setTextAlignment(Qt::AlignCenter);
     }
-    const int gridWidth = header->length() + MSHFlexGrid1->verticalScrollBar()->sizeHint().width() +
-                          2 * MSHFlexGrid1->frameWidth();
-    MSHFlexGrid1->setMinimumWidth(gridWidth);
+    grid->setMinimumWidth(header->length() + grid->verticalHeader()->width() +
+                          grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
 }
 
 // ---------------------------------------------------------------- grid cells
@@ -427,32 +413,7 @@ int Frm5Tone::EditRow() const {
 }
 
 int Frm5Tone::EditCol() const {
-    return Grid->isOpen() ? Grid->column() : 0;
-}
-
-int Frm5Tone::Row() const {
-    return MSHFlexGrid1->currentRow() + 1;
-}
-
-int Frm5Tone::Col() const {
-    return std::max(0, MSHFlexGrid1->currentColumn());
-}
-
-void Frm5Tone::SetCell(int row, int col) {
-    MSHFlexGrid1->setCurrentCell(row - 1, col);
-}
-
-QString Frm5Tone::TextMatrix(int row, int col) const {
-    if (row == 0)
-        return MSHFlexGrid1->horizontalHeaderItem(col)->text();
-    return MSHFlexGrid1->item(row - 1, col)->text();
-}
-
-void Frm5Tone::SetTextMatrix(int row, int col, const QString& text) {
-    if (row == 0)
-        MSHFlexGrid1->horizontalHeaderItem(col)->setText(text);
-    else
-        MSHFlexGrid1->item(row - 1, col)->setText(text);
+    return Grid->isOpen() ? Grid->column() + 1 : 0;
 }
 
 void Frm5Tone::SetPttIdText(int index, const QString& text) {
@@ -517,11 +478,11 @@ void Frm5Tone::ShowToneData() {
 void Frm5Tone::ShowCodeRow(int n) {
     const FiveToneCodeEntry& e = Work().Codes[n - 1];
     if (e.EmptyFlag != 0) {
-        SetTextMatrix(n, 1, QString());
-        SetTextMatrix(n, 2, QString());
-        SetTextMatrix(n, 3, Combo2->itemText(0));
-        SetTextMatrix(n, 4, QStringLiteral("70"));
-        SetTextMatrix(n, 5, QString());
+        MSHFlexGrid1->SetTextMatrix(n, 1, QString());
+        MSHFlexGrid1->SetTextMatrix(n, 2, QString());
+        MSHFlexGrid1->SetTextMatrix(n, 3, Combo2->itemText(0));
+        MSHFlexGrid1->SetTextMatrix(n, 4, QStringLiteral("70"));
+        MSHFlexGrid1->SetTextMatrix(n, 5, QString());
         return;
     }
     QString type;
@@ -545,12 +506,12 @@ void Frm5Tone::ShowCodeRow(int n) {
     }
     if (!marked)
         code = CodeDisplayText(e.Code, e.CodeLength > 40 ? 0 : e.CodeLength);
-    SetTextMatrix(n, 1, type);
-    SetTextMatrix(n, 2, code);
-    SetTextMatrix(
+    MSHFlexGrid1->SetTextMatrix(n, 1, type);
+    MSHFlexGrid1->SetTextMatrix(n, 2, code);
+    MSHFlexGrid1->SetTextMatrix(
         n, 3, e.StandardIndex < FiveToneStandards::kCount ? Combo2->itemText(e.StandardIndex) : QString());
-    SetTextMatrix(n, 4, IsPeriod(e.TonePeriod) ? Num(e.TonePeriod * 10) : QStringLiteral("70"));
-    SetTextMatrix(n, 5, ModShowFreFun::FixStrToText(e.Name));
+    MSHFlexGrid1->SetTextMatrix(n, 4, IsPeriod(e.TonePeriod) ? Num(e.TonePeriod * 10) : QStringLiteral("70"));
+    MSHFlexGrid1->SetTextMatrix(n, 5, ModShowFreFun::FixStrToText(e.Name));
 }
 
 void Frm5Tone::ShowPttIdFrame(int i) {
@@ -833,9 +794,9 @@ void Frm5Tone::SaveGridRow(int row, int col) {
         value = Combo2->currentText();
         if (Combo2->currentIndex() >= 0)
             e.StandardIndex = Byte(Combo2->currentIndex());
-        if (TextMatrix(row, 4).isEmpty())
-            SetTextMatrix(row, 4, QStringLiteral("70"));
-        e.TonePeriod = PeriodUnits(TextMatrix(row, 4));
+        if (MSHFlexGrid1->TextMatrix(row, 4).isEmpty())
+            MSHFlexGrid1->SetTextMatrix(row, 4, QStringLiteral("70"));
+        e.TonePeriod = PeriodUnits(MSHFlexGrid1->TextMatrix(row, 4));
         break;
     case 4:
         value = Combo3->currentText();
@@ -846,29 +807,30 @@ void Frm5Tone::SaveGridRow(int row, int col) {
         e.Name = FixedText(value, 7);
         break;
     }
-    SetTextMatrix(row, col, value);
+    MSHFlexGrid1->SetTextMatrix(row, col, value);
 }
 
 void Frm5Tone::MSHFlexGrid1_EnterCell() {
     if (!FormReady)
         return;
-    const int row = Row();
-    const int col = Col();
+    const int row = MSHFlexGrid1->Row();
+    const int col = MSHFlexGrid1->Col();
     if (row < 1 || col < 1 || (row == EditRow() && col == EditCol()))
         return;
     // A special call's code is not typed over: a double click resets it.
-    if (col == 2 && !TextMatrix(row, 1).isEmpty())
+    if (col == 2 && !MSHFlexGrid1->TextMatrix(row, 1).isEmpty())
         return;
     Grid->commit();
     // An entry without a code offers nothing else to edit, but a PTT-ID call has no code text.
-    if (col >= 3 && TextMatrix(row, 2).isEmpty() && TextMatrix(row, 1) != QLatin1String("PTTID"))
+    if (col >= 3 && MSHFlexGrid1->TextMatrix(row, 2).isEmpty() &&
+        MSHFlexGrid1->TextMatrix(row, 1) != QLatin1String("PTTID"))
         return;
     OpenCellEditor(row, col);
 }
 
 void Frm5Tone::OpenCellEditor(int row, int col) {
     QWidget* editor = nullptr;
-    const QString cell = TextMatrix(row, col);
+    const QString cell = MSHFlexGrid1->TextMatrix(row, col);
     if (col == 2 || col == 5) {
         QLineEdit* edit = col == 2 ? Text3 : Text6;
         edit->setText(cell);
@@ -884,7 +846,7 @@ void Frm5Tone::OpenCellEditor(int row, int col) {
             ShowToneStandardInfo(Combo2->currentText());
         editor = combo;
     }
-    Grid->open(editor, row - 1, col);
+    Grid->open(editor, row - 1, col - 1);
 }
 
 void Frm5Tone::Combo2_Click() {
@@ -898,12 +860,12 @@ void Frm5Tone::Combo2_Click() {
         return;
     const int period = FiveToneStandards::Table()[standard].periodMs;
     Work().Codes[row - 1].TonePeriod = Byte(period / 10);
-    SetTextMatrix(row, 4, Num(period));
+    MSHFlexGrid1->SetTextMatrix(row, 4, Num(period));
 }
 
 void Frm5Tone::MSHFlexGrid1_DblClick() {
-    const int row = Row();
-    if (Col() != 2 || row < 1 || TextMatrix(row, 1).isEmpty())
+    const int row = MSHFlexGrid1->Row();
+    if (MSHFlexGrid1->Col() != 2 || row < 1 || MSHFlexGrid1->TextMatrix(row, 1).isEmpty())
         return;
     if (MessageBox::show(QStringLiteral("Reset Special Call of this channel,OK or Not?"),
                          MessageBox::Buttons::OkCancel) != MessageBox::Answer::Ok)
@@ -912,30 +874,30 @@ void Frm5Tone::MSHFlexGrid1_DblClick() {
     e.CodeLength = 0;
     e.Code = FixedText(QString(), 40);
     e.EmptyFlag = 1;
-    SetTextMatrix(row, 1, QString());
-    SetTextMatrix(row, 2, QString());
+    MSHFlexGrid1->SetTextMatrix(row, 1, QString());
+    MSHFlexGrid1->SetTextMatrix(row, 2, QString());
     MSHFlexGrid1_EnterCell();
 }
 
 bool Frm5Tone::GridEditorKey(QObject* editor, int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    const int next = Row() >= kGridRows - 1 ? 1 : Row() + 1;
+    const int next = MSHFlexGrid1->Row() >= kGridRows - 1 ? 1 : MSHFlexGrid1->Row() + 1;
     if (editor == Text3) {
         if (!Text3->text().isEmpty())
-            SetCell(Row(), Col() + 1);
+            MSHFlexGrid1->SetRowCol(MSHFlexGrid1->Row(), MSHFlexGrid1->Col() + 1);
         else
-            SetCell(next, Col());
+            MSHFlexGrid1->SetRowCol(next, MSHFlexGrid1->Col());
     } else if (editor == Combo2 || editor == Combo3) {
         auto* combo = static_cast<QComboBox*>(editor);
         if (combo->view()->isVisible())
             return false; // Enter picks the item of the open list
         if (combo == Combo2)
-            SetCell(Row(), Col() + 1);
+            MSHFlexGrid1->SetRowCol(MSHFlexGrid1->Row(), MSHFlexGrid1->Col() + 1);
         else
-            SetCell(next, 2);
+            MSHFlexGrid1->SetRowCol(next, 2);
     } else if (editor == Text6) {
-        SetCell(next, 1);
+        MSHFlexGrid1->SetRowCol(next, 1);
     } else {
         return false;
     }

@@ -4,15 +4,15 @@
 // It works on SettingsWork, a copy of the whole settings record taken when it opens, and
 // hands the copy to the document on OK.
 //
-// The code list is a grid in the flex grid's coordinates: row 0 holds the headers and rows
-// 1-100 the entries, column 0 the entry numbers 0-99, column 1 the special-call type, then
-// code, standard, period and name.
+// The code list's rows 1-100 are the entries, under the header row; column 0 holds the entry
+// numbers 0-99, column 1 the special-call type, then code, standard, period and name.
 #include "core/Codeplug.h"
 #include "platform/SettingsForms.h"
 
 #include <QDialog>
 #include <array>
 
+class FlexGrid;
 class GridCellEditors;
 class QCheckBox;
 class QComboBox;
@@ -21,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class QTabWidget;
 
 class Frm5Tone : public QDialog {
@@ -65,7 +64,7 @@ public:
     QPushButton* Command3 = nullptr;
 
     // Code list with its in-place editors: code, standard, period, name.
-    QTableWidget* MSHFlexGrid1 = nullptr;
+    FlexGrid* MSHFlexGrid1 = nullptr;
     QLineEdit* Text3 = nullptr;
     QComboBox* Combo2 = nullptr;
     QComboBox* Combo3 = nullptr;
@@ -86,13 +85,6 @@ public:
     // no cell is open.
     int EditRow() const;
     int EditCol() const;
-
-    // The grid's current cell, and moving it (which enters the new cell).
-    int Row() const;
-    int Col() const;
-    void SetCell(int row, int col);
-    QString TextMatrix(int row, int col) const;
-    void SetTextMatrix(int row, int col, const QString& text);
 
     // Sets a PTT-ID code box from the program: it may hold more than the 24 characters the
     // user can type (a composed message call fills the whole code).

@@ -5,6 +5,7 @@
 #include "platform/EditKeyFilter.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsForms.h"
+#include "signalling/FlexGrid.h"
 #include "signalling/Frm5Tone.h"
 
 #include <QApplication>
@@ -147,7 +148,7 @@ void FrmSpecial::InitSpecialLists() {
     SettingsForms::FillCombo(Combo3, digits);
     const QStringList entries = SettingsForms::NumberItems(0, 99);
     SettingsForms::FillCombo(Combo1[0], entries);
-    Combo1[0]->setCurrentIndex(Owner->Row() > 0 ? Owner->Row() - 1 : 0);
+    Combo1[0]->setCurrentIndex(Owner->MSHFlexGrid1->Row() > 0 ? Owner->MSHFlexGrid1->Row() - 1 : 0);
     SettingsForms::FillCombo(Combo2, entries);
     Combo2->setCurrentIndex(0);
 }
@@ -228,8 +229,8 @@ void FrmSpecial::CommandOK_Click() {
             e.CodeLength = Byte(std::min(40, int(code.size())));
             e.Code = FixedText(ModPubFun::EncodeRepeatTones(code), 40);
         }
-        Owner->SetTextMatrix(entry + 1, 2, cell);
-        Owner->SetTextMatrix(entry + 1, 1, Combo1[1]->currentText());
+        Owner->MSHFlexGrid1->SetTextMatrix(entry + 1, 2, cell);
+        Owner->MSHFlexGrid1->SetTextMatrix(entry + 1, 1, Combo1[1]->currentText());
     } else if (mode == 1 || mode == 2) {
         if (type == 0)
             code += message;

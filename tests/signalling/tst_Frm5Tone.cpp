@@ -2,6 +2,7 @@
 #include "core/ModFunLang.h"
 #include "core/RecordCodec.h"
 #include "signalling/FiveToneStandards.h"
+#include "signalling/FlexGrid.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmSpecial.h"
 #include "support/ChannelTableFixture.h"
@@ -80,7 +81,7 @@ class tst_Frm5Tone : public QObject {
     // Enters the cell and returns the editor it opened, if any.
     QWidget* enter(Frm5Tone& f, int row, int col) {
         f.TabPages->setCurrentIndex(1);
-        f.SetCell(row, col);
+        f.MSHFlexGrid1->SetRowCol(row, col);
         for (QWidget* editor : {static_cast<QWidget*>(f.Text3), static_cast<QWidget*>(f.Combo2),
                                 static_cast<QWidget*>(f.Combo3), static_cast<QWidget*>(f.Text6)})
             if (editor->isVisible())
@@ -216,11 +217,11 @@ private slots:
         QCOMPARE(Items(f->Combo1[2]), (QStringList{Opt("60057"), Opt("60058"), Opt("60059")}));
         QCOMPARE(Items(f->Combo6), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
         QCOMPARE(f->Combo7[0]->count(), 7);
-        QCOMPARE(f->MSHFlexGrid1->rowCount(), 100);
-        QCOMPARE(f->MSHFlexGrid1->columnCount(), 6);
-        QCOMPARE(f->TextMatrix(1, 0), "0");
-        QCOMPARE(f->TextMatrix(100, 0), "99");
-        QCOMPARE(f->TextMatrix(0, 2), Opt("60079"));
+        QCOMPARE(f->MSHFlexGrid1->rowCount(), 100);  // under the header row
+        QCOMPARE(f->MSHFlexGrid1->columnCount(), 5); // beside the number column
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(1, 0), "0");
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(100, 0), "99");
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(0, 2), Opt("60079"));
 
         // The pause time is chosen only with a pause code.
         f->Combo1[10]->setCurrentIndex(0);
@@ -294,9 +295,9 @@ private slots:
         auto f = open();
         type.replace("{message}", Opt("60073"));
         cell.replace("{label}", Opt("60084"));
-        QCOMPARE(f->TextMatrix(5, 1), type);
-        QCOMPARE(f->TextMatrix(5, 2), cell);
-        QCOMPARE(f->TextMatrix(4, 1), "PTTID");
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(5, 1), type);
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(5, 2), cell);
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(4, 1), "PTTID");
         if (type.isEmpty())
             QCOMPARE(f->Text4[1]->text(), cell);
     }
@@ -342,13 +343,13 @@ private slots:
         auto f = open();
         QCOMPARE(f->Combo1[1]->currentIndex(), -1);
         QCOMPARE(f->Combo7[0]->currentIndex(), -1);
-        QCOMPARE(f->TextMatrix(1, 3), QString());
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(1, 3), QString());
         // Looking at another record and at the grid's cells stores nothing either.
         f->Combo6->setCurrentIndex(1);
         f->Combo6->setCurrentIndex(0);
         for (int col = 2; col <= 5; ++col)
             for (int row : {1, 2, 3, 4})
-                f->SetCell(row, col);
+                f->MSHFlexGrid1->SetRowCol(row, col);
         f->Text2->setFocus();
         f->Text2_LostFocus();
         f->CommandOK->click();
@@ -398,7 +399,7 @@ private slots:
         f->Text2->setText("22222");
         f->Text2_LostFocus();
         QTest::keyClicks(enter(*f, 5, 2), "777");
-        f->SetCell(6, 2);
+        f->MSHFlexGrid1->SetRowCol(6, 2);
         f->CommandCancel->click();
         QCOMPARE(SettingsBytes(), before);
     }
@@ -464,7 +465,7 @@ private slots:
         QWidget* editor = enter(*f, 3, 2);
         QCOMPARE(editor, f->Text3);
         f->Text3->clear();
-        f->SetCell(4, 2);
+        f->MSHFlexGrid1->SetRowCol(4, 2);
         f->CommandOK->click();
         QCOMPARE(Main5().Codes[2].EmptyFlag, Integer(1));
         QCOMPARE(Codeplug::ChannelTable[0].FiveToneNo, Integer(5));
@@ -643,8 +644,8 @@ private slots:
             QVERIFY(combo);
             combo->setCurrentIndex(combo->findText(keys));
         }
-        f->SetCell(11, 1);
-        QCOMPARE(f->TextMatrix(10, col), cell);
+        f->MSHFlexGrid1->SetRowCol(11, 1);
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(10, col), cell);
         const FiveToneCodeEntry& w = Work5().Codes[9];
         QCOMPARE(w.Code.trimmed(), code);
         QCOMPARE(int(w.CodeLength), code.size());
@@ -664,9 +665,9 @@ private slots:
         QCOMPARE(enter(*f, 1, 3), f->Combo2);
         QCOMPARE(f->Combo2->currentText(), "CCIR1");
         QVERIFY(f->Text1->toPlainText().startsWith("CCIR1"));
-        f->SetCell(1, 5);
-        f->SetCell(2, 2);
-        QCOMPARE(f->TextMatrix(1, 4), "70");
+        f->MSHFlexGrid1->SetRowCol(1, 5);
+        f->MSHFlexGrid1->SetRowCol(2, 2);
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(1, 4), "70");
         QCOMPARE(int(Work5().Codes[0].TonePeriod), 7);
         f->CommandOK->click();
         QCOMPARE(int(Main5().Codes[0].TonePeriod), 7);
@@ -678,18 +679,18 @@ private slots:
         Main5().OwnId = QStringLiteral("54321 ");
         auto f = open();
         // A special call's code opens no editor; its standard does, also for a PTT-ID call.
-        f->SetCell(1, 2);
+        f->MSHFlexGrid1->SetRowCol(1, 2);
         QCOMPARE(f->EditRow(), 0);
         QCOMPARE(enter(*f, 1, 3), f->Combo2);
-        f->SetCell(2, 2);
+        f->MSHFlexGrid1->SetRowCol(2, 2);
         QCOMPARE(f->EditRow(), 1);
         QVERIFY(f->Combo2->isVisible());
         // A row without a code offers only its code.
-        f->SetCell(3, 4);
+        f->MSHFlexGrid1->SetRowCol(3, 4);
         QCOMPARE(f->EditRow(), 1);
         QCOMPARE(enter(*f, 3, 2), f->Text3);
         QCOMPARE(f->EditRow(), 3);
-        f->SetCell(3, 1);
+        f->MSHFlexGrid1->SetRowCol(3, 1);
         QCOMPARE(f->EditCol(), 1);
         QVERIFY(!f->Text3->isVisible());
     }
@@ -703,23 +704,23 @@ private slots:
         QVERIFY(!f->Text3->isVisible());
         QCOMPARE(f->EditRow(), 0);
         QCOMPARE(Work5().Codes[4].Code.trimmed(), "7EE");
-        QCOMPARE(f->Row(), 5);
+        QCOMPARE(f->MSHFlexGrid1->Row(), 5);
         WhenModal<FrmSpecial>([](FrmSpecial* composer) {
             composer->Combo1[1]->setCurrentIndex(2);
             composer->CommandOK->click();
         });
         f->Command1->click();
-        QCOMPARE(f->TextMatrix(5, 1), "PTTID");
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(5, 1), "PTTID");
         f->MSHFlexGrid1->verticalScrollBar()->setValue(0);
         // A click on another code cell opens its editor; a click on a third one commits the second.
         for (int row : {8, 9}) {
-            const QRect cell = f->MSHFlexGrid1->visualRect(f->MSHFlexGrid1->model()->index(row - 1, 2));
+            const QRect cell = f->MSHFlexGrid1->CellRect(row, 2);
             QTest::mouseClick(f->MSHFlexGrid1->viewport(), Qt::LeftButton, {}, cell.center());
             QCOMPARE(f->EditRow(), row);
             QVERIFY(f->Text3->isVisible());
         }
         QCOMPARE(Work5().Codes[4].Code.trimmed(), "E6SelfID");
-        QCOMPARE(f->TextMatrix(5, 1), "PTTID");
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(5, 1), "PTTID");
     }
 
     // The same for a code the own ID's change rebuilt.
@@ -735,8 +736,8 @@ private slots:
         f->Text2_LostFocus();
         QCOMPARE(Work5().Codes[4].Code.trimmed(), "E222222");
         f->MSHFlexGrid1->verticalScrollBar()->setValue(0);
-        f->SetCell(8, 2);
-        f->SetCell(9, 2);
+        f->MSHFlexGrid1->SetRowCol(8, 2);
+        f->MSHFlexGrid1->SetRowCol(9, 2);
         QCOMPARE(Work5().Codes[4].Code.trimmed(), "E222222");
     }
 
@@ -815,8 +816,8 @@ private slots:
             emit f->MSHFlexGrid1->cellDoubleClicked(2, 2);
         }
         const FiveToneCodeEntry& e = Work5().Codes[2];
-        QCOMPARE(f->TextMatrix(3, 1).isEmpty(), ok);
-        QCOMPARE(f->TextMatrix(3, 2).isEmpty(), ok);
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(3, 1).isEmpty(), ok);
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(3, 2).isEmpty(), ok);
         QCOMPARE(f->Text3->isVisible(), ok);
         QCOMPARE(int(e.CodeLength), ok ? 0 : 12);
         QCOMPARE(int(e.EmptyFlag), ok ? 1 : 0);
@@ -852,8 +853,8 @@ private slots:
         QVERIFY(editor);
         QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(f->Row(), nextRow);
-        QCOMPARE(f->Col(), nextCol);
+        QCOMPARE(f->MSHFlexGrid1->Row(), nextRow);
+        QCOMPARE(f->MSHFlexGrid1->Col(), nextCol);
     }
 
     void tabsAndTexts_data() {
@@ -869,7 +870,7 @@ private slots:
         for (int i = 0; i < f->TabPages->count(); ++i)
             QVERIFY(!f->TabPages->tabText(i).isEmpty());
         for (int c = 0; c < Frm5Tone::kGridCols; ++c)
-            QVERIFY(!f->TextMatrix(0, c).isEmpty());
+            QVERIFY(!f->MSHFlexGrid1->TextMatrix(0, c).isEmpty());
         for (const char* key : {"60085", "60086", "60087", "60088", "60300", "60301", "60084", "60073"})
             QVERIFY2(!Opt(key).isEmpty(), key);
         QVERIFY(!Msg900C().isEmpty());

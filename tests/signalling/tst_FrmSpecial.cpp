@@ -1,5 +1,6 @@
 #include "core/Codeplug.h"
 #include "core/ModFunLang.h"
+#include "signalling/FlexGrid.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmSpecial.h"
 #include "support/DialogTexts.h"
@@ -127,8 +128,8 @@ private slots:
         QCOMPARE(composer.result(), int(QDialog::Accepted));
         const FiveToneCodeEntry& e = Work5().Codes[9];
         if (mode == 0) {
-            QCOMPARE(editor->TextMatrix(10, 1), typeCell);
-            QCOMPARE(editor->TextMatrix(10, 2), codeCell);
+            QCOMPARE(editor->MSHFlexGrid1->TextMatrix(10, 1), typeCell);
+            QCOMPARE(editor->MSHFlexGrid1->TextMatrix(10, 2), codeCell);
             QCOMPARE(e.Code.trimmed(), stored);
             QCOMPARE(int(e.CodeLength), stored.size());
             QCOMPARE(int(e.EmptyFlag), 0);
@@ -136,7 +137,7 @@ private slots:
             QCOMPARE(editor->Text4[mode - 1]->text(), stored);
             QCOMPARE(editor->Text4[2 - mode]->text(), QString());
             QCOMPARE(e.EmptyFlag, Integer(1));
-            QCOMPARE(editor->TextMatrix(10, 1), QString());
+            QCOMPARE(editor->MSHFlexGrid1->TextMatrix(10, 1), QString());
         }
         QCOMPARE(Work5().SeparatorDigit, Integer(13));
     }
@@ -179,7 +180,7 @@ private slots:
         }
         QCOMPARE(composer.result(), int(QDialog::Rejected));
         QVERIFY(Codeplug::SettingsWork == before);
-        QCOMPARE(editor->TextMatrix(1, 1), QString());
+        QCOMPARE(editor->MSHFlexGrid1->TextMatrix(1, 1), QString());
     }
 
     // Typed, pasted or dropped, the boxes take only their characters.
