@@ -165,7 +165,9 @@ bool IsFreqInRange(double low, double high, double f) {
 }
 
 QString CheckRxFreqText(const QString& text, const QString& previousStored) {
-    const QString previousText = StoredFreqToText(FixStrToText(previousStored));
+    // The stored frequency is only the fallback: one that is no number gives none, quietly (the
+    // box that shows it blank has said so).
+    const QString previousText = StoredFreqToText(previousStored, NotNumeric::Blank);
     const double previous = ModPubFun::IsNumeric(previousText) ? Num(previousText) : 0.0;
     if (ModPubFun::IsNumeric(text))
         return FormatFixed(CheckRxFreqInBand(Num(text), previous), 3, 5);

@@ -50,6 +50,11 @@ bool IsNumeric(const QString& text, double* value = nullptr) {
     return true;
 }
 
+// A used channel whose stored RX frequency is no number (a damaged file): its box shows blank.
+bool RxShownBlank(const ChannelRecord& r) {
+    return r.Used != 0 && !ModShowFreFun::IsStoredFreqNumeric(r.RxFreq);
+}
+
 QString FormatMHz(double v) {
     return ModShowFreFun::FormatFixed(v, 1, 5);
 }
@@ -414,9 +419,12 @@ void FrmCHEdit::ShowChannelData() {
                                                       Label2[3], Combo1[3], Combo1[11], Label2[11]})
         w->hide();
 
+    // A frequency that is no number (a damaged file) shows blank, with one message for both boxes.
     Text1[kRx]->setText(r.Used == 0 ? QString() : ModShowFreFun::StoredFreqToText(r.RxFreq));
     SetDirection(r.Direction);
-    Text1[kOffset]->setText(ModShowFreFun::StoredFreqToText(r.OffsetFreq));
+    Text1[kOffset]->setText(
+        ModShowFreFun::StoredFreqToText(r.OffsetFreq, RxShownBlank(r) ? ModShowFreFun::NotNumeric::Blank
+                                                                      : ModShowFreFun::NotNumeric::Message));
     Text1[kTx]->setText(CalcTxFreqText(Text1[kRx]->text(), Combo2->currentIndex(), Text1[kOffset]->text()));
 
     const QString name = ModShowFreFun::FixStrToText(r.Name);
@@ -766,7 +774,8 @@ void FrmCHEdit::SetDirection(int d) {
 }
 
 // Passing through a box is no edit: the checks run only on what the user changed, so a stored
-// value they would correct (an offset past 90 MHz, a tone outside 50-260 Hz) stays as it is.
+// value they would correct (an offset past 90 MHz, a tone outside 50-260 Hz, a frequency that
+// is no number and shows blank) stays as it is.
 void FrmCHEdit::Text1_LostFocus(int index) {
     if (!FrequenciesEdited())
         return;
@@ -909,7 +918,10 @@ void FrmCHEdit::CommandOK_Click() {
         Text2->setText(Check_DefindCTCSS(Text2->text()));
     const ChannelTableArray before = ChannelTable;
     const Integer countBefore = ChannelCount;
-    if (!IsNumeric(Text1[kRx]->text())) {
+    // An RX box shown blank because the stored frequency is no number asks for a deletion only
+    // once the user has typed in it; left as shown, the channel keeps what it holds.
+    const bool damagedRxKept = RxShownBlank(ChannelEditBuffer) && !Text1[kRx]->isModified();
+    if (!IsNumeric(Text1[kRx]->text()) && !damagedRxKept) {
         // An empty RX asks for the channel to be deleted.
         if (n >= 201 && n <= 203) {
             MessageBox::show(QStringLiteral("VFO can't be null!"));

@@ -163,6 +163,10 @@ private slots:
         QTest::newRow("not a number") << "abc"
                                       << ""
                                       << "476.00000" << true;
+        // A previous frequency that is no number is no fallback, and says nothing of itself.
+        QTest::newRow("previous not a number") << "480"
+                                               << "04X612500"
+                                               << "478.00000" << true;
     }
     void rxBandCheck() {
         QFETCH(QString, text);

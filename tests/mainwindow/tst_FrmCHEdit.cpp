@@ -188,6 +188,79 @@ private slots:
             QCOMPARE(BuiltImage(), image); // a document that could be written still can, the same
     }
 
+    // A frequency that is no number (a damaged file) shows blank with one message for the
+    // dialog; passing through the boxes and OK keep the channel as stored.
+    void damagedFrequencyKept_data() {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("rx");
+        QTest::addColumn<QString>("offset");
+        QTest::addColumn<QList<int>>("normals");
+        QTest::newRow("RX") << 1 << 5 << "04X612500"
+                            << "000075000" << QList<int>{3, 5};
+        QTest::newRow("offset") << 1 << 5 << "047650000"
+                                << "0000?0000" << QList<int>{3, 5};
+        QTest::newRow("both") << 1 << 5 << "ZZZZZZZZZ"
+                              << "ZZZZZZZZZ" << QList<int>{3, 5};
+        QTest::newRow("both, band 0") << 0 << 5 << "ZZZZZZZZZ"
+                                      << "ZZZZZZZZZ" << QList<int>{3, 5};
+        QTest::newRow("last normal channel") << 1 << 5 << "04X612500"
+                                             << "000075000" << QList<int>{5};
+        QTest::newRow("VFO") << 1 << 202 << "04X612500"
+                             << "0000?0000" << QList<int>{3, 5};
+    }
+    void damagedFrequencyKept() {
+        QFETCH(int, band);
+        QFETCH(int, channel);
+        QFETCH(QString, rx);
+        QFETCH(QString, offset);
+        QFETCH(QList<int>, normals);
+        UseBand(band);
+        QList<std::pair<int, QString>> doc;
+        for (int n : normals)
+            doc.append({n, QStringLiteral("476.5")});
+        MakeDocument(doc);
+        ChannelRecord& r = Channel(channel);
+        r.RxFreq = rx, r.OffsetFreq = offset, r.Direction = 1;
+        const QByteArray record = RecordCodec::encodeChannel(r);
+        const ChannelTableArray table = ChannelTable;
+        ModMain::CurrentChannelNumber = channel;
+        ScriptedMessages opening{{QStringLiteral("Not IsNumeric")}};
+        FrmCHEdit dlg;
+        QVERIFY(opening.done());
+        QCOMPARE(dlg.Text1[0]->text().isEmpty(), !ModShowFreFun::IsStoredFreqNumeric(rx));
+        QCOMPARE(dlg.Text1[1]->text().isEmpty(), !ModShowFreFun::IsStoredFreqNumeric(offset));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        {
+            ScriptedMessages none;
+            for (QWidget* w : {static_cast<QWidget*>(dlg.Text1[0]), static_cast<QWidget*>(dlg.Combo2),
+                               static_cast<QWidget*>(dlg.Text1[1]), static_cast<QWidget*>(dlg.Text1[10]),
+                               static_cast<QWidget*>(dlg.Text2), static_cast<QWidget*>(dlg.CommandOK)})
+                if (w->isEnabled())
+                    w->setFocus();
+            dlg.CommandOK->click();
+        }
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(RecordCodec::encodeChannel(Channel(channel)).toHex(' '), record.toHex(' '));
+        QVERIFY(ChannelTable == table);
+    }
+
+    // Such a channel goes once the user types in its blank RX box and clears it.
+    void damagedChannelDeleted() {
+        MakeDocument({{3, "476.25"}, {5, "476.5"}});
+        Channel(5).RxFreq = QStringLiteral("04X612500");
+        ModMain::CurrentChannelNumber = 5;
+        ScriptedMessages opening{{QStringLiteral("Not IsNumeric")}};
+        FrmCHEdit dlg;
+        QTest::keyClicks(dlg.Text1[0], QStringLiteral("4"));
+        QTest::keyClick(dlg.Text1[0], Qt::Key_Backspace);
+        QVERIFY(dlg.Text1[0]->text().isEmpty());
+        dlg.CommandOK_Click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(Numbers(), (QList<int>{3, 201, 202, 203}));
+    }
+
     // A pick stores the item picked, also the one already shown; the fields not touched keep
     // their values, also those outside the lists.
     void pickStoresOnlyThatField() {
