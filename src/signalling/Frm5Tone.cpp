@@ -952,7 +952,8 @@ void Frm5Tone::CommandOK_Click() {
         SaveInfoCode(InfoCodeShown);
     if (!IsInfoKillStunWakenOK())
         return;
-    SettingsWorkCommit::CommitSettingsWork();
-    ModShowFreFun::Fix5ToneSettingRef();
+    // Unchanged settings leave the alert's five-tone ID as it was, even one at an empty entry.
+    if (SettingsWorkCommit::CommitSettingsWork())
+        ModShowFreFun::Fix5ToneSettingRef();
     accept();
 }

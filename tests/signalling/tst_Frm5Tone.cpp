@@ -339,6 +339,8 @@ private slots:
         SetCode(d.Codes[2], "12345DSelfID");
         d.Codes[3].EmptyFlag = 0;
         d.Codes[3].CodeLength = 50;
+        Codeplug::SettingsMain.Alert.AlarmIdType = 2; // at an empty entry
+        Codeplug::SettingsMain.Alert.AlarmIdCode = 7;
         const QByteArray before = SettingsBytes();
         auto f = open();
         QCOMPARE(f->Combo1[1]->currentIndex(), -1);
