@@ -5,7 +5,6 @@
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
 #include "mainwindow/frmMain.h"
-#include "platform/UserSettingsStore.h"
 #include "support/BandFixture.h"
 #include "support/DataFileFixture.h"
 #include "support/FileFailures.h"
@@ -52,7 +51,7 @@ QMap<QString, QByteArray> FolderContents(const QString& folder) {
 
 class tst_DamagedFiles : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<TempProgramAndSettingsFolder> folder;
     std::unique_ptr<frmMain> window;
     QByteArray goodFile; // the default codeplug of band 0, its channel 1 named "FILE"
 
@@ -72,8 +71,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        folder = std::make_unique<TempProgramFolder>();
-        UserSettingsStore::setFolderForTest(folder->path());
+        folder = std::make_unique<TempProgramAndSettingsFolder>();
         ModMain::LanguageIndex = 1;
         ModMain::InitCommMessages();
         UseBand(0);
@@ -94,7 +92,6 @@ private slots:
             window->close();
         }
         window.reset();
-        UserSettingsStore::setFolderForTest(QString());
         folder.reset();
     }
 

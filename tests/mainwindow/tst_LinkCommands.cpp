@@ -8,7 +8,6 @@
 #include "link/ModFun_Pro.h"
 #include "mainwindow/frmMain.h"
 #include "platform/SerialComm.h"
-#include "platform/UserSettingsStore.h"
 #include "support/ModalDriver.h"
 #include "support/RadioSim.h"
 #include "support/ScriptedMessages.h"
@@ -23,15 +22,14 @@ using namespace Codeplug;
 
 class tst_LinkCommands : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<TempProgramAndSettingsFolder> folder;
     std::unique_ptr<RadioSim> radio;
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         folder.reset();
-        folder = std::make_unique<TempProgramFolder>();
-        UserSettingsStore::setFolderForTest(folder->path());
+        folder = std::make_unique<TempProgramAndSettingsFolder>();
         ModMain::LanguageIndex = 1;
         ModMain::InitCommMessages();
         ModMain::BandIndex = 0;
@@ -44,7 +42,6 @@ private slots:
         QCOMPARE(ModFun_Pro::LinkOperation, 0L);
         QVERIFY(!ModFun_Pro::MSComm1().isOpen());
         radio.reset();
-        UserSettingsStore::setFolderForTest(QString());
         folder.reset();
     }
 

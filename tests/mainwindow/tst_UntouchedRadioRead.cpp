@@ -8,7 +8,6 @@
 #include "link/ModComm.h"
 #include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/frmMain.h"
-#include "platform/UserSettingsStore.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmKey.h"
 #include "settings/FrmOption.h"
@@ -52,8 +51,7 @@ private slots:
     }
     void readShowOkWrite() {
         QFETCH(int, language);
-        TempProgramFolder folder;
-        UserSettingsStore::setFolderForTest(folder.path());
+        TempProgramAndSettingsFolder folder;
         ResetLinkState();
         ModFunLang::UseLanguage(language);
         ModMain::InitCommMessages();

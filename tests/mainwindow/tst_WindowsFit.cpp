@@ -22,7 +22,6 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
-#include "platform/UserSettingsStore.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmFunBTN.h"
 #include "settings/FrmKey.h"
@@ -161,14 +160,13 @@ QStringList moved(const QHash<QWidget*, QRect>& before, const QHash<QWidget*, QR
 
 class tst_WindowsFit : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<TempProgramAndSettingsFolder> folder;
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        folder = std::make_unique<TempProgramFolder>();
-        UserSettingsStore::setFolderForTest(folder->path());
+        folder = std::make_unique<TempProgramAndSettingsFolder>();
         UseBand(1);
         ModMain::InitCommMessages();
         ModFunLang::InitCloseHelpCaptions();
@@ -178,7 +176,6 @@ private slots:
     }
     void cleanup() {
         ModFunLang::UseLanguage(1);
-        UserSettingsStore::setFolderForTest(QString());
         folder.reset();
     }
 

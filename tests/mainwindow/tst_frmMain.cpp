@@ -50,7 +50,7 @@ QTreeWidgetItem* treeNode(frmMain& w, const QString& key) {
 
 class tst_frmMain : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<TempProgramAndSettingsFolder> folder;
     std::unique_ptr<ScriptedFiles> files;
 
     ScriptedFiles& answerFiles(QStringList names) {
@@ -69,9 +69,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        folder = std::make_unique<TempProgramFolder>();
+        folder = std::make_unique<TempProgramAndSettingsFolder>();
         files = std::make_unique<ScriptedFiles>();
-        UserSettingsStore::setFolderForTest(folder->path());
         ModFunLang::UseLanguage(1);
         ModMain::InitCommMessages();
         UseBand(0);
@@ -82,7 +81,6 @@ private slots:
 
     void cleanup() {
         files.reset();
-        UserSettingsStore::setFolderForTest(QString());
         folder.reset();
     }
 

@@ -2,7 +2,6 @@
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "mainwindow/frmMain.h"
-#include "platform/UserSettingsStore.h"
 #include "settings/FrmKey.h"
 #include "settings/FrmOption.h"
 #include "settings/Frm_AutoTest.h"
@@ -40,20 +39,16 @@ template <typename T> bool Opens(const std::function<void()>& open) {
 
 class tst_frmMainSettings : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<TempProgramAndSettingsFolder> folder;
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        folder = std::make_unique<TempProgramFolder>();
-        UserSettingsStore::setFolderForTest(folder->path());
+        folder = std::make_unique<TempProgramAndSettingsFolder>();
         ModMain::BandIndex = 0;
         ModInitData::NewDefaultData();
     }
-    void cleanup() {
-        UserSettingsStore::setFolderForTest(QString());
-        folder.reset();
-    }
+    void cleanup() { folder.reset(); }
 
     void menusAndNodesOpenTheDialogs() {
         frmMain w;

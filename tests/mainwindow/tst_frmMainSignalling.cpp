@@ -5,7 +5,6 @@
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "mainwindow/frmMain.h"
-#include "platform/UserSettingsStore.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
@@ -29,12 +28,12 @@ DtmfData& Dtmf() {
 
 class tst_frmMainSignalling : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<TempProgramAndSettingsFolder> folder;
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        folder = std::make_unique<TempProgramFolder>();
+        folder = std::make_unique<TempProgramAndSettingsFolder>();
         ModFunLang::UseLanguage(1);
         ModInitData::NewDefaultData();
     }
@@ -42,11 +41,7 @@ private slots:
 
     // Reached from the main window's menu entry while the DTMF flag is set, and from node N5.
     void openedFromTheMainWindow() {
-        UserSettingsStore::setFolderForTest(folder->path());
-        const auto restore = qScopeGuard([] {
-            ModMain::ShowDtmfFlag = 0;
-            UserSettingsStore::setFolderForTest(QString());
-        });
+        const auto restore = qScopeGuard([] { ModMain::ShowDtmfFlag = 0; });
         {
             frmMain hidden;
             QVERIFY(!hidden.MnuViewDTMF->isVisible());
@@ -77,11 +72,7 @@ private slots:
     // Start-up hides the five-tone editor; with its flag set afterwards, the menu entry and
     // the tree's node N7 (which the tree is never given) open it.
     void fiveToneEditorFromTheMainWindow() {
-        UserSettingsStore::setFolderForTest(folder->path());
-        const auto restore = qScopeGuard([] {
-            ModMain::ShowFiveToneFlag = 0;
-            UserSettingsStore::setFolderForTest(QString());
-        });
+        const auto restore = qScopeGuard([] { ModMain::ShowFiveToneFlag = 0; });
         ModMain::ShowFiveToneFlag = 1;
         frmMain w;
         w.show();
@@ -102,11 +93,7 @@ private slots:
 
     // Reached from the menu entry while the 2-tone flag is set, and from node N6.
     void twoToneOpenedFromTheMainWindow() {
-        UserSettingsStore::setFolderForTest(folder->path());
-        const auto restore = qScopeGuard([] {
-            ModMain::ShowTwoToneFlag = 0;
-            UserSettingsStore::setFolderForTest(QString());
-        });
+        const auto restore = qScopeGuard([] { ModMain::ShowTwoToneFlag = 0; });
         {
             frmMain hidden;
             QVERIFY(!hidden.MnuView2Tone->isVisible());

@@ -1,6 +1,7 @@
 #include "support/TempProgramFolder.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/UserSettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,4 +32,12 @@ void TempProgramFolder::write(const QString& relative, const QByteArray& bytes) 
 QByteArray TempProgramFolder::read(const QString& relative) const {
     QFile f(file(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TempProgramAndSettingsFolder::TempProgramAndSettingsFolder() {
+    UserSettingsStore::setFolderForTest(path());
+}
+
+TempProgramAndSettingsFolder::~TempProgramAndSettingsFolder() {
+    UserSettingsStore::setFolderForTest(QString());
 }

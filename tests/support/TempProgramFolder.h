@@ -21,3 +21,11 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A temporary program folder that also holds the user's settings store (the main window's
+// placement) while it lives: tests of the main window leave the user's own store alone.
+class TempProgramAndSettingsFolder : public TempProgramFolder {
+public:
+    TempProgramAndSettingsFolder();
+    ~TempProgramAndSettingsFolder();
+};
