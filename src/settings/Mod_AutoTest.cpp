@@ -56,8 +56,10 @@ void BuildAutoTestList(const ChannelRecord& record, int displayOffset, int memor
     const auto field = [](const char* label) { return QString::fromUtf8(label); };
     JoinAutoTestLine(0, field("显示信道ID"), QString::number(copy.ChannelNo + displayOffset));
     JoinAutoTestLine(1, field("通信信道ID"), QString::number(copy.ChannelNo + memoryOffset));
-    JoinAutoTestLine(2, field("接收频率"), ModShowFreFun::StoredFreqToText(copy.RxFreq));
-    JoinAutoTestLine(3, field("发射频率"), ModShowFreFun::GetTxFreqText(copy));
+    // A frequency that is no number stops the build that runs this, which names it.
+    const auto quiet = ModShowFreFun::NotNumeric::Blank;
+    JoinAutoTestLine(2, field("接收频率"), ModShowFreFun::StoredFreqToText(copy.RxFreq, quiet));
+    JoinAutoTestLine(3, field("发射频率"), ModShowFreFun::GetTxFreqText(copy, quiet));
     JoinAutoTestLine(4, field("解码"), Mod_Show_Item::GetChannelCellText(QStringLiteral("Decode"), copy));
     JoinAutoTestLine(5, field("编码"), Mod_Show_Item::GetChannelCellText(QStringLiteral("Encode"), copy));
     JoinAutoTestLine(6, field("功率"), Mod_Show_Item::GetItemShowText(QStringLiteral("Power"), copy.Power));

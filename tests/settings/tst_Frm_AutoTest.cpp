@@ -97,16 +97,30 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
+    // The codec gives up; a frequency that is no number is named once, by the build.
+    void failedImageBuildWritesNothing_data() {
+        QTest::addColumn<int>("channelNo");
+        QTest::addColumn<QString>("rx");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("channel number 0")
+            << 0 << "047642500"
+            << "SetCommDataByFrequencyError\r\nChannel number: 0 does not fit the radio's field (1-203).";
+        QTest::newRow("RX not a number")
+            << 1 << "04X642500"
+            << "SetCommDataByFrequencyError\r\nChannel 1, RX frequency: \"04X642500\" does not fit the "
+               "radio's field (digits).";
+    }
     void failedImageBuildWritesNothing() {
+        QFETCH(int, channelNo);
+        QFETCH(QString, rx);
+        QFETCH(QString, message);
         TempProgramFolder folder;
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("bad.EPM"));
-        Codeplug::ChannelTable[0].ChannelNo = 0; // not a channel number: the codec gives up
+        Codeplug::ChannelTable[0].ChannelNo = Integer(channelNo);
+        Codeplug::ChannelTable[0].RxFreq = rx;
         answerFiles(name);
-        ScriptedMessages messages(
-            {{QStringLiteral("SetCommDataByFrequencyError\r\nChannel number: 0 does not "
-                             "fit the radio's field (1-203).")},
-             {QString::fromUtf8("错误！数据生成失败，文件未写入！")}});
+        ScriptedMessages messages({{message}, {QString::fromUtf8("错误！数据生成失败，文件未写入！")}});
         Frm_AutoTest dialog;
         dialog.show();
         dialog.Command1->click();
