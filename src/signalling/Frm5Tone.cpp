@@ -32,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -650,12 +651,18 @@ void Frm5Tone::Text4_LostFocus(int index) {
 void Frm5Tone::Text2_LostFocus() {
     if (Text2->text().size() < 5) {
         MessageBox::show(GetIniText("MSG", "900C", 512));
-        Text2->setFocus();
+        FocusOwnId();
         return;
     }
     // An own ID left as it was changes nothing.
     if (Text2->text() != ModShowFreFun::FixStrToText(Work().OwnId))
         AcceptOwnIdChange();
+}
+
+void Frm5Tone::FocusOwnId() {
+    // The own ID may stand on the page the user has just left.
+    TabPages->setCurrentIndex(0);
+    Text2->setFocus();
 }
 
 void Frm5Tone::AcceptOwnIdChange() {
@@ -908,18 +915,27 @@ bool Frm5Tone::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         return GridEditorKey(watched, static_cast<QKeyEvent*>(event)->key());
     if (event->type() == QEvent::FocusOut && isVisible()) {
-        // Only a move inside the dialog leaves a box; OK and Cancel take the own ID themselves.
+        // Only a move inside the dialog leaves a box; a click on OK or Cancel leaves the own ID
+        // to them.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const QWidget* to = QApplication::focusWidget();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || to == CommandOK ||
-            to == CommandCancel)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            (reason == Qt::MouseFocusReason && (to == CommandOK || to == CommandCancel)))
             return false;
-        if (watched == Text2)
-            Text2_LostFocus();
-        else if (watched == Text4[0])
-            Text4_LostFocus(0);
-        else if (watched == Text4[1])
-            Text4_LostFocus(1);
+        const auto left = [this, watched] {
+            if (watched == Text2)
+                Text2_LostFocus();
+            else if (watched == Text4[0])
+                Text4_LostFocus(0);
+            else if (watched == Text4[1])
+                Text4_LostFocus(1);
+        };
+        // A box on the page being put away is left once the other page is up: its message or
+        // the redisplay does not run in the middle of the switch.
+        if (static_cast<QWidget*>(watched)->isVisible())
+            left();
+        else
+            QTimer::singleShot(0, this, left);
     }
     return false;
 }
@@ -940,7 +956,7 @@ void Frm5Tone::OpenSpecialCall(int mode) {
 void Frm5Tone::CommandOK_Click() {
     if (Text2->text().size() != 5) {
         MessageBox::show(GetIniText("MSG", "900C", 512));
-        Text2->setFocus();
+        FocusOwnId();
         return;
     }
     // A new own ID not yet taken (the box was not left) is taken as leaving the box would.

@@ -117,6 +117,7 @@ private:
     void ShowCodeRow(int n);
     void ShowPttIdFrame(int i);
     void AcceptOwnIdChange();
+    void FocusOwnId();
     void EndGridEdit();
     void OpenCellEditor(int row, int col);
     bool GridEditorKey(QObject* editor, int key);

@@ -363,15 +363,20 @@ private slots:
 
     void okNeedsFiveCharacterOwnId() {
         auto f = open();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
         f->Combo1[3]->setCurrentIndex(0);
         const QByteArray before = SettingsBytes();
         f->Text2->setText("1234");
+        f->TabPages->setCurrentIndex(1);
         {
             ScriptedMessages messages{{Msg900C()}};
             f->CommandOK->click();
         }
         QCOMPARE(SettingsBytes(), before);
         QVERIFY(f->isVisible());
+        // The refused own ID is brought into sight, with the focus in it.
+        QCOMPARE(f->TabPages->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), f->Text2);
         f->Text2->setText("54321");
         f->CommandOK->click();
         QVERIFY(!f->isVisible());
@@ -390,6 +395,37 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), f->Text2);
         QCOMPARE(Work5().OwnId, "12345 ");
+    }
+
+    // Going to the code list leaves the own ID too: a new one rebuilds the codes the list
+    // shows; a short one is refused and its page comes back.
+    void ownIdLeftForTheCodeList_data() {
+        QTest::addColumn<QString>("ownId");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("new own ID") << "22222" << 1 << "E622222";
+        QTest::newRow("short own ID") << "2222" << 0 << "E612345";
+    }
+    void ownIdLeftForTheCodeList() {
+        QFETCH(QString, ownId);
+        QFETCH(int, page);
+        QFETCH(QString, code);
+        SetCode(Main5().Codes[0], "E612345");
+        auto f = open();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->Text2->setFocus();
+        f->Text2->setText(ownId);
+        {
+            ScriptedMessages messages;
+            if (page == 0)
+                messages.expect(Msg900C());
+            f->TabPages->setCurrentIndex(1);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(f->TabPages->currentIndex(), page);
+        QCOMPARE(Work5().Codes[0].Code.trimmed(), code);
+        if (page == 0)
+            QCOMPARE(QApplication::focusWidget(), f->Text2);
     }
 
     void cancelKeepsTheDocument() {
