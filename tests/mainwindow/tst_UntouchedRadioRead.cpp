@@ -13,6 +13,8 @@
 #include "settings/FrmOption.h"
 #include "settings/FrmScan.h"
 #include "settings/Mod_AutoTest.h"
+#include "signalling/Frm2Tone.h"
+#include "signalling/FrmDTMF.h"
 #include "support/LinkFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RadioMemoryFixture.h"
@@ -110,8 +112,12 @@ private slots:
             main.MnuViewScan_Click();
             ClickOkWhenShown<FrmAlert>();
             main.MnuViewAlert_Click();
+            ClickOkWhenShown<FrmDTMF>();
+            main.MnuViewDTMF_Click();
+            ClickOkWhenShown<Frm2Tone>();
+            main.MnuView2Tone_Click();
         }
-        QCOMPARE(DialogsShown, Codeplug::ChannelCount + 4);
+        QCOMPARE(DialogsShown, Codeplug::ChannelCount + 6);
         QVERIFY(Codeplug::ChannelTable == channels);
         QCOMPARE(Codeplug::DataHeaderMain, header);
         QVERIFY(!ModPreFile::IsDataChanged());
