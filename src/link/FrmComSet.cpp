@@ -9,36 +9,9 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-// Shows each port's device beside its "COMn" in the drop-down list.
-class PortItemDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
-        const QString device = index.data(Qt::UserRole).toString();
-        if (device.isEmpty())
-            return;
-        painter->save();
-        painter->setPen(option.palette.color(
-            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
-        painter->drawText(option.rect.adjusted(4, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, device);
-        painter->restore();
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.rwidth() += option.fontMetrics.horizontalAdvance(index.data(Qt::UserRole).toString()) + 24;
-        return size;
-    }
-};
-} // namespace
 
 FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmComSet"));
@@ -47,7 +20,6 @@ FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setItemDelegate(new PortItemDelegate(Combo1));
     Combo1->setMinimumContentsLength(8);
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     LabelDevice = new QLabel(this);
