@@ -1,9 +1,11 @@
 #include "platform/SettingsForms.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,6 +75,16 @@ public:
     }
 };
 } // namespace
+
+bool FocusMovedWithinWindow(const QEvent* event, std::initializer_list<const QWidget*> clickedButtons) {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    return reason != Qt::MouseFocusReason || std::find(clickedButtons.begin(), clickedButtons.end(),
+                                                       QApplication::focusWidget()) == clickedButtons.end();
+}
 
 void SelectAllOnFocus(QLineEdit* box) {
     box->installEventFilter(new SelectAllFilter(box));

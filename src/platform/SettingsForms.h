@@ -10,6 +10,7 @@
 class QBoxLayout;
 class QComboBox;
 class QDialog;
+class QEvent;
 class QHBoxLayout;
 class QGridLayout;
 class QLabel;
@@ -32,6 +33,11 @@ QStringList NumberItems(int first, int last);
 
 // Tab (and Enter) visit the controls in the order given, as the dialog shows them.
 void SetTabOrder(const QList<QWidget*>& order);
+
+// A focus event (in or out) that is a move between the window's own controls: not the window
+// losing or getting back the focus (a message box, another window) nor a list's popup. A click
+// on one of the buttons given (which check the boxes themselves) does not count either.
+bool FocusMovedWithinWindow(const QEvent* event, std::initializer_list<const QWidget*> clickedButtons = {});
 
 // The box selects its whole text whenever it gets the focus, so typing replaces it.
 void SelectAllOnFocus(QLineEdit* box);

@@ -10,10 +10,10 @@
 #include "signalling/FlexGrid.h"
 #include "signalling/GridCellEditors.h"
 #include "signalling/SettingsWorkCommit.h"
+#include "signalling/SignallingTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -169,11 +169,6 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
         MSHFlexGrid1, [this](int row, int column, QWidget*) { SaveGridCell(row + 1, column + 1); });
     CellEditors->add(Text1);
     CellEditors->add(Text3);
-    QString nameChars;
-    for (char c = 32; c < 127; ++c)
-        if (c != '~' && c != '\\')
-            nameChars += QLatin1Char(c);
-
     // Typed, pasted or dropped text stays inside each box's characters and length.
     auto* keys = new EditKeyFilter(this);
     keys->enterMovesFocusIn(this);
@@ -181,7 +176,7 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
         keys->filterChars(box, kToneChars, false, kToneLength);
         SettingsForms::SelectAllOnFocus(box);
     }
-    keys->filterChars(Text3, nameChars, false, kNameLength);
+    keys->filterChars(Text3, EditKeyFilter::printableExcept(QStringLiteral("\\~")), false, kNameLength);
     SettingsForms::SelectAllOnFocus(Text3);
     // Installed after the key filter, so Enter in a grid editor moves the grid's cell first.
     for (QLineEdit* box : {Text1, Text3, Text2[0], Text2[1], Text2[2], Text2[3]})
@@ -243,10 +238,7 @@ void Frm2Tone::LoadCaptions() {
     const QString tone = ModFunLang::GetIniText(QStringLiteral("OPTION"), QStringLiteral("60056"));
     for (int i = 0; i < 4; ++i)
         Label3[i]->setText(tone + ToneLetter(i));
-    SettingsForms::FillCombo(Combo2[1],
-                             {ModFunLang::GetIniText(QStringLiteral("OPTION"), QStringLiteral("60057")),
-                              ModFunLang::GetIniText(QStringLiteral("OPTION"), QStringLiteral("60058")),
-                              ModFunLang::GetIniText(QStringLiteral("OPTION"), QStringLiteral("60059"))});
+    SettingsForms::FillCombo(Combo2[1], SignallingTexts::Responses());
 }
 
 void Frm2Tone::InitComboList() {
@@ -493,12 +485,10 @@ bool Frm2Tone::eventFilter(QObject* watched, QEvent* event) {
             return Text1_KeyPress(key);
         if (watched == Text3)
             return Text3_KeyPress(key);
-    } else if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            for (int i = 0; i < 4; ++i)
-                if (watched == Text2[i])
-                    Text2_LostFocus(i);
+    } else if (event->type() == QEvent::FocusOut && SettingsForms::FocusMovedWithinWindow(event)) {
+        for (int i = 0; i < 4; ++i)
+            if (watched == Text2[i])
+                Text2_LostFocus(i);
     }
     return QDialog::eventFilter(watched, event);
 }

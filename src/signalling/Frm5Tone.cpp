@@ -13,12 +13,11 @@
 #include "signalling/FrmSpecial.h"
 #include "signalling/GridCellEditors.h"
 #include "signalling/SettingsWorkCommit.h"
+#include "signalling/SignallingTexts.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,14 +52,6 @@ QString Num(int value) {
 }
 
 const QString kHexDigits = QStringLiteral("0123456789ABCDEF");
-
-// Every printable ASCII character.
-QString PrintableChars() {
-    QString chars;
-    for (char16_t c = 32; c < 127; ++c)
-        chars += QChar(c);
-    return chars;
-}
 
 // A period text in milliseconds as the stored 10 ms units, halves to the even neighbour.
 Byte PeriodUnits(const QString& ms) {
@@ -269,14 +260,12 @@ void Frm5Tone::InstallKeyFilters() {
     for (int i = 0; i < 2; ++i)
         keys->filterChars(Text4[i], kHexDigits, true, [this, i] { return PttIdLimit[i]; });
     keys->filterChars(Text5, kHexDigits, true, 12);
-    QString nameChars = PrintableChars();
-    nameChars.remove(QLatin1Char('\\')).remove(QLatin1Char('~'));
-    keys->filterChars(Text6, nameChars, false, 7);
+    keys->filterChars(Text6, EditKeyFilter::printableExcept(QStringLiteral("\\~")), false, 7);
     // The record name takes every printable character, copied and pasted ones too.
     EditKeyFilter::TextRule anyPrintable;
     anyPrintable.dropClipboardKeys = false;
     keys->filterText(Text7, anyPrintable);
-    Text7->setValidator(new CharValidator(PrintableChars(), false, 7, Text7));
+    Text7->setValidator(new CharValidator(EditKeyFilter::printableExcept(), false, 7, Text7));
 
     for (QLineEdit* box : {Text2, Text3, Text4[0], Text4[1], Text5, Text6, Text7})
         SettingsForms::SelectAllOnFocus(box);
@@ -323,8 +312,7 @@ void Frm5Tone::LoadFormText() {
     Label1[10]->setText(GetIniText("OPTION", "60314"));
     Check1->setText(GetIniText("OPTION", "60312"));
 
-    const QStringList responses{GetIniText("OPTION", "60057"), GetIniText("OPTION", "60058"),
-                                GetIniText("OPTION", "60059")};
+    const QStringList responses = SignallingTexts::Responses();
     SettingsForms::FillCombo(Combo1[2], responses);
     SettingsForms::FillCombo(Combo7[1], responses);
     SettingsForms::FillCombo(Combo7[0], {GetIniText("OPTION", "60098"), GetIniText("OPTION", "60075"),
@@ -650,7 +638,7 @@ void Frm5Tone::Text4_LostFocus(int index) {
 
 void Frm5Tone::Text2_LostFocus() {
     if (Text2->text().size() < 5) {
-        MessageBox::show(GetIniText("MSG", "900C", 512));
+        SignallingTexts::ShowShortIdMessage();
         FocusOwnId();
         return;
     }
@@ -722,8 +710,7 @@ void Frm5Tone::ShowInfoCode() {
 void Frm5Tone::Combo7_Click(int index) {
     if (index != 0)
         return;
-    const QStringList responses{GetIniText("OPTION", "60057"), GetIniText("OPTION", "60058"),
-                                GetIniText("OPTION", "60059")};
+    const QStringList responses = SignallingTexts::Responses();
     const int option = Combo7[1]->currentIndex();
     SettingsForms::FillCombo(Combo7[1], responses);
     SelectIndex(Combo7[1], option);
@@ -915,12 +902,8 @@ bool Frm5Tone::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         return GridEditorKey(watched, static_cast<QKeyEvent*>(event)->key());
     if (event->type() == QEvent::FocusOut && isVisible()) {
-        // Only a move inside the dialog leaves a box; a click on OK or Cancel leaves the own ID
-        // to them.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const QWidget* to = QApplication::focusWidget();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-            (reason == Qt::MouseFocusReason && (to == CommandOK || to == CommandCancel)))
+        // A click on OK or Cancel leaves the own ID to them.
+        if (!SettingsForms::FocusMovedWithinWindow(event, {CommandOK, CommandCancel}))
             return false;
         const auto left = [this, watched] {
             if (watched == Text2)
@@ -955,7 +938,7 @@ void Frm5Tone::OpenSpecialCall(int mode) {
 
 void Frm5Tone::CommandOK_Click() {
     if (Text2->text().size() != 5) {
-        MessageBox::show(GetIniText("MSG", "900C", 512));
+        SignallingTexts::ShowShortIdMessage();
         FocusOwnId();
         return;
     }

@@ -10,7 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -270,12 +270,9 @@ void FrmDTMF::ShowDTMFData() {
 }
 
 bool FrmDTMF::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        // The focus leaving with the window (a message box, the composer) and coming back is
-        // no move between the dialog's boxes.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return false;
+    // The focus leaving with the window (a message box, the composer) and coming back is no
+    // move between the dialog's boxes.
+    if (SettingsForms::FocusMovedWithinWindow(event)) {
         const bool in = event->type() == QEvent::FocusIn;
         if (watched == Text3) {
             if (in)

@@ -7,7 +7,7 @@
 #include "signalling/FrmDTMF.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -87,8 +87,7 @@ void FrmDTMFSpecial::Combo1_Click(int) {
 }
 
 bool FrmDTMFSpecial::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text1 && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+    if (watched == Text1 && event->type() == QEvent::FocusOut && SettingsForms::FocusMovedWithinWindow(event))
         Text1_LostFocus();
     return QDialog::eventFilter(watched, event);
 }

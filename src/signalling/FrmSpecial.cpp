@@ -3,14 +3,13 @@
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
 #include "platform/EditKeyFilter.h"
-#include "platform/MessageBox.h"
 #include "platform/SettingsForms.h"
 #include "signalling/FlexGrid.h"
 #include "signalling/Frm5Tone.h"
+#include "signalling/SignallingTexts.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -177,16 +176,14 @@ void FrmSpecial::Combo1_Click(int index) {
 
 void FrmSpecial::Text1_LostFocus(int index) {
     if (Text1[index]->text().size() < 5)
-        MessageBox::show(GetIniText("MSG", "900C", 512));
+        SignallingTexts::ShowShortIdMessage();
 }
 
 bool FrmSpecial::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && isVisible()) {
-        // Only a move inside the dialog leaves a box; OK checks the ID itself, Cancel needs none.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const QWidget* to = QApplication::focusWidget();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to != CommandOK &&
-            to != CommandCancel)
+        // A click on OK, which checks the ID itself, or on Cancel, which needs none, is no move
+        // to another box.
+        if (SettingsForms::FocusMovedWithinWindow(event, {CommandOK, CommandCancel}))
             Text1_LostFocus(watched == Text1[0] ? 0 : 1);
     }
     return false;

@@ -366,7 +366,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         f->Combo1[3]->setCurrentIndex(0);
         const QByteArray before = SettingsBytes();
+        f->Text2->setFocus();
         f->Text2->setText("1234");
+        {
+            // One message: the click on OK leaves the own ID to OK.
+            ScriptedMessages messages{{Msg900C()}};
+            QTest::mouseClick(f->CommandOK, Qt::LeftButton);
+        }
+        QCOMPARE(SettingsBytes(), before);
         f->TabPages->setCurrentIndex(1);
         {
             ScriptedMessages messages{{Msg900C()}};
