@@ -3,17 +3,16 @@
 #include "core/ModFunLang.h"
 #include "platform/MessageBox.h"
 
+using ModFunLang::GetIniText;
+
 namespace SignallingTexts {
 
 QStringList Responses() {
-    const QString section = QStringLiteral("OPTION");
-    return {ModFunLang::GetIniText(section, QStringLiteral("60057")),
-            ModFunLang::GetIniText(section, QStringLiteral("60058")),
-            ModFunLang::GetIniText(section, QStringLiteral("60059"))};
+    return {GetIniText("OPTION", "60057"), GetIniText("OPTION", "60058"), GetIniText("OPTION", "60059")};
 }
 
 void ShowShortIdMessage() {
-    MessageBox::show(ModFunLang::GetIniText(QStringLiteral("MSG"), QStringLiteral("900C"), 512));
+    MessageBox::show(GetIniText("MSG", "900C", 512));
 }
 
 } // namespace SignallingTexts
