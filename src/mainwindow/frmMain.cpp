@@ -234,8 +234,13 @@ void frmMain::BuildToolBar() {
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     tbToolBar->setMovable(false);
     tbToolBar->setIconSize(QSize(24, 24));
+    // The style's icons cost an icon-theme search and image decoding: the window shows first
+    // and the toolbar takes them right after its first paint (its buttons have their size from
+    // the icon size, so nothing moves).
+    tbToolBar->installEventFilter(this);
     auto button = [this](const char* name, QStyle::StandardPixmap icon, QAction* same) {
-        QAction* a = tbToolBar->addAction(style()->standardIcon(icon), QString());
+        QAction* a = tbToolBar->addAction(QString());
+        PendingToolBarIcons.emplace_back(a, icon);
         a->setObjectName(QLatin1String(name));
         if (same)
             connect(a, &QAction::triggered, same, &QAction::trigger);
@@ -261,6 +266,13 @@ void frmMain::BuildToolBar() {
     TTest->setCheckable(true);
     TTest->setToolTip(QStringLiteral("开关调试数据（含读写显示）"));
     connect(TTest, &QAction::triggered, this, &frmMain::TTest_Click);
+}
+
+void frmMain::LoadToolBarIcons() {
+    tbToolBar->removeEventFilter(this);
+    for (const auto& [action, icon] : PendingToolBarIcons)
+        action->setIcon(style()->standardIcon(icon));
+    PendingToolBarIcons.clear();
 }
 
 void frmMain::BuildStatusBar() {
@@ -347,7 +359,7 @@ void frmMain::BuildGrids() {
         auto* edit = new QLineEdit(over);
         edit->setObjectName(QLatin1String(name));
         edit->setMaxLength(maxLength);
-        edit->setFont(QFont(QStringLiteral("Arial"), 9));
+        // Its font is set when it first shows: matching the font costs start-up time.
         // The boxes take only what their key filter lets through, also by paste or drop.
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edit));
@@ -590,6 +602,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::showEvent(QShowEvent* event) {
     Unloaded = false;
+    // A hidden toolbar is not painted, so it takes its icons now.
+    if (tbToolBar->isHidden())
+        LoadToolBarIcons();
     QMainWindow::showEvent(event);
 }
 
@@ -981,6 +996,13 @@ void frmMain::ReShowGrid(int index, int row) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == tbToolBar && !PendingToolBarIcons.empty())
+        QTimer::singleShot(0, this, &frmMain::LoadToolBarIcons);
+    if (event->type() == QEvent::Show && (watched == Text1 || watched == Text2)) {
+        auto* edit = static_cast<QWidget*>(watched);
+        if (!edit->testAttribute(Qt::WA_SetFont))
+            edit->setFont(QFont(QStringLiteral("Arial"), 9));
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == Text2)

@@ -4,7 +4,9 @@
 #include "core/Codeplug.h"
 
 #include <QMainWindow>
+#include <QStyle>
 #include <array>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -185,6 +187,7 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
+    void LoadToolBarIcons();
     void BuildGrids();
     void Form_Load();
     void Form_Unload();
@@ -211,6 +214,7 @@ private:
     bool Unloaded = false;
     std::array<std::vector<QString>, 3> PendingTexts;
     std::array<QString, 3> CornerText;
+    std::vector<std::pair<QAction*, QStyle::StandardPixmap>> PendingToolBarIcons;
     bool ColoursApplied = false;
     bool SavingGridData = false;
     // What the FM editor showed over its cell when it opened.

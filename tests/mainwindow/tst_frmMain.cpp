@@ -103,6 +103,26 @@ private slots:
         QCOMPARE(w->CellText(2, 0, 0), QStringLiteral("ID"));
     }
 
+    // The window shows before the toolbar takes its icons and the in-place boxes their font:
+    // both are in place by the time the user sees them.
+    void toolbarIconsAndEditorFontAfterFirstShow() {
+        auto w = makeWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const auto image = [](const QIcon& icon) { return icon.pixmap(QSize(24, 24)).toImage(); };
+        QTRY_VERIFY(!w->TNewFile->icon().isNull());
+        QCOMPARE(image(w->TNewFile->icon()), image(w->style()->standardIcon(QStyle::SP_FileIcon)));
+        QCOMPARE(image(w->TTest->icon()), image(w->style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+        for (QAction* action : w->tbToolBar->actions())
+            QVERIFY(action->isSeparator() || !action->icon().isNull());
+        for (int g : {1, 2}) {
+            QLineEdit* edit = g == 1 ? w->Text1 : w->Text2;
+            w->MSFlexGrid1[g]->show();
+            edit->show();
+            QCOMPARE(edit->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(edit->font().pointSize(), 9);
+        }
+    }
+
     void channelRowsFollowTheTable() {
         Codeplug::ChannelCount = 0;
         ChannelRecord shown;
