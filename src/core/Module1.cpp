@@ -131,13 +131,7 @@ void walk(QWidget* parent, ActionList& actions) {
 
 } // namespace
 
-void ApplyFormLanguage(QWidget* form) {
-    if (!form)
-        return;
-    const long formKey = keyOf(propertyText(form, kTag));
-    if (formKey > 0)
-        form->setWindowTitle(ModFunLang::GetLangText(formKey));
-
+void ApplyFormFont(QWidget* form) {
     const QString fontName = ModFunLang::GetLangText(20);
     const long fontSize = keyOf(ModFunLang::GetLangText(21));
     if (!fontName.isEmpty() || fontSize > 0) {
@@ -148,6 +142,16 @@ void ApplyFormLanguage(QWidget* form) {
             font.setPointSize(static_cast<int>(fontSize));
         form->setFont(font);
     }
+}
+
+void ApplyFormLanguage(QWidget* form) {
+    if (!form)
+        return;
+    const long formKey = keyOf(propertyText(form, kTag));
+    if (formKey > 0)
+        form->setWindowTitle(ModFunLang::GetLangText(formKey));
+
+    ApplyFormFont(form);
 
     ActionList actions;
     actions.addAll(form);

@@ -92,6 +92,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setMinimumWidth(Px(3000));
     g_instance = this;
+    // The language's font before the controls exist: set after them, it makes each measure
+    // itself again.
+    Module1::ApplyFormFont(this);
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
