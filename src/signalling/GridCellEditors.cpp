@@ -1,6 +1,8 @@
 #include "signalling/GridCellEditors.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -22,6 +24,15 @@ void GridCellEditors::add(QWidget* editor) {
     editor->setParent(Table->viewport());
     editor->hide();
     Editors.append(editor);
+    if (qobject_cast<QComboBox*>(editor))
+        editor->installEventFilter(this);
+}
+
+bool GridCellEditors::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel)
+        return false;
+    QCoreApplication::sendEvent(Table->verticalScrollBar(), event);
+    return true;
 }
 
 bool GridCellEditors::edited() const {

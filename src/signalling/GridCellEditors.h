@@ -3,7 +3,8 @@
 // have no editor (a column that offers none). Whatever hides the open editor ends its edit:
 // the cell is committed once and afterwards no cell is open. Scrolling the table or resizing
 // a column ends the edit too, so an editor never stays behind with the text of a cell that
-// moved away.
+// moved away. The wheel over a list editor scrolls the table, as it does over the other cells,
+// instead of stepping through the list.
 #include "platform/SettingsForms.h"
 
 #include <QObject>
@@ -38,6 +39,9 @@ public:
     QWidget* editor() const { return Editor; }
     // The open editor's value differs from the one it was opened with (or last committed).
     bool edited() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void hideAll();

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -716,6 +717,32 @@ private slots:
         QCOMPARE(int(Work5().Codes[0].TonePeriod), 7);
         f->CommandOK->click();
         QCOMPARE(int(Main5().Codes[0].TonePeriod), 7);
+    }
+
+    // The wheel over an open list editor scrolls the grid: it changes no standard or period.
+    void wheelOverListEditorScrolls_data() {
+        QTest::addColumn<int>("col");
+        QTest::newRow("standard") << 3;
+        QTest::newRow("period") << 4;
+    }
+    void wheelOverListEditorScrolls() {
+        QFETCH(int, col);
+        FiveToneCodeEntry& e = Main5().Codes[0];
+        SetCode(e, "123");
+        e.StandardIndex = 5; // the next standard, CCIR1, has another period
+        e.TonePeriod = 7;
+        auto f = open();
+        QWidget* editor = enter(*f, 1, col);
+        QVERIFY(editor);
+        QWheelEvent wheel(QPointF(5, 5), editor->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(editor, &wheel);
+        QVERIFY(f->MSHFlexGrid1->verticalScrollBar()->value() > 0);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(1, 3), "PDZVEI");
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(1, 4), "70");
+        QCOMPARE(int(Work5().Codes[0].StandardIndex), 5);
+        QCOMPARE(int(Work5().Codes[0].TonePeriod), 7);
     }
 
     void cellEntryRules() {
