@@ -567,22 +567,27 @@ void Frm5Tone::SaveToneBaseData() {
     }
 
     // The codes edited here (in the grid, by the composer or by an own-ID change) are brought
-    // to their stored form; the others stay exactly as they were read.
+    // to their stored form; the others stay exactly as they were read. An entry whose name,
+    // standard or period alone was edited keeps its code and length too: a length beyond the
+    // code's text stands for repeats that the radio sends.
     for (int n = 0; n < 100; ++n) {
         FiveToneCodeEntry& e = d.Codes[n];
-        if (e == loaded.Codes[n])
+        const FiveToneCodeEntry& before = loaded.Codes[n];
+        if (e == before)
             continue;
-        const QString c = ModShowFreFun::FixStrToText(e.Code);
-        if (c.size() > 2) {
-            if (c.startsWith(QLatin1String("E2")) || c.startsWith(QLatin1String("E6")))
-                e.Code = c.left(2) + d.OwnId;
-            if (ModPubFun::IsOwnIdCode(ModShowFreFun::FixStrToText(e.Code), ownId))
-                e.Code = c.left(6) + d.OwnId;
-            e.Code = ModPubFun::EncodeFiveToneCode(e.Code.trimmed(), ownId);
+        if (e.Code != before.Code || e.CodeLength != before.CodeLength) {
+            const QString c = ModShowFreFun::FixStrToText(e.Code);
+            if (c.size() > 2) {
+                if (c.startsWith(QLatin1String("E2")) || c.startsWith(QLatin1String("E6")))
+                    e.Code = c.left(2) + d.OwnId;
+                if (ModPubFun::IsOwnIdCode(ModShowFreFun::FixStrToText(e.Code), ownId))
+                    e.Code = c.left(6) + d.OwnId;
+                e.Code = ModPubFun::EncodeFiveToneCode(e.Code.trimmed(), ownId);
+            }
+            const QString code = e.Code.trimmed().left(40);
+            e.Code = FixedText(code, 40);
+            e.CodeLength = Byte(code.size());
         }
-        const QString code = e.Code.trimmed().left(40);
-        e.Code = FixedText(code, 40);
-        e.CodeLength = Byte(code.size());
         if (!IsPeriod(e.TonePeriod))
             e.TonePeriod = 7;
     }

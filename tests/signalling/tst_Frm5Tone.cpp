@@ -701,6 +701,41 @@ private slots:
         QCOMPARE(w.Name.trimmed(), name);
     }
 
+    // A code read as stored (a length beyond its text, repeats not coded) stays so when only
+    // the entry's name or period is edited; a code edited is brought to its stored form.
+    void editingBesideTheCodeKeepsIt_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("length");
+        QTest::newRow("name") << 5 << "Base"
+                              << "11E45" << 7;
+        QTest::newRow("period") << 4 << "40"
+                                << "11E45" << 7;
+        QTest::newRow("code") << 2 << "11145"
+                              << "1EE45" << 5;
+    }
+    void editingBesideTheCodeKeepsIt() {
+        QFETCH(int, col);
+        QFETCH(QString, keys);
+        QFETCH(QString, code);
+        QFETCH(int, length);
+        SetCode(Main5().Codes[0], "11E45", 7);
+        auto f = open();
+        QWidget* editor = enter(*f, 1, col);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->clear();
+            QTest::keyClicks(edit, keys);
+        } else {
+            auto* combo = qobject_cast<QComboBox*>(editor);
+            QVERIFY(combo);
+            combo->setCurrentIndex(combo->findText(keys));
+        }
+        f->CommandOK->click();
+        QCOMPARE(Main5().Codes[0].Code.trimmed(), code);
+        QCOMPARE(int(Main5().Codes[0].CodeLength), length);
+    }
+
     // Placing the standard list on a cell shows the stored standard; it proposes no period.
     void enteringStandardCellKeepsPeriod() {
         FiveToneCodeEntry& e = Main5().Codes[0];
