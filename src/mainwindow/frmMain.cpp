@@ -329,13 +329,23 @@ void frmMain::BuildGrids() {
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setWordWrap(false);
         grid->setTabKeyNavigation(false);
-        for (int c = 0; c < grid->columnCount(); ++c)
-            grid->setHorizontalHeaderItem(c, new QTableWidgetItem());
+        // The colours never change: each item takes them before it joins the grid, where
+        // setting them would make the grid note a change for each of 2,400 items.
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            auto* header = new QTableWidgetItem();
+            header->setForeground(kHeaderColour);
+            grid->setHorizontalHeaderItem(c, header);
+        }
         for (int r = 0; r < grid->rowCount(); ++r) {
-            grid->setVerticalHeaderItem(r, new QTableWidgetItem());
+            auto* label = new QTableWidgetItem();
+            label->setForeground(kLabelColour);
+            grid->setVerticalHeaderItem(r, label);
             for (int c = 0; c < grid->columnCount(); ++c) {
                 auto* cell = new QTableWidgetItem();
                 cell->setTextAlignment(Qt::AlignCenter);
+                // Rows 2, 4, 6 ... of the grid carry the light band.
+                if ((r + 1) % 2 == 0)
+                    cell->setBackground(kBandColour);
                 grid->setItem(r, c, cell);
             }
         }
@@ -754,25 +764,10 @@ void frmMain::ShowListByData() {
 
 void frmMain::InitShowListContent() {
     GridInitialising = true;
-    for (int g = 0; g < 3; ++g) {
-        QTableWidget* grid = MSFlexGrid1[g];
+    for (int g = 0; g < 3; ++g)
         for (int r = 0; r < kGridRows[g]; ++r)
             for (int c = 0; c < kGridCols[g]; ++c)
                 SetCellText(g, r, c, QString());
-        // The colours never change once applied: a refresh need not touch 2,400 cells again.
-        if (ColoursApplied)
-            continue;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            grid->horizontalHeaderItem(c)->setForeground(kHeaderColour);
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            grid->verticalHeaderItem(r)->setForeground(kLabelColour);
-            // Rows 2, 4, 6 ... of the grid carry the light band.
-            if ((r + 1) % 2 == 0)
-                for (int c = 0; c < grid->columnCount(); ++c)
-                    grid->item(r, c)->setBackground(kBandColour);
-        }
-    }
-    ColoursApplied = true;
     QTableWidget* channels = MSFlexGrid1[0];
     if (ModMain::BandIndex == 0 || ModMain::BandIndex == 1) {
         const bool wide = ModMain::BandIndex == 1;

@@ -215,7 +215,6 @@ private:
     std::array<std::vector<QString>, 3> PendingTexts;
     std::array<QString, 3> CornerText;
     std::vector<std::pair<QAction*, QStyle::StandardPixmap>> PendingToolBarIcons;
-    bool ColoursApplied = false;
     bool SavingGridData = false;
     // What the FM editor showed over its cell when it opened.
     QString Text2Shown;

@@ -123,6 +123,20 @@ private slots:
         }
     }
 
+    // Every grid, shown or not, carries the header colours and the light band on every other
+    // row, also after the list is shown again.
+    void gridColours() {
+        auto w = makeWindow();
+        w->ShowListByData();
+        for (QTableWidget* grid : w->MSFlexGrid1) {
+            QCOMPARE(grid->horizontalHeaderItem(0)->foreground().color(), QColor(0, 0, 155));
+            QCOMPARE(grid->verticalHeaderItem(grid->rowCount() - 1)->foreground().color(), QColor(0, 0, 255));
+            QCOMPARE(grid->item(0, 0)->background().style(), Qt::NoBrush);
+            QCOMPARE(grid->item(1, grid->columnCount() - 1)->background().color(), QColor(250, 250, 240));
+            QCOMPARE(grid->item(2, 0)->background().style(), Qt::NoBrush);
+        }
+    }
+
     void channelRowsFollowTheTable() {
         Codeplug::ChannelCount = 0;
         ChannelRecord shown;
