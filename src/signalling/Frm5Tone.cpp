@@ -554,15 +554,20 @@ void Frm5Tone::SaveToneBaseData() {
     const FiveToneData& loaded = Codeplug::SettingsMain.FiveTone;
     for (int i = 0; i < 2; ++i) {
         FiveToneCodeEntry& e = i == 0 ? d.PttIdBegin : d.PttIdEnd;
-        const bool rebuilt = e != (i == 0 ? loaded.PttIdBegin : loaded.PttIdEnd);
-        if (!rebuilt && !ShownSettings.Changed({Text4[i], Combo4[i], Combo5[i]}))
-            continue;
-        const QString value = ModPubFun::EncodeFiveToneCode(Text4[i]->text(), ownId);
-        e.CodeLength = Byte(std::min(40, int(value.size())));
-        e.Code = FixedText(value, 40);
-        if (Combo4[i]->currentIndex() >= 0)
+        const FiveToneCodeEntry& before = i == 0 ? loaded.PttIdBegin : loaded.PttIdEnd;
+        // A code typed, composed or rebuilt for a new own ID is brought to its stored form and
+        // takes the standard and period shown beside it; one beside a new standard or period
+        // alone stays as it was read.
+        const bool newCode =
+            e.Code != before.Code || e.CodeLength != before.CodeLength || ShownSettings.Changed({Text4[i]});
+        if (newCode) {
+            const QString value = ModPubFun::EncodeFiveToneCode(Text4[i]->text(), ownId);
+            e.CodeLength = Byte(std::min(40, int(value.size())));
+            e.Code = FixedText(value, 40);
+        }
+        if ((newCode || ShownSettings.Changed({Combo4[i]})) && Combo4[i]->currentIndex() >= 0)
             e.StandardIndex = Byte(Combo4[i]->currentIndex());
-        if (Combo5[i]->currentIndex() >= 0)
+        if ((newCode || ShownSettings.Changed({Combo5[i]})) && Combo5[i]->currentIndex() >= 0)
             e.TonePeriod = Byte(Combo5[i]->currentIndex() + 3);
     }
 

@@ -736,6 +736,22 @@ private slots:
         QCOMPARE(int(Main5().Codes[0].CodeLength), length);
     }
 
+    // The same for a PTT-ID code beside a new standard (and the period it proposes).
+    void newPttIdStandardKeepsTheCode() {
+        SetCode(Main5().PttIdBegin, "11E45", 7);
+        SetCode(Main5().PttIdEnd, "11145");
+        auto f = open();
+        f->Combo4[0]->setCurrentIndex(6); // CCIR1
+        f->Combo4[1]->setCurrentIndex(9); // EEA
+        f->CommandOK->click();
+        QCOMPARE(Main5().PttIdBegin.Code.trimmed(), "11E45");
+        QCOMPARE(int(Main5().PttIdBegin.CodeLength), 7);
+        QCOMPARE(Main5().PttIdEnd.Code.trimmed(), "11145");
+        QCOMPARE(int(Main5().PttIdBegin.StandardIndex), 6);
+        QCOMPARE(int(Main5().PttIdBegin.TonePeriod), 10);
+        QCOMPARE(int(Main5().PttIdEnd.TonePeriod), 4);
+    }
+
     // Placing the standard list on a cell shows the stored standard; it proposes no period.
     void enteringStandardCellKeepsPeriod() {
         FiveToneCodeEntry& e = Main5().Codes[0];
