@@ -3,6 +3,7 @@
 #include "platform/SafeFile.h"
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -13,6 +14,9 @@ struct Lines {
     QStringList lines;
     QString eol = QStringLiteral("\n");
     bool bom = false;
+    // For a file kept while a scope reads it many times: the line of each section's key
+    // (the first section of a name, its first key of a name), found by indexKey.
+    QHash<QString, qsizetype> keyLines;
 };
 
 int cacheDepth = 0;
@@ -45,15 +49,6 @@ std::optional<Lines> readFileLines(const QString& path, QString* reason = nullpt
     return result;
 }
 
-std::optional<Lines> readLines(const QString& path) {
-    if (cacheDepth == 0)
-        return readFileLines(path);
-    auto found = cachedFiles().constFind(path);
-    if (found == cachedFiles().constEnd())
-        found = cachedFiles().insert(path, readFileLines(path));
-    return *found;
-}
-
 // The name of a section header line ("[name]"), or nothing for any other line.
 // Views, not copies: a look-up runs through a few hundred lines of a language file.
 std::optional<QStringView> sectionName(QStringView line) {
@@ -84,6 +79,45 @@ qsizetype sectionEnd(const QStringList& lines, qsizetype header) {
     while (i < lines.size() && !sectionName(lines[i]))
         ++i;
     return i;
+}
+
+// Names match as sameName matches them: trimmed, without regard to case.
+QString indexKey(QStringView section, QStringView key) {
+    return section.trimmed().toString().toCaseFolded() + QLatin1Char('\n') +
+           key.trimmed().toString().toCaseFolded();
+}
+
+void indexKeys(Lines& file) {
+    QSet<QString> sections;
+    std::optional<QString> section; // none before the first header and in a repeated section
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        const QString& line = file.lines[i];
+        if (const auto name = sectionName(line)) {
+            const QString folded = name->toString().toCaseFolded();
+            section = sections.contains(folded) ? std::nullopt : std::optional<QString>(folded);
+            sections.insert(folded);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (!section || eq < 0)
+            continue;
+        const QString key = indexKey(*section, QStringView(line).left(eq));
+        if (!file.keyLines.contains(key))
+            file.keyLines.insert(key, i);
+    }
+}
+
+std::optional<Lines> readLines(const QString& path) {
+    if (cacheDepth == 0)
+        return readFileLines(path);
+    auto found = cachedFiles().constFind(path);
+    if (found == cachedFiles().constEnd()) {
+        auto file = readFileLines(path);
+        if (file)
+            indexKeys(*file);
+        found = cachedFiles().insert(path, std::move(file));
+    }
+    return *found;
 }
 
 qsizetype findKey(const QStringList& lines, qsizetype from, qsizetype to, const QString& key) {
@@ -130,10 +164,14 @@ QString getString(const QString& section, const QString& key, const QString& def
     const auto file = readLines(path);
     if (!file)
         return fallback;
-    const qsizetype header = findSection(file->lines, section);
-    if (header < 0)
-        return fallback;
-    const qsizetype line = findKey(file->lines, header + 1, sectionEnd(file->lines, header), key);
+    qsizetype line = -1;
+    if (cacheDepth > 0) {
+        line = file->keyLines.value(indexKey(section, key), -1);
+    } else {
+        const qsizetype header = findSection(file->lines, section);
+        if (header >= 0)
+            line = findKey(file->lines, header + 1, sectionEnd(file->lines, header), key);
+    }
     if (line < 0)
         return fallback;
     const QString& text = file->lines[line];

@@ -62,6 +62,16 @@ private slots:
         QTest::newRow("bom") << QByteArray("\xEF\xBB\xBF[A]\nk=v\n") << "a"
                              << "K"
                              << "" << 255 << "v";
+        const QByteArray repeated = "k=0\n[A]\nk=1\nK=2\n[B]\nk=5\n[ a ]\nk=3\nj=4\n";
+        QTest::newRow("first of a repeated key") << repeated << "A"
+                                                 << "k"
+                                                 << "" << 255 << "1";
+        QTest::newRow("only the first of a repeated section") << repeated << "A"
+                                                              << "j"
+                                                              << "d" << 255 << "d";
+        QTest::newRow("before any section") << QByteArray("k=0\n[A]\nx=1\n") << "A"
+                                            << "k"
+                                            << "d" << 255 << "d";
     }
     void read() {
         QFETCH(QByteArray, file);
@@ -72,6 +82,10 @@ private slots:
         QFETCH(QString, expected);
         put(file);
         QCOMPARE(ProfileIni::getString(section, key, defaultText, buffer, path()), expected);
+        // The same from a file kept by a scope, also on a second look-up.
+        const ProfileIni::ReadCacheScope scope;
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(ProfileIni::getString(section, key, defaultText, buffer, path()), expected);
     }
 
     void missingFileGivesDefault() {
