@@ -199,6 +199,12 @@ bool ReadTemplate(const QString& path, DataFileHeader& header, ChannelTableArray
     return false;
 }
 
+// What failed, the file and the system's reason.
+QString FileErrorMessage(const ModMain::Bilingual& failed, const QString& path, const QString& reason) {
+    return ModMain::BilingualText(failed) + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) +
+           QStringLiteral("\r\n") + reason;
+}
+
 } // namespace
 
 QString GetBandText(int bandIndex) {
@@ -217,13 +223,13 @@ QString GetBandText2(int bandIndex) {
 }
 
 QString FileWriteErrorMessage(const QString& path, const QString& reason) {
-    return ModMain::BilingualText(ModMain::MakeBilingual("The file cannot be written:", "文件无法写入：")) +
-           QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reason;
+    return FileErrorMessage(ModMain::MakeBilingual("The file cannot be written:", "文件无法写入："), path,
+                            reason);
 }
 
 QString FileReadErrorMessage(const QString& path, const QString& reason) {
-    return ModMain::BilingualText(ModMain::MakeBilingual("The file cannot be read:", "文件无法读取：")) +
-           QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reason;
+    return FileErrorMessage(ModMain::MakeBilingual("The file cannot be read:", "文件无法读取："), path,
+                            reason);
 }
 
 void PrepareSavedCopy() {
