@@ -3,6 +3,12 @@
 namespace FiveToneStandards {
 
 namespace {
+struct Standard {
+    const char* name;
+    std::array<const char*, 16> tones; // digits 0-9, A-F; "" where the standard has none
+    int periodMs;
+};
+
 // The frequencies are display texts only, kept exactly as the panel writes them.
 constexpr std::array<Standard, kCount> kStandards = {{
     {"ZVEI1",
@@ -64,10 +70,6 @@ constexpr std::array<Standard, kCount> kStandards = {{
 }};
 } // namespace
 
-const std::array<Standard, kCount>& Table() {
-    return kStandards;
-}
-
 QStringList Names() {
     QStringList names;
     for (const Standard& s : kStandards)
@@ -80,6 +82,11 @@ int IndexOf(const QString& name) {
         if (name == QLatin1String(kStandards[i].name))
             return i;
     return -1;
+}
+
+int PeriodMs(const QString& name) {
+    const int index = IndexOf(name);
+    return index < 0 ? 0 : kStandards[index].periodMs;
 }
 
 QString PanelText(const QString& name, const std::array<QString, 4>& labels) {

@@ -10,16 +10,11 @@ namespace FiveToneStandards {
 
 constexpr int kCount = 14;
 
-struct Standard {
-    const char* name;
-    std::array<const char*, 16> tones; // digits 0-9, A-F; "" where the standard has none
-    int periodMs;
-};
-
-const std::array<Standard, kCount>& Table();
 QStringList Names();
 // Position of the standard with exactly this name, or -1.
 int IndexOf(const QString& name);
+// The tone period in ms the standard with exactly this name proposes; 0 for no standard.
+int PeriodMs(const QString& name);
 
 // The reference panel of the standard named: its name, the header line and, for one of the
 // 14, a line per digit and the period, "A" and "E" lines. labels are the four caption texts

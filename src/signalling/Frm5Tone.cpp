@@ -86,6 +86,12 @@ QString MessageText(const QString& code) {
     return text;
 }
 
+// Choosing a standard proposes its period in the period list beside it.
+void ProposePeriod(QComboBox* periods, const QString& standard) {
+    if (const int ms = FiveToneStandards::PeriodMs(standard))
+        periods->setCurrentIndex(periods->findText(Num(ms)));
+}
+
 void SelectIndex(QComboBox* combo, int index) {
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
@@ -622,10 +628,7 @@ void Frm5Tone::Combo1_Click(int index) {
     if (index == 1) {
         const QString name = Combo1[1]->currentText();
         ShowToneStandardInfo(name);
-        const int standard = FiveToneStandards::IndexOf(name);
-        if (standard >= 0)
-            Combo1[3]->setCurrentIndex(
-                Combo1[3]->findText(Num(FiveToneStandards::Table()[standard].periodMs)));
+        ProposePeriod(Combo1[3], name);
     } else if (index == 10) {
         Combo1[9]->setEnabled(Combo1[10]->currentIndex() != 0);
     }
@@ -633,10 +636,7 @@ void Frm5Tone::Combo1_Click(int index) {
 
 void Frm5Tone::Combo4_Click(int index) {
     const QString name = Combo4[index]->currentText();
-    const int standard = FiveToneStandards::IndexOf(name);
-    if (standard >= 0)
-        Combo5[index]->setCurrentIndex(
-            Combo5[index]->findText(Num(FiveToneStandards::Table()[standard].periodMs)));
+    ProposePeriod(Combo5[index], name);
     ShowToneStandardInfo(name);
 }
 
@@ -859,10 +859,9 @@ void Frm5Tone::Combo2_Click() {
         return;
     const QString name = Combo2->currentText();
     ShowToneStandardInfo(name);
-    const int standard = FiveToneStandards::IndexOf(name);
-    if (standard < 0)
+    const int period = FiveToneStandards::PeriodMs(name);
+    if (period == 0)
         return;
-    const int period = FiveToneStandards::Table()[standard].periodMs;
     Work().Codes[row - 1].TonePeriod = Byte(period / 10);
     MSHFlexGrid1->SetTextMatrix(row, 4, Num(period));
 }

@@ -646,24 +646,17 @@ private slots:
         QTest::addColumn<int>("standard");
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("name");
-        QTest::newRow("code in capitals") << 2 << "1a2b3"
-                                          << "1A2B3"
-                                          << "1A2B3" << 0 << 1 << 8 << "OLD";
-        QTest::newRow("code with equal tones") << 2 << "11123"
-                                               << "1EE23"
-                                               << "1EE23" << 0 << 1 << 8 << "OLD";
-        QTest::newRow("code emptied") << 2 << ""
-                                      << ""
-                                      << "" << 1 << 1 << 8 << "OLD";
-        QTest::newRow("standard") << 3 << "CCIR1"
-                                  << "CCIR1"
-                                  << "99" << 0 << 6 << 10 << "OLD";
-        QTest::newRow("period") << 4 << "40"
-                                << "40"
-                                << "99" << 0 << 1 << 4 << "OLD";
-        QTest::newRow("name") << 5 << "A\\b~c d"
-                              << "Abc d"
-                              << "99" << 0 << 1 << 8 << "Abc d";
+        const auto row = [](const char* tag, int col, const char* keys, const char* cell, const char* code,
+                            int empty, int standard, int period, const char* name) {
+            QTest::newRow(tag) << col << QString(keys) << QString(cell) << QString(code) << empty << standard
+                               << period << QString(name);
+        };
+        row("code in capitals", 2, "1a2b3", "1A2B3", "1A2B3", 0, 1, 8, "OLD");
+        row("code with equal tones", 2, "11123", "1EE23", "1EE23", 0, 1, 8, "OLD");
+        row("code emptied", 2, "", "", "", 1, 1, 8, "OLD");
+        row("standard", 3, "CCIR1", "CCIR1", "99", 0, 6, 10, "OLD");
+        row("period", 4, "40", "40", "99", 0, 1, 4, "OLD");
+        row("name", 5, "A\\b~c d", "Abc d", "99", 0, 1, 8, "Abc d");
     }
     void gridCommit() {
         QFETCH(int, col);
