@@ -206,7 +206,8 @@ void FrmSpecial::CommandOK_Click() {
     QString code;
     QString cell;
     if (type == 0) {
-        code = QStringLiteral("E1") + id0 + QLatin1Char('E');
+        // The hex pairs of the message from the 9th character on are left alone by the coder.
+        code = QStringLiteral("E1") + id0 + QLatin1Char('E') + message;
         cell = id0 + QLatin1Char(' ') + GetIniText("OPTION", "60084") + Text2->text();
     } else if (type == 1) {
         code = id1 + separator + (mode == 0 ? QStringLiteral("SelfID") : ownId);
@@ -220,17 +221,9 @@ void FrmSpecial::CommandOK_Click() {
         e.CodeLength = Byte(code.size());
         e.Code = FixedText(ModPubFun::EncodeFiveToneCode(code, ownId), 40);
         e.EmptyFlag = code.isEmpty() ? 1 : 0;
-        if (type == 0) {
-            // The hex pairs of the message stay as they are: the coder leaves them alone.
-            code = ModPubFun::EncodeRepeatTones(code) + message;
-            e.CodeLength = Byte(std::min(40, int(code.size())));
-            e.Code = FixedText(ModPubFun::EncodeRepeatTones(code), 40);
-        }
         Owner->MSHFlexGrid1->SetTextMatrix(entry + 1, 2, cell);
         Owner->MSHFlexGrid1->SetTextMatrix(entry + 1, 1, Combo1[1]->currentText());
     } else if (mode == 1 || mode == 2) {
-        if (type == 0)
-            code += message;
         Owner->SetPttIdText(mode - 1, ModPubFun::EncodeFiveToneCode(code, ownId));
     }
     if (ShownSeparator.Changed({Combo3}) && Combo3->currentIndex() >= 0)
