@@ -862,45 +862,24 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("result");
-        QTest::newRow("own ID, letters") << "Text2"
-                                         << "12a45"
-                                         << "";
-        QTest::newRow("own ID, cut to its length") << "Text2"
-                                                   << "123456"
-                                                   << "12345";
-        QTest::newRow("own ID") << "Text2"
-                                << "54321"
-                                << "54321";
-        QTest::newRow("code, not hex") << "Text3"
-                                       << "12G"
-                                       << "";
-        QTest::newRow("code") << "Text3"
-                              << "1a2b"
-                              << "1A2B";
-        QTest::newRow("PTT-ID code, not hex") << "Text4_0"
-                                              << "E6 12"
-                                              << "";
-        QTest::newRow("PTT-ID code, too long") << "Text4_1" << QString(25, '1') << "";
-        QTest::newRow("PTT-ID code") << "Text4_1"
-                                     << "abc"
-                                     << "ABC";
-        QTest::newRow("function code, not hex") << "Text5"
-                                                << "xyz"
-                                                << "";
-        QTest::newRow("function code, cut to its length") << "Text5" << QString(13, '1') << QString(12, '1');
-        QTest::newRow("grid name, backslash") << "Text6"
-                                              << "a\\b"
-                                              << "";
-        QTest::newRow("grid name, tilde") << "Text6"
-                                          << "a~b"
-                                          << "";
-        QTest::newRow("grid name") << "Text6"
-                                   << "Ab c"
-                                   << "Ab c";
-        QTest::newRow("record name, not ASCII") << "Text7" << QString::fromUtf8("名字") << "";
-        QTest::newRow("record name") << "Text7"
-                                     << "a\\~b"
-                                     << "a\\~b";
+        const auto row = [](const char* tag, const char* box, const QString& pasted, const QString& result) {
+            QTest::newRow(tag) << QString(box) << pasted << result;
+        };
+        row("own ID, letters", "Text2", "12a45", "");
+        row("own ID, cut to its length", "Text2", "123456", "12345");
+        row("own ID", "Text2", "54321", "54321");
+        row("code, not hex", "Text3", "12G", "");
+        row("code", "Text3", "1a2b", "1A2B");
+        row("PTT-ID code, not hex", "Text4_0", "E6 12", "");
+        row("PTT-ID code, too long", "Text4_1", QString(25, '1'), "");
+        row("PTT-ID code", "Text4_1", "abc", "ABC");
+        row("function code, not hex", "Text5", "xyz", "");
+        row("function code, cut to its length", "Text5", QString(13, '1'), QString(12, '1'));
+        row("grid name, backslash", "Text6", "a\\b", "");
+        row("grid name, tilde", "Text6", "a~b", "");
+        row("grid name", "Text6", "Ab c", "Ab c");
+        row("record name, not ASCII", "Text7", QString::fromUtf8("名字"), "");
+        row("record name", "Text7", "a\\~b", "a\\~b");
     }
     void pasteTakesOnlyTheBoxesCharacters() {
         QFETCH(QString, box);

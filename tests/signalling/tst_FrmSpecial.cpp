@@ -57,51 +57,25 @@ private slots:
         QTest::addColumn<QString>("typeCell"); // "{message}": the message call's type text
         QTest::addColumn<QString>("codeCell"); // "{label}": the message label
         QTest::addColumn<QString>("stored");   // the code list entry (mode 0) or the PTT-ID box
-        QTest::newRow("list, message") << 0 << 0 << "23456"
-                                       << "HI"
-                                       << "{message}"
-                                       << "23456 {label}HI"
-                                       << "E123456E4849";
-        QTest::newRow("list, message with equal tones") << 0 << 0 << "11123"
-                                                        << "AA"
-                                                        << "{message}"
-                                                        << "11123 {label}AA"
-                                                        << "E1EEE23E4141";
-        QTest::newRow("list, longest message") << 0 << 0 << "23456"
-                                               << "ABCDEFGHIJKLMNOP"
-                                               << "{message}"
-                                               << "23456 {label}ABCDEFGHIJKLMNOP"
-                                               << "E123456E4142434445464748494A4B4C4D4E4F50";
-        QTest::newRow("list, ANI") << 0 << 1 << "12345"
-                                   << ""
-                                   << "ANI"
-                                   << "12345D"
-                                   << "12345DSelfID";
-        QTest::newRow("list, PTT-ID") << 0 << 2 << ""
-                                      << ""
-                                      << "PTTID"
-                                      << ""
-                                      << "E6SelfID";
-        QTest::newRow("begin, message") << 1 << 0 << "23456"
-                                        << "HI"
-                                        << ""
-                                        << ""
-                                        << "E123456E4849";
-        QTest::newRow("begin, ANI") << 1 << 1 << "12345"
-                                    << ""
-                                    << ""
-                                    << ""
-                                    << "12345D54321";
-        QTest::newRow("end, PTT-ID") << 2 << 2 << ""
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << "E654321";
-        QTest::newRow("end, longest message") << 2 << 0 << "23456"
-                                              << "ABCDEFGHIJKLMNOP"
-                                              << ""
-                                              << ""
-                                              << "E123456E4142434445464748494A4B4C4D4E4F50";
+        const auto row = [](const char* tag, int mode, int type, const char* id, const char* message,
+                            const char* typeCell, const char* codeCell, const char* stored) {
+            QTest::newRow(tag) << mode << type << QString(id) << QString(message) << QString(typeCell)
+                               << QString(codeCell) << QString(stored);
+        };
+        row("list, message", 0, 0, "23456", "HI", "{message}", "23456 {label}HI", "E123456E4849");
+        row("list, message with equal tones", 0, 0, "11123", "AA", "{message}", "11123 {label}AA",
+            "E1EEE23E4141");
+        row("list, message with equal digits", 0, 0, "23456", "DD", "{message}", "23456 {label}DD",
+            "E123456E4444");
+        row("list, longest message", 0, 0, "23456", "ABCDEFGHIJKLMNOP", "{message}",
+            "23456 {label}ABCDEFGHIJKLMNOP", "E123456E4142434445464748494A4B4C4D4E4F50");
+        row("list, ANI", 0, 1, "12345", "", "ANI", "12345D", "12345DSelfID");
+        row("list, PTT-ID", 0, 2, "", "", "PTTID", "", "E6SelfID");
+        row("begin, message", 1, 0, "23456", "HI", "", "", "E123456E4849");
+        row("begin, ANI", 1, 1, "12345", "", "", "", "12345D54321");
+        row("end, PTT-ID", 2, 2, "", "", "", "", "E654321");
+        row("end, longest message", 2, 0, "23456", "ABCDEFGHIJKLMNOP", "", "",
+            "E123456E4142434445464748494A4B4C4D4E4F50");
     }
     void compose() {
         QFETCH(int, mode);
