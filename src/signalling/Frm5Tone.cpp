@@ -437,7 +437,7 @@ void Frm5Tone::ShowToneData() {
     const FiveToneData& d = Work();
     Text2->setText(ModShowFreFun::FixStrToText(d.OwnId));
     // Each standard before its period: choosing a standard proposes its default period.
-    SelectIndex(Combo1[1], d.StandardIndex < FiveToneStandards::kCount ? d.StandardIndex : -1);
+    SelectIndex(Combo1[1], d.StandardIndex);
     SelectIndex(Combo1[2], d.DecodeResponse);
     // A period of 0 shows as 70 ms; a period no item stands for shows none.
     Combo1[3]->setCurrentIndex(Combo1[3]->findText(Num((d.TonePeriod == 0 ? 7 : d.TonePeriod) * 10)));
@@ -503,8 +503,8 @@ void Frm5Tone::ShowCodeRow(int n) {
         code = CodeDisplayText(e.Code, e.CodeLength > 40 ? 0 : e.CodeLength);
     MSHFlexGrid1->SetTextMatrix(n, 1, type);
     MSHFlexGrid1->SetTextMatrix(n, 2, code);
-    MSHFlexGrid1->SetTextMatrix(
-        n, 3, e.StandardIndex < FiveToneStandards::kCount ? Combo2->itemText(e.StandardIndex) : QString());
+    // A standard no item stands for shows nothing.
+    MSHFlexGrid1->SetTextMatrix(n, 3, Combo2->itemText(e.StandardIndex));
     MSHFlexGrid1->SetTextMatrix(n, 4, IsPeriod(e.TonePeriod) ? Num(e.TonePeriod * 10) : QStringLiteral("70"));
     MSHFlexGrid1->SetTextMatrix(n, 5, ModShowFreFun::FixStrToText(e.Name));
 }
@@ -512,7 +512,7 @@ void Frm5Tone::ShowCodeRow(int n) {
 void Frm5Tone::ShowPttIdFrame(int i) {
     const FiveToneCodeEntry& e = i == 0 ? Work().PttIdBegin : Work().PttIdEnd;
     SetPttIdText(i, CodeDisplayText(e.Code, e.CodeLength > 40 ? 0 : e.CodeLength));
-    SelectIndex(Combo4[i], e.StandardIndex < FiveToneStandards::kCount ? e.StandardIndex : -1);
+    SelectIndex(Combo4[i], e.StandardIndex);
     if (IsPeriod(e.TonePeriod))
         Combo5[i]->setCurrentIndex(e.TonePeriod - 3);
     else
