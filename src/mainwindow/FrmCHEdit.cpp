@@ -807,17 +807,16 @@ void FrmCHEdit::ChannelData_Save() {
     // A field keeps its stored value while its controls show what they showed at loading:
     // a value no list offers is kept, and so is one that the display cannot show as stored
     // (a name ending in NUL, a direction off with an offset kept, a tone outside 50-260 Hz).
-    auto edited = [this](std::initializer_list<const QWidget*> controls) { return Shown.Changed(controls); };
     // A list the user changed gives its index; one showing no item keeps the field.
-    auto takeIndex = [&](QComboBox* list, Integer& field) {
-        if (edited({list}) && list->currentIndex() >= 0)
+    auto takeIndex = [this](QComboBox* list, Integer& field) {
+        if (Shown.Chosen(list))
             field = Integer(list->currentIndex());
     };
     auto checkValue = [](QCheckBox* c) {
         return c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0;
     };
     auto takeCheck = [&](QCheckBox* box, Integer& field) {
-        if (edited({box}))
+        if (Shown.Chosen(box))
             field = Integer(checkValue(box));
     };
 
@@ -839,8 +838,8 @@ void FrmCHEdit::ChannelData_Save() {
         r.OffsetFreq = ModShowFreFun::FreqTextToStored(t);
     }
 
-    if (edited({Text1[kNameFirst], Text1[kNameFirst + 1], Text1[kNameFirst + 2], Text1[kNameFirst + 3],
-                Text1[kNameLast]})) {
+    if (Shown.Changed({Text1[kNameFirst], Text1[kNameFirst + 1], Text1[kNameFirst + 2], Text1[kNameFirst + 3],
+                       Text1[kNameLast]})) {
         QString name;
         for (int i = kNameFirst; i <= kNameLast; ++i)
             name += Text1[i]->text().isEmpty() ? QStringLiteral(" ") : Text1[i]->text();
@@ -857,20 +856,20 @@ void FrmCHEdit::ChannelData_Save() {
 
     // The squelch list shows only the modes the tone and signalling in force offer; a stored
     // mode it does not offer stays until the user picks another.
-    if (edited({Combo1[9]}) && Combo1[9]->currentIndex() >= 0) {
+    if (Shown.Chosen(Combo1[9])) {
         SetComboText(Combo1[11], Combo1[9]->currentText());
         r.SquelchMode = Integer(Combo1[11]->currentIndex());
     }
     takeIndex(Combo1[13], r.BusyLock);
 
     // A signalling the list does not offer (its feature is off) shows as none and is kept.
-    if (edited({Combo1[4]}))
+    if (Shown.Changed({Combo1[4]}))
         r.OptSignal = Integer(SignalNumber(Combo1[4]->currentText()));
 
     takeIndex(Combo3[0], r.DecodeCtcss);
     takeIndex(Combo3[1], r.EncodeCtcss);
     auto takeDcs = [&](QComboBox* list, QCheckBox* inverted, Integer& field) {
-        if (edited({list, inverted}) && list->currentIndex() >= 0)
+        if (Shown.Changed({list, inverted}) && list->currentIndex() >= 0)
             field = Integer(checkValue(inverted) * 512 + list->currentIndex());
     };
     takeDcs(Combo3[2], Check2[0], r.DecodeDcs);
@@ -878,7 +877,7 @@ void FrmCHEdit::ChannelData_Save() {
 
     takeIndex(Combo4[0], r.DtmfIndex);
     auto takeEntryNumber = [&](QComboBox* list, Integer& field) {
-        if (edited({list}) && list->currentIndex() >= 0)
+        if (Shown.Chosen(list))
             field = Integer(list->currentText().toInt());
     };
     takeEntryNumber(Combo4[1], r.TwoToneNo);
@@ -889,7 +888,7 @@ void FrmCHEdit::ChannelData_Save() {
     takeCheck(Check4[1], r.Talkaround);
     takeCheck(Check6, r.ScanAdd);
 
-    if (edited({Text2})) {
+    if (Shown.Changed({Text2})) {
         Text2->setText(Check_DefindCTCSS(Text2->text()));
         r.CustomCtcss = Integer(std::lround(Text2->text().toDouble() * 10));
     }

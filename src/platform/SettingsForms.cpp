@@ -150,4 +150,9 @@ bool ShownControls::Changed(std::initializer_list<const QWidget*> controls) cons
     return false;
 }
 
+bool ShownControls::Chosen(const QWidget* control) const {
+    const auto* list = qobject_cast<const QComboBox*>(control);
+    return Changed({control}) && (!list || list->currentIndex() >= 0);
+}
+
 } // namespace SettingsForms

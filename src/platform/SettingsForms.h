@@ -64,6 +64,9 @@ public:
     // True when one of the controls shows other than it did when remembered, or is a list in
     // which the user picked an item (the one shown included: that is a choice too).
     bool Changed(std::initializer_list<const QWidget*> controls) const;
+    // The control gives a value for the record: the user changed it and, for a list, an item
+    // shows (a list left empty keeps the stored value).
+    bool Chosen(const QWidget* control) const;
 
 private:
     void StopWatching();

@@ -194,11 +194,7 @@ void FrmAlert::Check1_Click() {
 
 void FrmAlert::CommandOK_Click() {
     // A list or box the user left as shown keeps the stored value, also one outside the list.
-    auto chosen = [this](QWidget* control) {
-        const auto* list = qobject_cast<QComboBox*>(control);
-        return Shown.Changed({control}) && (!list || list->currentIndex() >= 0);
-    };
-    if (chosen(Combo1[0]))
+    if (Shown.Chosen(Combo1[0]))
         AlertWork.AlarmType = position(Combo1[0]);
     if (Shown.Changed({Combo1[1], Combo1[2]})) {
         AlertWork.AlarmIdType = position(Combo1[1]);
@@ -214,19 +210,19 @@ void FrmAlert::CommandOK_Click() {
     for (auto [list, field] :
          {std::pair{Combo1[3], &AlertRecord::AlarmTime}, std::pair{Combo1[4], &AlertRecord::AlarmTxTime},
           std::pair{Combo1[5], &AlertRecord::AlarmRxTime}})
-        if (chosen(list))
+        if (Shown.Chosen(list))
             AlertWork.*field = Byte(position(list) + 1);
-    if (chosen(Combo1[6]))
+    if (Shown.Chosen(Combo1[6]))
         AlertWork.AlarmChannelSelect = position(Combo1[6]);
-    if (chosen(Combo1[8]))
+    if (Shown.Chosen(Combo1[8]))
         AlertWork.EmergencyChannel = numberIn(Combo1[8]);
-    if (chosen(Combo1[9]))
+    if (Shown.Chosen(Combo1[9]))
         AlertWork.AlarmCycle = position(Combo1[9]);
-    if (chosen(Check1))
+    if (Shown.Chosen(Check1))
         AlertWork.LoneWorkerAutoDetect = Check1->isChecked() ? 1 : 0;
-    if (chosen(Combo2[0]))
+    if (Shown.Chosen(Combo2[0]))
         AlertWork.PreAlertTime = numberIn(Combo2[0]);
-    if (chosen(Combo2[1]))
+    if (Shown.Chosen(Combo2[1]))
         AlertWork.LoneWorkerTime = numberIn(Combo2[1]);
     Codeplug::SettingsMain.Alert = AlertWork;
     accept();

@@ -212,29 +212,25 @@ void FrmScan::Combo1_Click(int index) {
 
 void FrmScan::CommandOK_Click() {
     // A list or box the user left as shown keeps the stored value, also one outside the list.
-    auto chosen = [this](QWidget* control) {
-        const auto* list = qobject_cast<QComboBox*>(control);
-        return Shown.Changed({control}) && (!list || list->currentIndex() >= 0);
-    };
-    if (chosen(Combo1[0]))
+    if (Shown.Chosen(Combo1[0]))
         ScanWork.ScanMode = Byte(Combo1[0]->currentIndex());
-    if (chosen(Combo1[1]))
+    if (Shown.Chosen(Combo1[1]))
         ScanWork.PriorityMode = Byte(Combo1[1]->currentIndex());
     for (const PriorityBinding& binding : kPriority)
-        if (chosen(Combo1[binding.combo]))
+        if (Shown.Chosen(Combo1[binding.combo]))
             ScanWork.*binding.field =
                 Byte(ModPubFun::GetLongOrDefault(Combo1[binding.combo]->currentText(), 1) - 1);
-    if (chosen(Combo1[6]))
+    if (Shown.Chosen(Combo1[6]))
         ScanWork.RevertChannel = Byte(RevertPosition());
-    if (chosen(Combo1[7]))
+    if (Shown.Chosen(Combo1[7]))
         ScanWork.LookBackTimeA = Byte(Combo1[7]->currentIndex() + 5);
-    if (chosen(Combo1[8]))
+    if (Shown.Chosen(Combo1[8]))
         ScanWork.LookBackTimeB = Byte(Combo1[8]->currentIndex() + 5);
-    if (chosen(Combo1[9]))
+    if (Shown.Chosen(Combo1[9]))
         ScanWork.RxResumeDelay = Byte(Combo1[9]->currentIndex() + 1);
-    if (chosen(Combo1[10]))
+    if (Shown.Chosen(Combo1[10]))
         ScanWork.TxResumeDelay = Byte(Combo1[10]->currentIndex() + 1);
-    if (chosen(Check1))
+    if (Shown.Chosen(Check1))
         ScanWork.ScanEntryTone = Check1->isChecked() ? 1 : 0;
     Codeplug::SettingsMain.Scan = ScanWork;
     accept();
