@@ -55,23 +55,25 @@ private slots:
         QVERIFY(std::any_of(uses.begin(), uses.end(),
                             [](const Use& u) { return u.key == QLatin1String("101"); }));
         QStringList missing;
-        for (const char* file : {"english.ini", "chinese.ini"}) {
-            const QString path = QStringLiteral(KM_SOURCE_DIR "/language/") + QLatin1String(file);
-            for (int language = 1; language <= 2; ++language) {
-                for (const Use& use : uses) {
-                    const bool builtIn = use.section == QLatin1String("OTHER") && use.key.toLong() > 10000;
-                    QString text;
-                    if (builtIn) {
-                        ModMain::LanguageIndex = static_cast<std::int16_t>(language);
-                        text = ModRBTone::GetToneTipsText(use.key.toLong());
-                    } else {
-                        text = ProfileIni::getString(use.section, use.key, QString(), 255, path);
-                    }
-                    if (text.trimmed().isEmpty())
-                        missing << QStringLiteral("%1 [%2] %3 (%4)")
-                                       .arg(builtIn ? QStringLiteral("built-in") : QLatin1String(file),
-                                            use.section, use.key, use.where);
+        for (const Use& use : uses) {
+            // Keys past 10000 are the program's built-in texts, one for each language; the
+            // others are looked up in each language file.
+            if (use.section == QLatin1String("OTHER") && use.key.toLong() > 10000) {
+                for (int language = 1; language <= 2; ++language) {
+                    ModMain::LanguageIndex = static_cast<std::int16_t>(language);
+                    if (ModRBTone::GetToneTipsText(use.key.toLong()).trimmed().isEmpty())
+                        missing << QStringLiteral("built-in %1 language %2 (%3)")
+                                       .arg(use.key)
+                                       .arg(language)
+                                       .arg(use.where);
                 }
+                continue;
+            }
+            for (const char* file : {"english.ini", "chinese.ini"}) {
+                const QString path = QStringLiteral(KM_SOURCE_DIR "/language/") + QLatin1String(file);
+                if (ProfileIni::getString(use.section, use.key, QString(), 255, path).trimmed().isEmpty())
+                    missing << QStringLiteral("%1 [%2] %3 (%4)")
+                                   .arg(QLatin1String(file), use.section, use.key, use.where);
             }
         }
         missing.removeDuplicates();
