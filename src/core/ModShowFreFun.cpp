@@ -290,6 +290,13 @@ const QStringList& CtcssToneTexts() {
 }
 
 // ---------------------------------------------------------------- channel numbers
+QStringList TenthItems(int first, int last) {
+    QStringList items;
+    for (int n = first; n <= last; ++n)
+        items << FormatFixed(n / 10.0, 1, 1);
+    return items;
+}
+
 QStringList ChannelNoListItems() {
     QList<int> numbers;
     const int count = UsedChannelSlots(Codeplug::ChannelCount);

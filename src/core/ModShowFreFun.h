@@ -35,6 +35,8 @@ QString StoredFMFreqToText(const QString& stored, NotNumeric notNumeric = NotNum
 // A number as VB's Format with "0" integer digits and a fixed number of decimals, the
 // integer part zero-filled to intDigits ("000.00000" is (v, 3, 5), "#0.00000" is (v, 1, 5)).
 QString FormatFixed(double value, int intDigits, int decimals);
+// The tenths n/10 for n = first..last with one decimal ("0.0", "0.1" ...), as time lists show them.
+QStringList TenthItems(int first, int last);
 
 // ---------------------------------------------------------------- band checks
 // Out-of-band corrections show the band message first.

@@ -49,10 +49,10 @@ QHBoxLayout* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, QPushButton*& o
     return row;
 }
 
-QStringList NumberItems(int first, int last) {
+QStringList NumberItems(int first, int last, int factor) {
     QStringList items;
     for (int i = first; i <= last; ++i)
-        items << QString::number(i);
+        items << QString::number(i * factor);
     return items;
 }
 

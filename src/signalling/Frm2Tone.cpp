@@ -92,14 +92,6 @@ QString PlainNumber(double value) {
     return QString::number(value, 'g', 12);
 }
 
-// The tenths n/10 for n = first..last, one decimal.
-QStringList TenthItems(int first, int last) {
-    QStringList items;
-    for (int n = first; n <= last; ++n)
-        items << ModShowFreFun::FormatFixed(n / 10.0, 1, 1);
-    return items;
-}
-
 } // namespace
 
 Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
@@ -242,14 +234,11 @@ void Frm2Tone::LoadCaptions() {
 }
 
 void Frm2Tone::InitComboList() {
-    const QStringList toneTimes = TenthItems(5, 100);
+    const QStringList toneTimes = ModShowFreFun::TenthItems(5, 100);
     for (int i = 0; i < 3; ++i)
         SettingsForms::FillCombo(Combo1[i], toneTimes);
-    QStringList steps;
-    for (int n = 0; n <= 20; ++n)
-        steps << QString::number(n * 100);
-    SettingsForms::FillCombo(Combo1[3], steps);
-    SettingsForms::FillCombo(Combo1[4], TenthItems(0, 250));
+    SettingsForms::FillCombo(Combo1[3], SettingsForms::NumberItems(0, 20, 100));
+    SettingsForms::FillCombo(Combo1[4], ModShowFreFun::TenthItems(0, 250));
     QStringList sequences;
     for (const Sequence& s : kSequences)
         sequences << (s.second < 0 ? QStringLiteral("Long ") + ToneLetter(s.first)

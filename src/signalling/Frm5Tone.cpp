@@ -357,18 +357,11 @@ void Frm5Tone::InitComboLists() {
         SettingsForms::FillCombo(combo, standards);
     SettingsForms::FillCombo(Combo6, SettingsForms::NumberItems(1, 8));
 
-    QStringList periods;
-    for (int i = 3; i <= 10; ++i)
-        periods << Num(i * 10);
+    const QStringList periods = SettingsForms::NumberItems(3, 10, 10);
     for (QComboBox* combo : {Combo3, Combo1[3], Combo5[0], Combo5[1]})
         SettingsForms::FillCombo(combo, periods);
-    QStringList tenths;
-    for (int i = 0; i <= 250; ++i)
-        tenths << ModShowFreFun::FormatFixed(i / 10.0, 1, 1);
-    SettingsForms::FillCombo(Combo1[5], tenths);
-    QStringList times;
-    for (int i = 0; i <= 255; ++i)
-        times << Num(i * 10);
+    SettingsForms::FillCombo(Combo1[5], ModShowFreFun::TenthItems(0, 250));
+    const QStringList times = SettingsForms::NumberItems(0, 255, 10);
     for (int i : {4, 6, 8})
         SettingsForms::FillCombo(Combo1[i], times.mid(1));
     SettingsForms::FillCombo(Combo1[9], times);

@@ -218,17 +218,12 @@ void FrmDTMF::InitDTMFLists() {
     SettingsForms::FillCombo(Combo1[6], QStringList{off} + digits);
     SettingsForms::FillCombo(Combo1[7], {ModFunLang::GetLangText(1650), ModFunLang::GetLangText(1651),
                                          ModFunLang::GetLangText(1653)});
-    QStringList tens;
-    for (int i = 0; i <= 250; ++i)
-        tens << QString::number(i * 10);
+    QStringList tens = SettingsForms::NumberItems(0, 250, 10);
     SettingsForms::FillCombo(Combo1[8], tens);
     tens.removeFirst();
     SettingsForms::FillCombo(Combo1[9], tens);
     SettingsForms::FillCombo(Combo1[11], tens);
-    QStringList tenths;
-    for (int i = 0; i <= 250; ++i)
-        tenths << ModShowFreFun::FormatFixed(i / 10.0, 1, 1);
-    SettingsForms::FillCombo(Combo1[10], tenths);
+    SettingsForms::FillCombo(Combo1[10], ModShowFreFun::TenthItems(0, 250));
     SettingsForms::FillCombo(Combo1[12], QStringList{off} + SettingsForms::NumberItems(5, 75));
     ModPubFun::SetOKCancelCaption(this);
 }

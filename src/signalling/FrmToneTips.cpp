@@ -42,13 +42,6 @@ int FrequencyOfItem(int item) {
     return item <= 0 ? 0 : item + kLowestFrequency - 1;
 }
 
-QStringList TenTimes(int first, int last) {
-    QStringList items;
-    for (int k = first; k <= last; ++k)
-        items << QString::number(10 * k);
-    return items;
-}
-
 QComboBox* NewCombo(QWidget* parent, const QString& name) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
@@ -205,9 +198,10 @@ void FrmToneTips::LoadToneTipsFormText() {
 
 void FrmToneTips::InitToneTipsLists() {
     SettingsForms::FillCombo(Combo1, QStringList{T(29200)} + SettingsForms::NumberItems(1, 10));
-    const QStringList tenMs = TenTimes(0, 255);
+    const QStringList tenMs = SettingsForms::NumberItems(0, 255, 10);
     SettingsForms::FillCombo(Combo2, tenMs);
-    const QStringList frequencies = QStringList{T(29201)} + TenTimes(kLowestFrequency, kHighestFrequency);
+    const QStringList frequencies =
+        QStringList{T(29201)} + SettingsForms::NumberItems(kLowestFrequency, kHighestFrequency, 10);
     for (int j = 0; j < kToneTipSteps; ++j) {
         SettingsForms::FillCombo(Combo3[j], frequencies);
         SettingsForms::FillCombo(Combo4[j], tenMs);
