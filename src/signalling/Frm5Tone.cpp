@@ -519,33 +519,30 @@ void Frm5Tone::SaveToneBaseData() {
     const QString ownId = Text2->text();
     // Only what the user changed is stored: an untouched control keeps its field, also a
     // value that no item of its list stands for.
-    const auto chosen = [this](const QComboBox* combo) {
-        return ShownSettings.Changed({combo}) && combo->currentIndex() >= 0;
-    };
     if (ShownSettings.Changed({Text2})) {
         d.OwnId = FixedText(ownId, 6);
         d.OwnIdLength = Byte(ownId.size());
     }
-    if (chosen(Combo1[1]))
+    if (ShownSettings.Chosen(Combo1[1]))
         d.StandardIndex = Byte(Combo1[1]->currentIndex());
-    if (chosen(Combo1[2]))
+    if (ShownSettings.Chosen(Combo1[2]))
         d.DecodeResponse = Byte(Combo1[2]->currentIndex());
-    if (chosen(Combo1[3]))
+    if (ShownSettings.Chosen(Combo1[3]))
         d.TonePeriod = PeriodUnits(Combo1[3]->currentText());
-    if (chosen(Combo1[4]))
+    if (ShownSettings.Chosen(Combo1[4]))
         d.Timing4 = Byte(Combo1[4]->currentIndex() + 1);
-    if (chosen(Combo1[5]))
+    if (ShownSettings.Chosen(Combo1[5]))
         d.Timing5 = Byte(Combo1[5]->currentIndex());
-    if (chosen(Combo1[6]))
+    if (ShownSettings.Chosen(Combo1[6]))
         d.Timing6 = Byte(Combo1[6]->currentIndex() + 1);
-    if (chosen(Combo1[7]))
+    if (ShownSettings.Chosen(Combo1[7]))
         d.Value7 = Combo1[7]->currentIndex() == 0 ? 0 : Byte(Combo1[7]->currentText().toInt());
-    if (chosen(Combo1[8]))
+    if (ShownSettings.Chosen(Combo1[8]))
         d.FirstToneDelay = Integer(Combo1[8]->currentIndex() + 1);
-    if (chosen(Combo1[10]))
+    if (ShownSettings.Chosen(Combo1[10]))
         d.PauseCodeDigit =
             Combo1[10]->currentIndex() == 0 ? 0 : Integer(Combo1[10]->currentText().toInt(nullptr, 16));
-    if (chosen(Combo1[9]))
+    if (ShownSettings.Chosen(Combo1[9]))
         d.PauseTime = Integer(Combo1[9]->currentIndex());
     if (ShownSettings.Changed({Check1}))
         d.SideTone = Check1->isChecked() ? 1 : 0;
