@@ -50,9 +50,16 @@ bool IsNumeric(const QString& text, double* value = nullptr) {
     return true;
 }
 
-// A used channel whose stored RX frequency is no number (a damaged file): its box shows blank.
-bool RxShownBlank(const ChannelRecord& r) {
+// A used channel whose stored RX frequency is no number (a damaged file).
+bool RxDamaged(const ChannelRecord& r) {
     return r.Used != 0 && !ModShowFreFun::IsStoredFreqNumeric(r.RxFreq);
+}
+
+// A used channel whose RX box shows blank: its stored frequency is damaged or reads as none
+// (blanks, an erased record's "F"s, a text ending at a NUL).
+bool RxShownBlank(const ChannelRecord& r) {
+    return r.Used != 0 &&
+           ModShowFreFun::StoredFreqToText(r.RxFreq, ModShowFreFun::NotNumeric::Blank).isEmpty();
 }
 
 QString FormatMHz(double v) {
@@ -422,9 +429,8 @@ void FrmCHEdit::ShowChannelData() {
     // A frequency that is no number (a damaged file) shows blank, with one message for both boxes.
     Text1[kRx]->setText(r.Used == 0 ? QString() : ModShowFreFun::StoredFreqToText(r.RxFreq));
     SetDirection(r.Direction);
-    Text1[kOffset]->setText(
-        ModShowFreFun::StoredFreqToText(r.OffsetFreq, RxShownBlank(r) ? ModShowFreFun::NotNumeric::Blank
-                                                                      : ModShowFreFun::NotNumeric::Message));
+    Text1[kOffset]->setText(ModShowFreFun::StoredFreqToText(
+        r.OffsetFreq, RxDamaged(r) ? ModShowFreFun::NotNumeric::Blank : ModShowFreFun::NotNumeric::Message));
     Text1[kTx]->setText(CalcTxFreqText(Text1[kRx]->text(), Combo2->currentIndex(), Text1[kOffset]->text()));
 
     const QString name = ModShowFreFun::FixStrToText(r.Name);
@@ -917,10 +923,10 @@ void FrmCHEdit::CommandOK_Click() {
         Text2->setText(Check_DefindCTCSS(Text2->text()));
     const ChannelTableArray before = ChannelTable;
     const Integer countBefore = ChannelCount;
-    // An RX box shown blank because the stored frequency is no number asks for a deletion only
-    // once the user has typed in it; left as shown, the channel keeps what it holds.
-    const bool damagedRxKept = RxShownBlank(ChannelEditBuffer) && !Text1[kRx]->isModified();
-    if (!IsNumeric(Text1[kRx]->text()) && !damagedRxKept) {
+    // An RX box that shows blank for a used channel asks for a deletion only once the user has
+    // typed in it; left as shown, the channel keeps what it holds.
+    const bool blankRxKept = RxShownBlank(ChannelEditBuffer) && !Text1[kRx]->isModified();
+    if (!IsNumeric(Text1[kRx]->text()) && !blankRxKept) {
         // An empty RX asks for the channel to be deleted.
         if (n >= 201 && n <= 203) {
             MessageBox::show(QStringLiteral("VFO can't be null!"));

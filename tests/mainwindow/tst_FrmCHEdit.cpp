@@ -246,12 +246,56 @@ private slots:
         QVERIFY(ChannelTable == table);
     }
 
-    // Such a channel goes once the user types in its blank RX box and clears it.
-    void damagedChannelDeleted() {
-        MakeDocument({{3, "476.25"}, {5, "476.5"}});
-        Channel(5).RxFreq = QStringLiteral("04X612500");
+    // A used channel whose stored RX frequency reads as none (only a file carries one) shows a
+    // blank RX box; the untouched OK keeps it where it is, and the options' channels with it.
+    void noneFrequencyKept_data() {
+        QTest::addColumn<QString>("rx");
+        QTest::newRow("blanks") << "         ";
+        QTest::newRow("erased record") << "FFFFFFFFF";
+        QTest::newRow("NUL first") << QChar(0) + QStringLiteral("46250000");
+    }
+    void noneFrequencyKept() {
+        QFETCH(QString, rx);
+        MakeDocument({{3, "476.25"}, {5, "476.5"}, {9, "477"}});
+        Channel(5).RxFreq = rx;
+        OptionsMain.OptionChannelNo1 = 4; // channel 5
+        OptionsMain.OptionChannelNo2 = 8; // channel 9
+        const ChannelTableArray table = ChannelTable;
+        const OptionsRecord options = OptionsMain;
         ModMain::CurrentChannelNumber = 5;
-        ScriptedMessages opening{{QStringLiteral("Not IsNumeric")}};
+        ScriptedMessages none;
+        FrmCHEdit dlg;
+        QVERIFY(dlg.Text1[0]->text().isEmpty());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        for (QWidget* w : dlg.findChildren<QWidget*>())
+            if (w->isEnabled() && w->focusPolicy() & Qt::TabFocus)
+                w->setFocus();
+        dlg.CommandOK->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(ChannelTable == table);
+        QCOMPARE(int(ChannelCount), 6);
+        QCOMPARE(OptionsMain, options);
+    }
+
+    // Such a channel goes once the user types in its blank RX box and clears it.
+    void blankChannelDeleted_data() {
+        QTest::addColumn<QString>("rx");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged") << "04X612500"
+                                 << "Not IsNumeric";
+        QTest::newRow("erased record") << "FFFFFFFFF" << QString();
+        QTest::newRow("NUL first") << QChar(0) + QStringLiteral("46250000") << QString();
+    }
+    void blankChannelDeleted() {
+        QFETCH(QString, rx);
+        QFETCH(QString, message);
+        MakeDocument({{3, "476.25"}, {5, "476.5"}});
+        Channel(5).RxFreq = rx;
+        ModMain::CurrentChannelNumber = 5;
+        ScriptedMessages opening;
+        if (!message.isEmpty())
+            opening.expect(message);
         FrmCHEdit dlg;
         QTest::keyClicks(dlg.Text1[0], QStringLiteral("4"));
         QTest::keyClick(dlg.Text1[0], Qt::Key_Backspace);
