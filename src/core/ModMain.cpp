@@ -139,19 +139,13 @@ void ReadSettingFlags() {
 }
 
 bool WriteSettingFlags() {
-    QByteArray rest;
-    {
-        QFile old(settingFile());
-        if (old.open(QIODevice::ReadOnly))
-            rest = old.readAll().mid(8);
-    }
     QByteArray bytes;
     for (const std::int16_t flag : {ShowFiveToneFlag, ShowTwoToneFlag, ShowDtmfFlag, ReservedFlag}) {
         bytes.append(static_cast<char>(flag & 0xFF));
         bytes.append(static_cast<char>((flag >> 8) & 0xFF));
     }
     QString reason;
-    if (SafeFile::write(settingFile(), bytes + rest, &reason))
+    if (SafeFile::writeAtStart(settingFile(), bytes, &reason))
         return true;
     MessageBox::show(ModPreFile::FileWriteErrorMessage(settingFile(), reason));
     return false;

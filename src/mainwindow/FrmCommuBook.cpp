@@ -251,7 +251,8 @@ bool FrmCommuBook::FreLoadBookFile() {
 bool FrmCommuBook::FreSaveBookFile() {
     CommitCell(CommittedRow, CommittedCol);
     QString reason;
-    if (!SafeFile::write(ModPreFile::BookFileName, RecordCodec::encodeContactBook(BookBuffer), &reason)) {
+    if (!SafeFile::writeAtStart(ModPreFile::BookFileName, RecordCodec::encodeContactBook(BookBuffer),
+                                &reason)) {
         MessageBox::show(ModPreFile::FileWriteErrorMessage(ModPreFile::BookFileName, reason));
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/SafeFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace SafeFile {
@@ -22,6 +24,23 @@ bool write(const QString& path, const QByteArray& bytes, QString* reason) {
         done += written;
     }
     return file.commit() || failed();
+}
+
+bool writeAtStart(const QString& path, const QByteArray& bytes, QString* reason) {
+    // Nothing to keep from a missing file, and no file to keep from a folder (the write then
+    // gives its own reason).
+    if (!QFileInfo(path).isFile())
+        return write(path, bytes, reason);
+    QFile old(path);
+    QByteArray rest;
+    if (old.open(QIODevice::ReadOnly) && old.size() > bytes.size() && old.seek(bytes.size()))
+        rest = old.readAll();
+    if (old.error() != QFileDevice::NoError) {
+        if (reason)
+            *reason = old.errorString();
+        return false;
+    }
+    return write(path, bytes + rest, reason);
 }
 
 } // namespace SafeFile

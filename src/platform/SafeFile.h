@@ -10,4 +10,9 @@ namespace SafeFile {
 // given) holds the system's words for what went wrong ("No space left on device").
 bool write(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
+// The same for a file the program owns only the start of: the bytes go at the start, and what
+// a longer existing file holds past them is kept; a shorter or new file gets exactly the bytes.
+// An existing file that cannot be read is not written.
+bool writeAtStart(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+
 } // namespace SafeFile

@@ -61,7 +61,7 @@ TedResult LoadTedFile(const QString& fileName, TestValues& record, QString* reas
 }
 
 TedResult SaveTedFile(const QString& fileName, const TestValues& record, QString* reason) {
-    if (!SafeFile::write(fileName, EncodeTed(record), reason))
+    if (!SafeFile::writeAtStart(fileName, EncodeTed(record), reason))
         return TedResult::CannotWrite;
     TedFileName = fileName;
     return TedResult::Ok;

@@ -151,6 +151,16 @@ private slots:
         QCOMPARE(folder.read("Setting.ini"), QByteArray(8, '\0'));
     }
 
+    // The flags take the first 8 bytes; what a longer file holds after them stays.
+    void settingFileKeepsWhatFollowsTheFlags() {
+        TempProgramFolder folder;
+        usePorts({});
+        folder.write("Setting.ini", QByteArray(8, '\x01') + "tail");
+        ModMain::StartUp();
+        QVERIFY(ModMain::WriteSettingFlags());
+        QCOMPARE(folder.read("Setting.ini"), QByteArray(8, '\0') + "tail");
+    }
+
     void missingSettingFileIsCreatedEmpty() {
         TempProgramFolder folder;
         usePorts({});

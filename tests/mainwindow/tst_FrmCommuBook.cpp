@@ -80,18 +80,25 @@ private slots:
         QCOMPARE(DataHeaderMain.Contacts[0].BookNo, Integer(0));
     }
 
+    // Export writes the book over the start of a longer file and keeps the rest of it; a new
+    // file is the book alone, and importing it gives the same grid.
     void exportThenImport() {
+        const QString longer = Folder.file(QStringLiteral("older.cb"));
+        Folder.write(QStringLiteral("older.cb"), QByteArray(3000, 'x'));
         const QString file = Folder.file(QStringLiteral("book.cb"));
-        Folder.write(QStringLiteral("book.cb"), QByteArray(3000, 'x')); // an older, longer file
         FrmCommuBook dlg;
         Type(dlg, 7, 1, QStringLiteral("777"));
         Type(dlg, 7, 2, QStringLiteral("seven"));
         {
-            ScriptedFiles answer({file}, ScriptedFiles::WhenDone::RepeatLast);
+            ScriptedFiles answer({longer, file});
+            dlg.CommandOutput->click();
             dlg.CommandOutput->click();
         }
         QCOMPARE(ModPreFile::BookFileName, file);
-        QCOMPARE(QFileInfo(file).size(), qint64(RecordCodec::kContactBookSize));
+        const QByteArray book = RecordCodec::encodeContactBook(dlg.BookBuffer);
+        QCOMPARE(Folder.read(QStringLiteral("older.cb")), book + QByteArray(3000 - book.size(), 'x'));
+        QCOMPARE(Folder.read(QStringLiteral("book.cb")), book);
+        QCOMPARE(book.size(), RecordCodec::kContactBookSize);
 
         FrmCommuBook other;
         {

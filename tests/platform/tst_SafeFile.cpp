@@ -24,6 +24,28 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.dat")});
     }
 
+    // The bytes go at the start of the file; what a longer file holds past them stays.
+    void writeAtStartKeepsTheRest_data() {
+        QTest::addColumn<QByteArray>("before"); // empty: no file
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("new file") << QByteArray() << QByteArray("12345");
+        QTest::newRow("empty file") << QByteArray("", 0) << QByteArray("12345");
+        QTest::newRow("shorter file") << QByteArray("abc") << QByteArray("12345");
+        QTest::newRow("same length") << QByteArray("abcde") << QByteArray("12345");
+        QTest::newRow("longer file") << QByteArray("abcdefg\0\xffh", 10) << QByteArray("12345fg\0\xffh", 10);
+    }
+    void writeAtStartKeepsTheRest() {
+        QFETCH(QByteArray, before);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.ted"));
+        if (!before.isNull())
+            QVERIFY(SafeFile::write(path, before));
+        QVERIFY(SafeFile::writeAtStart(path, QByteArray("12345")));
+        QTEST(readAll(path), "after");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("a.ted")});
+    }
+
     // Places a file cannot be made, even by root: the failure gives the system's reason.
     void failureGivesTheReason_data() {
         QTest::addColumn<QString>("path");
@@ -49,11 +71,14 @@ private slots:
     // reason, also for a file small enough to sit in a write buffer; the old file stays.
     void writeStoppedPartWay_data() {
         QTest::addColumn<int>("size");
-        QTest::newRow("contact book") << 1792;
-        QTest::newRow("data file") << 45755;
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("contact book") << 1792 << false;
+        QTest::newRow("data file") << 45755 << false;
+        QTest::newRow("contact book at the start") << 1792 << true;
     }
     void writeStoppedPartWay() {
         QFETCH(int, size);
+        QFETCH(bool, atStart);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.cb"));
         QVERIFY(SafeFile::write(path, QByteArray("OLD")));
@@ -61,7 +86,8 @@ private slots:
         bool written = true;
         {
             const FileSizeLimit limit(1000);
-            written = SafeFile::write(path, QByteArray(size, 'x'), &why);
+            written = atStart ? SafeFile::writeAtStart(path, QByteArray(size, 'x'), &why)
+                              : SafeFile::write(path, QByteArray(size, 'x'), &why);
         }
         QVERIFY(!written);
         QCOMPARE(why, SystemReason(EFBIG));

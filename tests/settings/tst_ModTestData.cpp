@@ -66,15 +66,19 @@ private slots:
         QCOMPARE(loaded, values);
     }
 
-    void savingOverALongerFileLeaves128Bytes() {
+    // The values take the first 128 bytes of a longer file; the bytes after them stay.
+    void savingOverALongerFileKeepsTheRest() {
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("long.ted"));
         QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(200, 'x'));
         file.close();
-        QCOMPARE(ModTestData::SaveTedFile(name, ModTestData::TestValues{}), ModTestData::TedResult::Ok);
-        QCOMPARE(QFileInfo(name).size(), 128);
+        ModTestData::TestValues values{};
+        values[0] = 1;
+        QCOMPARE(ModTestData::SaveTedFile(name, values), ModTestData::TedResult::Ok);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), ModTestData::EncodeTed(values) + QByteArray(72, 'x'));
     }
 
     void badFilesChangeNothing() {
