@@ -172,7 +172,7 @@ void Frm5Tone::BuildSettingsPage(QWidget* page) {
     auto* base = new QGridLayout;
     columns->addLayout(base);
     Label1[0] = NewLabel(page, QStringLiteral("Label1_0"));
-    Text2 = NewEdit(page, QStringLiteral("Text2"), 5);
+    Text2 = NewEdit(page, QStringLiteral("Text2"), kOwnIdLength);
     SettingsForms::AddRow(base, 0, 0, Label1[0], Text2);
     for (int i = 1; i <= 10; ++i) {
         Label1[i] = NewLabel(page, QStringLiteral("Label1_%1").arg(i));
@@ -261,7 +261,7 @@ void Frm5Tone::BuildCodeListPage(QWidget* page) {
 void Frm5Tone::InstallKeyFilters() {
     auto* keys = new EditKeyFilter(this);
     keys->enterMovesFocusIn(this);
-    keys->filterChars(Text2, QStringLiteral("0123456789"), false, 5);
+    keys->filterChars(Text2, QStringLiteral("0123456789"), false, [this] { return Text2->maxLength(); });
     keys->filterChars(Text3, kHexDigits, true, 40);
     for (int i = 0; i < 2; ++i)
         keys->filterChars(Text4[i], kHexDigits, true, [this, i] { return PttIdLimit[i]; });
@@ -428,7 +428,11 @@ void Frm5Tone::ShowToneStandardInfo(const QString& name) {
 void Frm5Tone::ShowToneData() {
     const ModFunLang::TextCacheScope sameTexts;
     const FiveToneData& d = Work();
-    Text2->setText(ModShowFreFun::FixStrToText(d.OwnId));
+    // A longer stored ID than a user types (only a file holds one) is shown whole: a cut one
+    // would read as changed.
+    const QString ownId = ModShowFreFun::FixStrToText(d.OwnId);
+    Text2->setMaxLength(std::max(kOwnIdLength, int(ownId.size())));
+    Text2->setText(ownId);
     // Each standard before its period: choosing a standard proposes its default period.
     SelectIndex(Combo1[1], d.StandardIndex);
     SelectIndex(Combo1[2], d.DecodeResponse);
@@ -636,14 +640,19 @@ void Frm5Tone::Text4_LostFocus(int index) {
         SetPttIdText(index, ModPubFun::EncodeFiveToneCode(Text4[index]->text(), Text2->text()));
 }
 
+bool Frm5Tone::OwnIdTaken() const {
+    const int size = int(Text2->text().size());
+    return size == kOwnIdLength || (size > kOwnIdLength && !ShownSettings.Changed({Text2}));
+}
+
 void Frm5Tone::Text2_LostFocus() {
-    if (Text2->text().size() < 5) {
+    if (!OwnIdTaken()) {
         SignallingTexts::ShowShortIdMessage();
         FocusOwnId();
         return;
     }
-    // An own ID left as it was changes nothing.
-    if (Text2->text() != ModShowFreFun::FixStrToText(Work().OwnId))
+    // An own ID left as it was shown changes nothing.
+    if (ShownSettings.Changed({Text2}))
         AcceptOwnIdChange();
 }
 
@@ -936,13 +945,13 @@ void Frm5Tone::OpenSpecialCall(int mode) {
 }
 
 void Frm5Tone::CommandOK_Click() {
-    if (Text2->text().size() != 5) {
+    if (!OwnIdTaken()) {
         SignallingTexts::ShowShortIdMessage();
         FocusOwnId();
         return;
     }
     // A new own ID not yet taken (the box was not left) is taken as leaving the box would.
-    if (Text2->text() != ModShowFreFun::FixStrToText(Work().OwnId))
+    if (ShownSettings.Changed({Text2}))
         AcceptOwnIdChange();
     Grid->commit();
     SaveToneBaseData();

@@ -29,8 +29,9 @@ public:
     explicit Frm5Tone(QWidget* parent = nullptr);
     ~Frm5Tone() override;
 
-    static constexpr int kGridRows = 101; // with the header row
-    static constexpr int kGridCols = 6;   // with the entry numbers
+    static constexpr int kGridRows = 101;  // with the header row
+    static constexpr int kGridCols = 6;    // with the entry numbers
+    static constexpr int kOwnIdLength = 5; // characters of an own ID the user types
 
     // Pages: the settings with the records and PTT-ID codes, and the code list.
     QTabWidget* TabPages = nullptr;
@@ -116,6 +117,9 @@ private:
     void InitCodeGrid();
     void ShowCodeRow(int n);
     void ShowPttIdFrame(int i);
+    // The own ID box holds an ID that OK and leaving the box take: one of 5 characters, or a
+    // longer stored one left as it was shown.
+    bool OwnIdTaken() const;
     void AcceptOwnIdChange();
     void FocusOwnId();
     void EndGridEdit();

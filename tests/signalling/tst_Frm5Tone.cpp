@@ -436,6 +436,72 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), f->Text2);
     }
 
+    // A stored own ID longer than the 5 characters a user types is shown whole, and an OK that
+    // leaves it as it was keeps it and every code built on it.
+    void longOwnIdKeptUntouched_data() {
+        QTest::addColumn<QString>("ownId");
+        QTest::addColumn<bool>("tabbed"); // the focus passed through the box
+        QTest::newRow("OK only") << "123456" << false;
+        QTest::newRow("tabbed through") << "123456" << true;
+        QTest::newRow("other digits, tabbed through") << "654321" << true;
+        QTest::newRow("not a digit, tabbed through") << "1234A6" << true;
+    }
+    void longOwnIdKeptUntouched() {
+        QFETCH(QString, ownId);
+        QFETCH(bool, tabbed);
+        FiveToneData& d = Main5();
+        d.OwnId = ownId;
+        d.OwnIdLength = 6;
+        SetCode(d.Codes[0], "E654321");
+        SetCode(d.Codes[1], "E2" + ownId);
+        SetCode(d.Codes[2], "12345D" + ownId.left(5));
+        SetCode(d.PttIdEnd, "E6" + ownId);
+        const QByteArray before = SettingsBytes();
+        auto f = open();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QCOMPARE(f->Text2->text(), ownId);
+        if (tabbed) {
+            f->Text2->setFocus();
+            f->Text2->end(false);
+            QTest::keyClick(f->Text2, Qt::Key_7);
+            QCOMPARE(f->Text2->text(), ownId);
+            QTest::keyClick(f->Text2, Qt::Key_Tab);
+            QVERIFY(!f->Text2->hasFocus());
+        }
+        f->CommandOK->click();
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(SettingsBytes(), before);
+    }
+
+    // Such an ID changed by the user is held to the 5 characters of any own ID.
+    void longOwnIdChangedNeedsFiveCharacters() {
+        Main5().OwnId = QStringLiteral("123456");
+        SetCode(Main5().Codes[0], "E6123456");
+        const QByteArray before = SettingsBytes();
+        auto f = open();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->Text2->setFocus();
+        f->Text2->setSelection(5, 1);
+        QTest::keyClick(f->Text2, Qt::Key_7);
+        QCOMPARE(f->Text2->text(), "123457");
+        {
+            ScriptedMessages messages{{Msg900C()}};
+            QTest::keyClick(f->Text2, Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), f->Text2);
+        {
+            ScriptedMessages messages{{Msg900C()}};
+            f->CommandOK->click();
+        }
+        QCOMPARE(SettingsBytes(), before);
+        f->Text2->end(false);
+        QTest::keyClick(f->Text2, Qt::Key_Backspace);
+        f->CommandOK->click();
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(Main5().OwnId, "12345 ");
+        QCOMPARE(Main5().Codes[0].Code.trimmed(), "E612345");
+    }
+
     void cancelKeepsTheDocument() {
         SetCode(Main5().Codes[0], "E211111");
         const QByteArray before = SettingsBytes();
