@@ -9,6 +9,7 @@
 #include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/FileDialog.h"
+#include "platform/ItemViewKeys.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsForms.h"
 
@@ -45,7 +46,7 @@ QString FieldText(const QString& value, int length, bool emptyGetsTwoNuls) {
 
 FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCommuBook"));
-    MSFlexGrid1 = new QTableWidget(kBookEntries + 1, 3, this);
+    MSFlexGrid1 = new NoTypeToFind<QTableWidget>(kBookEntries + 1, 3, this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     // Row 0 holds the column titles; the header shows them so that they stay in view while
     // the rows scroll.
@@ -76,6 +77,12 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     EditKeyFilter::TextRule rule;
     rule.printable = [allowed](QChar c) { return EditKeyFilter::allowOnly(allowed(), true)(c); };
     keys->filterText(Text1, rule);
+    // Esc leaves the editor: no cell is open, so the cell keeps its text and stores nothing.
+    KeepEditorKeys(MSFlexGrid1, [this] {
+        MSFlexGrid1->setFocus();
+        Text1->hide();
+        CommittedRow = CommittedCol = 0;
+    });
 
     CommandInput = new QPushButton(this);
     CommandInput->setObjectName(QStringLiteral("CommandInput"));

@@ -19,6 +19,7 @@
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/frmAbout.h"
 #include "platform/FileDialog.h"
+#include "platform/ItemViewKeys.h"
 #include "platform/LocaleInfo.h"
 #include "platform/MessageBox.h"
 #include "platform/TableCornerText.h"
@@ -310,7 +311,7 @@ void frmMain::BuildGrids() {
             imgSplitter->setSizes({width() / 2, std::max(0, imgSplitter->width() - width() / 2)});
     });
 
-    tvTreeView = new QTreeWidget(imgSplitter);
+    tvTreeView = new NoTypeToFind<QTreeWidget>(imgSplitter);
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setMinimumWidth(kSplitterMin);
@@ -323,7 +324,7 @@ void frmMain::BuildGrids() {
     imgSplitter->setStretchFactor(1, 1);
 
     for (int g = 0; g < 3; ++g) {
-        auto* grid = new QTableWidget(kGridRows[g] - 1, kGridCols[g] - 1, area);
+        auto* grid = new NoTypeToFind<QTableWidget>(kGridRows[g] - 1, kGridCols[g] - 1, area);
         grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(g));
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -355,6 +356,11 @@ void frmMain::BuildGrids() {
         grid->verticalHeader()->setHighlightSections(false);
         PaintTableCornerText(grid, &CornerText[g], &kHeaderColour);
         grid->installEventFilter(this);
+        // Esc in an in-place editor leaves it: nothing is stored and the cell keeps its text.
+        KeepEditorKeys(grid, [this, grid] {
+            grid->setFocus();
+            HideGridEditors();
+        });
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, g] { MSFlexGrid1_DblClick(g); });
         connect(grid, &QTableWidget::cellClicked, this, [this, g] { MSFlexGrid1_EnterCell(g); });
         connect(grid, &QTableWidget::currentCellChanged, this, [this, g] { MSFlexGrid1_EnterCell(g); });

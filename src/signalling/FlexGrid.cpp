@@ -5,7 +5,8 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 
-FlexGrid::FlexGrid(int rows, int cols, QWidget* parent) : QTableWidget(rows - 1, cols - 1, parent) {
+FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
+    : NoTypeToFind<QTableWidget>(rows - 1, cols - 1, parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);

@@ -2,10 +2,12 @@
 // The grids of the signalling editors: a table whose first row and first column are fixed
 // (the header cells), addressed with those counted, as the editors address their cells. The
 // table edits nothing itself (GridCellEditors lays the dialog's editors over its cells).
+#include "platform/ItemViewKeys.h"
+
 #include <QColor>
 #include <QTableWidget>
 
-class FlexGrid : public QTableWidget {
+class FlexGrid : public NoTypeToFind<QTableWidget> {
     Q_OBJECT
 public:
     // rows and cols count the fixed row and column; row 0 and column 0 are the headers.

@@ -1,5 +1,7 @@
 #include "signalling/GridCellEditors.h"
 
+#include "platform/ItemViewKeys.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,6 +20,7 @@ GridCellEditors::GridCellEditors(QTableWidget* table, Commit commit)
     connect(Table->horizontalScrollBar(), &QScrollBar::valueChanged, this, moved);
     connect(Table->horizontalHeader(), &QHeaderView::sectionResized, this, moved);
     connect(Table->verticalHeader(), &QHeaderView::sectionResized, this, moved);
+    KeepEditorKeys(Table, [this] { cancel(); });
 }
 
 void GridCellEditors::add(QWidget* editor) {
@@ -92,9 +95,13 @@ void GridCellEditors::end() {
     const int column = Column;
     QWidget* editor = Editor;
     const bool wasEdited = edited();
+    cancel();
+    if (row >= 0 && editor && wasEdited)
+        CommitCell(row, column, editor);
+}
+
+void GridCellEditors::cancel() {
     Row = Column = -1;
     Editor = nullptr;
     hideAll();
-    if (row >= 0 && editor && wasEdited)
-        CommitCell(row, column, editor);
 }

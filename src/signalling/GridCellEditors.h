@@ -4,7 +4,9 @@
 // the cell is committed once and afterwards no cell is open. Scrolling the table or resizing
 // a column ends the edit too, so an editor never stays behind with the text of a cell that
 // moved away. The wheel over a list editor scrolls the table, as it does over the other cells,
-// instead of stepping through the list.
+// instead of stepping through the list. Esc in the open editor ends its edit without a commit:
+// the cell keeps the text it had. No key typed into an editor goes on to the table or the
+// dialog behind it.
 #include "platform/SettingsForms.h"
 
 #include <QObject>
@@ -32,6 +34,8 @@ public:
     void commit();
     // Commits the open cell, hides the editors; no cell is open afterwards.
     void end();
+    // The same without the commit.
+    void cancel();
 
     bool isOpen() const { return Row >= 0; }
     int row() const { return Row; }

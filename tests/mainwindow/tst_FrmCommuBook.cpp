@@ -80,6 +80,20 @@ private slots:
         QCOMPARE(DataHeaderMain.Contacts[0].BookNo, Integer(0));
     }
 
+    // Esc in the editor ends the cell's edit (the cell keeps its text) and leaves the dialog open.
+    void escEndsTheCellEditOnly() {
+        FrmCommuBook dlg;
+        dlg.show();
+        Type(dlg, 1, 2, QStringLiteral("xy"));
+        QTest::keyClick(dlg.Text1, Qt::Key_Escape);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.Text1->isHidden());
+        QCOMPARE(dlg.MSFlexGrid1->item(1, 2)->text(), QString());
+        dlg.MSFlexGrid1->setCurrentCell(2, 2);
+        dlg.CommandOK->click();
+        QCOMPARE(DataHeaderMain.Contacts[0].BookName, BookEntry{}.BookName);
+    }
+
     // Export writes the book over the start of a longer file and keeps the rest of it; a new
     // file is the book alone, and importing it gives the same grid.
     void exportThenImport() {

@@ -346,6 +346,29 @@ private slots:
         QCOMPARE(w->Text2->text(), w->CellText(2, 3, 1));
     }
 
+    // Esc in the frequency editor ends the edit: the cell and the entry keep what they held.
+    // A key the editor leaves (an arrow key) does not move the list behind it.
+    void fmEditorEscape() {
+        auto& fm = Codeplug::DataHeaderMain.FmChannels;
+        fm[4].InUse = 1;
+        fm[4].FmFreq = QStringLiteral("00880000");
+        auto w = makeWindow();
+        w->MSFlexGrid1[2]->show();
+        w->SetGridCell(2, 5, 1);
+        w->MSFlexGrid1_DblClick(2);
+        w->Text2->clear();
+        QTest::keyClicks(w->Text2, "95");
+        QTest::keyClick(w->Text2, Qt::Key_Down);
+        QCOMPARE(w->GridRow(2), 5);
+        QVERIFY(w->Text2->isVisible());
+        QTest::keyClick(w->Text2, Qt::Key_Escape);
+        QVERIFY(!w->Text2->isVisible());
+        QCOMPARE(w->CellText(2, 5, 1), QStringLiteral("88.00"));
+        w->SetGridCell(2, 6, 1);
+        QCOMPARE(int(fm[4].InUse), 1);
+        QCOMPARE(fm[4].FmFreq, QStringLiteral("00880000"));
+    }
+
     void fmValueEditor() {
         auto& fm = Codeplug::DataHeaderMain.FmChannels;
         fm[2].InUse = 1;
@@ -829,6 +852,49 @@ private slots:
         const QRect frame = w->frameGeometry();
         QVERIFY2(available.contains(frame), qPrintable(QDebug::toString(frame)));
         QCOMPARE(w->size(), frmMain::FitPlacement(QRect(0, 0, 99999, 99999), available).size());
+    }
+
+    // Typing into a list moves nothing: no list of the window looks for the typed text. Enter
+    // on the channel list then opens the channel that was current.
+    void typingMovesNoList_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("channel list") << "MSFlexGrid1_0";
+        QTest::newRow("FM list") << "MSFlexGrid1_2";
+        QTest::newRow("tree") << "tvTreeView";
+    }
+
+    void typingMovesNoList() {
+        QFETCH(QString, list);
+        auto& fm = Codeplug::DataHeaderMain.FmChannels;
+        for (int i : {0, 1}) {
+            fm[size_t(i)].InUse = 1;
+            fm[size_t(i)].FmFreq = QStringLiteral("00880000");
+        }
+        auto w = makeWindow();
+        auto* view = w->findChild<QAbstractItemView*>(list);
+        QVERIFY(view);
+        view->show();
+        const QModelIndex first = view->model()->index(0, 0);
+        // Typed: the first character of another item.
+        const QModelIndex other = list == QLatin1String("tvTreeView") ? view->model()->index(1, 0, first)
+                                                                      : view->model()->index(1, 0);
+        const QString text = other.data().toString();
+        QVERIFY(!text.isEmpty());
+        view->setCurrentIndex(first);
+        QTest::keyClick(view, text.at(0).toLatin1());
+        QCOMPARE(view->currentIndex(), first);
+        if (view != w->MSFlexGrid1[0])
+            return;
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                opened = dialog->metaObject()->className();
+                dialog->close();
+            }
+        });
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(opened, QStringLiteral("FrmCHEdit"));
+        QCOMPARE(ModMain::CurrentChannelNumber, Integer(1));
     }
 
     void editorOpensOnTheCurrentChannel_data() {

@@ -455,6 +455,66 @@ private slots:
         QCOMPARE(Codeplug::SettingsWork.TwoTone.Entries[20].Tone1, std::uint16_t(7000));
     }
 
+    // A key typed into a locked tone cell is refused there and goes nowhere else: the grid
+    // does not jump to a row whose tone starts with it, nor does the rest of the typing land
+    // in that row.
+    void typingIntoALockedToneChangesNothing_data() {
+        QTest::addColumn<int>("col");
+        QTest::newRow("first tone") << 1;
+        QTest::newRow("second tone") << 2;
+    }
+    void typingIntoALockedToneChangesNothing() {
+        QFETCH(int, col);
+        TwoTone().Entries[1] = Entry(5000, 6000, QStringLiteral("Fixed"));
+        TwoTone().Entries[20] = Entry(1000, 1500, QStringLiteral("Open"));
+        const QByteArray before = SettingsBytes();
+        Frm2Tone dialog;
+        ShowActive(dialog);
+        FlexGrid* grid = dialog.MSHFlexGrid1;
+        grid->SetRowCol(2, col);
+        QVERIFY(dialog.Text1->isReadOnly());
+        QTest::keyClicks(dialog.Text1, QStringLiteral("1234"));
+        QCOMPARE(grid->Row(), 2);
+        QCOMPARE(grid->Col(), col);
+        QCOMPARE(dialog.Text1->text(), grid->TextMatrix(2, col));
+        QTest::keyClick(dialog.Text1, Qt::Key_Return);
+        QCOMPARE(grid->Row(), 2);
+        QCOMPARE(grid->TextMatrix(21, 1), QStringLiteral("100.0"));
+        dialog.CommandOK->click();
+        QCOMPARE(SettingsBytes(), before);
+    }
+
+    // Esc in a cell editor ends that cell's edit (the cell keeps its text) and leaves the
+    // dialog open with every other change; OK then stores them.
+    void escEndsTheCellEditOnly_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("tone") << 1 << "700";
+        QTest::newRow("name") << 3 << "Gate";
+    }
+    void escEndsTheCellEditOnly() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        TwoTone().Entries[20] = Entry(5000, 6000, QStringLiteral("Old"));
+        const QByteArray entry = EntryBytes(20);
+        Frm2Tone dialog;
+        ShowActive(dialog);
+        Choose(dialog.Combo1[0], 7);
+        FlexGrid* grid = dialog.MSHFlexGrid1;
+        const QString cell = grid->TextMatrix(21, col);
+        grid->SetRowCol(21, col);
+        QLineEdit* editor = col == 3 ? dialog.Text3 : dialog.Text1;
+        Type(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(grid->TextMatrix(21, col), cell);
+        grid->SetRowCol(22, 1);
+        dialog.CommandOK->click();
+        QCOMPARE(int(TwoTone().TimeTenths1), 12);
+        QCOMPARE(EntryBytes(20), entry);
+    }
+
     // Emptying an entry channels use moves them, on OK, to the first entry in use (or 0),
     // and the main window is redrawn.
     void channelsFollowAnEmptiedEntry_data() {

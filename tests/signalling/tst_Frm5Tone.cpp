@@ -1036,6 +1036,46 @@ private slots:
             QVERIFY2(!Opt(key).isEmpty(), key);
         QVERIFY(!Msg900C().isEmpty());
     }
+
+    // Esc in a cell editor ends that cell's edit (the cell keeps its text) and leaves the
+    // dialog open with the changes of the other page; OK then stores them.
+    void escEndsTheCellEditOnly_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("keys"); // typed into a text editor; "Down" for the list
+        QTest::newRow("code") << 2 << "777";
+        QTest::newRow("period list") << 4 << "Down";
+        QTest::newRow("name") << 5 << "New";
+    }
+    void escEndsTheCellEditOnly() {
+        QFETCH(int, col);
+        QFETCH(QString, keys);
+        FiveToneCodeEntry& e = Main5().Codes[4];
+        SetCode(e, "99");
+        e.StandardIndex = 1;
+        e.TonePeriod = 8;
+        e.Name = FixedText("OLD", 7);
+        const FiveToneCodeEntry entry = e;
+        auto f = open();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->Combo1[2]->setCurrentIndex(2);
+        const QString cell = f->MSHFlexGrid1->TextMatrix(5, col);
+        QWidget* editor = enter(*f, 5, col);
+        QVERIFY(editor);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->clear();
+            QTest::keyClicks(edit, keys);
+        } else {
+            QTest::keyClick(editor, Qt::Key_Down);
+        }
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(f->isVisible());
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(5, col), cell);
+        f->MSHFlexGrid1->SetRowCol(6, 1);
+        f->CommandOK->click();
+        QCOMPARE(int(Main5().DecodeResponse), 2);
+        QVERIFY(Main5().Codes[4] == entry);
+    }
 };
 
 QTEST_MAIN(tst_Frm5Tone)
