@@ -92,6 +92,11 @@ QString PlainNumber(double value) {
     return QString::number(value, 'g', 12);
 }
 
+// The grid shows the entry's tones and name; an entry not in use shows an empty row.
+bool EntryShown(const TwoToneEncodeEntry& e) {
+    return e.EmptyFlag == 0 && e.Count1 != 0;
+}
+
 } // namespace
 
 Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
@@ -278,7 +283,7 @@ void Frm2Tone::ShowTwoToneData() {
     const TwoToneData& t = SettingsWork.TwoTone;
     for (int row = 1; row <= kEntries; ++row) {
         const TwoToneEncodeEntry& e = t.Entries[row - 1];
-        const bool shown = e.EmptyFlag == 0 && e.Count1 != 0;
+        const bool shown = EntryShown(e);
         MSHFlexGrid1->SetTextMatrix(row, 1, shown ? ToneText(e.Tone1) : QString());
         MSHFlexGrid1->SetTextMatrix(row, 2, shown && e.Count2 != 0 ? ToneText(e.Tone2) : QString());
         MSHFlexGrid1->SetTextMatrix(row, 3, shown ? ModShowFreFun::FixStrToText(e.Name) : QString());
@@ -435,6 +440,10 @@ void Frm2Tone::SaveGridCell(int row, int col) {
     const double f = std::clamp(ModPubFun::GetNumValue(text, 0.0), kToneLow, kToneHigh);
     grid->SetTextMatrix(row, col, ModShowFreFun::FormatFixed(f, 1, 1));
     if (col == 1) {
+        // An entry taken into use holds what its row shows: no second tone and no name, not
+        // the ones an empty entry may still carry.
+        if (!EntryShown(e))
+            e = TwoToneEncodeEntry{};
         e.EmptyFlag = 0;
         e.Count1 = TwoToneTimerCount(f, 16);
         e.Tone1 = ToneTenths(f);

@@ -515,6 +515,42 @@ private slots:
         QCOMPARE(EntryBytes(20), entry);
     }
 
+    // A row shown empty whose entry still holds an old second tone or name: a first tone typed
+    // into it makes the entry what the row shows, so the dialog opened again shows it so.
+    void toneTypedIntoAnEmptyRowStoresWhatIsShown_data() {
+        QTest::addColumn<int>("emptyFlag");
+        QTest::addColumn<int>("count1");
+        QTest::newRow("marked empty") << 1 << 1865;
+        QTest::newRow("in use without a count") << 0 << 0;
+    }
+    void toneTypedIntoAnEmptyRowStoresWhatIsShown() {
+        QFETCH(int, emptyFlag);
+        QFETCH(int, count1);
+        TwoToneEncodeEntry& e = TwoTone().Entries[22];
+        e = Entry(3217, 9281, QStringLiteral("BOB"));
+        e.EmptyFlag = Integer(emptyFlag);
+        e.Count1 = std::uint16_t(count1);
+        QStringList shown;
+        {
+            Frm2Tone dialog;
+            ShowActive(dialog);
+            FlexGrid* grid = dialog.MSHFlexGrid1;
+            QCOMPARE(grid->TextMatrix(23, 2), QString());
+            QCOMPARE(grid->TextMatrix(23, 3), QString());
+            grid->SetRowCol(23, 1);
+            QTest::keyClicks(dialog.Text1, QStringLiteral("1000"));
+            grid->SetRowCol(24, 1);
+            for (int c = 1; c <= 3; ++c)
+                shown << grid->TextMatrix(23, c);
+            dialog.CommandOK->click();
+        }
+        QCOMPARE(shown, QStringList({"1000.0", "", ""}));
+        QCOMPARE(EntryBytes(22), QByteArray::fromHex("0000 0258 0000 2710 0000") + "       ");
+        Frm2Tone again;
+        for (int c = 1; c <= 3; ++c)
+            QCOMPARE(again.MSHFlexGrid1->TextMatrix(23, c), shown[c - 1]);
+    }
+
     // Emptying an entry channels use moves them, on OK, to the first entry in use (or 0),
     // and the main window is redrawn.
     void channelsFollowAnEmptiedEntry_data() {
