@@ -355,9 +355,11 @@ void Frm2Tone::SaveTwoToneData() {
     if (Shown.Changed({Check1}))
         t.SideTone = Check1->isChecked() ? 1 : 0;
 
-    std::array<bool, 4> toneChanged{};
+    // A tone is stored when its box changed, or when the sequence that sends it is worked out
+    // again; an untouched box keeps its stored tone, even one outside the range.
+    std::array<bool, 4> toneStored{};
     for (int i = 0; i < 4; ++i) {
-        toneChanged[i] = Shown.Changed({Text2[i]});
+        toneStored[i] = Shown.Changed({Text2[i]});
         CheckToneText(Text2[i]);
     }
     const bool sequenceChanged = Shown.Changed({Combo2[0]});
@@ -365,18 +367,22 @@ void Frm2Tone::SaveTwoToneData() {
     if (sequenceChanged)
         t.SequenceIndex = Byte(sequence);
     // The sequence's tones and counts follow the boxes it sends; they are worked out again
-    // only when the sequence or one of its tones changed.
+    // only when the sequence or one of its tones changed. Its tones are then stored as the
+    // boxes show them, so the sequence and the tones it comes from agree.
     const Sequence& s = kSequences[sequence];
-    if (sequenceChanged || toneChanged[s.first] || (s.second >= 0 && toneChanged[s.second])) {
+    if (sequenceChanged || toneStored[s.first] || (s.second >= 0 && toneStored[s.second])) {
         const double f1 = ModPubFun::GetNumValue(Text2[s.first]->text(), 0.0);
         const double f2 = s.second >= 0 ? ModPubFun::GetNumValue(Text2[s.second]->text(), 0.0) : 0.0;
         t.SeqCount1 = TwoToneTimerCount(f1, 2);
         t.SeqTone1 = ToneTenths(f1);
         t.SeqCount2 = f2 > 0 ? TwoToneTimerCount(f2, 2) : 0;
         t.SeqTone2 = f2 > 0 ? ToneTenths(f2) : 0;
+        toneStored[s.first] = true;
+        if (s.second >= 0)
+            toneStored[s.second] = true;
     }
     for (int i = 0; i < 4; ++i)
-        if (toneChanged[i])
+        if (toneStored[i])
             t.*kToneFields[i] = ToneTenths(ModPubFun::GetNumValue(Text2[i]->text(), 0.0));
 }
 

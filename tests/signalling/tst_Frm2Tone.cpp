@@ -551,6 +551,52 @@ private slots:
             QCOMPARE(again.MSHFlexGrid1->TextMatrix(23, c), shown[c - 1]);
     }
 
+    // When the sequence is worked out again, its tones and the stored tones they come from
+    // agree, also for a stored tone the box showed in place of one outside the range. A tone
+    // the sequence does not use keeps its stored value.
+    void sequenceAgreesWithItsTones_data() {
+        QTest::addColumn<int>("toneA");
+        QTest::addColumn<int>("toneB");
+        QTest::addColumn<int>("chosen"); // the sequence picked, or -1
+        QTest::addColumn<int>("box");    // the tone box typed into, or -1
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("seqTone1");
+        QTest::addColumn<int>("seqTone2");
+        QTest::newRow("tone B of 8.0 Hz, sequence picked") << 3217 << 80 << 0 << -1 << "" << 3217 << 9281;
+        QTest::newRow("tone A of 100.0 Hz, tone B typed") << 1000 << 9281 << -1 << 1 << "500" << 2800 << 5000;
+        QTest::newRow("tone A high byte FF, long A picked") << 0xFF10 << 9281 << 12 << -1 << "" << 3217 << 0;
+        QTest::newRow("tone A typed, tone B of 100.0 Hz") << 80 << 1000 << -1 << 0 << "400" << 4000 << 2800;
+    }
+    void sequenceAgreesWithItsTones() {
+        QFETCH(int, toneA);
+        QFETCH(int, toneB);
+        QFETCH(int, chosen);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(int, seqTone1);
+        QFETCH(int, seqTone2);
+        TwoTone().SequenceIndex = 0;
+        TwoTone().ToneA = std::uint16_t(toneA);
+        TwoTone().ToneB = std::uint16_t(toneB);
+        TwoTone().ToneC = 0x00AB;
+        TwoTone().ToneD = 0x0042;
+        Frm2Tone dialog;
+        if (chosen >= 0)
+            Choose(dialog.Combo2[0], chosen);
+        if (box >= 0)
+            Type(dialog.Text2[box], typed);
+        dialog.CommandOK->click();
+        const TwoToneData& t = TwoTone();
+        QCOMPARE(QList<int>({t.SeqTone1, t.SeqTone2}), QList<int>({seqTone1, seqTone2}));
+        QCOMPARE(int(t.SeqCount1), int(TwoToneTimerCount(seqTone1 / 10.0, 2)));
+        QCOMPARE(int(t.ToneA), seqTone1);
+        if (seqTone2)
+            QCOMPARE(int(t.ToneB), seqTone2);
+        else
+            QCOMPARE(int(t.ToneB), toneB);
+        QCOMPARE(QList<int>({t.ToneC, t.ToneD}), QList<int>({0x00AB, 0x0042}));
+    }
+
     // Emptying an entry channels use moves them, on OK, to the first entry in use (or 0),
     // and the main window is redrawn.
     void channelsFollowAnEmptiedEntry_data() {
