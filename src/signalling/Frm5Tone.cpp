@@ -92,6 +92,11 @@ void ProposePeriod(QComboBox* periods, const QString& standard) {
         periods->setCurrentIndex(periods->findText(Num(ms)));
 }
 
+// Function types 0 and 6 carry no name.
+bool IsNamedType(int type) {
+    return type != 0 && type != 6;
+}
+
 void SelectIndex(QComboBox* combo, int index) {
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
@@ -694,7 +699,10 @@ void Frm5Tone::SaveInfoCode(int n) {
         r.Code = FixedText(Text5->text(), 12);
         r.CodeLength = Byte(Text5->text().size());
     }
-    if (ShownRecord.Changed({Text7}))
+    // A new type with a name stores the name its box shows, an empty one too: a name held
+    // under a type without one was not shown.
+    const bool named = IsNamedType(Combo7[0]->currentIndex());
+    if (ShownRecord.Changed({Text7}) || (named && ShownRecord.Changed({Combo7[0]})))
         r.Name = FixedText(ModShowFreFun::FixStrToText(Text7->text()), 7);
     Work().SpecialRecords[n - 1] = r;
 }
@@ -711,8 +719,7 @@ void Frm5Tone::ShowInfoCode() {
     Combo7_Click(0);
     SelectIndex(Combo7[1], r.ResponseOption);
     Text5->setText(r.CodeLength > 0 ? r.Code.left(r.CodeLength) : QString());
-    const int type = Combo7[0]->currentIndex();
-    Text7->setText(type == 0 || type == 6 ? QString() : ModShowFreFun::FixStrToText(r.Name));
+    Text7->setText(IsNamedType(Combo7[0]->currentIndex()) ? ModShowFreFun::FixStrToText(r.Name) : QString());
     ShownRecord.Remember(Frame3);
 }
 
@@ -720,7 +727,10 @@ void Frm5Tone::Combo7_Click(int index) {
     if (index != 0)
         return;
     const QStringList responses = SignallingTexts::Responses();
-    const int option = Combo7[1]->currentIndex();
+    int option = Combo7[1]->currentIndex();
+    // A stored option the last list had no item for is shown once the list has one.
+    if (option < 0 && InfoCodeShown > 0)
+        option = Work().SpecialRecords[InfoCodeShown - 1].ResponseOption;
     SettingsForms::FillCombo(Combo7[1], responses);
     SelectIndex(Combo7[1], option);
     const int type = Combo7[0]->currentIndex();
@@ -737,7 +747,7 @@ void Frm5Tone::Combo7_Click(int index) {
     } else {
         Combo7[1]->setEnabled(true);
     }
-    const bool named = type != 0 && type != 6;
+    const bool named = IsNamedType(type);
     Text7->setEnabled(named);
     if (!named)
         Text7->clear();
@@ -791,7 +801,7 @@ void Frm5Tone::SaveGridRow(int row, int col) {
         value = ModPubFun::EncodeFiveToneCode(Text3->text(), Text2->text());
         e.Code = FixedText(value, 40);
         e.CodeLength = Byte(std::min(40, int(value.size())));
-        e.EmptyFlag = value.isEmpty() ? 1 : 0;
+        MarkEntryUsed(row, !value.isEmpty());
         break;
     case 3:
         value = Combo2->currentText();
@@ -811,6 +821,24 @@ void Frm5Tone::SaveGridRow(int row, int col) {
         break;
     }
     MSHFlexGrid1->SetTextMatrix(row, col, value);
+}
+
+void Frm5Tone::MarkEntryUsed(int row, bool used) {
+    FiveToneCodeEntry& e = Work().Codes[row - 1];
+    if (used && e.EmptyFlag != 0) {
+        // What the row shows is what the entry gets: an empty entry shows the first standard,
+        // 70 ms and no name, whatever it still holds.
+        const int standard = Combo2->findText(MSHFlexGrid1->TextMatrix(row, 3));
+        if (standard >= 0)
+            e.StandardIndex = Byte(standard);
+        const Byte period = PeriodUnits(MSHFlexGrid1->TextMatrix(row, 4));
+        if (IsPeriod(period))
+            e.TonePeriod = period;
+        const QString name = MSHFlexGrid1->TextMatrix(row, 5);
+        if (name != ModShowFreFun::FixStrToText(e.Name))
+            e.Name = FixedText(name, 7);
+    }
+    e.EmptyFlag = used ? 0 : 1;
 }
 
 void Frm5Tone::MSHFlexGrid1_EnterCell() {

@@ -101,6 +101,9 @@ public:
     void ShowInfoCode();
     bool IsInfoKillStunWakenOK();
     void SaveGridRow(int row, int col);
+    // Code-list entry of grid row 1-100 given a code (used) or none. An entry put to use
+    // takes the standard, period and name its row shows.
+    void MarkEntryUsed(int row, bool used);
     // The own ID box is left: a short ID is refused, a new one rebuilds the codes built on it.
     void Text2_LostFocus();
 

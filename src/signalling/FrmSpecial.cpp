@@ -220,7 +220,7 @@ void FrmSpecial::CommandOK_Click() {
         FiveToneCodeEntry& e = Codeplug::SettingsWork.FiveTone.Codes[entry];
         e.CodeLength = Byte(code.size());
         e.Code = FixedText(ModPubFun::EncodeFiveToneCode(code, ownId), 40);
-        e.EmptyFlag = code.isEmpty() ? 1 : 0;
+        Owner->MarkEntryUsed(entry + 1, !code.isEmpty());
         Owner->MSHFlexGrid1->SetTextMatrix(entry + 1, 2, cell);
         Owner->MSHFlexGrid1->SetTextMatrix(entry + 1, 1, Combo1[1]->currentText());
     } else if (mode == 1 || mode == 2) {

@@ -678,6 +678,54 @@ private slots:
             QCOMPARE(f->Text7->text(), QString());
     }
 
+    // A record given a new type stores what its boxes show: a type with a name the name its
+    // box shows, empty too, not one held under a type without a name (which keeps it); a list
+    // of responses that has an item for the stored one shows it. Opened again, the record
+    // shows what it showed before OK.
+    void newTypeStoresWhatTheRecordShows_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("shownOption");
+        const auto row = [](const char* tag, int from, int option, int to, const char* typed,
+                            const char* name, int shownOption) {
+            QTest::newRow(tag) << from << option << to << QString(typed) << QString(name) << shownOption;
+        };
+        row("0 to 1", 0, 1, 1, "", "", 0);
+        row("6 to 2", 6, 0, 2, "", "", 0);
+        row("0 to 1, name typed", 0, 1, 1, "NEW", "NEW", 0);
+        row("2 to 0", 2, 0, 0, "", "", 0);
+        row("6 to 0", 6, 0, 0, "", "BOB", 0);
+        row("0 kept", 0, 1, 0, "", "BOB", 1);
+        row("1 to 0, response beyond the list of 1", 1, 2, 0, "", "", 2);
+    }
+    void newTypeStoresWhatTheRecordShows() {
+        QFETCH(int, from);
+        QFETCH(int, option);
+        QFETCH(int, to);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(int, shownOption);
+        FiveToneSpecialRecord& r = Main5().SpecialRecords[0];
+        r.FunctionType = Byte(from);
+        r.ResponseOption = Byte(option);
+        r.Name = FixedText("BOB", 7);
+        auto f = open();
+        f->Combo7[0]->setCurrentIndex(to);
+        QTest::keyClicks(f->Text7, typed);
+        const QString shown = f->Text7->text();
+        QCOMPARE(f->Combo7[1]->currentIndex(), shownOption);
+        f->CommandOK->click();
+        QCOMPARE(int(Main5().SpecialRecords[0].FunctionType), to);
+        QCOMPARE(Main5().SpecialRecords[0].Name, FixedText(name, 7));
+        QCOMPARE(int(Main5().SpecialRecords[0].ResponseOption), shownOption);
+        auto again = open();
+        QCOMPARE(again->Text7->text(), shown);
+        QCOMPARE(again->Combo7[1]->currentIndex(), shownOption);
+    }
+
     void switchingRecordsStoresTheOneShown() {
         Main5().SpecialRecords[1].FunctionType = 5;
         Main5().SpecialRecords[1].Code = FixedText("777", 12);
@@ -758,6 +806,78 @@ private slots:
         QCOMPARE(int(w.StandardIndex), standard);
         QCOMPARE(int(w.TonePeriod), period);
         QCOMPARE(w.Name.trimmed(), name);
+    }
+
+    // An empty entry shows the first standard, 70 ms and no name whatever it still holds; the
+    // code that puts it to use stores what its row shows. An entry emptied here shows what it
+    // holds, and keeps it. Only looking at the row stores nothing.
+    void entryPutToUseStoresItsRow_data() {
+        QTest::addColumn<bool>("used");   // the entry is in use when the dialog opens
+        QTest::addColumn<QString>("how"); // "typed", "composed" or "looked at"
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("standard");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QString>("name");
+        const QStringList defaults{"ZVEI1", "70", ""};
+        const QStringList held{"CCIR1", "100", "BOB"};
+        QTest::newRow("code typed") << false << "typed" << defaults << 0 << 7 << "";
+        QTest::newRow("call composed") << false << "composed" << defaults << 0 << 7 << "";
+        QTest::newRow("looked at") << false << "looked at" << defaults << 6 << 10 << "BOB";
+        QTest::newRow("emptied, code typed") << true << "typed" << held << 6 << 10 << "BOB";
+        QTest::newRow("emptied, call composed") << true << "composed" << held << 6 << 10 << "BOB";
+    }
+    void entryPutToUseStoresItsRow() {
+        QFETCH(bool, used);
+        QFETCH(QString, how);
+        QFETCH(QStringList, shown);
+        QFETCH(int, standard);
+        QFETCH(int, period);
+        QFETCH(QString, name);
+        FiveToneCodeEntry& e = Main5().Codes[4];
+        SetCode(e, "99");
+        e.EmptyFlag = used ? 0 : 1;
+        e.StandardIndex = 6; // CCIR1
+        e.TonePeriod = 10;
+        e.Name = FixedText("BOB", 7);
+        const QByteArray before = SettingsBytes();
+        auto f = open();
+        QCOMPARE(enter(*f, 5, 2), f->Text3);
+        if (used) {
+            f->Text3->clear();
+            f->MSHFlexGrid1->SetRowCol(6, 2);
+            QCOMPARE(enter(*f, 5, 2), f->Text3);
+        }
+        if (how == "typed") {
+            QTest::keyClicks(f->Text3, "123");
+        } else if (how == "composed") {
+            WhenModal<FrmSpecial>([](FrmSpecial* composer) {
+                composer->Combo1[1]->setCurrentIndex(2);
+                composer->CommandOK->click();
+            });
+            f->Command1->click();
+        } else {
+            for (int col : {3, 4, 5})
+                f->MSHFlexGrid1->SetRowCol(5, col);
+        }
+        f->MSHFlexGrid1->SetRowCol(6, 1);
+        QStringList cells;
+        for (int col : {3, 4, 5})
+            cells << f->MSHFlexGrid1->TextMatrix(5, col);
+        QCOMPARE(cells, shown);
+        f->CommandOK->click();
+        const FiveToneCodeEntry& stored = Main5().Codes[4];
+        QCOMPARE(int(stored.StandardIndex), standard);
+        QCOMPARE(int(stored.TonePeriod), period);
+        QCOMPARE(stored.Name, FixedText(name, 7));
+        if (how == "looked at") {
+            QCOMPARE(SettingsBytes(), before);
+            return;
+        }
+        QCOMPARE(int(stored.EmptyFlag), 0);
+        // Opened again, the row shows what it showed before OK.
+        auto again = open();
+        for (int col : {3, 4, 5})
+            QCOMPARE(again->MSHFlexGrid1->TextMatrix(5, col), shown[col - 3]);
     }
 
     // A code read as stored (a length beyond its text, repeats not coded) stays so when only
