@@ -1,7 +1,11 @@
 #include "platform/MessageBox.h"
 
+#include "platform/SettingsForms.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace MessageBox {
 namespace {
@@ -59,6 +63,15 @@ Answer show(const QString& text, Buttons buttons, Icon icon, const QString& titl
         return responder()(text, buttons, icon, title);
     QMessageBox box(messageIcon(icon), title.isEmpty() ? QCoreApplication::applicationName() : title, text,
                     standardButtons(buttons), QApplication::activeWindow());
+    // The box sizes itself to its text and keeps only a little room for its title, so a short
+    // message would cut the title beside the frame's icon and buttons: a spacer across the
+    // box's grid holds it wide enough.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(
+            new QSpacerItem(SettingsForms::TitleBarWidth(&box) - margins.left() - margins.right(), 0),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;

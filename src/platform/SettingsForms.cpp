@@ -96,13 +96,21 @@ void KeepPlaceWhenHidden(QWidget* control) {
     control->setSizePolicy(policy);
 }
 
-void RoomForTitle(QWidget* dialog) {
-    // Title bars draw their text bold, with the window's icon and three buttons beside it.
+int TitleBarWidth(const QWidget* window) {
+    // The window manager draws the title bold in a font of its own, which the program does not
+    // know: the program's font or the window's, whichever is wider, stands in for it. Beside the
+    // title sit the window's icon and three buttons.
     constexpr int kTitleBarExtras = 140;
-    QFont bold = dialog->font();
-    bold.setBold(true);
-    const int needed = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + kTitleBarExtras;
-    dialog->setMinimumWidth(std::max(dialog->minimumWidth(), needed));
+    int title = 0;
+    for (QFont font : {QApplication::font(), window->font()}) {
+        font.setBold(true);
+        title = std::max(title, QFontMetrics(font).horizontalAdvance(window->windowTitle()));
+    }
+    return title + kTitleBarExtras;
+}
+
+void RoomForTitle(QWidget* dialog) {
+    dialog->setMinimumWidth(std::max(dialog->minimumWidth(), TitleBarWidth(dialog)));
 }
 
 namespace {

@@ -45,8 +45,10 @@ void SelectAllOnFocus(QLineEdit* box);
 // The control keeps its room in the layout while hidden, so showing and hiding it as the user
 // edits moves and resizes nothing else.
 void KeepPlaceWhenHidden(QWidget* control);
-// The dialog is at least wide enough for its title to show whole on a usual title bar (the
-// frame's icon and buttons beside it); call it once the title is set.
+// The width a window needs for its whole title to show on a usual title bar, the frame's icon
+// and buttons beside it.
+int TitleBarWidth(const QWidget* window);
+// The dialog is at least that wide; call it once the title is set.
 void RoomForTitle(QWidget* dialog);
 
 // What a dialog's lists, check boxes and text boxes show once its record is on them. A

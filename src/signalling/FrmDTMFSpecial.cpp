@@ -77,8 +77,7 @@ void FrmDTMFSpecial::Form_Load() {
     Combo1[0]->setCurrentIndex(0);
     Frame1->setVisible(true);
     ModPubFun::SetOKCancelCaption(this);
-    // Room for the whole title beside the title bar's buttons.
-    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
+    SettingsForms::RoomForTitle(this);
 }
 
 void FrmDTMFSpecial::Combo1_Click(int) {

@@ -1,5 +1,6 @@
-// Every window of the program fits a 1024 x 768 screen in both languages, and the edit
-// dialogs neither move nor resize anything while the user edits.
+// Every window of the program fits a 1024 x 768 screen in both languages, wide enough for its
+// whole title (message boxes too), and the edit dialogs neither move nor resize anything while
+// the user edits.
 //
 // With KM_SHOTS_DIR set and a real display (Xvfb with a window manager), each window is
 // also photographed with its frame into that folder, to be looked at.
@@ -14,6 +15,7 @@
 #include "link/FrmPassWord.h"
 #include "link/FrmProgress.h"
 #include "link/LoadFrmLink.h"
+#include "link/ModFun_Pro.h"
 #include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/FrmCommuBook.h"
 #include "mainwindow/FrmInit.h"
@@ -29,6 +31,7 @@
 #include "settings/FrmScan.h"
 #include "settings/FrmTestData.h"
 #include "settings/Frm_AutoTest.h"
+#include "signalling/FlexGrid.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
@@ -42,10 +45,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -81,6 +87,14 @@ const QList<std::pair<const char*, Maker>>& windows() {
         {"FrmEMG", make<FrmEMG>()},
         {"FrmPassWord", make<FrmPassWord>()},
         {"FrmProgress", make<FrmProgress>()},
+        {"FrmProgress reading reset data",
+         [] {
+             ModFun_Pro::LinkOperation = 4; // the longest of its titles
+             auto progress = std::make_unique<FrmProgress>();
+             ModFun_Pro::LinkOperation = 0;
+             QWidget* shown = progress.get();
+             return Made{std::move(progress), shown};
+         }},
         {"LoadFrmLink", make<LoadFrmLink>()},
         {"FrmOption", make<FrmOption>()},
         {"FrmKey", make<FrmKey>()},
@@ -121,6 +135,74 @@ const QList<std::pair<const char*, Maker>>& windows() {
          }},
     };
     return list;
+}
+
+// A message of a signalling editor, and how to make the editor show it.
+const QList<std::pair<const char*, std::function<void()>>>& messages() {
+    static const QList<std::pair<const char*, std::function<void()>>> list{
+        {"five-tone short own ID",
+         [] {
+             Frm5Tone editor;
+             editor.show();
+             editor.Text2->setText(QStringLiteral("1234"));
+             editor.CommandOK->click();
+         }},
+        {"five-tone kill without waken",
+         [] {
+             FiveToneSpecialRecord& kill = Codeplug::SettingsMain.FiveTone.SpecialRecords[0];
+             kill.FunctionType = 3;
+             kill.Code = FixedText(QStringLiteral("12345"), 12);
+             kill.CodeLength = 5;
+             Frm5Tone editor;
+             editor.show();
+             editor.Combo1[4]->setCurrentIndex(7);
+             editor.CommandOK->click();
+         }},
+        {"five-tone reset special call",
+         [] {
+             FiveToneCodeEntry& entry = Codeplug::SettingsMain.FiveTone.Codes[0];
+             entry.EmptyFlag = 0;
+             entry.Code = FixedText(QStringLiteral("E112345E4142"), 40);
+             entry.CodeLength = 12;
+             Frm5Tone editor;
+             editor.show();
+             editor.TabPages->setCurrentIndex(1);
+             editor.MSHFlexGrid1->SetRowCol(1, 2);
+             emit editor.MSHFlexGrid1->cellDoubleClicked(0, 2);
+         }},
+        {"special call short ID",
+         [] {
+             Frm5Tone editor;
+             FrmSpecial::SpecialCallMode = 0;
+             FrmSpecial composer(&editor);
+             composer.show();
+             composer.Combo1[1]->setCurrentIndex(0);
+             QTest::keyClicks(composer.Text1[0], QStringLiteral("1234"));
+             composer.Combo3->setCurrentIndex(2);
+             composer.CommandOK->click();
+         }},
+        {"DTMF kill code as stun code",
+         [] {
+             FrmDTMF editor;
+             editor.show();
+             editor.Text2[18]->setText(QStringLiteral("12"));
+             editor.Text2[19]->setText(QStringLiteral("12"));
+             editor.CommandOK->click();
+         }},
+    };
+    return list;
+}
+
+// A title bar shows the whole title in bold, in the program's font or the window's (the window
+// manager has its own, much like these), with about 120 pixels beside it for the window's icon
+// and three buttons.
+int titleBarWidth(const QWidget* window) {
+    int title = 0;
+    for (QFont font : {QApplication::font(), window->font()}) {
+        font.setBold(true);
+        title = std::max(title, QFontMetrics(font).horizontalAdvance(window->windowTitle()));
+    }
+    return title + 120;
 }
 
 // The whole screen, frames included, into KM_SHOTS_DIR when it is set.
@@ -209,10 +291,43 @@ private slots:
         }
         QVERIFY2(w->width() <= kRoom.width() && w->height() <= kRoom.height(),
                  qPrintable(QDebug::toString(w->size())));
-        QFont bold = w->font();
-        bold.setBold(true);
-        QVERIFY2(w->width() >= QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 100,
+        QVERIFY2(w->width() >= titleBarWidth(w),
                  qPrintable(w->windowTitle() + QStringLiteral(" in ") + QString::number(w->width())));
+    }
+
+    // The messages the signalling editors show are boxes wide enough for their title too,
+    // short ones included.
+    void messagesFit_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("message");
+        for (int language : {1, 2})
+            for (int m = 0; m < messages().size(); ++m)
+                QTest::addRow("%s %s", messages()[m].first, language == 1 ? "english" : "chinese")
+                    << language << m;
+    }
+    void messagesFit() {
+        QFETCH(int, language);
+        QFETCH(int, message);
+        ModFunLang::UseLanguage(language);
+        bool shown = false;
+        QStringList cut;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = true;
+            shoot(QStringLiteral("message-%1-%2")
+                      .arg(QLatin1String(messages()[message].first), language == 1 ? "en" : "zh"));
+            if (box->width() < titleBarWidth(box) || box->width() > kRoom.width())
+                cut << box->windowTitle() + QStringLiteral(" in ") + QString::number(box->width()) +
+                           QStringLiteral(": ") + box->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        watch.start(5);
+        messages()[message].second();
+        QVERIFY(shown);
+        QCOMPARE(cut, QStringList());
     }
 
     // Choosing a tone type shows or hides the tone lists: the rest stays where it is.
@@ -303,6 +418,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("KM290Q")); // the title of the program's messages
     tst_WindowsFit test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
