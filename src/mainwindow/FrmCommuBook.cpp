@@ -32,6 +32,8 @@ constexpr int kCallIdLength = 5;
 constexpr int kNameLength = 7;
 
 const QString kDigits = QStringLiteral("0123456789");
+// The settings key of the folder last used for contact book files.
+const QString kBookFolder = QStringLiteral("ContactBookFolder");
 const QString kNameChars = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
 
 // A value shorter than its field is followed by one NUL, then blanks.
@@ -201,8 +203,8 @@ void FrmCommuBook::CommandOK_Click() {
 }
 
 void FrmCommuBook::CommandInput_Click() {
-    const QString name =
-        FileDialog::getOpenFileName(this, GetLangText(1802), ModPreFile::BookFileName, QString());
+    const QString name = FileDialog::getOpenFileName(this, GetLangText(1802), kBookFolder,
+                                                     ModPreFile::BookFileName, QString());
     if (name.isEmpty())
         return; // cancelled: nothing changes
     const QString previous = ModPreFile::BookFileName;
@@ -212,8 +214,8 @@ void FrmCommuBook::CommandInput_Click() {
 }
 
 void FrmCommuBook::CommandOutput_Click() {
-    const QString name =
-        FileDialog::getSaveFileName(this, GetLangText(1803), ModPreFile::BookFileName, QString());
+    const QString name = FileDialog::getSaveFileName(this, GetLangText(1803), kBookFolder,
+                                                     ModPreFile::BookFileName, QString());
     if (name.isEmpty())
         return;
     ModPreFile::BookFileName = name;

@@ -1126,10 +1126,15 @@ void frmMain::MnuSetInit_Click() {
     ModMain::SkipResetConfirm = 0;
 }
 
+namespace {
+// The settings key of the folder last used for data files.
+const QString kDataFileFolder = QStringLiteral("DataFileFolder");
+} // namespace
+
 void frmMain::mnuFileOpen_Click() {
     if (!SaveIfModifiedPrompt(ModMain::CommMessageTable.SaveModifiedPrompt[ModMain::LanguageIndex]))
         return;
-    const QString name = FileDialog::getOpenFileName(this, QString(), QString(), FileFilter);
+    const QString name = FileDialog::getOpenFileName(this, QString(), kDataFileFolder, QString(), FileFilter);
     if (name.isEmpty())
         return;
     // The document keeps its name unless the new file was accepted.
@@ -1152,7 +1157,9 @@ bool frmMain::mnuFileSave_Click() {
 }
 
 bool frmMain::mnuFileSaveAs_Click() {
-    const QString name = FileDialog::getSaveFileName(this, QString(), ModPreFile::DataFileName, FileFilter);
+    // An untitled document's name is a bare one, preset in the folder last used.
+    const QString name =
+        FileDialog::getSaveFileName(this, QString(), kDataFileFolder, ModPreFile::DataFileName, FileFilter);
     if (name.isEmpty())
         return false;
     const QString previous = ModPreFile::DataFileName;

@@ -1,6 +1,17 @@
 #include "platform/FileDialog.h"
 
+#include "platform/UserSettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 
 namespace FileDialog {
 namespace {
@@ -9,23 +20,113 @@ Responder& responder() {
     return r;
 }
 
-// Qt's own dialog, not the desktop's: it speaks the program's language, which the desktop's
-// dialog would not follow.
-constexpr QFileDialog::Options kOptions = QFileDialog::DontUseNativeDialog;
-} // namespace
+// The last-used folders are kept under the program's title, in the section of the main
+// window's placement.
+const QString kSection = QStringLiteral("Settings");
 
-QString getOpenFileName(QWidget* parent, const QString& caption, const QString& startName,
-                        const QString& filter) {
-    if (responder())
-        return responder()(Mode::Open, caption, startName, filter);
-    return QFileDialog::getOpenFileName(parent, caption, startName, filter, nullptr, kOptions);
+// Qt's own dialog, not the desktop's: it speaks the program's language, which the desktop's
+// dialog would not follow. Its detail columns (name, size, type, date) are wholly in view: the
+// size, type and date columns take the width of their heading and of what they show, and the
+// dialog grows to hold all four, as far as the screen allows.
+class WholeColumnsDialog : public QFileDialog {
+public:
+    WholeColumnsDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+        : QFileDialog(parent, caption, start, filter) {
+        setOption(DontUseNativeDialog);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        // The dialog's own widgets may be made only now, and what a folder shows can come in
+        // before or after.
+        if (auto* model = findChild<QFileSystemModel*>(); model && !watching_) {
+            connect(model, &QFileSystemModel::directoryLoaded, this,
+                    [this] { QTimer::singleShot(0, this, &WholeColumnsDialog::fitColumns); });
+            watching_ = true;
+        }
+        fitColumns();
+    }
+
+private:
+    void fitColumns() {
+        auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!tree || !tree->isVisible())
+            return; // the list view has no columns
+        QHeaderView* header = tree->header();
+        const QAbstractItemView* view = tree;
+        int needed = 0;
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i))
+                continue;
+            if (i > 0)
+                header->resizeSection(i, std::max({header->sectionSize(i), header->sectionSizeHint(i),
+                                                   view->sizeHintForColumn(i)}));
+            needed += header->sectionSize(i);
+        }
+        const int shortage = needed - tree->viewport()->width();
+        if (shortage <= 0)
+            return;
+        const QRect room = screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int frameExtra = frame.width() - width();
+        const int grown = std::min(width() + shortage, room.width() - frameExtra);
+        const int left = std::clamp(frame.left() - (grown - width()) / 2, room.left(),
+                                    room.left() + room.width() - grown - frameExtra);
+        resize(grown, height());
+        move(left, frame.top());
+    }
+
+    bool watching_ = false;
+};
+
+QString appName() {
+    return QCoreApplication::applicationName();
 }
 
-QString getSaveFileName(QWidget* parent, const QString& caption, const QString& startName,
-                        const QString& filter) {
+QString startPath(const QString& folderKey, const QString& startName) {
+    const QFileInfo start(startName);
+    if (start.isAbsolute() && (start.isDir() || start.dir().exists()))
+        return startName;
+    const QFileInfo last(UserSettingsStore::getSetting(appName(), kSection, folderKey));
+    // A bare name is never taken from the working folder: started by its script, that is the
+    // program's own, and the user's files are not there.
+    const QString folder = last.isAbsolute() && last.isDir() ? last.filePath() : QDir::homePath();
+    return start.fileName().isEmpty() ? folder : QDir(folder).filePath(start.fileName());
+}
+
+QString chosen(const QString& folderKey, const QString& name) {
+    if (!name.isEmpty())
+        UserSettingsStore::saveSetting(appName(), kSection, folderKey, QFileInfo(name).absolutePath());
+    return name;
+}
+
+QString run(QWidget* parent, Mode mode, const QString& caption, const QString& folderKey,
+            const QString& startName, const QString& filter) {
+    const QString start = startPath(folderKey, startName);
     if (responder())
-        return responder()(Mode::Save, caption, startName, filter);
-    return QFileDialog::getSaveFileName(parent, caption, startName, filter, nullptr, kOptions);
+        return chosen(folderKey, responder()(mode, caption, start, filter));
+    WholeColumnsDialog dialog(parent, caption, start, filter);
+    if (mode == Mode::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return chosen(folderKey, dialog.selectedFiles().value(0));
+}
+} // namespace
+
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folderKey,
+                        const QString& startName, const QString& filter) {
+    return run(parent, Mode::Open, caption, folderKey, startName, filter);
+}
+
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folderKey,
+                        const QString& startName, const QString& filter) {
+    return run(parent, Mode::Save, caption, folderKey, startName, filter);
 }
 
 void setResponder(Responder r) {

@@ -58,6 +58,8 @@ const std::array<Row, 23> kRows = {{
 // clang-format on
 
 const QString kDigits = QStringLiteral("0123456789");
+// The settings key of the folder last used for test data files.
+const QString kTedFolder = QStringLiteral("TestDataFolder");
 
 bool chinese() {
     return ModMain::LanguageIndex == 2;
@@ -228,7 +230,7 @@ void FrmTestData::ShowTedError(ModTestData::TedResult result, const QString& fil
 
 void FrmTestData::LoadClick() {
     const QString fileName =
-        FileDialog::getOpenFileName(this, windowTitle(), ModTestData::TedFileName, fileFilter_);
+        FileDialog::getOpenFileName(this, windowTitle(), kTedFolder, ModTestData::TedFileName, fileFilter_);
     if (fileName.isEmpty())
         return;
     QString reason;
@@ -241,7 +243,7 @@ void FrmTestData::LoadClick() {
 void FrmTestData::SaveClick() {
     GetTestDataFromScreen();
     const QString fileName =
-        FileDialog::getSaveFileName(this, windowTitle(), ModTestData::TedFileName, fileFilter_);
+        FileDialog::getSaveFileName(this, windowTitle(), kTedFolder, ModTestData::TedFileName, fileFilter_);
     if (fileName.isEmpty())
         return;
     QString reason;

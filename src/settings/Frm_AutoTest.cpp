@@ -69,8 +69,9 @@ void Frm_AutoTest::SaveAutoTestChecks() {
 
 void Frm_AutoTest::Command1_Click() {
     SaveAutoTestChecks();
-    const QString fileName = FileDialog::getSaveFileName(this, windowTitle(), QString(),
-                                                         zh("电调生产频") + QStringLiteral(" (*.EPM)"));
+    const QString fileName =
+        FileDialog::getSaveFileName(this, windowTitle(), QStringLiteral("ProductionFileFolder"), QString(),
+                                    zh("电调生产频") + QStringLiteral(" (*.EPM)"));
     if (fileName.isEmpty())
         return;
     ModComm::ClearCommData();

@@ -4,6 +4,7 @@
 #include "core/RecordCodec.h"
 #include "mainwindow/FrmCommuBook.h"
 #include "platform/FileDialog.h"
+#include "platform/UserSettingsStore.h"
 #include "support/FileFailures.h"
 #include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
@@ -30,7 +31,7 @@ void Type(FrmCommuBook& dlg, int row, int col, const QString& keys) {
 
 class tst_FrmCommuBook : public QObject {
     Q_OBJECT
-    TempProgramFolder Folder;
+    TempProgramAndSettingsFolder Folder;
 
 private slots:
     void init() {
@@ -124,6 +125,27 @@ private slots:
                 QCOMPARE(other.MSFlexGrid1->item(row, col)->text(), dlg.MSFlexGrid1->item(row, col)->text());
         QCOMPARE(other.MSFlexGrid1->item(7, 2)->text(), QStringLiteral("SEVEN"));
         QVERIFY(other.BookBuffer == dlg.BookBuffer);
+    }
+
+    // The book's dialogs start in the folder last used for contact books, not the one of the
+    // data files, else in the home folder; the book's name is preset.
+    void dialogsStartInTheBooksFolder() {
+        QTemporaryDir user;
+        ModPreFile::BookFileName = QStringLiteral("new.cb");
+        UserSettingsStore::saveSetting(qAppName(), QStringLiteral("Settings"),
+                                       QStringLiteral("ContactBookFolder"),
+                                       QString()); // none used before
+        UserSettingsStore::saveSetting(qAppName(), QStringLiteral("Settings"),
+                                       QStringLiteral("DataFileFolder"), user.path());
+        FrmCommuBook dlg;
+        ScriptedFiles answer({QString(), user.filePath(QStringLiteral("book.cb")), QString()});
+        dlg.CommandInput->click(); // cancelled
+        dlg.CommandOutput->click();
+        ModPreFile::BookFileName = QStringLiteral("new.cb");
+        dlg.CommandInput->click();
+        const QString home = QDir::homePath();
+        QCOMPARE(answer.startNames(),
+                 (QStringList{home + "/new.cb", home + "/new.cb", user.filePath(QStringLiteral("new.cb"))}));
     }
 
     // A cancelled file dialog does nothing; a file that cannot be read gives the message and

@@ -27,6 +27,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -628,6 +629,38 @@ private slots:
         QCOMPARE(Codeplug::ChannelTable[0].Name, QStringLiteral("ROUND"));
         QCOMPARE(ModPreFile::DataFileName, good);
         QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    // Open and Save As start where the user's files are, never in the program's folder: an
+    // untitled document in the folder last used for data files, else the home folder; a
+    // document opened from a file beside that file, its name preset.
+    void fileDialogsStartWhereTheFilesAre() {
+        auto w = makeWindow();
+        QTemporaryDir user;
+        const QString docs = user.filePath(QStringLiteral("docs"));
+        const QString other = user.filePath(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(docs) && QDir().mkpath(other));
+        const QString file = docs + QStringLiteral("/radio.dat");
+        const QString home = QDir::homePath();
+        ScriptedMessages none;
+        const auto startOf = [&](bool open, const QStringList& answer = {}) {
+            ScriptedFiles& files = answerFiles(answer);
+            if (open)
+                w->mnuFileOpen_Click();
+            else
+                w->mnuFileSaveAs_Click();
+            return files.startNames().value(0);
+        };
+        QCOMPARE(startOf(true), home);
+        QCOMPARE(startOf(false, {file}), home + QStringLiteral("/new.dat"));
+        ModInitData::NewDefaultData();
+        QCOMPARE(startOf(false), docs + QStringLiteral("/new.dat"));
+        QCOMPARE(startOf(true, {file}), docs);
+        QCOMPARE(ModPreFile::DataFileName, file);
+        UserSettingsStore::saveSetting(qAppName(), QStringLiteral("Settings"),
+                                       QStringLiteral("DataFileFolder"), other);
+        QCOMPARE(startOf(false), file);
+        QCOMPARE(startOf(true), other);
     }
 
     // A user's round: a new channel typed into the editor, saved, a new document, the file

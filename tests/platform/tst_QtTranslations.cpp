@@ -97,8 +97,8 @@ private slots:
             dialog->reject();
         });
         const QString name =
-            save ? FileDialog::getSaveFileName(nullptr, "c", QDir::tempPath(), "Data (*.dat)")
-                 : FileDialog::getOpenFileName(nullptr, "c", QDir::tempPath(), "Data (*.dat)");
+            save ? FileDialog::getSaveFileName(nullptr, "c", "Folder", QDir::tempPath(), "Data (*.dat)")
+                 : FileDialog::getOpenFileName(nullptr, "c", "Folder", QDir::tempPath(), "Data (*.dat)");
         QCOMPARE(name, QString());
         QVERIFY(widgetDialog);
         QCOMPARE(acceptText, accept);

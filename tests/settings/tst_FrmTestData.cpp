@@ -80,7 +80,7 @@ private slots:
     }
 
     void showAndCommit() {
-        TempProgramFolder folder;
+        TempProgramAndSettingsFolder folder;
         QTemporaryDir dir;
         ModTestData::TestValues values{};
         for (int i = 0; i < 32; ++i)
@@ -111,7 +111,7 @@ private slots:
     }
 
     void boxesTakeDigitsOnly() {
-        TempProgramFolder folder;
+        TempProgramAndSettingsFolder folder;
         FrmTestData dialog;
         dialog.Text1[1]->clear();
         QTest::keyClicks(dialog.Text1[1], QStringLiteral("1a-2"));
@@ -129,7 +129,7 @@ private slots:
     }
 
     void saveWritesScreenValues() {
-        TempProgramFolder folder;
+        TempProgramAndSettingsFolder folder;
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("out.ted"));
         ModTestData::TedFileName = dir.filePath(QStringLiteral("earlier.ted"));
@@ -151,7 +151,7 @@ private slots:
     }
 
     void cancelledFileDialogsDoNothing() {
-        TempProgramFolder folder;
+        TempProgramAndSettingsFolder folder;
         ModTestData::TedFileName = QStringLiteral("/nonexistent/earlier.ted");
         ScriptedFiles files({QString(), QString()}, ScriptedFiles::WhenDone::Fail);
         FrmTestData dialog;
@@ -160,10 +160,12 @@ private slots:
         dialog.Command1[1]->click();
         QCOMPARE(dialog.Text1[0]->text(), QStringLiteral("9"));
         QCOMPARE(ModTestData::TedFileName, QStringLiteral("/nonexistent/earlier.ted"));
+        // The folder of that file has gone, and no folder was used for test data: home.
+        QCOMPARE(files.startNames(), QStringList(2, QDir::homePath() + QStringLiteral("/earlier.ted")));
     }
 
     void badFilesShowAMessage() {
-        TempProgramFolder folder;
+        TempProgramAndSettingsFolder folder;
         QTemporaryDir dir;
         const QString shortName = dir.filePath(QStringLiteral("short.ted"));
         writeFile(shortName, QByteArray(100, '\x05'));
@@ -186,7 +188,7 @@ private slots:
     }
 
     void chineseTexts() {
-        TempProgramFolder folder;
+        TempProgramAndSettingsFolder folder;
         ModMain::LanguageIndex = 2;
         FrmTestData dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("测试数据"));

@@ -66,7 +66,7 @@ private slots:
     }
 
     void exportWritesTheFileAndCloses() {
-        TempProgramFolder folder;
+        TempProgramAndSettingsFolder folder;
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("line.EPM"));
         answerFiles(name);
@@ -85,6 +85,7 @@ private slots:
     }
 
     void cancelledFileDialogDoesNothing() {
+        TempProgramAndSettingsFolder folder;
         QTemporaryDir dir;
         answerFiles(QString());
         Mod_AutoTest::AutoTestCount = 42;
@@ -92,6 +93,7 @@ private slots:
         dialog.show();
         dialog.Command1->click();
         QCOMPARE(files->asked.size(), 1);
+        QCOMPARE(files->startNames(), QStringList{QDir::homePath()}); // no folder used yet
         QVERIFY(dialog.isVisible());
         QCOMPARE(int(Mod_AutoTest::AutoTestCount), 42); // no image was built
         QVERIFY(QDir(dir.path()).isEmpty());
@@ -114,7 +116,7 @@ private slots:
         QFETCH(int, channelNo);
         QFETCH(QString, rx);
         QFETCH(QString, message);
-        TempProgramFolder folder;
+        TempProgramAndSettingsFolder folder;
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("bad.EPM"));
         Codeplug::ChannelTable[0].ChannelNo = Integer(channelNo);
@@ -130,7 +132,7 @@ private slots:
     }
 
     void unwritableFileShowsTheMessage() {
-        TempProgramFolder folder;
+        TempProgramAndSettingsFolder folder;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("no/such/folder/x.EPM"));
         answerFiles(path);

@@ -13,7 +13,7 @@ public:
     struct Asked {
         FileDialog::Mode mode;
         QString caption;
-        QString startName;
+        QString startName; // where the dialog starts: a folder, or a file in a folder
         QString filter;
     };
 

@@ -35,7 +35,7 @@ QByteArray TempProgramFolder::read(const QString& relative) const {
 }
 
 TempProgramAndSettingsFolder::TempProgramAndSettingsFolder() {
-    UserSettingsStore::setFolderForTest(path());
+    UserSettingsStore::setFolderForTest(m_settings.path());
 }
 
 TempProgramAndSettingsFolder::~TempProgramAndSettingsFolder() {

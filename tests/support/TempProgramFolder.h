@@ -22,10 +22,14 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A temporary program folder that also holds the user's settings store (the main window's
-// placement) while it lives: tests of the main window leave the user's own store alone.
+// A temporary program folder, and a temporary folder of its own for the user's settings store
+// (the main window's placement, the folders last used for files) while it lives: tests of
+// the main window and of the file dialogs leave the user's own store alone.
 class TempProgramAndSettingsFolder : public TempProgramFolder {
 public:
     TempProgramAndSettingsFolder();
     ~TempProgramAndSettingsFolder();
+
+private:
+    QTemporaryDir m_settings;
 };

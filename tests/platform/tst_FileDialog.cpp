@@ -1,0 +1,183 @@
+#include "platform/FileDialog.h"
+#include "platform/QtTranslations.h"
+#include "platform/UserSettingsStore.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+const QString kKey = QStringLiteral("DataFileFolder");
+
+// The user's home and settings are temporary folders, set before anything reads them; the
+// working folder stands for the program's own.
+struct UserFolders {
+    QTemporaryDir home;
+    QTemporaryDir config;
+    QTemporaryDir program;
+    UserFolders() {
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        QDir::setCurrent(program.path());
+    }
+};
+
+void MakeFile(const QString& path, int size) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(size, '\0'));
+}
+
+// Where the dialog starts for a start name, answered as cancelled.
+QString StartOf(FileDialog::Mode mode, const QString& startName) {
+    QString start;
+    FileDialog::setResponder([&](FileDialog::Mode, const QString&, const QString& path, const QString&) {
+        start = path;
+        return QString();
+    });
+    if (mode == FileDialog::Mode::Save)
+        FileDialog::getSaveFileName(nullptr, QString(), kKey, startName, QString());
+    else
+        FileDialog::getOpenFileName(nullptr, QString(), kKey, startName, QString());
+    FileDialog::setResponder({});
+    return start;
+}
+
+} // namespace
+
+class tst_FileDialog : public QObject {
+    Q_OBJECT
+    UserFolders& user;
+    QTemporaryDir files;
+
+    QString stored() const { return UserSettingsStore::getSetting(qAppName(), "Settings", kKey); }
+    QString expand(QString path) const {
+        return path.replace("DOCS", files.filePath("docs"))
+            .replace("LAST", files.filePath("last"))
+            .replace("GONE", files.filePath("gone"))
+            .replace("HOME", user.home.path());
+    }
+
+public:
+    explicit tst_FileDialog(UserFolders& folders) : user(folders) {}
+
+private slots:
+    void initTestCase() {
+        QVERIFY(QDir(files.path()).mkpath("docs/Some folder"));
+        QVERIFY(QDir(files.path()).mkpath("last"));
+        MakeFile(files.filePath("docs/radio.dat"), 45755);
+        MakeFile(files.filePath("docs/a rather long name for a file of radio data.dat"), 1792);
+    }
+    void init() { UserSettingsStore::saveSetting(qAppName(), "Settings", kKey, QString()); }
+
+    // A file the document came from comes first, then the folder last used for the kind of
+    // file, then the home folder; a bare name is preset wherever the dialog starts.
+    void startFolder_data() {
+        QTest::addColumn<FileDialog::Mode>("mode");
+        QTest::addColumn<QString>("startName");
+        QTest::addColumn<QString>("lastUsed");
+        QTest::addColumn<QString>("start");
+        using M = FileDialog::Mode;
+        QTest::newRow("opened from a file") << M::Save << "DOCS/radio.dat"
+                                            << "LAST"
+                                            << "DOCS/radio.dat";
+        QTest::newRow("opened from a file now gone") << M::Save << "GONE/radio.dat"
+                                                     << "LAST"
+                                                     << "LAST/radio.dat";
+        QTest::newRow("untitled, last used") << M::Save << "new.dat"
+                                             << "LAST"
+                                             << "LAST/new.dat";
+        QTest::newRow("untitled, last used gone") << M::Save << "new.dat"
+                                                  << "GONE"
+                                                  << "HOME/new.dat";
+        QTest::newRow("untitled, nothing used") << M::Save << "new.dat" << QString() << "HOME/new.dat";
+        QTest::newRow("open, last used") << M::Open << QString() << "LAST"
+                                         << "LAST";
+        QTest::newRow("open, last used gone") << M::Open << QString() << "GONE"
+                                              << "HOME";
+        QTest::newRow("open, nothing used") << M::Open << QString() << QString() << "HOME";
+    }
+    void startFolder() {
+        QFETCH(FileDialog::Mode, mode);
+        QFETCH(QString, startName);
+        QFETCH(QString, lastUsed);
+        QFETCH(QString, start);
+        UserSettingsStore::saveSetting(qAppName(), "Settings", kKey, expand(lastUsed));
+        QCOMPARE(StartOf(mode, expand(startName)), expand(start));
+    }
+
+    // The folder of a chosen file is the kind's last used, in the user's settings file; a
+    // cancelled dialog and another kind of file leave it.
+    void chosenFolderIsKept() {
+        const QString chosen = files.filePath("docs/Some folder/kept.dat");
+        FileDialog::setResponder(
+            [&](FileDialog::Mode, const QString&, const QString&, const QString&) { return chosen; });
+        QCOMPARE(FileDialog::getSaveFileName(nullptr, QString(), kKey, "new.dat", QString()), chosen);
+        FileDialog::setResponder({});
+        QCOMPARE(stored(), files.filePath("docs/Some folder"));
+        QCOMPARE(StartOf(FileDialog::Mode::Open, QString()), files.filePath("docs/Some folder"));
+        StartOf(FileDialog::Mode::Open, QString()); // cancelled
+        QCOMPARE(stored(), files.filePath("docs/Some folder"));
+        QCOMPARE(UserSettingsStore::getSetting(qAppName(), "Settings", "TestDataFolder"), QString());
+        QSettings file(user.config.filePath(qAppName() + "/" + qAppName() + ".ini"), QSettings::IniFormat);
+        QCOMPARE(file.value("Settings/" + kKey).toString(), files.filePath("docs/Some folder"));
+    }
+
+    // Qt's dialog opens with its name, size, type and date columns whole and in view, on the
+    // screen, in both languages.
+    void columnsWhole_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Chinese") << "zh_CN";
+    }
+    void columnsWhole() {
+        QFETCH(QString, locale);
+        QVERIFY(QtTranslations::use(locale));
+        const auto english = qScopeGuard([] { QtTranslations::use("en"); });
+        QString fault = QStringLiteral("no dialog");
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* tree = dialog->findChild<QTreeView*>("treeView");
+            const QAbstractItemView* view = tree;
+            QHeaderView* header = tree->header();
+            const auto check = [&] {
+                if (tree->model()->rowCount(tree->rootIndex()) != 3)
+                    return QStringLiteral("folder not shown");
+                int sum = 0;
+                for (int i = 0; i < 4; ++i) {
+                    if (header->isSectionHidden(i))
+                        return QStringLiteral("column %1 hidden").arg(i);
+                    if (i > 0 && header->sectionSize(i) <
+                                     std::max(header->sectionSizeHint(i), view->sizeHintForColumn(i)))
+                        return QStringLiteral("column %1 cut").arg(i);
+                    sum += header->sectionSize(i);
+                }
+                if (sum > tree->viewport()->width())
+                    return QStringLiteral("columns %1 wide in %2").arg(sum).arg(tree->viewport()->width());
+                if (!dialog->screen()->availableGeometry().contains(dialog->frameGeometry()))
+                    return QStringLiteral("dialog off the screen");
+                return QString();
+            };
+            QTest::qWaitFor([&] { return check().isEmpty(); }, 20000);
+            fault = check();
+            dialog->reject();
+        });
+        FileDialog::getOpenFileName(nullptr, "c", kKey, files.filePath("docs/radio.dat"),
+                                    "Data File (*.dat)");
+        QCOMPARE(fault, QString());
+    }
+};
+
+int main(int argc, char** argv) {
+    UserFolders folders;
+    QApplication app(argc, argv);
+    tst_FileDialog test(folders);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_FileDialog.moc"
