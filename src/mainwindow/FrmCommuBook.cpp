@@ -187,6 +187,9 @@ void FrmCommuBook::PlaceEditor() {
 void FrmCommuBook::CommitCell(int row, int col) {
     if (row < 1 || col < 1 || row > kBookEntries || col > 2)
         return;
+    // A cell only looked at keeps its stored bytes (padding and NULs included).
+    if (!Text1->isModified())
+        return;
     BookEntry& e = BookBuffer[row - 1];
     const QString t = ModShowFreFun::FixStrToText(Text1->text());
     if (col == 1)

@@ -81,6 +81,21 @@ private slots:
         QCOMPARE(DataHeaderMain.Contacts[0].BookNo, Integer(0));
     }
 
+    // A cell opened and left without typing keeps its stored bytes, which a store of its text
+    // would write back with a NUL after it.
+    void cellOnlyLookedAtKeepsItsBytes() {
+        BookEntry& e = DataHeaderMain.Contacts[0];
+        e.CallId = QStringLiteral("123  ");
+        e.BookName = QStringLiteral("AB     ");
+        const BookEntry stored = e;
+        FrmCommuBook dlg;
+        dlg.MSFlexGrid1->setCurrentCell(1, 1);
+        dlg.MSFlexGrid1->setCurrentCell(1, 2);
+        dlg.CommandOK->click();
+        QCOMPARE(DataHeaderMain.Contacts[0].CallId, stored.CallId);
+        QCOMPARE(DataHeaderMain.Contacts[0].BookName, stored.BookName);
+    }
+
     // Esc in the editor ends the cell's edit (the cell keeps its text) and leaves the dialog open.
     void escEndsTheCellEditOnly() {
         FrmCommuBook dlg;
