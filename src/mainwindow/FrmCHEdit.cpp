@@ -55,10 +55,10 @@ bool RxDamaged(const ChannelRecord& r) {
     return r.Used != 0 && !ModShowFreFun::IsStoredFreqNumeric(r.RxFreq);
 }
 
-// A used channel whose RX box shows blank: its stored frequency is damaged or reads as none
-// (blanks, an erased record's "F"s, a text ending at a NUL).
+// A channel whose RX box shows blank: it is stored unused, or its stored frequency is damaged
+// or reads as none (blanks, an erased record's "F"s, a text ending at a NUL).
 bool RxShownBlank(const ChannelRecord& r) {
-    return r.Used != 0 &&
+    return r.Used == 0 ||
            ModShowFreFun::StoredFreqToText(r.RxFreq, ModShowFreFun::NotNumeric::Blank).isEmpty();
 }
 
@@ -923,10 +923,14 @@ void FrmCHEdit::CommandOK_Click() {
         Text2->setText(Check_DefindCTCSS(Text2->text()));
     const ChannelTableArray before = ChannelTable;
     const Integer countBefore = ChannelCount;
-    // An RX box that shows blank for a used channel asks for a deletion only once the user has
-    // typed in it; left as shown, the channel keeps what it holds.
-    const bool blankRxKept = RxShownBlank(ChannelEditBuffer) && !Text1[kRx]->isModified();
-    if (!IsNumeric(Text1[kRx]->text()) && !blankRxKept) {
+    // An RX box that shows blank asks for a deletion only once the user has typed in it; left as
+    // shown, the channel keeps what it holds. A record stored unused (a file can hold one) shows
+    // as an empty channel whose other controls are disabled: left blank, it stays as it is.
+    const bool blankRxKept =
+        RxShownBlank(ChannelEditBuffer) && !Text1[kRx]->isModified() && Text1[kRx]->text().isEmpty();
+    if (blankRxKept && ChannelEditBuffer.Used == 0) {
+        // nothing to store
+    } else if (!IsNumeric(Text1[kRx]->text()) && !blankRxKept) {
         // An empty RX asks for the channel to be deleted.
         if (n >= 201 && n <= 203) {
             MessageBox::show(QStringLiteral("VFO can't be null!"));

@@ -250,14 +250,18 @@ private slots:
     // blank RX box; the untouched OK keeps it where it is, and the options' channels with it.
     void noneFrequencyKept_data() {
         QTest::addColumn<QString>("rx");
-        QTest::newRow("blanks") << "         ";
-        QTest::newRow("erased record") << "FFFFFFFFF";
-        QTest::newRow("NUL first") << QChar(0) + QStringLiteral("46250000");
+        QTest::addColumn<int>("used");
+        QTest::newRow("blanks") << "         " << 1;
+        QTest::newRow("erased record") << "FFFFFFFFF" << 1;
+        QTest::newRow("NUL first") << QChar(0) + QStringLiteral("46250000") << 1;
+        QTest::newRow("stored unused") << "047650000" << 0;
     }
     void noneFrequencyKept() {
         QFETCH(QString, rx);
+        QFETCH(int, used);
         MakeDocument({{3, "476.25"}, {5, "476.5"}, {9, "477"}});
         Channel(5).RxFreq = rx;
+        Channel(5).Used = Integer(used);
         OptionsMain.OptionChannelNo1 = 4; // channel 5
         OptionsMain.OptionChannelNo2 = 8; // channel 9
         const ChannelTableArray table = ChannelTable;
