@@ -3,6 +3,7 @@
 #include "platform/QtTranslations.h"
 #include "support/ModalDriver.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -102,6 +103,21 @@ private slots:
         QCOMPARE(name, QString());
         QVERIFY(widgetDialog);
         QCOMPARE(acceptText, accept);
+    }
+
+    // The file dialog's list names the type of each entry; Qt's Chinese file lacks these.
+    void fileTypeTexts_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("zh") << "zh_CN"
+                            << "文件夹";
+        QTest::newRow("en") << "en"
+                            << "Folder";
+    }
+    void fileTypeTexts() {
+        QFETCH(QString, locale);
+        QVERIFY(QtTranslations::use(locale));
+        QTEST(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), "folder");
     }
 };
 
