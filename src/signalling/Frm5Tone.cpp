@@ -261,6 +261,12 @@ void Frm5Tone::BuildCodeListPage(QWidget* page) {
     for (QWidget* editor : {static_cast<QWidget*>(Text3), static_cast<QWidget*>(Combo2),
                             static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Text6)})
         Grid->add(editor);
+    connect(Grid, &GridCellEditors::Cancelled, this, [this](int row, int, QWidget* editor) {
+        if (editor != Combo2 || row + 1 != PeriodBeforeStandard.row)
+            return;
+        Work().Codes[row].TonePeriod = PeriodBeforeStandard.units;
+        MSHFlexGrid1->SetTextMatrix(row + 1, 4, PeriodBeforeStandard.text);
+    });
 }
 
 void Frm5Tone::InstallKeyFilters() {
@@ -810,6 +816,7 @@ void Frm5Tone::SaveGridRow(int row, int col) {
         if (MSHFlexGrid1->TextMatrix(row, 4).isEmpty())
             MSHFlexGrid1->SetTextMatrix(row, 4, QStringLiteral("70"));
         e.TonePeriod = PeriodUnits(MSHFlexGrid1->TextMatrix(row, 4));
+        RememberPeriodBeforeStandard(row);
         break;
     case 4:
         value = Combo3->currentText();
@@ -873,11 +880,17 @@ void Frm5Tone::OpenCellEditor(int row, int col) {
             const QSignalBlocker quiet(combo);
             combo->setCurrentIndex(std::max(0, cell.isEmpty() ? 0 : combo->findText(cell)));
         }
-        if (col == 3)
+        if (col == 3) {
             ShowToneStandardInfo(Combo2->currentText());
+            RememberPeriodBeforeStandard(row);
+        }
         editor = combo;
     }
     Grid->open(editor, row - 1, col - 1);
+}
+
+void Frm5Tone::RememberPeriodBeforeStandard(int row) {
+    PeriodBeforeStandard = {row, MSHFlexGrid1->TextMatrix(row, 4), Work().Codes[row - 1].TonePeriod};
 }
 
 void Frm5Tone::Combo2_Click() {

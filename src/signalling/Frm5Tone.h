@@ -127,6 +127,7 @@ private:
     void FocusOwnId();
     void EndGridEdit();
     void OpenCellEditor(int row, int col);
+    void RememberPeriodBeforeStandard(int row);
     bool GridEditorKey(QObject* editor, int key);
 
     void Combo1_Click(int index);
@@ -142,6 +143,15 @@ private:
     void CommandOK_Click();
 
     GridCellEditors* Grid = nullptr;
+    // The period of the row whose standard is being edited, as that edit began (the cell opened
+    // or last committed): a standard chosen proposes its period at once, and Esc, which drops
+    // the choice, takes the proposal back.
+    struct RowPeriod {
+        int row = 0;
+        QString text;
+        Byte units = 0;
+    };
+    RowPeriod PeriodBeforeStandard;
     // What the settings and PTT-ID controls, and the record's controls, showed when last
     // filled from the working copy.
     SettingsForms::ShownControls ShownSettings;

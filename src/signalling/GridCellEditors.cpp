@@ -95,12 +95,21 @@ void GridCellEditors::end() {
     const int column = Column;
     QWidget* editor = Editor;
     const bool wasEdited = edited();
-    cancel();
+    close();
     if (row >= 0 && editor && wasEdited)
         CommitCell(row, column, editor);
 }
 
 void GridCellEditors::cancel() {
+    const int row = Row;
+    const int column = Column;
+    QWidget* editor = Editor;
+    close();
+    if (row >= 0 && editor)
+        emit Cancelled(row, column, editor);
+}
+
+void GridCellEditors::close() {
     Row = Column = -1;
     Editor = nullptr;
     hideAll();

@@ -34,7 +34,7 @@ public:
     void commit();
     // Commits the open cell, hides the editors; no cell is open afterwards.
     void end();
-    // The same without the commit.
+    // The same without the commit (Esc in the editor); Cancelled tells which cell it was.
     void cancel();
 
     bool isOpen() const { return Row >= 0; }
@@ -44,11 +44,18 @@ public:
     // The open editor's value differs from the one it was opened with (or last committed).
     bool edited() const;
 
+signals:
+    // The edit of the cell (row, column) in the editor ended without a commit: what the dialog
+    // did beside the editor while it was open is to be taken back.
+    void Cancelled(int row, int column, QWidget* editor);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void hideAll();
+    // No cell is open afterwards, its editor hidden.
+    void close();
 
     QTableWidget* Table;
     Commit CommitCell;

@@ -1158,12 +1158,14 @@ private slots:
     }
 
     // Esc in a cell editor ends that cell's edit (the cell keeps its text) and leaves the
-    // dialog open with the changes of the other page; OK then stores them.
+    // dialog open with the changes of the other page; OK then stores them. A standard chosen
+    // and dropped so leaves no period proposed for it.
     void escEndsTheCellEditOnly_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("keys"); // typed into a text editor; "Down" for the list
         QTest::newRow("code") << 2 << "777";
         QTest::newRow("period list") << 4 << "Down";
+        QTest::newRow("standard list") << 3 << "Down";
         QTest::newRow("name") << 5 << "New";
     }
     void escEndsTheCellEditOnly() {
@@ -1179,6 +1181,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         f->Combo1[2]->setCurrentIndex(2);
         const QString cell = f->MSHFlexGrid1->TextMatrix(5, col);
+        const auto rowCells = [&f] {
+            QStringList cells;
+            for (int c = 1; c < Frm5Tone::kGridCols; ++c)
+                cells << f->MSHFlexGrid1->TextMatrix(5, c);
+            return cells;
+        };
+        const QStringList row = rowCells();
         QWidget* editor = enter(*f, 5, col);
         QVERIFY(editor);
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
@@ -1191,10 +1200,33 @@ private slots:
         QVERIFY(f->isVisible());
         QVERIFY(!editor->isVisible());
         QCOMPARE(f->MSHFlexGrid1->TextMatrix(5, col), cell);
+        QCOMPARE(rowCells(), row);
         f->MSHFlexGrid1->SetRowCol(6, 1);
         f->CommandOK->click();
         QCOMPARE(int(Main5().DecodeResponse), 2);
         QVERIFY(Main5().Codes[4] == entry);
+    }
+
+    // A standard stored while its list stays open (a click on a cell that opens nothing) keeps
+    // the period it proposed when Esc then ends the edit.
+    void escAfterAStoredStandardKeepsItsPeriod() {
+        FiveToneCodeEntry& e = Main5().Codes[4];
+        SetCode(e, "99");
+        e.StandardIndex = 1; // ZVEI2
+        e.TonePeriod = 8;
+        auto f = open();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QWidget* editor = enter(*f, 5, 3);
+        QCOMPARE(editor, f->Combo2);
+        QTest::keyClick(editor, Qt::Key_Down);
+        f->MSHFlexGrid1->SetRowCol(7, 3); // an empty entry
+        QVERIFY(editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(5, 3), QStringLiteral("ZVEI3"));
+        QCOMPARE(f->MSHFlexGrid1->TextMatrix(5, 4), QStringLiteral("70"));
+        f->CommandOK->click();
+        QCOMPARE(int(Main5().Codes[4].StandardIndex), 2);
+        QCOMPARE(int(Main5().Codes[4].TonePeriod), 7);
     }
 };
 
