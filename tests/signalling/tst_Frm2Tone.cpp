@@ -484,6 +484,20 @@ private slots:
         QCOMPARE(SettingsBytes(), before);
     }
 
+    // Typed on the grid itself (no cell open, after Esc), a key finds no row either.
+    void typingOnTheGridMovesNothing() {
+        TwoTone().Entries[20] = Entry(1000, 1500, QStringLiteral("Open"));
+        Frm2Tone dialog;
+        ShowActive(dialog);
+        FlexGrid* grid = dialog.MSHFlexGrid1;
+        grid->SetRowCol(2, 1);
+        QTest::keyClick(dialog.Text1, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_1);
+        QCOMPARE(grid->Row(), 2);
+        QVERIFY(!dialog.Text1->isVisible());
+    }
+
     // Esc in a cell editor ends that cell's edit (the cell keeps its text) and leaves the
     // dialog open with every other change; OK then stores them.
     void escEndsTheCellEditOnly_data() {
