@@ -134,6 +134,8 @@ private slots:
     void replyValidation();
     void handshake_data();
     void handshake();
+    void machineStallsWhileReplyIsOnItsWay_data();
+    void machineStallsWhileReplyIsOnItsWay();
     void identification_data();
     void identification();
     void password();
@@ -383,6 +385,32 @@ void tst_LinkSession::handshake() {
     }
 }
 
+void tst_LinkSession::machineStallsWhileReplyIsOnItsWay_data() {
+    QTest::addColumn<char>("type");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<bool>("oneBytePerWrite");
+    QTest::newRow("identification") << 'I' << -1 << false;
+    QTest::newRow("bitmap block, one byte a receive event") << 'R' << 0x1940 << true;
+}
+
+// A loaded machine may keep the program from running for longer than the reply wait while a
+// reply is on its way: the session of a test still takes that reply and sends no frame twice,
+// so the tests hold however busy the machine is.
+void tst_LinkSession::machineStallsWhileReplyIsOnItsWay() {
+    QFETCH(char, type);
+    QFETCH(int, address);
+    QFETCH(bool, oneBytePerWrite);
+    setChannels({201, 202, 203});
+    std::fill(radio->memory.begin(), radio->memory.begin() + 0x3300, char(0));
+    radio->oneBytePerWrite = oneBytePerWrite;
+    radio->stallMs = 2 * ModFun_Pro::kReplyTimeoutMs;
+    radio->addFault(Fault{Kind::Stall, type, address, -1, 1});
+    read(lang(2004));
+    QCOMPARE(int(ChannelCount), 3);
+    QCOMPARE(radio->countOf('P'), 1);
+    QCOMPARE(address < 0 ? radio->countOf(type) : int(radio->addressesOf(type).count(address)), 1);
+}
+
 void tst_LinkSession::identification_data() {
     QTest::addColumn<QByteArray>("model");
     QTest::addColumn<int>("band");
@@ -430,7 +458,7 @@ void tst_LinkSession::identification() {
             script.expect(m.size() == 4 && m[0].isDigit() ? lang(m.toInt()) : m);
         if (operation == 3) {
             ModCommFun::ReadRMGDataFromRadio(); // runs on without a dialog of its own
-            QTRY_VERIFY_WITH_TIMEOUT(script.done(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(script.done(), RadioSim::kHangMs);
         } else {
             operation == 1 ? ModCommFun::StartRead(nullptr) : ModCommFun::StartWrite(nullptr);
         }
@@ -684,7 +712,7 @@ void tst_LinkSession::radioInformation() {
         d->CommandClose->click();
     });
     ModCommFun::ReadRMGDataFromRadio();
-    QTRY_VERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(shown, RadioSim::kHangMs);
     QCOMPARE(radio->addressesOf('R'), [] {
         QList<int> blocks;
         for (int a = 0x3B00; a <= 0x3BF0; a += 16)

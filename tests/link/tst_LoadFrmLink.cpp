@@ -98,10 +98,11 @@ private slots:
         RadioSim radio;
         useOnlyPortFiveOn(radio);
         LoadFrmLink dialog;
+        radio.watchReplyTimer(*dialog.LinkWaitTimer);
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
         dialog.Command1->click();
-        QVERIFY(finished.wait(2000));
+        QVERIFY(finished.wait(RadioSim::kHangMs));
         QCOMPARE(int(ModMain::ComPortNumber), 5);
         QVERIFY(folder.read(QStringLiteral("language/mysetup.ini")).contains("comPort=5"));
 
@@ -112,9 +113,10 @@ private slots:
         silent.addFault(RadioSim::Fault{RadioSim::FaultKind::Silence, 'P', -1, -1, 1});
         SerialPortList::addTestPort(5, silent.device());
         LoadFrmLink again;
+        silent.watchReplyTimer(*again.LinkWaitTimer);
         ScriptedMessages script{{QStringLiteral("Communication Error!")}};
         again.Command1->click();
-        QTRY_VERIFY_WITH_TIMEOUT(script.done(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), RadioSim::kHangMs);
         SerialPortList::resetTestPorts();
     }
 

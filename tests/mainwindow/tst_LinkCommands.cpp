@@ -8,6 +8,7 @@
 #include "link/ModFun_Pro.h"
 #include "mainwindow/frmMain.h"
 #include "platform/SerialComm.h"
+#include "support/LinkFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RadioSim.h"
 #include "support/ScriptedMessages.h"
@@ -36,7 +37,7 @@ private slots:
         ModCommSpeed::InitBitmapRange();
         ModInitData::NewDefaultData();
         radio = std::make_unique<RadioSim>();
-        ModFun_Pro::PortDevice = [this](int) { return radio->device(); };
+        ConnectRadio(*radio);
     }
     void cleanup() {
         QCOMPARE(ModFun_Pro::LinkOperation, 0L);
@@ -92,7 +93,7 @@ private slots:
             d->CommandClose->click();
         });
         w.MnuEMg->trigger();
-        QTRY_VERIFY(shown);
+        QTRY_VERIFY_WITH_TIMEOUT(shown, RadioSim::kHangMs);
         QCOMPARE(radio->countOf('R'), 16);
     }
 };

@@ -40,7 +40,7 @@ void tst_SerialComm::receiveEventWaitsForThreshold() {
     port.clearOutput();
     port.clearInput();
     QVERIFY(port.output(QByteArrayLiteral("PROGRAM")));
-    QVERIFY(events.wait(2000));
+    QVERIFY(events.wait(RadioSim::kHangMs));
     // One event for the whole reply although it came a byte at a time.
     QCOMPARE(events.size(), 1);
     QCOMPARE(port.input(), QByteArrayLiteral("PROGRAMVT\x06"));
@@ -153,7 +153,7 @@ void tst_SerialComm::vanishedPortReportsError() {
     QSignalSpy errors(&port, &SerialComm::portError);
     radio.vanish();
     port.output(QByteArrayLiteral("PROGRAM"));
-    QVERIFY(errors.wait(2000));
+    QVERIFY(errors.wait(RadioSim::kHangMs));
     QVERIFY(!port.isOpen());
     QVERIFY(!port.output(QByteArrayLiteral("X")));
 }

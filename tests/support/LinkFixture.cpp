@@ -20,4 +20,5 @@ void ResetLinkState() {
 
 void ConnectRadio(RadioSim& radio) {
     ModFun_Pro::PortDevice = [&radio](int) { return radio.device(); };
+    radio.watchReplyTimer(ModFun_Pro::WaitTimer());
 }

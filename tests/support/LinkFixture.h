@@ -1,7 +1,7 @@
 #pragma once
 // Where a test of a radio transfer starts: English texts and transfer messages, band 0 with
 // its limits, no password typed yet, the start-up transfer ranges and an empty codeplug; and
-// the link's port pointed at a simulated radio.
+// the link's port pointed at a simulated radio, which watches the session's reply timer.
 class RadioSim;
 
 void ResetLinkState();

@@ -1,11 +1,14 @@
 #include "support/RadioSim.h"
 
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
+#include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +22,12 @@ char sum8(const QByteArray& bytes, int first, int last) {
     for (int i = first; i <= last; ++i)
         sum += quint8(bytes[i]);
     return char(sum & 0xFF);
+}
+
+// Bytes waiting to be read on a terminal, 0 for a closed one.
+int waiting(int fd) {
+    int count = 0;
+    return fd >= 0 && ::ioctl(fd, FIONREAD, &count) == 0 ? count : 0;
 }
 } // namespace
 
@@ -63,6 +72,33 @@ void RadioSim::vanish() {
         ::close(m_slaveKeep);
     m_master = m_slaveKeep = -1;
     m_out.clear();
+    m_late.clear();
+}
+
+void RadioSim::watchReplyTimer(QTimer& timer) {
+    timer.installEventFilter(this);
+}
+
+bool RadioSim::lineBusy() const {
+    if (m_master < 0)
+        return false;
+    // The program reads the slave end that m_slaveKeep holds open too: what waits there is
+    // what the program has not read yet.
+    return waiting(m_master) > 0 || waiting(m_slaveKeep) > 0 || !m_out.empty();
+}
+
+bool RadioSim::eventFilter(QObject* watched, QEvent* event) {
+    auto* timer = qobject_cast<QTimer*>(watched);
+    if (!timer || event->type() != QEvent::Timer ||
+        static_cast<QTimerEvent*>(event)->timerId() != timer->timerId())
+        return false;
+    if (lineBusy())
+        return true; // a reply on its way: the timer runs another round
+    if (!m_late.isEmpty() && m_master >= 0) {
+        send(m_late);
+        m_late.clear();
+    }
+    return false;
 }
 
 void RadioSim::setPassword(const QByteArray& fourBytes) {
@@ -180,6 +216,7 @@ void RadioSim::handleFrame(char type, const QByteArray& frame, qint64 arrivedNs)
     const bool wrongLength = takeFault(FaultKind::WrongLength, type, address);
     const bool missingAck = takeFault(FaultKind::MissingAck, type, address);
     const bool extra = takeFault(FaultKind::ExtraByte, type, address);
+    const bool stall = takeFault(FaultKind::Stall, type, address);
     ++m_frameIndex;
     if (vanishNow) {
         vanish();
@@ -242,8 +279,14 @@ void RadioSim::handleFrame(char type, const QByteArray& frame, qint64 arrivedNs)
         reply.chop(1);
     if (extra)
         reply += char(0x00);
+    if (late) {
+        m_late += reply;
+        return;
+    }
     const qint64 byteNs = qint64(std::llround(byteMs * 1e6));
-    queue(reply, arrivedNs + byteNs + (late ? qint64(lateMs) * 1000000 : 0));
+    queue(reply, arrivedNs + byteNs);
+    if (stall)
+        QThread::msleep(unsigned(stallMs));
 }
 
 void RadioSim::queue(const QByteArray& bytes, qint64 earliestNs) {
@@ -269,13 +312,17 @@ void RadioSim::armTimer() {
     if (m_out.empty() || m_master < 0)
         return;
     const qint64 waitNs = m_out.front().dueNs - m_clock.nsecsElapsed();
-    // One byte per write needs the program to see each byte on its own.
     // The last part of a wait is spun in flushDue: timer ticks are whole milliseconds.
-    const int minMs = oneBytePerWrite ? 3 : 0;
-    m_timer->start(std::max<int>(minMs, int(waitNs / 1000000) - 1));
+    m_timer->start(std::max<int>(0, int(waitNs / 1000000) - 1));
 }
 
 void RadioSim::flushDue() {
+    if (oneBytePerWrite && waiting(m_slaveKeep) > 0) {
+        // The next byte goes once the program has taken the one before, so it sees each byte
+        // on its own however busy the machine is.
+        m_timer->start(1);
+        return;
+    }
     if (!m_out.empty()) {
         const qint64 due = m_out.front().dueNs;
         while (m_clock.nsecsElapsed() < due && due - m_clock.nsecsElapsed() < 2000000) {
@@ -289,9 +336,24 @@ void RadioSim::flushDue() {
         if (oneBytePerWrite)
             break;
     }
-    if (!bytes.isEmpty() && m_master >= 0) {
-        (void)!::write(m_master, bytes.constData(), size_t(bytes.size()));
-        bytesOut += bytes.size();
-    }
+    if (!bytes.isEmpty() && m_master >= 0)
+        send(bytes);
     armTimer();
+}
+
+void RadioSim::send(const QByteArray& bytes) {
+    const int before = waiting(m_slaveKeep);
+    const ssize_t written = ::write(m_master, bytes.constData(), size_t(bytes.size()));
+    if (written <= 0)
+        return;
+    bytesOut += written;
+    if (m_slaveKeep < 0)
+        return;
+    // The kernel hands the bytes over to the slave end a moment later: once they are there, a
+    // look at the line cannot miss them. Nothing reads the slave end meanwhile (the program
+    // runs on this thread).
+    QElapsedTimer handOver;
+    handOver.start();
+    while (waiting(m_slaveKeep) < before + written && !handOver.hasExpired(1000)) {
+    }
 }

@@ -3,6 +3,10 @@
 // end as its serial port. It gives the cable's echo of every byte and answers the
 // programming protocol from a 16 KiB memory, on the caller's event loop. Faults can be
 // injected per frame, and the line can be paced like a real serial line.
+//
+// A test depends on what it drives, not on how fast the machine is: the program's reply
+// timer, once watched by the radio, runs out only when no byte is left on the line, however
+// long a reply takes to trickle through on a loaded machine.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -18,13 +22,14 @@ class RadioSim : public QObject {
 public:
     enum class FaultKind {
         Silence,      // no reply (the echo still comes: it is the cable's)
-        Late,         // the reply comes lateMs after it is due
+        Late,         // the reply comes the moment the watched reply timer runs out (else never)
         BadChecksum,  // the second-last reply byte is wrong
         WrongAddress, // the address low byte of a read reply is wrong
         WrongLength,  // the length byte of a read reply is wrong
         MissingAck,   // the final 06 of the reply is left out
         ExtraByte,    // a stray byte follows the reply
         Vanish,       // the port disappears when the frame arrives
+        Stall,        // the whole program stands still for stallMs once the reply is queued
     };
     // A fault hits the frames that match it, at most `times` of them. Frame types: 'P'
     // "PROGRAM", 'I' identification request, 'R' block read, 'W' block write, 'E' "END";
@@ -56,11 +61,20 @@ public:
     bool oneBytePerWrite = false; // every byte the radio sends comes on its own
     QByteArray noiseBeforeEcho;   // sent before the echo of each "PROGRAM"
     bool echo = true;             // false: a cable that does not return the bytes sent
-    int lateMs = 900;             // well past the 300 ms wait, also on a loaded machine
     // Milliseconds a byte needs on the line in each direction (0: as fast as possible).
     double byteMs = 0;
+    int stallMs = 0; // a Stall fault: how long a loaded machine keeps the program from running
+
+    // How long a test waits for what the line must bring before it calls it a hang.
+    static constexpr int kHangMs = 60000;
 
     void setPassword(const QByteArray& fourBytes);
+    // The program's reply timer: its time-out is held back while bytes are on the line, and a
+    // late reply comes when it runs out. The watch ends with the radio or the timer.
+    void watchReplyTimer(QTimer& timer);
+    // Bytes are on their way: sent by the program and not yet taken in by the radio, or (a
+    // late reply apart) still to be sent by the radio or not yet read by the program.
+    bool lineBusy() const;
     void addFault(const Fault& fault) { m_faults.append(fault); }
     // Closes the line: the program's port fails.
     void vanish();
@@ -74,6 +88,9 @@ public:
     QList<int> addressesOf(char type) const;
     int countOf(char type) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Out {
         qint64 dueNs;
@@ -84,6 +101,7 @@ private:
     void handleFrame(char type, const QByteArray& frame, qint64 arrivedNs);
     void queue(const QByteArray& bytes, qint64 earliestNs);
     void flushDue();
+    void send(const QByteArray& bytes);
     void armTimer();
     bool takeFault(FaultKind kind, char type, int address);
 
@@ -99,5 +117,6 @@ private:
     qint64 m_inEndNs = 0;  // when the last byte towards the radio is through
     qint64 m_outEndNs = 0; // when the last byte towards the program is through
     std::deque<Out> m_out;
+    QByteArray m_late; // held back until the program's wait for it runs out
     QList<Fault> m_faults;
 };
