@@ -163,8 +163,7 @@ private slots:
                     return QStringLiteral("dialog off the screen");
                 return QString();
             };
-            QTest::qWaitFor([&] { return check().isEmpty(); }, 20000);
-            fault = check();
+            fault = QTest::qWaitFor([&] { return check().isEmpty(); }, 20000) ? QString() : check();
             dialog->reject();
         });
         FileDialog::getOpenFileName(nullptr, "c", kKey, files.filePath("docs/radio.dat"),
