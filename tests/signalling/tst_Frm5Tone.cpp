@@ -48,6 +48,16 @@ void SetCode(FiveToneCodeEntry& e, const QString& code, int length = -1) {
     e.CodeLength = Byte(length < 0 ? code.size() : length);
 }
 
+// An entry in use whose standard, period and name all differ from what an empty row shows.
+FiveToneCodeEntry& EntryOfOwnValues(int index) {
+    FiveToneCodeEntry& e = Main5().Codes[index];
+    SetCode(e, "99");
+    e.StandardIndex = 1;
+    e.TonePeriod = 8;
+    e.Name = FixedText("OLD", 7);
+    return e;
+}
+
 QStringList Items(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
@@ -781,11 +791,7 @@ private slots:
         QFETCH(int, standard);
         QFETCH(int, period);
         QFETCH(QString, name);
-        FiveToneCodeEntry& e = Main5().Codes[9];
-        SetCode(e, "99");
-        e.StandardIndex = 1;
-        e.TonePeriod = 8;
-        e.Name = FixedText("OLD", 7);
+        EntryOfOwnValues(9);
         auto f = open();
         QWidget* editor = enter(*f, 10, col);
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
@@ -1171,11 +1177,7 @@ private slots:
     void escEndsTheCellEditOnly() {
         QFETCH(int, col);
         QFETCH(QString, keys);
-        FiveToneCodeEntry& e = Main5().Codes[4];
-        SetCode(e, "99");
-        e.StandardIndex = 1;
-        e.TonePeriod = 8;
-        e.Name = FixedText("OLD", 7);
+        FiveToneCodeEntry& e = EntryOfOwnValues(4);
         const FiveToneCodeEntry entry = e;
         auto f = open();
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
