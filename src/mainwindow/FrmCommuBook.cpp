@@ -82,8 +82,7 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     // Esc leaves the editor: no cell is open, so the cell keeps its text and stores nothing.
     KeepEditorKeys(MSFlexGrid1, [this] {
         MSFlexGrid1->setFocus();
-        Text1->hide();
-        CommittedRow = CommittedCol = 0;
+        DropEditor();
     });
 
     CommandInput = new QPushButton(this);
@@ -100,9 +99,7 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
 
     // Opening: grid events raised while the grid is built are ignored.
     Loaded = false;
-    CommittedRow = 0;
-    CommittedCol = 0;
-    Text1->hide();
+    DropEditor();
     setWindowTitle(GetLangText(1800));
     CommandInput->setText(GetLangText(1802));
     CommandOutput->setText(GetLangText(1803));
@@ -179,6 +176,12 @@ void FrmCommuBook::EnterCell() {
     }
 }
 
+void FrmCommuBook::DropEditor() {
+    Text1->hide();
+    CommittedRow = 0;
+    CommittedCol = 0;
+}
+
 void FrmCommuBook::PlaceEditor() {
     if (CommittedRow >= 1 && CommittedCol >= 1)
         Text1->setGeometry(MSFlexGrid1->visualItemRect(MSFlexGrid1->item(CommittedRow, CommittedCol)));
@@ -253,9 +256,7 @@ bool FrmCommuBook::FreLoadBookFile() {
     }
     BookBuffer = RecordCodec::decodeContactBook(bytes);
     // The open editor held a cell of the old book: drop it rather than write it into the new one.
-    Text1->hide();
-    CommittedRow = 0;
-    CommittedCol = 0;
+    DropEditor();
     ShowBookData();
     return true;
 }

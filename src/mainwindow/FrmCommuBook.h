@@ -39,6 +39,8 @@ public:
 
 private:
     void PlaceEditor();
+    // Hides the editor with no cell open, so nothing of it is stored.
+    void DropEditor();
 
     int CommittedRow = 0;
     int CommittedCol = 0;

@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// The settings key of the folder last used for production files.
+const QString kProductionFolder = QStringLiteral("ProductionFileFolder");
+
 // This dialog's texts are the same in both languages.
 QString zh(const char* text) {
     return QString::fromUtf8(text);
@@ -69,9 +72,8 @@ void Frm_AutoTest::SaveAutoTestChecks() {
 
 void Frm_AutoTest::Command1_Click() {
     SaveAutoTestChecks();
-    const QString fileName =
-        FileDialog::getSaveFileName(this, windowTitle(), QStringLiteral("ProductionFileFolder"), QString(),
-                                    zh("电调生产频") + QStringLiteral(" (*.EPM)"));
+    const QString fileName = FileDialog::getSaveFileName(this, windowTitle(), kProductionFolder, QString(),
+                                                         zh("电调生产频") + QStringLiteral(" (*.EPM)"));
     if (fileName.isEmpty())
         return;
     ModComm::ClearCommData();

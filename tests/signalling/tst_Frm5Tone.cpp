@@ -90,6 +90,18 @@ class tst_Frm5Tone : public QObject {
     }
 
     // Enters the cell and returns the editor it opened, if any.
+    // Types text into a text editor over it, or picks the item of that text in a list editor.
+    static void edit(QWidget* editor, const QString& text) {
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            box->clear();
+            QTest::keyClicks(box, text);
+        } else {
+            auto* combo = qobject_cast<QComboBox*>(editor);
+            QVERIFY(combo);
+            combo->setCurrentIndex(combo->findText(text));
+        }
+    }
+
     QWidget* enter(Frm5Tone& f, int row, int col) {
         f.TabPages->setCurrentIndex(1);
         f.MSHFlexGrid1->SetRowCol(row, col);
@@ -794,15 +806,9 @@ private slots:
         EntryOfOwnValues(9);
         auto f = open();
         QWidget* editor = enter(*f, 10, col);
-        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            QCOMPARE(edit->selectedText(), edit->text());
-            edit->clear();
-            QTest::keyClicks(edit, keys);
-        } else {
-            auto* combo = qobject_cast<QComboBox*>(editor);
-            QVERIFY(combo);
-            combo->setCurrentIndex(combo->findText(keys));
-        }
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            QCOMPARE(box->selectedText(), box->text());
+        edit(editor, keys);
         f->MSHFlexGrid1->SetRowCol(11, 1);
         QCOMPARE(f->MSHFlexGrid1->TextMatrix(10, col), cell);
         const FiveToneCodeEntry& w = Work5().Codes[9];
@@ -907,15 +913,7 @@ private slots:
         QFETCH(int, length);
         SetCode(Main5().Codes[0], "11E45", 7);
         auto f = open();
-        QWidget* editor = enter(*f, 1, col);
-        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            edit->clear();
-            QTest::keyClicks(edit, keys);
-        } else {
-            auto* combo = qobject_cast<QComboBox*>(editor);
-            QVERIFY(combo);
-            combo->setCurrentIndex(combo->findText(keys));
-        }
+        edit(enter(*f, 1, col), keys);
         f->CommandOK->click();
         QCOMPARE(Main5().Codes[0].Code.trimmed(), code);
         QCOMPARE(int(Main5().Codes[0].CodeLength), length);
