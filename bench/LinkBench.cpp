@@ -2,6 +2,7 @@
 // like 9600 baud 8N1 (1.042 ms a byte each way, the cable's echo included). Prints the
 // session time over the time the bytes need on the wire.
 #include "core/Codeplug.h"
+#include "link/LinkDialogs.h"
 #include "link/ModCommFun.h"
 #include "platform/MessageBox.h"
 #include "support/LinkFixture.h"
@@ -29,7 +30,7 @@ void fillChannels() {
 }
 
 // Runs one command; the session runs from the confirmation's answer to the result message.
-double run(RadioSim& radio, void (*command)(QWidget*), const char* name) {
+double run(RadioSim& radio, void (*command)(QObject*), const char* name) {
     QElapsedTimer clock;
     qint64 start = 0, end = 0;
     MessageBox::setResponder(
@@ -55,6 +56,7 @@ double run(RadioSim& radio, void (*command)(QWidget*), const char* name) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    LinkDialogs::Install();
     TempProgramFolder folder;
     ResetLinkState();
     RadioSim radio;

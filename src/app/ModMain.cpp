@@ -5,10 +5,12 @@
 #include "core/ModModel.h"
 #include "core/ModPreFile.h"
 #include "core/ModPrintEnglish.h"
+#include "link/LinkDialogs.h"
 #include "link/ModCommSpeed.h"
 #include "link/ModSetComm2.h"
 #include "mainwindow/frmMain.h"
 #include "platform/LocaleInfo.h"
+#include "platform/MessageBoxDialog.h"
 #include "settings/ModTestData.h"
 #include "settings/Mod_AutoTest.h"
 #include "signalling/ModRBTone.h"
@@ -16,6 +18,8 @@
 namespace ModMain {
 
 void ConnectLayers() {
+    MessageBoxDialog::Install();
+    LinkDialogs::Install();
     ModRBTone::ConnectLanguageTexts();
     Mod_AutoTest::ConnectServiceTools();
 }

@@ -10,8 +10,9 @@ namespace ModMain {
 void Main();
 // Everything Main does before the main window: the settings, files and tables of a run.
 void StartUp();
-// Registers the upper layers' parts with the hooks of the lower ones (the built-in tone-tip
-// texts with the language look-up, the production export with the image build).
+// Registers the upper layers' parts with the hooks of the lower ones (the message box with
+// the messages, the radio dialogs with the session, the built-in tone-tip texts with the
+// language look-up, the production export with the image build).
 void ConnectLayers();
 
 } // namespace ModMain

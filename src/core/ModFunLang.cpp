@@ -1,7 +1,6 @@
 #include "core/ModFunLang.h"
 
 #include "core/ModMain.h"
-#include "core/ModPubFun.h"
 #include "platform/ProfileIni.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
@@ -59,27 +58,6 @@ void InitCloseHelpCaptions() {
     CloseCaption = ModMain::MakeBilingual("&Close", "关闭(&C)");
     PrintCaption = ModMain::MakeBilingual("&Print", "打印(&P)");
     HelpCaption = ModMain::MakeBilingual("&Help", "帮助(&H)");
-}
-
-namespace {
-void setCaption(QWidget* form, const char* button, const std::array<QString, 3>& caption) {
-    const int language = ModMain::LanguageIndex;
-    if (language >= 1 && language <= 2)
-        ModPubFun::SetButtonCaption(form, button, caption[language]);
-}
-} // namespace
-
-void SetCloseCaption(QWidget* form) {
-    setCaption(form, "CommandClose", CloseCaption);
-}
-
-void SetHelpCaption(QWidget* form) {
-    setCaption(form, "CommandHelp", HelpCaption);
-}
-
-void SetCloseHelpCaptions(QWidget* form) {
-    SetCloseCaption(form);
-    SetHelpCaption(form);
 }
 
 } // namespace ModFunLang

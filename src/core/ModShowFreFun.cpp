@@ -5,7 +5,6 @@
 #include "core/ModPubFun.h"
 #include "platform/MessageBox.h"
 
-#include <QComboBox>
 #include <algorithm>
 #include <cmath>
 
@@ -312,11 +311,6 @@ QStringList ChannelNoListItems() {
     if (items.isEmpty())
         items.append(QStringLiteral("1"));
     return items;
-}
-
-void FillChannelNoCombo(QComboBox* combo, int /*group*/) {
-    combo->clear();
-    combo->addItems(ChannelNoListItems());
 }
 
 QString GetChannelLabel(int number) {

@@ -113,28 +113,11 @@ FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmEMG::SetCaptions() {
-    const bool english = ModMain::LanguageIndex == 1;
-    auto pick = [english](const char* en, const char* zh) { return QString::fromUtf8(english ? en : zh); };
-    setWindowTitle(pick("Embedded Message", "嵌入信息"));
-    Label2->setText(pick("Area Code", "销售区号"));
-    static const char* const texts[15][2] = {{"Manufacture Code", "生产批号"},
-                                             {"Radio Type", "机型"},
-                                             {"Frequency", "频段"},
-                                             {"Serial Number", "序列号"},
-                                             {"Producted Date", "出厂日期"},
-                                             {"Maintained Date", "维修日期"},
-                                             {"Maintained", "维修原因"},
-                                             {"Description", ""},
-                                             {"RF FW", "主板固件"},
-                                             {"User Code", "客户代码"},
-                                             {"Dealer Code", "经销商代码"},
-                                             {"Stock Date", "入库时间"},
-                                             {"Sell Date", "销售时间"},
-                                             {"Seller", "经手人"},
-                                             {"LCD FW", "LCD固件"}};
+    setWindowTitle(ModEMG::Caption(ModEMG::kTitleCaption));
+    Label2->setText(ModEMG::Caption(ModEMG::kAreaCaption));
     for (int i = 0; i < 15; ++i)
-        Label1[size_t(i)]->setText(pick(texts[i][0], texts[i][1]));
-    Frame1->setTitle(pick("Dealer Information", "经销商信息"));
+        Label1[size_t(i)]->setText(ModEMG::Caption(i));
+    Frame1->setTitle(ModEMG::Caption(ModEMG::kDealerCaption));
     ModFunLang::SetCloseHelpCaptions(this);
 }
 
@@ -143,8 +126,7 @@ void FrmEMG::ShowByData() {
     Combo1[0]->clear();
     Combo1[0]->addItem(ModMain::ModelDisplayText);
     Combo1[0]->setCurrentIndex(0);
-    // A band the list does not hold shows its first item.
-    ModPubFun::SelectComboByIndex(Combo1[1], info.Band);
+    Combo1[1]->setCurrentIndex(ModEMG::ShownBand());
     Text2->setPlainText(ModPreFile::GetBandText2(Combo1[1]->currentIndex()));
     auto fix = [](const QString& text) { return ModShowFreFun::FixStrToText(text); };
     setText(Text1[0], fix(info.AreaCode));

@@ -2,7 +2,7 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "link/FrmProgress.h"
+#include "link/LinkHost.h"
 #include "link/ModComm.h"
 #include "link/ModCommSpeed.h"
 #include "link/ModFun_Pro.h"
@@ -53,16 +53,27 @@ static bool openAndConfirm(long operation, const QString& confirmation) {
     return true;
 }
 
-void StartRead(QWidget* parent) {
+namespace {
+void runTransfer(QObject* parent) {
+    if (LinkHost::Current.RunTransfer)
+        LinkHost::Current.RunTransfer(parent);
+}
+
+void showProgress(int percent) {
+    if (LinkHost::Current.SetProgress)
+        LinkHost::Current.SetProgress(percent);
+}
+} // namespace
+
+void StartRead(QObject* parent) {
     if (!openAndConfirm(1, ModMain::BilingualText(ModMain::CommMessageTable.ReadConfirm)))
         return;
     ModComm::ClearCommData();
     ModCommSpeed::PrepareSpeedRead(0);
-    FrmProgress dialog(parent);
-    dialog.exec();
+    runTransfer(parent);
 }
 
-void StartWrite(QWidget* parent) {
+void StartWrite(QObject* parent) {
     if (!openAndConfirm(2, ModMain::BilingualText(ModMain::CommMessageTable.WriteConfirm)))
         return;
     ModComm::ClearCommData();
@@ -75,8 +86,7 @@ void StartWrite(QWidget* parent) {
         LinkOperation = 0;
         return;
     }
-    FrmProgress dialog(parent);
-    dialog.exec();
+    runTransfer(parent);
 }
 
 void ReadRMGDataFromRadio() {
@@ -165,7 +175,7 @@ void CommNextStep() {
     case 1:
         LinkStep = 2;
         if (LinkOperation == 1 || LinkOperation == 2)
-            FrmProgress::SetProgressValue(0);
+            showProgress(0);
         SendOneByte();
         break;
     case 2:
@@ -194,7 +204,7 @@ void SetProgressByAddress() {
     const int percent = std::min<int>(100, ModCommSpeed::BlocksDone * 100 / (ModCommSpeed::BlocksTotal + 1));
     if (percent != ModCommSpeed::LastShownPercent) {
         ModCommSpeed::LastShownPercent = std::int16_t(percent);
-        FrmProgress::SetProgressValue(percent);
+        showProgress(percent);
     }
 }
 

@@ -4,17 +4,17 @@
 // the three radio commands that start a session.
 #include <QByteArray>
 
-class QWidget;
+class QObject;
 
 namespace ModCommFun {
 
 // ---------------------------------------------------------------- commands
 // Read from radio, after the main window's save prompt: opens the port, confirms, and runs
-// the session under the progress dialog. Returns when the session has ended.
-void StartRead(QWidget* parent);
+// the session with the host's progress (LinkHost). Returns when the session has ended.
+void StartRead(QObject* parent);
 // Write to radio: opens the port, confirms, builds the image and runs the session.
-void StartWrite(QWidget* parent);
-// Radio information: starts the session at once; its end shows the information dialog.
+void StartWrite(QObject* parent);
+// Radio information: starts the session at once; its end shows the host's radio information.
 void ReadRMGDataFromRadio();
 
 // ---------------------------------------------------------------- steps

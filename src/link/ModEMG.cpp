@@ -1,5 +1,7 @@
 #include "link/ModEMG.h"
 
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModComm.h"
@@ -58,6 +60,56 @@ void DecodeRadioInfo() {
     info.SellDate = longText(0x3B80, 16);
     info.Seller = longText(0x3B90, 16);
     info.MaintenanceReason = longText(0x3BA0, 96);
+}
+
+QString Caption(int index) {
+    static const char* const texts[18][2] = {{"Manufacture Code", "生产批号"},
+                                             {"Radio Type", "机型"},
+                                             {"Frequency", "频段"},
+                                             {"Serial Number", "序列号"},
+                                             {"Producted Date", "出厂日期"},
+                                             {"Maintained Date", "维修日期"},
+                                             {"Maintained", "维修原因"},
+                                             {"Description", ""},
+                                             {"RF FW", "主板固件"},
+                                             {"User Code", "客户代码"},
+                                             {"Dealer Code", "经销商代码"},
+                                             {"Stock Date", "入库时间"},
+                                             {"Sell Date", "销售时间"},
+                                             {"Seller", "经手人"},
+                                             {"LCD FW", "LCD固件"},
+                                             {"Area Code", "销售区号"},
+                                             {"Embedded Message", "嵌入信息"},
+                                             {"Dealer Information", "经销商信息"}};
+    if (index < 0 || index >= 18)
+        return QString();
+    return QString::fromUtf8(texts[index][ModMain::LanguageIndex == 1 ? 0 : 1]);
+}
+
+int ShownBand() {
+    return EmbeddedInfo.Band == 1 ? 1 : 0;
+}
+
+QList<Line> InfoLines() {
+    const EmbeddedInfoRecord& info = EmbeddedInfo;
+    const auto fix = [](const QString& text) { return ModShowFreFun::FixStrToText(text); };
+    const auto reason = Caption(6) + (Caption(7).isEmpty() ? QString() : QLatin1Char(' ') + Caption(7));
+    return {{Caption(1), ModMain::ModelDisplayText},
+            {Caption(2),
+             QStringLiteral("Band %1 %2").arg(ShownBand() + 1).arg(ModPreFile::GetBandText2(ShownBand()))},
+            {Caption(3), fix(info.SerialNumber)},
+            {Caption(0), fix(info.ManufactureCode)},
+            {Caption(4), fix(info.ProductionDate)},
+            {Caption(5), fix(info.MaintenanceDate)},
+            {reason, fix(info.MaintenanceReason)},
+            {Caption(kAreaCaption), fix(info.AreaCode)},
+            {Caption(9), fix(info.UserCode)},
+            {Caption(8), fix(info.RfFirmwareText)},
+            {Caption(14), fix(info.LcdFirmwareText)},
+            {Caption(10), fix(info.DealerCode)},
+            {Caption(11), fix(info.StockDate)},
+            {Caption(12), fix(info.SellDate)},
+            {Caption(13), fix(info.Seller)}};
 }
 
 } // namespace ModEMG

@@ -3,8 +3,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
-#include "link/FrmEMG.h"
-#include "link/FrmProgress.h"
+#include "link/LinkHost.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommSpeed.h"
@@ -14,7 +13,7 @@
 #include "platform/SerialComm.h"
 #include "platform/SerialPortList.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -203,7 +202,8 @@ void EndCommunication(bool success) {
     MSComm1().close();
     LinkStep = 0;
     LinkOperation = 0;
-    FrmProgress::CloseOpenForm();
+    if (LinkHost::Current.EndTransfer)
+        LinkHost::Current.EndTransfer();
     if (success && operation == 1) {
         ModComm::TakeRadioIdent();
         ModComm::GetDataFromComm();
@@ -220,8 +220,8 @@ void EndCommunication(bool success) {
             MessageBox::show(ModFunLang::GetLangText(2005));
         else if (operation == 3) {
             ModEMG::DecodeRadioInfo();
-            FrmEMG dialog(QApplication::activeWindow());
-            dialog.exec();
+            if (LinkHost::Current.ShowRadioInfo)
+                LinkHost::Current.ShowRadioInfo();
         }
     } else {
         if (operation == 1)

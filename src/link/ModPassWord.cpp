@@ -2,11 +2,10 @@
 
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
-#include "link/FrmPassWord.h"
+#include "link/LinkHost.h"
 #include "link/ModCommFun.h"
 #include "link/ModFun_Pro.h"
 
-#include <QApplication>
 #include <QTimer>
 
 using namespace ModFun_Pro;
@@ -55,10 +54,8 @@ void PassWordStep(const QByteArray& reply) {
         return;
     }
     WaitTimer().stop();
-    WithPrompt([] {
-        FrmPassWord dialog(QApplication::activeWindow());
-        dialog.exec();
-    });
+    if (LinkHost::Current.AskPassword)
+        WithPrompt(LinkHost::Current.AskPassword);
     if (LinkOperation == 0)
         return; // the session ended meanwhile (the port failed)
     if (PassWord_Check(reply))

@@ -1,11 +1,6 @@
 #include "platform/MessageBox.h"
 
-#include "platform/SettingsForms.h"
-
-#include <QApplication>
-#include <QGridLayout>
-#include <QMessageBox>
-#include <QSpacerItem>
+#include <QTextStream>
 
 namespace MessageBox {
 namespace {
@@ -14,37 +9,18 @@ Responder& responder() {
     return r;
 }
 
-QMessageBox::StandardButtons standardButtons(Buttons buttons) {
-    switch (buttons) {
-    case Buttons::Ok:
-        return QMessageBox::Ok;
-    case Buttons::OkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case Buttons::RetryCancel:
-        return QMessageBox::Retry | QMessageBox::Cancel;
-    }
-    return QMessageBox::Ok;
+// Without a presenter (a program that installed none) a message still reaches the person
+// who runs it.
+Answer toStandardError(const QString& text, Buttons buttons, Icon, const QString&) {
+    QTextStream(stderr) << text << Qt::endl;
+    return escapeAnswer(buttons);
 }
 
-QMessageBox::Icon messageIcon(Icon icon) {
-    switch (icon) {
-    case Icon::None:
-        return QMessageBox::NoIcon;
-    case Icon::Information:
-        return QMessageBox::Information;
-    case Icon::Question:
-        return QMessageBox::Question;
-    case Icon::Warning:
-        return QMessageBox::Warning;
-    case Icon::Critical:
-        return QMessageBox::Critical;
-    }
-    return QMessageBox::NoIcon;
+Responder& presenter() {
+    static Responder p = toStandardError;
+    return p;
 }
+} // namespace
 
 Answer escapeAnswer(Buttons buttons) {
     switch (buttons) {
@@ -56,40 +32,19 @@ Answer escapeAnswer(Buttons buttons) {
         return Answer::Cancel;
     }
 }
-} // namespace
 
 Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title) {
     if (responder())
         return responder()(text, buttons, icon, title);
-    QMessageBox box(messageIcon(icon), title.isEmpty() ? QCoreApplication::applicationName() : title, text,
-                    standardButtons(buttons), QApplication::activeWindow());
-    // The box sizes itself to its text and keeps only a little room for its title, so a short
-    // message would cut the title beside the frame's icon and buttons: a spacer across the
-    // box's grid holds it wide enough.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const QMargins margins = grid->contentsMargins();
-        grid->addItem(
-            new QSpacerItem(SettingsForms::TitleBarWidth(&box) - margins.left() - margins.right(), 0),
-            grid->rowCount(), 0, 1, grid->columnCount());
-    }
-    switch (box.exec()) {
-    case QMessageBox::Ok:
-        return Answer::Ok;
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    case QMessageBox::Retry:
-        return Answer::Retry;
-    case QMessageBox::Cancel:
-        return Answer::Cancel;
-    default:
-        return escapeAnswer(buttons);
-    }
+    return presenter()(text, buttons, icon, title);
 }
 
 void setResponder(Responder r) {
     responder() = std::move(r);
+}
+
+void setPresenter(Responder p) {
+    presenter() = p ? std::move(p) : Responder(toStandardError);
 }
 
 } // namespace MessageBox

@@ -1,5 +1,7 @@
 #pragma once
-// Every message box of the program goes through MessageBox::show, so tests can answer them.
+// Every message of the program goes through MessageBox::show, so tests can answer them and
+// each program presents them its own way: the window program in a message box, the command
+// line as terminal text. Nothing here needs a window.
 #include <QString>
 #include <functional>
 
@@ -15,8 +17,15 @@ enum class Answer { Ok, Cancel, Yes, No, Retry };
 Answer show(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
             const QString& title = QString());
 
+// The answer of a box closed by Escape or its title bar: Cancel where there is one, else No,
+// else Ok.
+Answer escapeAnswer(Buttons buttons);
+
 using Responder = std::function<Answer(const QString& text, Buttons, Icon, const QString& title)>;
-// Replaces the real box (tests). An empty responder restores the real one.
+// Replaces the presenter (tests). An empty responder restores the presenter.
 void setResponder(Responder responder);
+// How the program presents a message (start-up installs it). Until one is installed, or
+// after an empty one, the text goes to standard error and the answer is escapeAnswer's.
+void setPresenter(Responder presenter);
 
 } // namespace MessageBox

@@ -1,0 +1,35 @@
+#include "link/LinkDialogs.h"
+
+#include "link/FrmEMG.h"
+#include "link/FrmPassWord.h"
+#include "link/FrmProgress.h"
+#include "link/LinkHost.h"
+
+#include <QApplication>
+
+namespace LinkDialogs {
+
+void Install() {
+    LinkHost::Current = LinkHost::Host{
+        .RunTransfer =
+            [](QObject* parent) {
+                // Showing the dialog starts the session; the session's end closes it.
+                FrmProgress dialog(qobject_cast<QWidget*>(parent));
+                dialog.exec();
+            },
+        .SetProgress = [](int percent) { FrmProgress::SetProgressValue(percent); },
+        .EndTransfer = [] { FrmProgress::CloseOpenForm(); },
+        .AskPassword =
+            [] {
+                FrmPassWord dialog(QApplication::activeWindow());
+                dialog.exec();
+            },
+        .ShowRadioInfo =
+            [] {
+                FrmEMG dialog(QApplication::activeWindow());
+                dialog.exec();
+            },
+    };
+}
+
+} // namespace LinkDialogs
