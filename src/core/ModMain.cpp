@@ -1,6 +1,8 @@
 #include "core/ModMain.h"
 
 #include "core/ModFunLang.h"
+#include "core/ModInitData.h"
+#include "core/ModModel.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "platform/LocaleInfo.h"
@@ -220,6 +222,41 @@ void InitCommMessages() {
     t.DataFileLabel = pair("Data File", "数据文件");
     t.FreqClearWarning = pair("Frequency data will be cleared.", "频率数据将被清除。");
     t.WarningTitle = pair("Warning", "警告");
+}
+
+void PrepareConstants() {
+    NoEchoFlag = 0;
+    BuildSwitch = 0;
+    SkipResetConfirm = 0;
+
+    // Numbers are read and written with "." inside this program only; the user's own
+    // setting is left alone, so there is nothing to broadcast.
+    UserLcid = static_cast<std::int32_t>(LocaleInfo::userDefaultLcid());
+    SavedDecimalSeparator = LocaleInfo::userDecimalSeparator();
+    if (SavedDecimalSeparator != QLatin1String("."))
+        LocaleInfo::useDotDecimalSeparator();
+
+    ChooseLanguage();
+    CurrentChannelNumber = 0;
+    TypedPassword.clear();
+    FmLowLimit = 76.0;
+    FmHighLimit = 108.0;
+    ModelCode = ProgramModelCode;
+    BandText = ModPreFile::GetBandText(0);
+    BandIndex = 0;
+    ProgramVersionText = QStringLiteral("V100");
+    ModelDisplayText = ModModel::GetModelName(ModelCode);
+    InitBandLimits();
+    ReadBlockSize = 16;
+    WriteBlockSize = 16;
+    IsNT60 = 0; // no system here keeps its serial ports out of the list
+}
+
+void PrepareDocument() {
+    ClearGridEditState();
+    ModInitData::NewDefaultData();
+    ModInitData::InitRadioInfoDefaults();
+    InitCommMessages();
 }
 
 } // namespace ModMain

@@ -90,6 +90,12 @@ struct CommMessages {
 };
 inline CommMessages CommMessageTable;
 
+// Start-up's parts that every program of the project takes, with windows or without: the
+// run's constants (numbers with ".", the system's language, model, band 0 with its limits,
+// block sizes), then the document (the default codeplug, radio-information defaults and
+// the message table).
+void PrepareConstants();
+void PrepareDocument();
 // The system language decides the language of the interface (Chinese for the Chinese locale).
 void ChooseLanguage();
 // The six keys of the set-up file "\language\mysetup.ini" into their settings.

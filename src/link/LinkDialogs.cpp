@@ -18,7 +18,7 @@ void Install() {
                 dialog.exec();
             },
         .SetProgress = [](int percent) { FrmProgress::SetProgressValue(percent); },
-        .EndTransfer = [] { FrmProgress::CloseOpenForm(); },
+        .EndTransfer = [](bool) { FrmProgress::CloseOpenForm(); },
         .AskPassword =
             [] {
                 FrmPassWord dialog(QApplication::activeWindow());

@@ -14,8 +14,8 @@ struct Host {
     std::function<void(QObject* parent)> RunTransfer;
     // The share of the transfer done, 0 to 100.
     std::function<void(int percent)> SetProgress;
-    // The session has ended: RunTransfer may return.
-    std::function<void()> EndTransfer;
+    // The session has ended, as a success or not: RunTransfer may return.
+    std::function<void(bool success)> EndTransfer;
     // The radio holds a password other than ModMain::TypedPassword: ask for it and leave the
     // answer in TypedPassword (unchanged when the user gives none).
     std::function<void()> AskPassword;

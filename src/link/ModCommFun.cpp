@@ -73,6 +73,14 @@ void StartRead(QObject* parent) {
     runTransfer(parent);
 }
 
+void StartVerifyRead(QObject* parent) {
+    if (!openAndConfirm(1, ModMain::BilingualText(ModMain::CommMessageTable.ReadConfirm)))
+        return;
+    ModComm::ClearCommData();
+    ModCommSpeed::PrepareVerifyRead();
+    runTransfer(parent);
+}
+
 void StartWrite(QObject* parent) {
     if (!openAndConfirm(2, ModMain::BilingualText(ModMain::CommMessageTable.WriteConfirm)))
         return;

@@ -127,4 +127,17 @@ void PrepareSpeedWrite() {
     BlocksTotal = std::int16_t(CountTransferBlocks(0, 12944));
 }
 
+void PrepareVerifyRead() {
+    PrepareSpeedWrite();
+    SpeedMode = 1;
+}
+
+QList<long> TransferBlocks() {
+    QList<long> blocks;
+    for (long address = GetNextRangeAddress(0); address >= 0 && address <= 12944;
+         address = GetNextRangeAddress(address + ModMain::WriteBlockSize))
+        blocks.append(address);
+    return blocks;
+}
+
 } // namespace ModCommSpeed

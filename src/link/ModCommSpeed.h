@@ -1,6 +1,7 @@
 #pragma once
 // Which 16-byte blocks of the radio image a transfer moves: the address ranges it skips and
 // the ranges of the first read phase (the channel bitmaps).
+#include <QList>
 #include <array>
 #include <cstdint>
 
@@ -44,5 +45,9 @@ long CountTransferBlocks(long first, long last);
 // Mode 0 starts a read (bitmaps first); any other mode starts its second phase.
 void PrepareSpeedRead(int mode);
 void PrepareSpeedWrite();
+// A read of the blocks PrepareSpeedWrite would send, in one phase.
+void PrepareVerifyRead();
+// The start addresses of the blocks the prepared transfer moves, in order.
+QList<long> TransferBlocks();
 
 } // namespace ModCommSpeed

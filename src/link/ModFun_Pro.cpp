@@ -203,15 +203,9 @@ void EndCommunication(bool success) {
     LinkStep = 0;
     LinkOperation = 0;
     if (LinkHost::Current.EndTransfer)
-        LinkHost::Current.EndTransfer();
-    if (success && operation == 1) {
-        ModComm::TakeRadioIdent();
-        ModComm::GetDataFromComm();
-        ModPreFile::IsUntitled = true;
-        ModPreFile::DataFileName = QStringLiteral("new.dat");
-        ModPreFile::PrepareSavedCopy();
-        Codeplug::ShowListByData();
-    }
+        LinkHost::Current.EndTransfer(success);
+    if (success && operation == 1)
+        TakeReadData();
     ending = false;
     if (success) {
         if (operation == 1)
@@ -231,6 +225,15 @@ void EndCommunication(bool success) {
         else if (operation == 3)
             MessageBox::show(ModFunLang::GetLangText(2008));
     }
+}
+
+void TakeReadData() {
+    ModComm::TakeRadioIdent();
+    ModComm::GetDataFromComm();
+    ModPreFile::IsUntitled = true;
+    ModPreFile::DataFileName = QStringLiteral("new.dat");
+    ModPreFile::PrepareSavedCopy();
+    Codeplug::ShowListByData();
 }
 
 QChar FilterNameChar(unsigned char byte) {

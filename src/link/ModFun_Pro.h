@@ -56,6 +56,9 @@ bool IsAckReply(const QByteArray& chunk);
 // Model, version and band of the identification just parsed; shows what is wrong.
 bool CheckRadioModel(const QByteArray& model, int band, const QByteArray& version);
 void EndCommunication(bool success);
+// What a successful read ends with: the radio's band and the image become the document, an
+// untitled "new.dat" whose saved copy is what was read.
+void TakeReadData();
 
 // ---------------------------------------------------------------- byte helpers
 // A digit, a capital letter or "-" as itself; every other byte as a blank.

@@ -8,7 +8,9 @@ QString PortName(int number, const QString& device) {
     if (device.isEmpty())
         return com;
     const QString prefix = QStringLiteral("/dev/");
-    return QStringLiteral("%1 (%2)").arg(com, device.startsWith(prefix) ? device.mid(prefix.size()) : device);
+    const QString name = device.startsWith(prefix) ? device.mid(prefix.size()) : device;
+    // A device that no port number stands for (a pseudo-terminal) goes by its own name.
+    return number > 0 ? QStringLiteral("%1 (%2)").arg(com, name) : name;
 }
 
 bool IsSerialPortPresent(int port) {

@@ -105,6 +105,22 @@ QList<Port> ports() {
     return result;
 }
 
+QString systemDescription(const QString& device) {
+    const QSerialPortInfo info(device);
+    QStringList parts;
+    for (const QString& part : {info.description(), info.manufacturer()}) {
+        if (!part.isEmpty() && !parts.contains(part))
+            parts.append(part);
+    }
+    if (!info.serialNumber().isEmpty())
+        parts.append(QStringLiteral("serial %1").arg(info.serialNumber()));
+    if (info.hasVendorIdentifier() && info.hasProductIdentifier())
+        parts.append(QStringLiteral("USB %1:%2")
+                         .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
+                         .arg(info.productIdentifier(), 4, 16, QLatin1Char('0')));
+    return parts.join(QStringLiteral(", "));
+}
+
 void refresh() {
     listedPorts().reset();
 }

@@ -21,6 +21,9 @@ void refresh();
 // The device of a port number, "" when the system has no such port. A number not in the kept
 // list makes one new listing first.
 QString devicePath(int number);
+// What the system says of a device: its description, maker, serial number and USB ids, as
+// far as it knows them ("" for none).
+QString systemDescription(const QString& device);
 // The serial devices of a kernel tty class folder (/sys/class/tty): the entries with a device
 // behind them, less serial-core placeholders without hardware (their "type" reads 0).
 QStringList devicesOfTtyClass(const QString& classFolder);

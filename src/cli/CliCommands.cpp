@@ -1,0 +1,527 @@
+#include "cli/CliCommands.h"
+
+#include "cli/CliPorts.h"
+#include "cli/CliTerminal.h"
+#include "core/Codeplug.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModCommSpeed.h"
+#include "link/ModEMG.h"
+#include "link/ModFun_Pro.h"
+#include "link/ModSetComm2.h"
+#include "platform/SerialPortList.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using namespace CliTerminal;
+
+namespace CliCommands {
+namespace {
+
+struct CommandInfo {
+    const char* name;
+    const char* synopsis;
+    const char* summary;
+    QStringList options; // the options the command takes, --help and --quiet besides
+    int files;           // how many file arguments it needs
+    bool needsPort;
+};
+
+const QList<CommandInfo>& commands() {
+    static const QList<CommandInfo> list = {
+        {"ports",
+         "ports [--json]",
+         "List the serial ports: name, device and what the system says of it.",
+         {"--json"},
+         0,
+         false},
+        {"info",
+         "info --port PORT [--password PW] [--json]",
+         "Read the radio's information block and print it, one \"Label: value\" line each.",
+         {"--port", "--password", "--json"},
+         0,
+         true},
+        {"read",
+         "read --port PORT [--password PW] [--base FILE.dat] OUT.dat",
+         "Read the radio and save its codeplug to OUT.dat (into a copy of FILE.dat with --base, else into a "
+         "new codeplug of the radio's band).",
+         {"--port", "--password", "--base"},
+         1,
+         true},
+        {"write",
+         "write --port PORT [--password PW] [--verify] [--backup SAVED.dat] IN.dat",
+         "Write IN.dat to the radio. --backup first saves what the radio holds; --verify then reads the "
+         "radio back and compares every block written.",
+         {"--port", "--password", "--verify", "--backup"},
+         1,
+         true},
+        {"verify",
+         "verify --port PORT [--password PW] IN.dat",
+         "Compare the radio with what writing IN.dat would send; exit 1 and name each difference when they "
+         "differ.",
+         {"--port", "--password"},
+         1,
+         true},
+        {"show",
+         "show IN.dat",
+         "Print a data file as a person reads it: band, channels and options.",
+         {},
+         1,
+         false},
+    };
+    return list;
+}
+
+const CommandInfo* findCommand(const QString& name) {
+    for (const CommandInfo& c : commands()) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}
+
+bool takesValue(const QString& option) {
+    return option == QLatin1String("--port") || option == QLatin1String("--password") ||
+           option == QLatin1String("--base") || option == QLatin1String("--backup");
+}
+
+// ---------------------------------------------------------------- files and ports
+
+// The document as start-up leaves it, which every command starts from.
+struct Document {
+    DataFileHeader header;
+    ChannelTableArray channels;
+    Document() : header(Codeplug::DataHeaderMain), channels(Codeplug::ChannelTable) {}
+    void restore() const {
+        Codeplug::DataHeaderMain = header;
+        Codeplug::ChannelTable = channels;
+    }
+};
+
+std::optional<Document>& startDocument() {
+    static std::optional<Document> document;
+    return document;
+}
+
+// Opens a data file as File > Open does; false with its message printed.
+bool openFile(const QString& path) {
+    startDocument()->restore();
+    ModPreFile::DataFileName = path;
+    if (ModPreFile::OpenDataFile())
+        return true;
+    PrintMessages();
+    return false;
+}
+
+// Builds the image a write of the document sends; false with the reason printed.
+bool buildImage() {
+    ModComm::ClearCommData();
+    ModComm::ImageBuildOK = -1;
+    ModComm::SetCommData();
+    if (ModComm::ImageBuildOK)
+        return true;
+    PrintMessages();
+    return false;
+}
+
+bool saveFile(const QString& path) {
+    ModPreFile::DataFileName = path;
+    if (ModPreFile::SaveDataFile())
+        return true;
+    PrintMessages();
+    return false;
+}
+
+void usePort(const QString& port) {
+    const QString device = PortDevice(port);
+    int number = 0;
+    for (const SerialPortList::Port& p : SerialPortList::ports()) {
+        if (p.device == device)
+            number = p.number;
+    }
+    const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    if (const auto match = comName.match(port); match.hasMatch())
+        number = match.captured(1).toInt();
+    ModMain::ComPortNumber = std::int16_t(number);
+    ModFun_Pro::PortDevice = [device](int) { return device; };
+    SetRadioName(device.isEmpty() ? port : PortLabel(device));
+}
+
+// ---------------------------------------------------------------- sessions
+
+int linkFailed(bool writing) {
+    PrintMessages();
+    if (PasswordRefused()) {
+        Err(ModMain::TypedPassword.isEmpty()
+                ? Text("The radio is protected by a password: give it with --password.",
+                       "对讲机设有密码：请用 --password 给出密码。")
+                : Text("The password given is not the radio's.", "给出的密码与对讲机的密码不符。"));
+    }
+    if (Interrupted())
+        Err(Text("Interrupted.", "已中断。"));
+    if (writing && ModCommSpeed::BlocksDone > 0) {
+        Err(Text("The radio may hold part of the new codeplug: write it again.",
+                 "对讲机可能只写入了部分新数据：请重新写入。"));
+    }
+    return LinkFailed;
+}
+
+void reportDone(bool quiet) {
+    const QStringList messages = TakeMessages();
+    if (!quiet) {
+        for (const QString& message : messages)
+            Err(message);
+    }
+}
+
+// Reads the radio into the document. Without a base file the document becomes what File >
+// New gives for the radio's band before the read, as in the window program.
+bool readRadio(bool intoBase) {
+    if (!RunSession(&ModCommFun::StartRead))
+        return false;
+    if (!intoBase) {
+        startDocument()->restore();
+        ModPreFile::NewDataFile();
+        ModFun_Pro::TakeReadData();
+    }
+    return true;
+}
+
+int differences(const std::array<Byte, ModComm::kImageSize>& expected, const QList<long>& blocks,
+                bool quiet) {
+    QStringList lines;
+    for (const long block : blocks) {
+        for (long address = block; address < block + ModMain::WriteBlockSize && address < ModComm::kImageSize;
+             ++address) {
+            const Byte want = expected[size_t(address)];
+            const Byte got = ModComm::RadioImage[size_t(address)];
+            if (want != got) {
+                lines.append(Text("address 0x%1: %2 in the file, %3 in the radio",
+                                  "地址 0x%1：文件中为 %2，对讲机中为 %3")
+                                 .arg(address, 4, 16, QLatin1Char('0'))
+                                 .arg(want, 2, 16, QLatin1Char('0'))
+                                 .arg(got, 2, 16, QLatin1Char('0'))
+                                 .toUpper()
+                                 .replace(QStringLiteral("0X"), QStringLiteral("0x")));
+            }
+        }
+    }
+    if (lines.isEmpty()) {
+        if (!quiet)
+            Err(Text("The radio holds what the file would write.", "对讲机中的数据与文件将写入的数据相同。"));
+        return Done;
+    }
+    constexpr int kShown = 20;
+    for (const QString& line : lines.mid(0, kShown))
+        Out(line);
+    Out(Text("%1 differences.", "共 %1 处不同。").arg(lines.size()));
+    return Differs;
+}
+
+// The radio against the image a write of the document sends.
+int verifyRadio(bool quiet) {
+    if (!buildImage())
+        return BadUse;
+    const std::array<Byte, ModComm::kImageSize> expected = ModComm::RadioImage;
+    ModCommSpeed::PrepareSpeedWrite();
+    const QList<long> blocks = ModCommSpeed::TransferBlocks();
+    if (!RunSession(&ModCommFun::StartVerifyRead))
+        return linkFailed(false);
+    TakeMessages();
+    return differences(expected, blocks, quiet);
+}
+
+// ---------------------------------------------------------------- commands
+
+int ports(const Options& options) {
+    SerialPortList::refresh();
+    QJsonArray array;
+    for (const SerialPortList::Port& p : SerialPortList::ports()) {
+        const QString name = QStringLiteral("COM%1").arg(p.number);
+        const QString description = SerialPortList::systemDescription(p.device);
+        if (options.json)
+            array.append(QJsonObject{{"name", name}, {"device", p.device}, {"description", description}});
+        else
+            Out(QStringLiteral("%1\t%2\t%3").arg(name, p.device, description));
+    }
+    if (options.json)
+        Out(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)).trimmed());
+    return Done;
+}
+
+int info(const Options& options) {
+    if (!RunSession(+[](QObject*) { ModCommFun::ReadRMGDataFromRadio(); }))
+        return linkFailed(false);
+    const QList<ModEMG::Line> lines = ModEMG::InfoLines();
+    if (options.json) {
+        QJsonObject object;
+        for (const ModEMG::Line& line : lines)
+            object.insert(line.caption, line.value);
+        Out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed());
+    } else {
+        for (const ModEMG::Line& line : lines)
+            Out(line.caption + QStringLiteral(": ") + line.value);
+    }
+    return Done;
+}
+
+int read(const Options& options) {
+    if (!options.base.isEmpty() && !openFile(options.base))
+        return BadUse;
+    if (!readRadio(!options.base.isEmpty()))
+        return linkFailed(false);
+    reportDone(options.quiet);
+    return saveFile(options.files.first()) ? Done : BadUse;
+}
+
+int write(const Options& options) {
+    if (!options.backup.isEmpty()) {
+        startDocument()->restore();
+        if (!readRadio(false))
+            return linkFailed(false);
+        TakeMessages();
+        if (!saveFile(options.backup))
+            return BadUse;
+    }
+    if (!openFile(options.files.first()))
+        return BadUse;
+    if (!RunSession(&ModCommFun::StartWrite))
+        return linkFailed(true);
+    reportDone(options.quiet);
+    return options.verify ? verifyRadio(options.quiet) : Done;
+}
+
+int verify(const Options& options) {
+    if (!openFile(options.files.first()))
+        return BadUse;
+    return verifyRadio(options.quiet);
+}
+
+int show(const Options& options) {
+    if (!openFile(options.files.first()))
+        return BadUse;
+    Out(Text("Band: %1", "频段：%1").arg(ModMain::BandText));
+    return Done;
+}
+
+// The input a command reads before it sends anything: a file that cannot be used stops it
+// with no radio touched.
+bool inputUsable(const Options& options) {
+    if (options.command == QLatin1String("read") && !options.base.isEmpty())
+        return openFile(options.base);
+    if (options.command == QLatin1String("write") || options.command == QLatin1String("verify"))
+        return openFile(options.files.first()) && buildImage();
+    return true;
+}
+
+} // namespace
+
+bool Parse(const QStringList& arguments, Options& options, QString& error) {
+    options = Options();
+    if (arguments.isEmpty()) {
+        error = Text("No command given.", "没有给出命令。");
+        return false;
+    }
+    options.command = arguments.first();
+    const CommandInfo* command = findCommand(options.command);
+    if (!command) {
+        error = Text("Unknown command \"%1\".", "未知命令“%1”。").arg(options.command);
+        return false;
+    }
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.startsWith(QLatin1String("--")) || argument == QLatin1String("--")) {
+            options.files.append(argument);
+            continue;
+        }
+        const bool known = command->options.contains(argument) || argument == QLatin1String("--help") ||
+                           argument == QLatin1String("--quiet") || argument == QLatin1String("--worker");
+        if (!known) {
+            error =
+                Text("Unknown option \"%1\" for %2.", "%2 命令没有选项“%1”。").arg(argument, options.command);
+            return false;
+        }
+        QString value;
+        if (takesValue(argument)) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
+                error = Text("The option %1 needs a value.", "选项 %1 需要一个值。").arg(argument);
+                return false;
+            }
+            value = arguments[++i];
+        }
+        if (argument == QLatin1String("--port"))
+            options.ports.append(value);
+        else if (argument == QLatin1String("--password"))
+            options.password = value;
+        else if (argument == QLatin1String("--base"))
+            options.base = value;
+        else if (argument == QLatin1String("--backup"))
+            options.backup = value;
+        else if (argument == QLatin1String("--json"))
+            options.json = true;
+        else if (argument == QLatin1String("--verify"))
+            options.verify = true;
+        else if (argument == QLatin1String("--replace"))
+            options.replace = true;
+        else if (argument == QLatin1String("--quiet"))
+            options.quiet = true;
+        else if (argument == QLatin1String("--worker"))
+            options.worker = true;
+        else if (argument == QLatin1String("--help"))
+            options.help = true;
+    }
+    if (options.help)
+        return true;
+    if (options.files.size() != command->files) {
+        error = command->files == 0 ? Text("%1 takes no file.", "%1 命令不带文件参数。").arg(options.command)
+                                    : Text("%1 needs %2 file(s).", "%1 命令需要 %2 个文件参数。")
+                                          .arg(options.command)
+                                          .arg(command->files);
+        return false;
+    }
+    if (command->needsPort && options.ports.isEmpty()) {
+        error = Text("%1 needs --port.", "%1 命令需要 --port。").arg(options.command);
+        return false;
+    }
+    return true;
+}
+
+QStringList Arguments(const Options& options) {
+    QStringList arguments{options.command};
+    for (const QString& port : options.ports)
+        arguments << QStringLiteral("--port") << port;
+    if (options.password)
+        arguments << QStringLiteral("--password") << *options.password;
+    if (!options.base.isEmpty())
+        arguments << QStringLiteral("--base") << options.base;
+    if (!options.backup.isEmpty())
+        arguments << QStringLiteral("--backup") << options.backup;
+    const std::pair<bool, const char*> flags[] = {{options.json, "--json"},
+                                                  {options.quiet, "--quiet"},
+                                                  {options.verify, "--verify"},
+                                                  {options.replace, "--replace"},
+                                                  {options.worker, "--worker"}};
+    for (const auto& [set, flag] : flags) {
+        if (set)
+            arguments << QLatin1String(flag);
+    }
+    arguments << options.files;
+    return arguments;
+}
+
+QString Usage(const QString& command) {
+    if (const CommandInfo* c = findCommand(command)) {
+        return QStringLiteral("Usage: km290q-cli %1\n\n%2\n\n--quiet prints only errors.")
+            .arg(QLatin1String(c->synopsis), QLatin1String(c->summary));
+    }
+    QString text = QStringLiteral("Usage:\n");
+    for (const CommandInfo& c : commands())
+        text += QStringLiteral("  km290q-cli %1\n").arg(QLatin1String(c.synopsis));
+    text += QStringLiteral(
+        "  km290q-cli --help | --version\n\n"
+        "PORT is a device path (/dev/ttyUSB0) or a port name as \"ports\" lists it (COM101).\n"
+        "Several --port options (info, read, write, verify) work on every radio at once; read then\n"
+        "names each file after its port (OUT-ttyUSB0.dat), as write --backup does.\n"
+        "Every command takes --quiet (only errors) and --help.\n\n"
+        "Exit status:\n"
+        "  0  done\n"
+        "  1  verify found differences\n"
+        "  2  bad use, or an input file that cannot be used (nothing is sent to any radio)\n"
+        "  3  a port or a radio failed\n"
+        "With several ports the status is the worst of theirs.");
+    return text;
+}
+
+QString PortLabel(const QString& device) {
+    QString label = device;
+    if (label.startsWith(QLatin1String("/dev/")))
+        label.remove(0, 5);
+    return label.replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+QString FileForPort(const QString& file, const QString& device) {
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString name = info.completeBaseName() + QLatin1Char('-') + PortLabel(device) + suffix;
+    return info.path() == QLatin1String(".") && !file.startsWith(QLatin1String("./"))
+               ? name
+               : info.path() + QLatin1Char('/') + name;
+}
+
+QString PortDevice(const QString& port) {
+    const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    if (const auto match = comName.match(port); match.hasMatch())
+        return SerialPortList::devicePath(match.captured(1).toInt());
+    return port;
+}
+
+int RunHere(const Options& options) {
+    if (!options.ports.isEmpty())
+        usePort(options.ports.first());
+    if (options.password)
+        ModMain::TypedPassword = *options.password;
+    if (!inputUsable(options))
+        return BadUse;
+    const QString& c = options.command;
+    if (c == QLatin1String("ports"))
+        return ports(options);
+    if (c == QLatin1String("info"))
+        return info(options);
+    if (c == QLatin1String("read"))
+        return read(options);
+    if (c == QLatin1String("write"))
+        return write(options);
+    if (c == QLatin1String("verify"))
+        return verify(options);
+    return show(options);
+}
+
+int Run(const QStringList& arguments) {
+    const QString first = arguments.value(0);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        Out(Usage());
+        return Done;
+    }
+    if (first == QLatin1String("--version")) {
+        Out(QStringLiteral("km290q-cli %1").arg(QLatin1String(KM_VERSION)));
+        return Done;
+    }
+    CliTerminal::Install();
+    ModCommSpeed::InitBitmapRange();
+    ModMain::PrepareConstants();
+    ModMain::PrepareDocument();
+    TakeMessages();
+    startDocument().emplace();
+
+    Options options;
+    QString error;
+    if (!Parse(arguments, options, error)) {
+        Err(error);
+        Err(options.command.isEmpty() || !findCommand(options.command) ? Usage() : Usage(options.command));
+        return BadUse;
+    }
+    if (options.help) {
+        Out(Usage(options.command));
+        return Done;
+    }
+    SetProgressMode(options.worker  ? ProgressMode::Worker
+                    : options.quiet ? ProgressMode::Quiet
+                                    : ProgressMode::Auto);
+    if (options.ports.size() > 1) {
+        // Every input is checked once, before any radio is touched.
+        if (!inputUsable(options))
+            return BadUse;
+        return CliPorts::RunSeveral(options);
+    }
+    return RunHere(options);
+}
+
+} // namespace CliCommands
