@@ -347,7 +347,7 @@ void RadioSim::send(const QByteArray& bytes) {
     if (written <= 0)
         return;
     bytesOut += written;
-    if (m_slaveKeep < 0)
+    if (m_slaveKeep < 0 || !programOnThisThread)
         return;
     // The kernel hands the bytes over to the slave end a moment later: once they are there, a
     // look at the line cannot miss them. Nothing reads the slave end meanwhile (the program

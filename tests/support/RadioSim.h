@@ -64,6 +64,10 @@ public:
     // Milliseconds a byte needs on the line in each direction (0: as fast as possible).
     double byteMs = 0;
     int stallMs = 0; // a Stall fault: how long a loaded machine keeps the program from running
+    // The program runs on this thread, so nothing reads the line while the radio sends: each
+    // send waits until the bytes have reached the program's end. False for a program of its
+    // own process, which reads them as they come.
+    bool programOnThisThread = true;
 
     // How long a test waits for what the line must bring before it calls it a hang.
     static constexpr int kHangMs = 60000;

@@ -1,0 +1,407 @@
+// The command-line program, run as a user's script runs it: its own process with no display
+// in the environment, against simulated radios on pseudo-terminals. Where it must do what
+// the window program does, the window program's own path runs in this process beside it.
+#include "core/Codeplug.h"
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "link/ModCommFun.h"
+#include "link/ModCommSpeed.h"
+#include "platform/ProgramFolder.h"
+#include "support/BandFixture.h"
+#include "support/LinkFixture.h"
+#include "support/RadioMemoryFixture.h"
+#include "support/RadioSim.h"
+#include "support/ScriptedMessages.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+
+using Fault = RadioSim::Fault;
+using Kind = RadioSim::FaultKind;
+
+namespace {
+const QString kProgram = QStringLiteral(KM_BINARY_DIR "/km290q-cli");
+const QString kTemplate1 = QStringLiteral(KM_BINARY_DIR "/Init/KM290Q_1.dat");
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+QProcessEnvironment headless() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    return env;
+}
+
+// Runs the program to its end while this process's radios answer it. `whileRunning` runs
+// once the program has started.
+Result run(const QStringList& arguments, const std::function<void(QProcess&)>& whileRunning = {}) {
+    QProcess process;
+    process.setProcessEnvironment(headless());
+    process.start(kProgram, arguments);
+    if (!process.waitForStarted())
+        return {};
+    if (whileRunning)
+        whileRunning(process);
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(RadioSim::kHangMs, &loop, &QEventLoop::quit);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The frames a radio received, as one comparable text.
+QStringList framesOf(const RadioSim& radio) {
+    QStringList list;
+    for (const RadioSim::Frame& f : radio.frames)
+        list.append(QStringLiteral("%1%2").arg(QLatin1Char(f.type)).arg(f.address));
+    return list;
+}
+
+QString en(const ModMain::Bilingual& text) {
+    return text[1];
+}
+} // namespace
+
+class tst_Cli : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    std::unique_ptr<RadioSim> radio(const QByteArray& memory = RadioMemoryOutsideLists(), int band = 0) {
+        auto sim = std::make_unique<RadioSim>();
+        sim->programOnThisThread = false;
+        sim->memory = memory;
+        sim->band = band;
+        return sim;
+    }
+
+    // The window program's start: the run's constants and its default document.
+    void startWindowProgram() {
+        ModMain::PrepareConstants();
+        ModFunLang::UseLanguage(1);
+        ResetLinkState();
+        ModMain::PrepareDocument();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(QFile::exists(kProgram));
+        // The window program's path in this process reads the same language files and
+        // templates as the command line beside them.
+        ProgramFolder::setPath(QStringLiteral(KM_BINARY_DIR));
+    }
+    void cleanupTestCase() { ProgramFolder::setPath(QString()); }
+
+    void withoutRadio_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString damaged = dir.filePath(QStringLiteral("damaged.dat"));
+        writeBytes(damaged, QByteArray(1000, 'x'));
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "km290q-cli verify --port PORT"
+                              << "";
+        QTest::newRow("command help") << QStringList{"write", "--help"} << 0 << "--backup SAVED.dat"
+                                      << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "km290q-cli 1."
+                                 << "";
+        QTest::newRow("no command") << QStringList{} << 2 << ""
+                                    << "No command given.";
+        QTest::newRow("unknown command") << QStringList{"erase"} << 2 << ""
+                                         << "Unknown command \"erase\".";
+        QTest::newRow("unknown option") << QStringList{"show", "--fast", kTemplate1} << 2 << ""
+                                        << "Unknown option \"--fast\" for show.";
+        QTest::newRow("missing value") << QStringList{"read", "out.dat", "--port"} << 2 << ""
+                                       << "The option --port needs a value.";
+        QTest::newRow("missing port") << QStringList{"read", "out.dat"} << 2 << ""
+                                      << "read needs --port.";
+        QTest::newRow("missing file") << QStringList{"show"} << 2 << ""
+                                      << "show needs 1 file(s).";
+        QTest::newRow("show") << QStringList{"show", kTemplate1} << 0 << "UHF{Rx(400 - 490 MHz)"
+                              << "";
+        QTest::newRow("show damaged") << QStringList{"show", damaged} << 2 << ""
+                                      << "File Data Error!";
+        QTest::newRow("show missing") << QStringList{"show", path("none.dat")} << 2 << ""
+                                      << "none.dat";
+        QTest::newRow("no such device") << QStringList{"info", "--port", "/dev/km290q-none"} << 3 << ""
+                                        << "the device is not there";
+    }
+    void withoutRadio() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Result result = run(arguments);
+        QCOMPARE(result.status, status);
+        QVERIFY2(result.out.contains(out), qPrintable(result.out));
+        QVERIFY2(result.err.contains(err), qPrintable(result.err));
+    }
+
+    void portsAsJson() {
+        const Result result = run({"ports", "--json"});
+        QCOMPARE(result.status, 0);
+        const QJsonDocument json = QJsonDocument::fromJson(result.out.toUtf8());
+        QVERIFY(json.isArray());
+        for (const QJsonValue& port : json.array())
+            QVERIFY(port.toObject().contains(QStringLiteral("device")));
+    }
+
+    void infoOfTheRadio() {
+        auto sim = radio();
+        const Result text = run({"info", "--port", sim->device()});
+        QCOMPARE(text.status, 0);
+        QVERIFY2(text.out.contains(QStringLiteral("Radio Type: ")), qPrintable(text.out));
+        const Result json = run({"info", "--port", sim->device(), "--json"});
+        QCOMPARE(json.status, 0);
+        const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QVERIFY2(object.contains(QStringLiteral("Serial Number")), qPrintable(json.out));
+        QCOMPARE(text.out.count(QLatin1Char('\n')), object.size());
+    }
+
+    // The file a read saves and the frames a write sends are the window program's.
+    void readAsTheWindowProgram_data() {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<bool>("withBase");
+        QTest::newRow("band 0, new") << 0 << false;
+        QTest::newRow("band 1, new") << 1 << false;
+        QTest::newRow("band 1, into a file") << 1 << true;
+    }
+    void readAsTheWindowProgram() {
+        QFETCH(int, band);
+        QFETCH(bool, withBase);
+        auto sim = radio(RadioMemoryOutsideLists(), band);
+        QStringList arguments{"read", "--port", sim->device(), path("cli.dat")};
+        if (withBase)
+            arguments << "--base" << kTemplate1;
+        const Result result = run(arguments);
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.err.contains(QStringLiteral("Data read from the radio successfully.")),
+                 qPrintable(result.err));
+        const QStringList cliFrames = framesOf(*sim);
+
+        auto windowRadio = radio(RadioMemoryOutsideLists(), band);
+        windowRadio->programOnThisThread = true;
+        startWindowProgram();
+        ConnectRadio(*windowRadio);
+        if (withBase) {
+            ModPreFile::DataFileName = kTemplate1;
+            QVERIFY(ModPreFile::OpenDataFile());
+        } else {
+            UseBand(band);
+            ModPreFile::NewDataFile();
+        }
+        {
+            ScriptedMessages script{{en(ModMain::CommMessageTable.ReadConfirm)},
+                                    {"Data read from the radio successfully."}};
+            ModCommFun::StartRead(nullptr);
+        }
+        ModPreFile::DataFileName = path("window.dat");
+        QVERIFY(ModPreFile::SaveDataFile());
+        QCOMPARE(framesOf(*windowRadio), cliFrames);
+        QCOMPARE(fileBytes(path("cli.dat")), fileBytes(path("window.dat")));
+    }
+
+    void writeAsTheWindowProgramThenVerify() {
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        const Result result = run({"write", "--port", sim->device(), "--verify", kTemplate1});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("The radio holds what the file would write.")),
+                 qPrintable(result.err));
+
+        auto windowRadio = radio(RadioMemoryOutsideLists(), 1);
+        windowRadio->programOnThisThread = true;
+        startWindowProgram();
+        ConnectRadio(*windowRadio);
+        ModPreFile::DataFileName = kTemplate1;
+        QVERIFY(ModPreFile::OpenDataFile());
+        {
+            ScriptedMessages script{{en(ModMain::CommMessageTable.WriteConfirm)},
+                                    {"Data written to the radio successfully."}};
+            ModCommFun::StartWrite(nullptr);
+        }
+        // The write's frames, then the verify's reads of exactly the blocks written.
+        const QStringList cliFrames = framesOf(*sim);
+        const QStringList writeFrames = framesOf(*windowRadio);
+        QCOMPARE(cliFrames.mid(0, writeFrames.size()), writeFrames);
+        QStringList written, readBack;
+        for (const RadioSim::Frame& f : windowRadio->frames)
+            if (f.type == 'W')
+                written.append(QString::number(f.address));
+        for (qsizetype i = writeFrames.size(); i < cliFrames.size(); ++i)
+            if (cliFrames[i].startsWith(QLatin1Char('R')) && cliFrames[i] != QLatin1String("R15120"))
+                readBack.append(cliFrames[i].mid(1));
+        QCOMPARE(readBack, written);
+        QCOMPARE(sim->memory, windowRadio->memory);
+    }
+
+    void verifyNamesWhatDiffers() {
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        QCOMPARE(run({"write", "--port", sim->device(), "--quiet", kTemplate1}).status, 0);
+        QCOMPARE(run({"verify", "--port", sim->device(), kTemplate1}).status, 0);
+        // Channel 1's slot holds its receive frequency first.
+        sim->memory[0] = char(quint8(sim->memory[0]) ^ 0x11);
+        const Result result = run({"verify", "--port", sim->device(), kTemplate1});
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.out.contains(QStringLiteral("1 differences.")), qPrintable(result.out));
+    }
+
+    void linkFaults_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        for (const char* command : {"read", "write"}) {
+            QTest::addRow("%s silence", command) << command << "silence"
+                                                 << "The radio does not answer.";
+            QTest::addRow("%s garbage", command) << command << "garbage"
+                                                 << "The radio does not answer.";
+            QTest::addRow("%s no echo", command) << command << "no echo"
+                                                 << "The radio does not answer.";
+            QTest::addRow("%s wrong model", command) << command << "model"
+                                                     << "Model type is wrong.";
+            QTest::addRow("%s password missing", command)
+                << command << "password"
+                << "The radio is protected by a password: give it with --password.";
+            QTest::addRow("%s password wrong", command) << command << "wrong password"
+                                                        << "The password given is not the radio's.";
+            QTest::addRow("%s port vanishes", command) << command << "vanish"
+                                                       << "failed.";
+        }
+        QTest::addRow("write wrong band") << "write"
+                                          << "band"
+                                          << "Band Error!";
+    }
+    void linkFaults() {
+        QFETCH(QString, command);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        const QByteArray before = sim->memory;
+        QStringList arguments{command, "--port", sim->device()};
+        if (fault == "silence")
+            sim->addFault({Kind::Silence, 'R', -1, -1, 100});
+        else if (fault == "garbage")
+            sim->addFault({Kind::BadChecksum, 0, -1, -1, 1000});
+        else if (fault == "no echo")
+            sim->echo = false;
+        else if (fault == "model")
+            sim->model = "KM999X";
+        else if (fault == "band")
+            sim->band = 0;
+        else if (fault == "vanish")
+            sim->addFault({Kind::Vanish, command == "read" ? 'R' : 'W', 0x1900});
+        if (fault.contains("password"))
+            sim->setPassword("1234");
+        if (fault == "wrong password")
+            arguments << "--password"
+                      << "9999";
+        const QString out = path("out.dat");
+        writeBytes(out, "kept");
+        arguments << (command == "read" ? out : kTemplate1);
+        const Result result = run(arguments);
+        QCOMPARE(result.status, 3);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(fileBytes(out), QByteArray("kept"));
+        if (command == "read" || fault != "vanish")
+            QCOMPARE(sim->memory.left(0x3B00), before.left(0x3B00));
+        if (command == "write" && fault == "vanish")
+            QVERIFY2(result.err.contains("write it again"), qPrintable(result.err));
+    }
+
+    void passwordGiven() {
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        sim->setPassword("1234");
+        QCOMPARE(run({"read", "--port", sim->device(), "--password", "1234", path("read.dat")}).status, 0);
+        QCOMPARE(fileBytes(path("read.dat")).size(), 45755);
+    }
+
+    void severalRadiosOneFailing() {
+        auto a = radio(RadioMemoryOutsideLists(), 1);
+        auto b = radio(RadioMemoryOutsideLists(), 1);
+        auto c = radio(RadioMemoryOutsideLists(), 1);
+        b->model = "KM999X";
+        const QString out = path("box.dat");
+        const Result result =
+            run({"read", "--port", a->device(), "--port", b->device(), "--port", c->device(), out});
+        QCOMPARE(result.status, 3);
+        const auto fileOf = [&](const RadioSim& r) {
+            return path(QStringLiteral("box-%1.dat").arg(r.device().mid(5).replace('/', '-')));
+        };
+        QCOMPARE(fileBytes(fileOf(*a)).size(), 45755);
+        QCOMPARE(fileBytes(fileOf(*c)), fileBytes(fileOf(*a)));
+        QVERIFY(!QFile::exists(fileOf(*b)));
+        // One line a port at the end, in the order given.
+        const QStringList lines = result.err.trimmed().split(QLatin1Char('\n'));
+        const QStringList summary = lines.mid(lines.size() - 3);
+        QVERIFY2(summary[0].endsWith(QStringLiteral(": done")), qPrintable(result.err));
+        QVERIFY2(summary[1].contains(QStringLiteral(": failed: ")), qPrintable(result.err));
+        QVERIFY2(summary[2].endsWith(QStringLiteral(": done")), qPrintable(result.err));
+    }
+
+    void damagedInputSendsNothing() {
+        auto a = radio();
+        auto b = radio();
+        const QString damaged = path("short.dat");
+        writeBytes(damaged, QByteArray(45754, 0));
+        for (const QString& command : {QStringLiteral("write"), QStringLiteral("verify")}) {
+            const Result result = run({command, "--port", a->device(), "--port", b->device(), damaged});
+            QCOMPARE(result.status, 2);
+            QVERIFY2(result.err.contains(QStringLiteral("File Data Error!")), qPrintable(result.err));
+        }
+        QCOMPARE(a->frames.size(), 0);
+        QCOMPARE(b->frames.size(), 0);
+    }
+
+    void interruptedWrite() {
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        sim->byteMs = 1.0;
+        bool sent = false;
+        const Result result = run({"write", "--port", sim->device(), kTemplate1}, [&](QProcess& process) {
+            // Interrupted once blocks are on their way.
+            QTRY_VERIFY_WITH_TIMEOUT(sim->countOf('W') > 3, RadioSim::kHangMs);
+            ::kill(pid_t(process.processId()), SIGINT);
+            sent = true;
+        });
+        QVERIFY(sent);
+        QCOMPARE(result.status, 3);
+        QVERIFY2(result.err.contains(QStringLiteral("Interrupted.")), qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("write it again")), qPrintable(result.err));
+        QCOMPARE(sim->countOf('E'), 0);
+    }
+};
+
+QTEST_MAIN(tst_Cli)
+#include "tst_Cli.moc"
