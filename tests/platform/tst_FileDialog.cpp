@@ -2,6 +2,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/UserSettingsStore.h"
 #include "support/ModalDriver.h"
+#include "support/TestUserFolders.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -15,17 +16,11 @@ namespace {
 
 const QString kKey = QStringLiteral("DataFileFolder");
 
-// The user's home and settings are temporary folders, set before anything reads them; the
-// working folder stands for the program's own.
-struct UserFolders {
-    QTemporaryDir home;
-    QTemporaryDir config;
+// The working folder stands for the program's own (the user's home and settings folders are
+// the tests' temporary ones).
+struct ProgramWorkingFolder {
     QTemporaryDir program;
-    UserFolders() {
-        qputenv("HOME", home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QDir::setCurrent(program.path());
-    }
+    ProgramWorkingFolder() { QDir::setCurrent(program.path()); }
 };
 
 void MakeFile(const QString& path, int size) {
@@ -53,7 +48,6 @@ QString StartOf(FileDialog::Mode mode, const QString& startName) {
 
 class tst_FileDialog : public QObject {
     Q_OBJECT
-    UserFolders& user;
     QTemporaryDir files;
 
     QString stored() const { return UserSettingsStore::getSetting(qAppName(), "Settings", kKey); }
@@ -61,11 +55,8 @@ class tst_FileDialog : public QObject {
         return path.replace("DOCS", files.filePath("docs"))
             .replace("LAST", files.filePath("last"))
             .replace("GONE", files.filePath("gone"))
-            .replace("HOME", user.home.path());
+            .replace("HOME", TestUserFolders::home());
     }
-
-public:
-    explicit tst_FileDialog(UserFolders& folders) : user(folders) {}
 
 private slots:
     void initTestCase() {
@@ -125,7 +116,8 @@ private slots:
         StartOf(FileDialog::Mode::Open, QString()); // cancelled
         QCOMPARE(stored(), files.filePath("docs/Some folder"));
         QCOMPARE(UserSettingsStore::getSetting(qAppName(), "Settings", "TestDataFolder"), QString());
-        QSettings file(user.config.filePath(qAppName() + "/" + qAppName() + ".ini"), QSettings::IniFormat);
+        QSettings file(QDir(TestUserFolders::config()).filePath(qAppName() + "/" + qAppName() + ".ini"),
+                       QSettings::IniFormat);
         QCOMPARE(file.value("Settings/" + kKey).toString(), files.filePath("docs/Some folder"));
     }
 
@@ -173,9 +165,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    UserFolders folders;
+    ProgramWorkingFolder folder;
     QApplication app(argc, argv);
-    tst_FileDialog test(folders);
+    tst_FileDialog test;
     return QTest::qExec(&test, argc, argv);
 }
 
