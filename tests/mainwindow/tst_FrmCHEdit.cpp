@@ -248,6 +248,7 @@ private slots:
 
     // A used channel whose stored RX frequency reads as none (only a file carries one) shows a
     // blank RX box; the untouched OK keeps it where it is, and the options' channels with it.
+    // So does a channel not programmed: its used flag holds anything but 1.
     void noneFrequencyKept_data() {
         QTest::addColumn<QString>("rx");
         QTest::addColumn<int>("used");
@@ -255,6 +256,9 @@ private slots:
         QTest::newRow("erased record") << "FFFFFFFFF" << 1;
         QTest::newRow("NUL first") << QChar(0) + QStringLiteral("46250000") << 1;
         QTest::newRow("stored unused") << "047650000" << 0;
+        QTest::newRow("used flag 2") << "047650000" << 2;
+        QTest::newRow("used flag -1") << "047650000" << -1;
+        QTest::newRow("used flag 0x3737") << "047650000" << 0x3737;
     }
     void noneFrequencyKept() {
         QFETCH(QString, rx);
@@ -264,8 +268,7 @@ private slots:
         Channel(5).Used = Integer(used);
         OptionsMain.OptionChannelNo1 = 4; // channel 5
         OptionsMain.OptionChannelNo2 = 8; // channel 9
-        const ChannelTableArray table = ChannelTable;
-        const OptionsRecord options = OptionsMain;
+        const QByteArray file = RecordCodec::encodeDataFile(DataHeaderMain, ChannelTable);
         ModMain::CurrentChannelNumber = 5;
         ScriptedMessages none;
         FrmCHEdit dlg;
@@ -277,9 +280,34 @@ private slots:
                 w->setFocus();
         dlg.CommandOK->click();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QVERIFY(ChannelTable == table);
         QCOMPARE(int(ChannelCount), 6);
-        QCOMPARE(OptionsMain, options);
+        QVERIFY(RecordCodec::encodeDataFile(DataHeaderMain, ChannelTable) == file);
+    }
+
+    // A channel not programmed becomes programmed once an RX frequency is typed, whatever its
+    // used flag held.
+    void notProgrammedTakesTypedFrequency_data() {
+        QTest::addColumn<int>("used");
+        QTest::newRow("0") << 0;
+        QTest::newRow("2") << 2;
+        QTest::newRow("-1") << -1;
+        QTest::newRow("0x3737") << 0x3737;
+    }
+    void notProgrammedTakesTypedFrequency() {
+        QFETCH(int, used);
+        MakeDocument({{3, "476.25"}, {5, "476.5"}});
+        Channel(5).Used = Integer(used);
+        ModMain::CurrentChannelNumber = 5;
+        ScriptedMessages none;
+        FrmCHEdit dlg;
+        QVERIFY(!dlg.Combo1[5]->isEnabled());
+        QTest::keyClicks(dlg.Text1[0], QStringLiteral("477"));
+        QVERIFY(dlg.Combo1[5]->isEnabled());
+        dlg.CommandOK_Click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(int(Channel(5).Used), 1);
+        QCOMPARE(Channel(5).RxFreq, QStringLiteral("047700000"));
+        QCOMPARE(Numbers(), (QList<int>{3, 5, 201, 202, 203}));
     }
 
     // Such a channel goes once the user types in its blank RX box and clears it.
