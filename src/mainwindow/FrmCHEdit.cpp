@@ -929,13 +929,18 @@ void FrmCHEdit::CommandOK_Click() {
     // disabled: left blank, it stays as it is.
     const bool blankRxKept =
         RxShownBlank(ChannelEditBuffer) && !Text1[kRx]->isModified() && Text1[kRx]->text().isEmpty();
+    if (blankRxKept && FrequenciesEdited()) {
+        // A TX frequency or an offset has no RX frequency to go with: it could be stored only
+        // beside one made up, so the user is asked for it.
+        RxFrequencyNeeded();
+        return;
+    }
     if (blankRxKept && !ChannelEditBuffer.IsProgrammed()) {
         // nothing to store
     } else if (!IsNumeric(Text1[kRx]->text()) && !blankRxKept) {
         // An empty RX asks for the channel to be deleted.
         if (n >= 201 && n <= 203) {
-            MessageBox::show(QStringLiteral("VFO can't be null!"));
-            Text1[kRx]->setFocus();
+            RxFrequencyNeeded();
             return;
         }
         if (ModFreDataFun::ChannelExists(n)) {
@@ -967,6 +972,15 @@ void FrmCHEdit::CommandOK_Click() {
     if (frmMain* main = frmMain::Instance())
         main->ReShowGrid(0, n);
     accept();
+}
+
+void FrmCHEdit::RxFrequencyNeeded() {
+    const int n = ModMain::CurrentChannelNumber;
+    if (n >= 201 && n <= 203)
+        MessageBox::show(QStringLiteral("VFO can't be null!"));
+    else
+        ModShowFreFun::ShowBandMessage();
+    Text1[kRx]->setFocus();
 }
 
 void FrmCHEdit::CommandCancel_Click() {
