@@ -65,6 +65,10 @@ struct ChannelRecord {
     Integer CustomCtcss = 2511;             // 0.1 Hz units
     std::array<Byte, 100> Reserved{};
 
+    // Only 1 marks a programmed channel; any other value a file holds (2, -1, ...) is a channel
+    // not programmed: the grid shows no row for it and the radio gets its in-use bit clear.
+    bool IsProgrammed() const { return Used == 1; }
+
     bool operator==(const ChannelRecord&) const = default;
 };
 

@@ -29,7 +29,7 @@ void CopyChannelToClip(int gridIndex, Integer number) {
     if (gridIndex != 0)
         return;
     const int i = ModPreFile::FindChannelIndex(number);
-    if (i >= 0 && Codeplug::ChannelTable[i].Used == 1)
+    if (i >= 0 && Codeplug::ChannelTable[i].IsProgrammed())
         Codeplug::ChannelClipboard = Codeplug::ChannelTable[i];
     else
         Codeplug::ChannelClipboard.Used = 0;
@@ -39,14 +39,14 @@ void CutChannelToClip(int gridIndex, Integer number) {
     if (gridIndex != 0)
         return;
     CopyChannelToClip(gridIndex, number);
-    if (Codeplug::ChannelClipboard.Used == 1)
+    if (Codeplug::ChannelClipboard.IsProgrammed())
         DeleteChannel(number);
 }
 
 void PasteChannelFromClip(int gridIndex, Integer number) {
     if (gridIndex != 0)
         return;
-    if (Codeplug::ChannelClipboard.Used != 1) {
+    if (!Codeplug::ChannelClipboard.IsProgrammed()) {
         DeleteChannel(number);
         return;
     }

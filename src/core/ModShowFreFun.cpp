@@ -14,10 +14,6 @@ namespace {
 const QString kNoFreq = QStringLiteral("FFFFFFFFF");
 const QString kNoFmFreq = QStringLiteral("FFFFFFFF");
 
-void ShowBandMessage() {
-    MessageBox::show(ModFunLang::GetLangText(2001), MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
-}
-
 void ShowNotNumeric() {
     MessageBox::show(QStringLiteral("Not IsNumeric"), MessageBox::Buttons::Ok, MessageBox::Icon::None);
 }
@@ -159,6 +155,10 @@ QString StoredFMFreqToText(const QString& stored, NotNumeric notNumeric) {
 }
 
 // ---------------------------------------------------------------- band checks
+void ShowBandMessage() {
+    MessageBox::show(ModFunLang::GetLangText(2001), MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
+}
+
 bool IsFreqInRange(double low, double high, double f) {
     return low <= f && f <= high;
 }

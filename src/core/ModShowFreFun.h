@@ -39,7 +39,9 @@ QString FormatFixed(double value, int intDigits, int decimals);
 QStringList TenthItems(int first, int last);
 
 // ---------------------------------------------------------------- band checks
-// Out-of-band corrections show the band message first.
+// Out-of-band corrections show the band message first; it is also the one for a receive
+// frequency that is missing or no number.
+void ShowBandMessage();
 bool IsFreqInRange(double low, double high, double f);
 QString CheckRxFreqText(const QString& text, const QString& previousStored);
 double CheckRxFreqInBand(double f, double fallback);

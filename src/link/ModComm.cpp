@@ -215,7 +215,7 @@ void SetCommDataByFrequency() {
             if (n <= 200) {
                 const int byte = (n - 1) / 8;
                 const int bit = 1 << ((n - 1) % 8);
-                if (record.Used == 1)
+                if (record.IsProgrammed())
                     RadioImage[size_t(0x1940 + byte)] |= Byte(bit);
                 if (record.ScanAdd == 1)
                     RadioImage[size_t(0x1960 + byte)] |= Byte(bit);

@@ -50,15 +50,15 @@ bool IsNumeric(const QString& text, double* value = nullptr) {
     return true;
 }
 
-// A used channel whose stored RX frequency is no number (a damaged file).
+// A programmed channel whose stored RX frequency is no number (a damaged file).
 bool RxDamaged(const ChannelRecord& r) {
-    return r.Used != 0 && !ModShowFreFun::IsStoredFreqNumeric(r.RxFreq);
+    return r.IsProgrammed() && !ModShowFreFun::IsStoredFreqNumeric(r.RxFreq);
 }
 
-// A channel whose RX box shows blank: it is stored unused, or its stored frequency is damaged
+// A channel whose RX box shows blank: it is not programmed, or its stored frequency is damaged
 // or reads as none (blanks, an erased record's "F"s, a text ending at a NUL).
 bool RxShownBlank(const ChannelRecord& r) {
-    return r.Used == 0 ||
+    return !r.IsProgrammed() ||
            ModShowFreFun::StoredFreqToText(r.RxFreq, ModShowFreFun::NotNumeric::Blank).isEmpty();
 }
 
@@ -427,7 +427,7 @@ void FrmCHEdit::ShowChannelData() {
         w->hide();
 
     // A frequency that is no number (a damaged file) shows blank, with one message for both boxes.
-    Text1[kRx]->setText(r.Used == 0 ? QString() : ModShowFreFun::StoredFreqToText(r.RxFreq));
+    Text1[kRx]->setText(r.IsProgrammed() ? ModShowFreFun::StoredFreqToText(r.RxFreq) : QString());
     SetDirection(r.Direction);
     Text1[kOffset]->setText(ModShowFreFun::StoredFreqToText(
         r.OffsetFreq, RxDamaged(r) ? ModShowFreFun::NotNumeric::Blank : ModShowFreFun::NotNumeric::Message));
@@ -503,7 +503,7 @@ void FrmCHEdit::ShowChannelData() {
 
     r.RxFreq = r.RxFreq.trimmed().leftJustified(r.RxFreq.size(), QLatin1Char(' '));
     const QString rx = r.RxFreq.trimmed();
-    if (!rx.isEmpty() && rx != QLatin1String("FFFFFFFFF") && r.Used == 1)
+    if (!rx.isEmpty() && rx != QLatin1String("FFFFFFFFF") && r.IsProgrammed())
         EnableChannelControls();
     else
         DisableChannelControls();
@@ -924,17 +924,23 @@ void FrmCHEdit::CommandOK_Click() {
     const ChannelTableArray before = ChannelTable;
     const Integer countBefore = ChannelCount;
     // An RX box that shows blank asks for a deletion only once the user has typed in it; left as
-    // shown, the channel keeps what it holds. A record stored unused (a file can hold one) shows
-    // as an empty channel whose other controls are disabled: left blank, it stays as it is.
+    // shown, the channel keeps what it holds. A record not programmed (a file can hold one, with
+    // any value but 1 in its used flag) shows as an empty channel whose other controls are
+    // disabled: left blank, it stays as it is.
     const bool blankRxKept =
         RxShownBlank(ChannelEditBuffer) && !Text1[kRx]->isModified() && Text1[kRx]->text().isEmpty();
-    if (blankRxKept && ChannelEditBuffer.Used == 0) {
+    if (blankRxKept && FrequenciesEdited()) {
+        // A TX frequency or an offset has no RX frequency to go with: it could be stored only
+        // beside one made up, so the user is asked for it.
+        RxFrequencyNeeded();
+        return;
+    }
+    if (blankRxKept && !ChannelEditBuffer.IsProgrammed()) {
         // nothing to store
     } else if (!IsNumeric(Text1[kRx]->text()) && !blankRxKept) {
         // An empty RX asks for the channel to be deleted.
         if (n >= 201 && n <= 203) {
-            MessageBox::show(QStringLiteral("VFO can't be null!"));
-            Text1[kRx]->setFocus();
+            RxFrequencyNeeded();
             return;
         }
         if (ModFreDataFun::ChannelExists(n)) {
@@ -966,6 +972,15 @@ void FrmCHEdit::CommandOK_Click() {
     if (frmMain* main = frmMain::Instance())
         main->ReShowGrid(0, n);
     accept();
+}
+
+void FrmCHEdit::RxFrequencyNeeded() {
+    const int n = ModMain::CurrentChannelNumber;
+    if (n >= 201 && n <= 203)
+        MessageBox::show(QStringLiteral("VFO can't be null!"));
+    else
+        ModShowFreFun::ShowBandMessage();
+    Text1[kRx]->setFocus();
 }
 
 void FrmCHEdit::CommandCancel_Click() {

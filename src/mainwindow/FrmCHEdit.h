@@ -82,6 +82,8 @@ private:
     bool IsShown(const QWidget* w) const;
     void SetEnabledIfShown(bool enabled);
     bool FrequenciesEdited() const;
+    // OK cannot go on without an RX frequency: the message for a missing one, the focus in its box.
+    void RxFrequencyNeeded();
 
     QWidget* HiddenHolder = nullptr;    // holds the controls that are never seen
     SettingsForms::ShownControls Shown; // the record as loaded, for what OK keeps

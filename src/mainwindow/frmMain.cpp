@@ -843,7 +843,7 @@ void frmMain::LoadShowList() {
 }
 
 void frmMain::ShowChannelRow(const ChannelRecord& record, int row) {
-    if (row < 0 || row >= kGridRows[0] || record.Used != 1 || row == 0)
+    if (row < 0 || row >= kGridRows[0] || !record.IsProgrammed() || row == 0)
         return;
     ChannelRecord r = record; // the cell texts may correct their copy; the document stays as it is
     // A frequency that is no number (a damaged file) shows blank; opening the file said so.
@@ -1047,7 +1047,7 @@ void frmMain::MSFlexGrid1_KeyDown(int index, QKeyEvent* key) {
         if (!flag)
             return;
         {
-            const bool deletes = Codeplug::ChannelClipboard.Used != 1;
+            const bool deletes = !Codeplug::ChannelClipboard.IsProgrammed();
             ModFreDataFun::PasteChannelFromClip(index, row);
             // A paste of an empty clipboard deletes the channel, as the editor's delete does.
             if (index == 0 && deletes)

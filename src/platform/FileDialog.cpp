@@ -27,7 +27,8 @@ const QString kSection = QStringLiteral("Settings");
 // Qt's own dialog, not the desktop's: it speaks the program's language, which the desktop's
 // dialog would not follow. Its detail columns (name, size, type, date) are wholly in view: the
 // size, type and date columns take the width of their heading and of what they show, and the
-// dialog grows to hold all four, as far as the screen allows.
+// dialog grows to hold all four, as far as the screen allows. It does so once, as it first
+// shows its folder; afterwards its size and place are the user's, whatever folder is opened.
 class WholeColumnsDialog : public QFileDialog {
 public:
     WholeColumnsDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
@@ -38,12 +39,21 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QFileDialog::showEvent(event);
-        // The dialog's own widgets may be made only now, and what a folder shows can come in
-        // before or after.
-        if (auto* model = findChild<QFileSystemModel*>(); model && !watching_) {
-            connect(model, &QFileSystemModel::directoryLoaded, this,
-                    [this] { QTimer::singleShot(0, this, &WholeColumnsDialog::fitColumns); });
-            watching_ = true;
+        if (shown_)
+            return;
+        shown_ = true;
+        // The dialog's own widgets may be made only now, and what the first folder shows can
+        // come in before or after: the fit waits for that folder, then lets go.
+        auto* model = findChild<QFileSystemModel*>();
+        const QString first = QDir::cleanPath(directory().absolutePath());
+        if (model && model->rowCount(model->index(first)) == 0) {
+            firstLoaded_ =
+                connect(model, &QFileSystemModel::directoryLoaded, this, [this, first](const QString& path) {
+                    if (QDir::cleanPath(path) != first)
+                        return;
+                    disconnect(firstLoaded_);
+                    QTimer::singleShot(0, this, &WholeColumnsDialog::fitColumns);
+                });
         }
         fitColumns();
     }
@@ -77,7 +87,8 @@ private:
         move(left, frame.top());
     }
 
-    bool watching_ = false;
+    bool shown_ = false;
+    QMetaObject::Connection firstLoaded_;
 };
 
 QString appName() {

@@ -100,7 +100,6 @@ int TitleBarWidth(const QWidget* window) {
     // The window manager draws the title bold in a font of its own, which the program does not
     // know: the program's font or the window's, whichever is wider, stands in for it. Beside the
     // title sit the window's icon and three buttons.
-    constexpr int kTitleBarExtras = 140;
     int title = 0;
     for (QFont font : {QApplication::font(), window->font()}) {
         font.setBold(true);

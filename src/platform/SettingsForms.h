@@ -45,6 +45,8 @@ void SelectAllOnFocus(QLineEdit* box);
 // The control keeps its room in the layout while hidden, so showing and hiding it as the user
 // edits moves and resizes nothing else.
 void KeepPlaceWhenHidden(QWidget* control);
+// Pixels a usual title bar takes beside the title: the window's icon and its three buttons.
+inline constexpr int kTitleBarExtras = 140;
 // The width a window needs for its whole title to show on a usual title bar, the frame's icon
 // and buttons beside it.
 int TitleBarWidth(const QWidget* window);

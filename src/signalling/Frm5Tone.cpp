@@ -651,13 +651,13 @@ void Frm5Tone::Text4_LostFocus(int index) {
         SetPttIdText(index, ModPubFun::EncodeFiveToneCode(Text4[index]->text(), Text2->text()));
 }
 
-bool Frm5Tone::OwnIdTaken() const {
+bool Frm5Tone::OwnIdMayBeLeft() const {
     const int size = int(Text2->text().size());
     return size == kOwnIdLength || (size > kOwnIdLength && !ShownSettings.Changed({Text2}));
 }
 
 void Frm5Tone::Text2_LostFocus() {
-    if (!OwnIdTaken()) {
+    if (!OwnIdMayBeLeft()) {
         SignallingTexts::ShowShortIdMessage();
         FocusOwnId();
         return;
@@ -986,7 +986,9 @@ void Frm5Tone::OpenSpecialCall(int mode) {
 }
 
 void Frm5Tone::CommandOK_Click() {
-    if (!OwnIdTaken()) {
+    // A longer stored own ID is refused too, untouched or not: OK stores nothing then, so the
+    // document keeps it as it is until the user types one of 5 characters or cancels.
+    if (Text2->text().size() != kOwnIdLength) {
         SignallingTexts::ShowShortIdMessage();
         FocusOwnId();
         return;

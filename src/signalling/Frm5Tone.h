@@ -120,9 +120,9 @@ private:
     void InitCodeGrid();
     void ShowCodeRow(int n);
     void ShowPttIdFrame(int i);
-    // The own ID box holds an ID that OK and leaving the box take: one of 5 characters, or a
-    // longer stored one left as it was shown.
-    bool OwnIdTaken() const;
+    // Leaving the own ID box refuses an ID shorter than 5 characters, and a longer one the user
+    // typed; a longer stored one left as it was shown passes silently. OK takes only 5.
+    bool OwnIdMayBeLeft() const;
     void AcceptOwnIdChange();
     void FocusOwnId();
     void EndGridEdit();

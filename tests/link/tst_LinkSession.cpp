@@ -136,6 +136,7 @@ private slots:
     void handshake();
     void machineStallsWhileReplyIsOnItsWay_data();
     void machineStallsWhileReplyIsOnItsWay();
+    void replyPacedPastTheTimeOutTimesOut();
     void identification_data();
     void identification();
     void password();
@@ -244,6 +245,7 @@ void tst_LinkSession::resendOnSecondAndThirdSend_data() {
 
 void tst_LinkSession::resendOnSecondAndThirdSend() {
     QFETCH(int, silent);
+    radio->holdTimeOutWhileBusy = false;
     setChannels({1, 2, 201, 202, 203});
     write(lang(2005));
     radio->frames.clear();
@@ -263,6 +265,7 @@ void tst_LinkSession::retryRequestsTheSameBlock_data() {
 void tst_LinkSession::retryRequestsTheSameBlock() {
     QFETCH(char, type);
     QFETCH(int, blocksCounted);
+    radio->holdTimeOutWhileBusy = false;
     setChannels(range(1, 203));
     if (type == 'R') {
         write(lang(2005));
@@ -293,6 +296,7 @@ void tst_LinkSession::retryRequestsTheSameBlock() {
 }
 
 void tst_LinkSession::cancelLeavesCodeplugUntouched() {
+    radio->holdTimeOutWhileBusy = false;
     setChannels({1, 2, 3, 201, 202, 203});
     write(lang(2005));
     setChannels({5, 201, 202, 203});
@@ -335,6 +339,7 @@ void tst_LinkSession::replyValidation() {
     QFETCH(int, kind);
     QFETCH(char, type);
     QFETCH(int, address);
+    radio->holdTimeOutWhileBusy = false; // each fault makes the session wait its time out
     setChannels({1, 201, 202, 203});
     const auto fault = [&] { radio->addFault(Fault{Kind(kind), type, address, -1, 1}); };
     if (type == 'W')
@@ -371,6 +376,7 @@ void tst_LinkSession::handshake() {
     radio->noiseBeforeEcho = noise;
     radio->oneBytePerWrite = oneBytePerWrite;
     radio->echo = echo;
+    radio->holdTimeOutWhileBusy = echo; // without the echo the session waits its time out
     if (echo) {
         read(lang(2004));
         QCOMPARE(radio->countOf('P'), 1);
@@ -409,6 +415,21 @@ void tst_LinkSession::machineStallsWhileReplyIsOnItsWay() {
     QCOMPARE(int(ChannelCount), 3);
     QCOMPARE(radio->countOf('P'), 1);
     QCOMPARE(address < 0 ? radio->countOf(type) : int(radio->addressesOf(type).count(address)), 1);
+}
+
+// The time-out itself: with the simulated radio's hold-back off, a reply whose every byte takes
+// as long as the session's whole wait is not through when the wait runs out. The session sends
+// three times, then asks; the radio's answers never complete in time.
+void tst_LinkSession::replyPacedPastTheTimeOutTimesOut() {
+    setChannels({201, 202, 203});
+    radio->holdTimeOutWhileBusy = false;
+    radio->byteMs = ModFun_Pro::kReplyTimeoutMs;
+    ScriptedMessages script{
+        {en(ModMain::CommMessageTable.ReadConfirm)}, {lang(2003), Answer::Cancel}, {lang(2006)}};
+    ModCommFun::StartRead(nullptr);
+    QCOMPARE(radio->countOf('P'), 3);
+    QCOMPARE(radio->countOf('I'), 0);
+    QCOMPARE(int(ChannelCount), 3);
 }
 
 void tst_LinkSession::identification_data() {
@@ -517,6 +538,7 @@ void tst_LinkSession::password() {
 }
 
 void tst_LinkSession::endWithoutAcknowledgement() {
+    radio->holdTimeOutWhileBusy = false;
     setChannels({1, 201, 202, 203});
     radio->ackEnd = false;
     write(lang(2005));
@@ -622,8 +644,10 @@ void tst_LinkSession::portVanishes() {
     const ChannelTableArray before = ChannelTable;
     if (when == QStringLiteral("transfer"))
         radio->addFault(Fault{Kind::Vanish, 'R', 0x0040, -1, 1});
-    if (when == QStringLiteral("retry"))
+    if (when == QStringLiteral("retry")) {
+        radio->holdTimeOutWhileBusy = false;
         radio->addFault(Fault{Kind::Silence, 'R', 0x0040, -1, 3});
+    }
     const auto vanishIf = [&](const char* moment) {
         return [this, moment, when] {
             if (when == QLatin1String(moment))

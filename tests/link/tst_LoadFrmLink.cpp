@@ -110,6 +110,7 @@ private slots:
         SerialPortList::resetTestPorts();
         SerialPortList::hideSystemPorts(true);
         RadioSim silent;
+        silent.holdTimeOutWhileBusy = false;
         silent.addFault(RadioSim::Fault{RadioSim::FaultKind::Silence, 'P', -1, -1, 1});
         SerialPortList::addTestPort(5, silent.device());
         LoadFrmLink again;

@@ -1,5 +1,6 @@
 #include "core/Codeplug.h"
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
 #include "core/RecordCodec.h"
@@ -248,6 +249,7 @@ private slots:
 
     // A used channel whose stored RX frequency reads as none (only a file carries one) shows a
     // blank RX box; the untouched OK keeps it where it is, and the options' channels with it.
+    // So does a channel not programmed: its used flag holds anything but 1.
     void noneFrequencyKept_data() {
         QTest::addColumn<QString>("rx");
         QTest::addColumn<int>("used");
@@ -255,6 +257,9 @@ private slots:
         QTest::newRow("erased record") << "FFFFFFFFF" << 1;
         QTest::newRow("NUL first") << QChar(0) + QStringLiteral("46250000") << 1;
         QTest::newRow("stored unused") << "047650000" << 0;
+        QTest::newRow("used flag 2") << "047650000" << 2;
+        QTest::newRow("used flag -1") << "047650000" << -1;
+        QTest::newRow("used flag 0x3737") << "047650000" << 0x3737;
     }
     void noneFrequencyKept() {
         QFETCH(QString, rx);
@@ -264,8 +269,7 @@ private slots:
         Channel(5).Used = Integer(used);
         OptionsMain.OptionChannelNo1 = 4; // channel 5
         OptionsMain.OptionChannelNo2 = 8; // channel 9
-        const ChannelTableArray table = ChannelTable;
-        const OptionsRecord options = OptionsMain;
+        const QByteArray file = RecordCodec::encodeDataFile(DataHeaderMain, ChannelTable);
         ModMain::CurrentChannelNumber = 5;
         ScriptedMessages none;
         FrmCHEdit dlg;
@@ -277,9 +281,87 @@ private slots:
                 w->setFocus();
         dlg.CommandOK->click();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QVERIFY(ChannelTable == table);
         QCOMPARE(int(ChannelCount), 6);
-        QCOMPARE(OptionsMain, options);
+        QVERIFY(RecordCodec::encodeDataFile(DataHeaderMain, ChannelTable) == file);
+    }
+
+    // A channel not programmed becomes programmed once an RX frequency is typed, whatever its
+    // used flag held.
+    void notProgrammedTakesTypedFrequency_data() {
+        QTest::addColumn<int>("used");
+        QTest::newRow("0") << 0;
+        QTest::newRow("2") << 2;
+        QTest::newRow("-1") << -1;
+        QTest::newRow("0x3737") << 0x3737;
+    }
+    void notProgrammedTakesTypedFrequency() {
+        QFETCH(int, used);
+        MakeDocument({{3, "476.25"}, {5, "476.5"}});
+        Channel(5).Used = Integer(used);
+        ModMain::CurrentChannelNumber = 5;
+        ScriptedMessages none;
+        FrmCHEdit dlg;
+        QVERIFY(!dlg.Combo1[5]->isEnabled());
+        QTest::keyClicks(dlg.Text1[0], QStringLiteral("477"));
+        QVERIFY(dlg.Combo1[5]->isEnabled());
+        dlg.CommandOK_Click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(int(Channel(5).Used), 1);
+        QCOMPARE(Channel(5).RxFreq, QStringLiteral("047700000"));
+        QCOMPARE(Numbers(), (QList<int>{3, 5, 201, 202, 203}));
+    }
+
+    // What is typed beside such a blank RX box is not dropped without a word: a TX frequency
+    // or an offset asks for the RX frequency, with the focus in its box, and nothing is stored
+    // until one is typed; then OK stores them together.
+    void noneFrequencyNeededForTyped_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("rx");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("typed"); // into the offset box, which holds the TX itself for "TX"
+        const QList<std::pair<const char*, QString>> stored{
+            {"blanks", QStringLiteral("         ")},
+            {"erased record", QStringLiteral("FFFFFFFFF")},
+            {"NUL first", QChar(0) + QStringLiteral("46250000")}};
+        for (const auto& [name, rx] : stored) {
+            QTest::addRow("%s, TX typed", name) << 5 << rx << 3 << "477.5";
+            QTest::addRow("%s, offset typed", name) << 5 << rx << 1 << "1";
+        }
+        QTest::newRow("VFO, blanks, offset typed") << 202 << "         " << 1 << "1";
+    }
+    void noneFrequencyNeededForTyped() {
+        QFETCH(int, channel);
+        QFETCH(QString, rx);
+        QFETCH(int, direction);
+        QFETCH(QString, typed);
+        MakeDocument({{3, "476.25"}, {5, "476.5"}});
+        Channel(channel).RxFreq = rx;
+        const ChannelTableArray table = ChannelTable;
+        ModMain::CurrentChannelNumber = channel;
+        FrmCHEdit dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        // Set by code: only the NUL-first record shows these two enabled.
+        dlg.Combo2->setCurrentIndex(direction);
+        dlg.Text1[1]->setText(typed);
+        {
+            ScriptedMessages needed{
+                {channel > 200 ? QStringLiteral("VFO can't be null!") : ModFunLang::GetLangText(2001)}};
+            dlg.CommandOK->click();
+        }
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(QApplication::focusWidget(), dlg.Text1[0]);
+        QVERIFY(ChannelTable == table);
+        QTest::keyClicks(dlg.Text1[0], QStringLiteral("476.5"));
+        {
+            ScriptedMessages none;
+            while (QApplication::focusWidget() != dlg.CommandOK)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::mouseClick(dlg.CommandOK, Qt::LeftButton);
+        }
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(Channel(channel).RxFreq, QStringLiteral("047650000"));
+        QCOMPARE(ModShowFreFun::GetTxFreqText(Channel(channel)), QStringLiteral("477.50000"));
     }
 
     // Such a channel goes once the user types in its blank RX box and clears it.

@@ -24,6 +24,7 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
+#include "platform/SettingsForms.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmFunBTN.h"
 #include "settings/FrmKey.h"
@@ -194,15 +195,15 @@ const QList<std::pair<const char*, std::function<void()>>>& messages() {
 }
 
 // A title bar shows the whole title in bold, in the program's font or the window's (the window
-// manager has its own, much like these), with about 120 pixels beside it for the window's icon
-// and three buttons.
+// manager has its own, much like these), with the program's room beside it for the window's
+// icon and three buttons.
 int titleBarWidth(const QWidget* window) {
     int title = 0;
     for (QFont font : {QApplication::font(), window->font()}) {
         font.setBold(true);
         title = std::max(title, QFontMetrics(font).horizontalAdvance(window->windowTitle()));
     }
-    return title + 120;
+    return title + SettingsForms::kTitleBarExtras;
 }
 
 // The whole screen, frames included, into KM_SHOTS_DIR when it is set.

@@ -2,9 +2,11 @@
 #include "platform/QtTranslations.h"
 #include "platform/UserSettingsStore.h"
 #include "support/ModalDriver.h"
+#include "support/TestUserFolders.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -15,17 +17,11 @@ namespace {
 
 const QString kKey = QStringLiteral("DataFileFolder");
 
-// The user's home and settings are temporary folders, set before anything reads them; the
-// working folder stands for the program's own.
-struct UserFolders {
-    QTemporaryDir home;
-    QTemporaryDir config;
+// The working folder stands for the program's own (the user's home and settings folders are
+// the tests' temporary ones).
+struct ProgramWorkingFolder {
     QTemporaryDir program;
-    UserFolders() {
-        qputenv("HOME", home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QDir::setCurrent(program.path());
-    }
+    ProgramWorkingFolder() { QDir::setCurrent(program.path()); }
 };
 
 void MakeFile(const QString& path, int size) {
@@ -49,11 +45,41 @@ QString StartOf(FileDialog::Mode mode, const QString& startName) {
     return start;
 }
 
+// What keeps the dialog's folder from showing with its name, size, type and date columns
+// whole and in view, on the screen; nothing once it does.
+QString ColumnsFault(QFileDialog* dialog, int rows) {
+    auto* tree = dialog->findChild<QTreeView*>("treeView");
+    const QAbstractItemView* view = tree;
+    QHeaderView* header = tree->header();
+    if (tree->model()->rowCount(tree->rootIndex()) != rows)
+        return QStringLiteral("folder not shown");
+    int sum = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (header->isSectionHidden(i))
+            return QStringLiteral("column %1 hidden").arg(i);
+        if (i > 0 &&
+            header->sectionSize(i) < std::max(header->sectionSizeHint(i), view->sizeHintForColumn(i)))
+            return QStringLiteral("column %1 cut").arg(i);
+        sum += header->sectionSize(i);
+    }
+    if (sum > tree->viewport()->width())
+        return QStringLiteral("columns %1 wide in %2").arg(sum).arg(tree->viewport()->width());
+    if (!dialog->screen()->availableGeometry().contains(dialog->frameGeometry()))
+        return QStringLiteral("dialog off the screen");
+    return QString();
+}
+
+// Waits for the dialog's folder of `rows` entries to show whole; gives the fault left.
+QString WaitForColumnsWhole(QFileDialog* dialog, int rows = 3) {
+    return QTest::qWaitFor([&] { return ColumnsFault(dialog, rows).isEmpty(); }, 20000)
+               ? QString()
+               : ColumnsFault(dialog, rows);
+}
+
 } // namespace
 
 class tst_FileDialog : public QObject {
     Q_OBJECT
-    UserFolders& user;
     QTemporaryDir files;
 
     QString stored() const { return UserSettingsStore::getSetting(qAppName(), "Settings", kKey); }
@@ -61,11 +87,8 @@ class tst_FileDialog : public QObject {
         return path.replace("DOCS", files.filePath("docs"))
             .replace("LAST", files.filePath("last"))
             .replace("GONE", files.filePath("gone"))
-            .replace("HOME", user.home.path());
+            .replace("HOME", TestUserFolders::home());
     }
-
-public:
-    explicit tst_FileDialog(UserFolders& folders) : user(folders) {}
 
 private slots:
     void initTestCase() {
@@ -73,6 +96,10 @@ private slots:
         QVERIFY(QDir(files.path()).mkpath("last"));
         MakeFile(files.filePath("docs/radio.dat"), 45755);
         MakeFile(files.filePath("docs/a rather long name for a file of radio data.dat"), 1792);
+        QVERIFY(QDir(files.path()).mkpath("wide"));
+        MakeFile(files.filePath("wide/an even longer name for a file of radio data, kept for years.dat"),
+                 1234567);
+        MakeFile(files.filePath("wide/radio.dat"), 45755);
     }
     void init() { UserSettingsStore::saveSetting(qAppName(), "Settings", kKey, QString()); }
 
@@ -125,7 +152,8 @@ private slots:
         StartOf(FileDialog::Mode::Open, QString()); // cancelled
         QCOMPARE(stored(), files.filePath("docs/Some folder"));
         QCOMPARE(UserSettingsStore::getSetting(qAppName(), "Settings", "TestDataFolder"), QString());
-        QSettings file(user.config.filePath(qAppName() + "/" + qAppName() + ".ini"), QSettings::IniFormat);
+        QSettings file(QDir(TestUserFolders::config()).filePath(qAppName() + "/" + qAppName() + ".ini"),
+                       QSettings::IniFormat);
         QCOMPARE(file.value("Settings/" + kKey).toString(), files.filePath("docs/Some folder"));
     }
 
@@ -142,40 +170,69 @@ private slots:
         const auto english = qScopeGuard([] { QtTranslations::use("en"); });
         QString fault = QStringLiteral("no dialog");
         WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-            auto* tree = dialog->findChild<QTreeView*>("treeView");
-            const QAbstractItemView* view = tree;
-            QHeaderView* header = tree->header();
-            const auto check = [&] {
-                if (tree->model()->rowCount(tree->rootIndex()) != 3)
-                    return QStringLiteral("folder not shown");
-                int sum = 0;
-                for (int i = 0; i < 4; ++i) {
-                    if (header->isSectionHidden(i))
-                        return QStringLiteral("column %1 hidden").arg(i);
-                    if (i > 0 && header->sectionSize(i) <
-                                     std::max(header->sectionSizeHint(i), view->sizeHintForColumn(i)))
-                        return QStringLiteral("column %1 cut").arg(i);
-                    sum += header->sectionSize(i);
-                }
-                if (sum > tree->viewport()->width())
-                    return QStringLiteral("columns %1 wide in %2").arg(sum).arg(tree->viewport()->width());
-                if (!dialog->screen()->availableGeometry().contains(dialog->frameGeometry()))
-                    return QStringLiteral("dialog off the screen");
-                return QString();
-            };
-            fault = QTest::qWaitFor([&] { return check().isEmpty(); }, 20000) ? QString() : check();
+            fault = WaitForColumnsWhole(dialog);
             dialog->reject();
         });
         FileDialog::getOpenFileName(nullptr, "c", kKey, files.filePath("docs/radio.dat"),
                                     "Data File (*.dat)");
         QCOMPARE(fault, QString());
     }
+
+    // The dialog widens itself once, as it first shows its folder: a folder opened after the
+    // user made the dialog smaller leaves its size and place as the user left them.
+    void userSizeKeptInAnotherFolder() {
+        QString fault = QStringLiteral("no dialog");
+        QRect userFrame;
+        QRect frameAfter;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            const auto close = qScopeGuard([dialog] { dialog->reject(); });
+            fault = WaitForColumnsWhole(dialog);
+            if (!fault.isEmpty())
+                return;
+            const QSize smaller(dialog->width() * 2 / 3, dialog->height() - 40);
+            const QPoint moved = dialog->pos() + QPoint(30, 20);
+            dialog->resize(smaller);
+            dialog->move(moved);
+            if (!QTest::qWaitFor([&] { return dialog->size() == smaller && dialog->pos() == moved; }, 5000)) {
+                fault = QStringLiteral("the dialog takes no other size");
+                return;
+            }
+            QTest::qWait(50); // the layout follows
+            if (ColumnsFault(dialog, 3).isEmpty()) {
+                fault = QStringLiteral("the smaller dialog still shows the columns whole");
+                return;
+            }
+            userFrame = dialog->frameGeometry();
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+            const QString wide = files.filePath("wide");
+            dialog->setDirectory(wide);
+            if (!QTest::qWaitFor(
+                    [&] {
+                        for (const QList<QVariant>& args : loaded)
+                            if (QDir::cleanPath(args.at(0).toString()) == wide)
+                                return true;
+                        return false;
+                    },
+                    20000)) {
+                fault = QStringLiteral("folder not loaded");
+                return;
+            }
+            QTest::qWait(200); // a fit the folder would ask for
+            frameAfter = dialog->frameGeometry();
+            fault.clear();
+        });
+        FileDialog::getOpenFileName(nullptr, "c", kKey, files.filePath("docs/radio.dat"),
+                                    "Data File (*.dat)");
+        QCOMPARE(fault, QString());
+        QCOMPARE(frameAfter, userFrame);
+    }
 };
 
 int main(int argc, char** argv) {
-    UserFolders folders;
+    ProgramWorkingFolder folder;
     QApplication app(argc, argv);
-    tst_FileDialog test(folders);
+    tst_FileDialog test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -458,9 +458,10 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), f->Text2);
     }
 
-    // A stored own ID longer than the 5 characters a user types is shown whole, and an OK that
-    // leaves it as it was keeps it and every code built on it.
-    void longOwnIdKeptUntouched_data() {
+    // A stored own ID longer than the 5 characters a user types is shown whole, and passing
+    // through its box says nothing; OK refuses it as any own ID of other than 5 characters,
+    // stores nothing and keeps the dialog open, and Cancel then leaves every byte as it was.
+    void longOwnIdRefusedByOk_data() {
         QTest::addColumn<QString>("ownId");
         QTest::addColumn<bool>("tabbed"); // the focus passed through the box
         QTest::newRow("OK only") << "123456" << false;
@@ -468,7 +469,7 @@ private slots:
         QTest::newRow("other digits, tabbed through") << "654321" << true;
         QTest::newRow("not a digit, tabbed through") << "1234A6" << true;
     }
-    void longOwnIdKeptUntouched() {
+    void longOwnIdRefusedByOk() {
         QFETCH(QString, ownId);
         QFETCH(bool, tabbed);
         FiveToneData& d = Main5();
@@ -483,6 +484,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         QCOMPARE(f->Text2->text(), ownId);
         if (tabbed) {
+            ScriptedMessages none;
             f->Text2->setFocus();
             f->Text2->end(false);
             QTest::keyClick(f->Text2, Qt::Key_7);
@@ -490,8 +492,20 @@ private slots:
             QTest::keyClick(f->Text2, Qt::Key_Tab);
             QVERIFY(!f->Text2->hasFocus());
         }
-        f->CommandOK->click();
-        QCOMPARE(f->result(), int(QDialog::Accepted));
+        f->TabPages->setCurrentIndex(1);
+        {
+            ScriptedMessages messages{{Msg900C()}};
+            QTest::mouseClick(f->CommandOK, Qt::LeftButton);
+        }
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->TabPages->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), f->Text2);
+        QCOMPARE(SettingsBytes(), before);
+        {
+            ScriptedMessages none;
+            QTest::mouseClick(f->CommandCancel, Qt::LeftButton);
+        }
+        QCOMPARE(f->result(), int(QDialog::Rejected));
         QCOMPARE(SettingsBytes(), before);
     }
 

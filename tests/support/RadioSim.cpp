@@ -92,7 +92,7 @@ bool RadioSim::eventFilter(QObject* watched, QEvent* event) {
     if (!timer || event->type() != QEvent::Timer ||
         static_cast<QTimerEvent*>(event)->timerId() != timer->timerId())
         return false;
-    if (lineBusy())
+    if (holdTimeOutWhileBusy && lineBusy())
         return true; // a reply on its way: the timer runs another round
     if (!m_late.isEmpty() && m_master >= 0) {
         send(m_late);

@@ -6,7 +6,8 @@
 //
 // A test depends on what it drives, not on how fast the machine is: the program's reply
 // timer, once watched by the radio, runs out only when no byte is left on the line, however
-// long a reply takes to trickle through on a loaded machine.
+// long a reply takes to trickle through on a loaded machine; unless a test of the time-out
+// itself switches that hold-back off, so a reply that truly comes too late times out.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -72,9 +73,14 @@ public:
     // How long a test waits for what the line must bring before it calls it a hang.
     static constexpr int kHangMs = 60000;
 
+    // Off, the watched reply timer runs out on its own time, as in the program, also while a
+    // reply is on its way: a test of the time-out itself switches it off.
+    bool holdTimeOutWhileBusy = true;
+
     void setPassword(const QByteArray& fourBytes);
-    // The program's reply timer: its time-out is held back while bytes are on the line, and a
-    // late reply comes when it runs out. The watch ends with the radio or the timer.
+    // The program's reply timer: its time-out is held back while bytes are on the line (when
+    // holdTimeOutWhileBusy), and a late reply comes when it runs out. The watch ends with the
+    // radio or the timer.
     void watchReplyTimer(QTimer& timer);
     // Bytes are on their way: sent by the program and not yet taken in by the radio, or (a
     // late reply apart) still to be sent by the radio or not yet read by the program.
