@@ -3,6 +3,8 @@
 #include "core/CodeplugText.h"
 #include "core/ModFunLang.h"
 
+#include <QSet>
+
 using CodeplugText::Field;
 
 namespace ImageDifferences {
@@ -83,8 +85,9 @@ QStringList OptionTexts() {
     return texts;
 }
 
-// True when the file's byte alone, put into the radio's image, changes what a field shows.
-bool ShownByAField(long address, Byte fileByte) {
+// True when the file's byte alone, put into the radio's image, changes what a field shows, or
+// when it belongs to a channel only one of the images holds (its line says so).
+bool ShownByAField(long address, Byte fileByte, const QSet<int>& inOneImageOnly) {
     Byte& byte = ModComm::RadioImage[size_t(address)];
     const Byte radioByte = byte;
     const auto changes = [&](const auto& texts) {
@@ -95,7 +98,7 @@ bool ShownByAField(long address, Byte fileByte) {
         return before != after;
     };
     for (int n : ChannelsAt(address))
-        if (changes([n] { return ChannelTexts(n); }))
+        if (inOneImageOnly.contains(n) || changes([n] { return ChannelTexts(n); }))
             return true;
     return IsOptionByte(address) && changes(OptionTexts);
 }
@@ -119,6 +122,7 @@ QStringList Describe(const Image& fileImage, const Image& radioImage) {
     const DecodedImage file = Decode(fileImage);
     const DecodedImage radio = Decode(radioImage);
     QStringList lines;
+    QSet<int> inOneImageOnly;
     for (int n = 1; n <= kChannelSlots; ++n) {
         const ChannelRecord* inFile = FindChannel(file, n);
         const ChannelRecord* inRadio = FindChannel(radio, n);
@@ -126,8 +130,10 @@ QStringList Describe(const Image& fileImage, const Image& radioImage) {
         if (inFile && inRadio)
             lines << CodeplugText::FieldDifferences(subject, CodeplugText::ChannelFields(*inFile),
                                                     CodeplugText::ChannelFields(*inRadio));
-        else if (inFile || inRadio)
+        else if (inFile || inRadio) {
             lines << CodeplugText::PresenceLine(subject, inFile != nullptr);
+            inOneImageOnly << n;
+        }
     }
     lines << CodeplugText::FieldDifferences(CodeplugText::OptionSubject(),
                                             OptionFieldsOf(file.Options, file.DtmfSendTimeIndex),
@@ -138,7 +144,7 @@ QStringList Describe(const Image& fileImage, const Image& radioImage) {
     for (long address = 0; address < ModComm::kImageSize; ++address) {
         const Byte fileByte = fileImage[size_t(address)];
         const Byte radioByte = radioImage[size_t(address)];
-        if (fileByte != radioByte && !ShownByAField(address, fileByte))
+        if (fileByte != radioByte && !ShownByAField(address, fileByte, inOneImageOnly))
             lines << CodeplugText::ByteDifferenceLine(address, fileByte, radioByte);
     }
     return lines;
