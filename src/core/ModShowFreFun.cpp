@@ -296,6 +296,13 @@ QStringList TenthItems(int first, int last) {
     return items;
 }
 
+QStringList NumberItems(int first, int last, int factor) {
+    QStringList items;
+    for (int i = first; i <= last; ++i)
+        items << QString::number(i * factor);
+    return items;
+}
+
 QStringList ChannelNoListItems() {
     QList<int> numbers;
     const int count = UsedChannelSlots(Codeplug::ChannelCount);

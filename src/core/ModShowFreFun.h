@@ -37,6 +37,8 @@ QString StoredFMFreqToText(const QString& stored, NotNumeric notNumeric = NotNum
 QString FormatFixed(double value, int intDigits, int decimals);
 // The tenths n/10 for n = first..last with one decimal ("0.0", "0.1" ...), as time lists show them.
 QStringList TenthItems(int first, int last);
+// The decimal texts of first..last, each times the factor ("0", "10", "20" ... with 10).
+QStringList NumberItems(int first, int last, int factor = 1);
 
 // ---------------------------------------------------------------- band checks
 // Out-of-band corrections show the band message first; it is also the one for a receive

@@ -355,23 +355,27 @@ void GetChannelFromComm(ChannelRecord& record, long a) {
     record = r;
 }
 
+ChannelRecord GetChannelNoFromComm(int n, const ChannelRecord& base) {
+    ChannelRecord record = base;
+    record.ChannelNo = Integer(n);
+    if (n > 200) {
+        record.Used = 1;
+        record.ScanAdd = 0;
+    } else {
+        const int byte = (n - 1) / 8;
+        const int bit = (n - 1) % 8;
+        record.Used = (at(0x1940 + byte) >> bit) & 1;
+        record.ScanAdd = (at(0x1960 + byte) >> bit) & 1;
+    }
+    if (record.Used == 1)
+        GetChannelFromComm(record, SlotAddress(n));
+    return record;
+}
+
 void GetFrequencyDataFromComm() {
     ChannelCount = 0;
     for (int n = 1; n <= 203; ++n) {
-        ChannelRecord record = ChannelTable[size_t(ChannelCount)];
-        record.ChannelNo = Integer(n);
-        if (n > 200) {
-            record.Used = 1;
-            record.ScanAdd = 0;
-        } else {
-            const int byte = (n - 1) / 8;
-            const int bit = (n - 1) % 8;
-            record.Used = (at(0x1940 + byte) >> bit) & 1;
-            record.ScanAdd = (at(0x1960 + byte) >> bit) & 1;
-        }
-        if (record.Used != 1)
-            continue;
-        GetChannelFromComm(record, SlotAddress(n));
+        const ChannelRecord record = GetChannelNoFromComm(n, ChannelTable[size_t(ChannelCount)]);
         if (record.Used == 1)
             ChannelTable[size_t(ChannelCount++)] = record;
     }

@@ -58,6 +58,9 @@ void GetFrequencyDataFromComm();
 void GetOptionDataFromComm();
 // Decodes one slot into the record; a slot without a receive frequency only clears Used.
 void GetChannelFromComm(ChannelRecord& record, long address);
+// Channel n (1-203) as the image holds it, on top of base (the fields the image lacks stay
+// as base has them); Used is 0 when the image holds no such channel.
+ChannelRecord GetChannelNoFromComm(int n, const ChannelRecord& base);
 // The radio's band becomes the codeplug's, with its limits.
 void TakeRadioIdent();
 

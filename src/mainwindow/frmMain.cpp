@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/CodeplugText.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
@@ -777,20 +778,18 @@ void frmMain::InitShowListContent() {
     QTableWidget* channels = MSFlexGrid1[0];
     if (ModMain::BandIndex == 0 || ModMain::BandIndex == 1) {
         const bool wide = ModMain::BandIndex == 1;
-        channels->setColumnHidden(5 - 1, !wide);
-        channels->setColumnHidden(7 - 1, !wide);
-        for (int r = 81; r < kGridRows[0]; ++r)
+        for (int c = 1; c < CodeplugText::kChannelGridColumns; ++c)
+            if (CodeplugText::ChannelGridColumnWideBandOnly(c))
+                channels->setColumnHidden(c - 1, !wide);
+        for (int r = CodeplugText::kNarrowBandRows + 1; r < kGridRows[0]; ++r)
             if (channels->isRowHidden(r - 1) == wide)
                 channels->setRowHidden(r - 1, !wide);
     }
     LoadShowList();
     if (PendingTexts[0].empty())
         SetColumnWidths();
-    for (int r = 1; r <= kNormalChannels; ++r)
-        SetCellText(0, r, 0, QString::number(r));
-    SetCellText(0, 201, 0, QStringLiteral("VFO1"));
-    SetCellText(0, 202, 0, QStringLiteral("VFO2"));
-    SetCellText(0, 203, 0, QStringLiteral("TRF"));
+    for (int r = 1; r <= kChannelSlots; ++r)
+        SetCellText(0, r, 0, CodeplugText::ChannelGridRowLabel(r));
     for (int r = 1; r < kFmEntries; ++r)
         SetCellText(2, r, 0, QString::number(r));
     SetCellText(2, kFmEntries, 0, QStringLiteral("VFO"));
@@ -806,7 +805,7 @@ void frmMain::SetColumnWidths() {
         QHeaderView* header = grid->horizontalHeader();
         for (int c = 1; c < kGridCols[g]; ++c) {
             const int design = g == 0 ? channelWidths[c] : 1400;
-            if (g == 0 && (c == 4 || c == 10)) {
+            if (g == 0 && CodeplugText::ChannelGridColumnNeverShown(c)) {
                 grid->setColumnHidden(c - 1, true);
                 continue;
             }
@@ -819,18 +818,9 @@ void frmMain::SetColumnWidths() {
 }
 
 void frmMain::LoadShowList() {
-    SetCellText(0, 0, 0, ModFunLang::GetLangText(3006));
-    SetCellText(0, 0, 1, ModFunLang::GetLangText(1101));
-    SetCellText(0, 0, 2, ModFunLang::GetLangText(1140));
-    SetCellText(0, 0, 3, ModFunLang::GetLangText(1103));
-    SetCellText(0, 0, 4, ModFunLang::GetLangText(1104));
-    SetCellText(0, 0, 5, ModFunLang::GetLangText(1106));
-    SetCellText(0, 0, 6, ModFunLang::GetLangText(1143));
-    SetCellText(0, 0, 7, ModFunLang::GetLangText(1109));
-    const QString tone = ModFunLang::GetLangText(1107) + QStringLiteral("\r\n");
-    SetCellText(0, 0, 8, tone + ModFunLang::GetLangText(1112));
-    SetCellText(0, 0, 9, tone + ModFunLang::GetLangText(1113));
-    SetCellText(0, 0, 10, ModFunLang::GetLangText(1110));
+    const QStringList headers = CodeplugText::ChannelGridHeaders();
+    for (int c = 0; c < CodeplugText::kChannelGridColumns; ++c)
+        SetCellText(0, 0, c, headers[c]);
     Text1->hide();
     Text2->hide();
     Combo1->hide();
@@ -845,19 +835,9 @@ void frmMain::LoadShowList() {
 void frmMain::ShowChannelRow(const ChannelRecord& record, int row) {
     if (row < 0 || row >= kGridRows[0] || !record.IsProgrammed() || row == 0)
         return;
-    ChannelRecord r = record; // the cell texts may correct their copy; the document stays as it is
-    // A frequency that is no number (a damaged file) shows blank; opening the file said so.
-    const auto blank = ModShowFreFun::NotNumeric::Blank;
-    SetCellText(0, row, 1, ModShowFreFun::StoredFreqToText(r.RxFreq, blank));
-    SetCellText(0, row, 2, ModShowFreFun::GetTxFreqText(r, blank));
-    SetCellText(0, row, 3, ModShowFreFun::FixStrToText(r.Name));
-    SetCellText(0, row, 4, Mod_Show_Item::GetItemShowText(QStringLiteral("Step"), r.StepIndex));
-    SetCellText(0, row, 5, Mod_Show_Item::GetItemShowText(QStringLiteral("WN"), r.Bandwidth));
-    SetCellText(0, row, 6, Mod_Show_Item::GetItemShowText(QStringLiteral("Scan"), r.ScanAdd));
-    SetCellText(0, row, 7, Mod_Show_Item::GetItemShowText(QStringLiteral("Power"), r.Power));
-    SetCellText(0, row, 8, Mod_Show_Item::GetChannelCellText(QStringLiteral("Decode"), r));
-    SetCellText(0, row, 9, Mod_Show_Item::GetChannelCellText(QStringLiteral("Encode"), r));
-    SetCellText(0, row, 10, Mod_Show_Item::GetChannelCellText(QStringLiteral("OptSig"), r));
+    const QStringList cells = CodeplugText::ChannelGridCells(record);
+    for (int c = 1; c < CodeplugText::kChannelGridColumns; ++c)
+        SetCellText(0, row, c, cells[c - 1]);
 }
 
 // ---------------------------------------------------------------- in-place editing

@@ -49,13 +49,6 @@ QHBoxLayout* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, QPushButton*& o
     return row;
 }
 
-QStringList NumberItems(int first, int last, int factor) {
-    QStringList items;
-    for (int i = first; i <= last; ++i)
-        items << QString::number(i * factor);
-    return items;
-}
-
 void SetTabOrder(const QList<QWidget*>& order) {
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

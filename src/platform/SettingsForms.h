@@ -28,8 +28,6 @@ void AddRow(QGridLayout* grid, int row, int column, QLabel* label, QWidget* cont
 // The dialog's foot row: OK and Cancel at the right, named for the caption helper; Cancel
 // rejects. Returns the row, for buttons the caller puts at its left.
 QHBoxLayout* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);
-// The decimal texts of first..last, each times the factor ("0", "10", "20" ... with 10).
-QStringList NumberItems(int first, int last, int factor = 1);
 
 // Tab (and Enter) visit the controls in the order given, as the dialog shows them.
 void SetTabOrder(const QList<QWidget*>& order);

@@ -2,6 +2,7 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/SettingsForms.h"
 
@@ -98,14 +99,14 @@ void FrmAlert::LoadAlertFormText() {
 void FrmAlert::InitAlertLists() {
     SettingsForms::FillCombo(Combo1[0], {T(2630), T(2631), T(2632), T(2633)});
     SettingsForms::FillCombo(Combo1[1], {T(2436), QStringLiteral("DTMF"), QStringLiteral("5Tone")});
-    const QStringList seconds = SettingsForms::NumberItems(1, 255);
+    const QStringList seconds = ModShowFreFun::NumberItems(1, 255);
     for (int i : {3, 4, 5})
         SettingsForms::FillCombo(Combo1[i], seconds);
     SettingsForms::FillCombo(Combo1[6], {T(2634), T(2635)});
     InitEmergencyChannelList();
     SettingsForms::FillCombo(Combo1[9], QStringList{T(2636)} + seconds);
-    SettingsForms::FillCombo(Combo2[0], SettingsForms::NumberItems(1, 254));
-    SettingsForms::FillCombo(Combo2[1], SettingsForms::NumberItems(5, 255));
+    SettingsForms::FillCombo(Combo2[0], ModShowFreFun::NumberItems(1, 254));
+    SettingsForms::FillCombo(Combo2[1], ModShowFreFun::NumberItems(5, 255));
 }
 
 void FrmAlert::InitEmergencyChannelList() {

@@ -1,5 +1,6 @@
 #include "settings/FrmKey.h"
 
+#include "core/CodeplugText.h"
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
@@ -15,8 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const std::array<const char*, 17> kKeyNames = {"A/B",  "V/M", "SQL", "VOL", "POW", "CDT", "REV", "SCN", "CAL",
-                                               "TALK", "BND", "SFT", "MON", "DIR", "TRF", "RDW", "NULL"};
 constexpr int kNullCode = 17;
 
 QComboBox* newCombo(QWidget* parent, const QString& name) {
@@ -28,14 +27,14 @@ QComboBox* newCombo(QWidget* parent, const QString& name) {
 
 QString FrmKey::KeyCodeToName(int code) {
     if (code >= 1 && code <= 16)
-        return QString::fromLatin1(kKeyNames[code - 1]);
+        return CodeplugText::KeyName(code);
     return QStringLiteral("NULL");
 }
 
 Integer FrmKey::KeyNameToCode(const QString& name) {
     const QString text = ModShowFreFun::FixStrToText(name);
     for (int code = 1; code <= kNullCode; ++code)
-        if (text == QLatin1String(kKeyNames[code - 1]))
+        if (text == CodeplugText::KeyName(code))
             return Integer(code);
     return 0;
 }

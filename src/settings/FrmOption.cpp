@@ -1,10 +1,10 @@
 #include "settings/FrmOption.h"
 
+#include "core/CodeplugText.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
-#include "core/Mod_Show_Item.h"
 #include "platform/CharValidator.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/SettingsForms.h"
@@ -25,47 +25,7 @@ using Codeplug::OptionsWork;
 
 namespace {
 
-// How a list choice is stored: its position, the number it shows, or a channel number - 1.
-enum class Kind { Position, Number, Channel, None };
-
-struct Binding {
-    Integer OptionsRecord::*field;
-    Kind kind;
-};
-
-const std::array<Binding, 31> kBindings = {{
-    {&OptionsRecord::ChannelLock, Kind::Position},         // 0
-    {&OptionsRecord::DisplayModeA, Kind::Position},        // 1
-    {&OptionsRecord::VfoMemoryA, Kind::Position},          // 2
-    {&OptionsRecord::OptionChannelNo1, Kind::Channel},     // 3
-    {nullptr, Kind::None},                                 // 4: shown list only
-    {&OptionsRecord::VfoMemoryB, Kind::Position},          // 5
-    {&OptionsRecord::OptionChannelNo2, Kind::Channel},     // 6
-    {&OptionsRecord::BacklightLevel, Kind::Number},        // 7
-    {&OptionsRecord::ScreenDirection, Kind::Position},     // 8
-    {&OptionsRecord::MicKeyBrightness, Kind::Position},    // 9
-    {&OptionsRecord::KeyBeep, Kind::Position},             // 10
-    {&OptionsRecord::SpeakerVolume, Kind::Number},         // 11
-    {&OptionsRecord::SpeakerSwitch, Kind::Position},       // 12
-    {&OptionsRecord::TailEliminationFreq, Kind::Position}, // 13
-    {&OptionsRecord::TailEliminationMode, Kind::Position}, // 14
-    {&OptionsRecord::AutoPowerOn, Kind::Position},         // 15
-    {&OptionsRecord::AutoPowerOff, Kind::Position},        // 16
-    {&OptionsRecord::PowerOnReset, Kind::Position},        // 17
-    {&OptionsRecord::SquelchLevelA, Kind::Position},       // 18
-    {&OptionsRecord::SquelchLevelB, Kind::Position},       // 19
-    {&OptionsRecord::ScanMethod, Kind::Position},          // 20
-    {&OptionsRecord::ScanResumeTime, Kind::Position},      // 21
-    {&OptionsRecord::MainSubDirection, Kind::Position},    // 22
-    {&OptionsRecord::ChannelOption, Kind::Position},       // 23
-    {&OptionsRecord::TimeOutTimer, Kind::Position},        // 24
-    {&OptionsRecord::PilotTone, Kind::Position},           // 25
-    {&OptionsRecord::NormalChannelStore, Kind::Position},  // 26
-    {&OptionsRecord::SqlKeyFunction, Kind::Position},      // 27
-    {&OptionsRecord::FreqStepIndex, Kind::Position},       // 28
-    {&OptionsRecord::KnobMode, Kind::Position},            // 29
-    {&OptionsRecord::TrfEnable, Kind::Position},           // 30
-}};
+using CodeplugText::OptionStore;
 
 // Which frame holds each combo box (0: none), and its place there (row, column).
 struct Place {
@@ -88,10 +48,6 @@ QString T(int key) {
 
 Integer numberOf(const QString& text) {
     return Integer(std::nearbyint(ModPubFun::GetNumValue(text, 1)));
-}
-
-QStringList offThenNumbers(int last) {
-    return QStringList{T(5303)} + SettingsForms::NumberItems(1, last);
 }
 
 QString fixedText(const QString& text, int length) {
@@ -231,11 +187,8 @@ void FrmOption::Form_Load() {
 
 void FrmOption::LoadLanguageText() {
     setWindowTitle(T(1701));
-    static constexpr std::array<int, 31> labelKeys = {
-        5100, 5101, 5102, 5103, 5104, 5105, 5106, 5107, 5108, 5109, 5110, 5111, 5112, 5113, 5114, 5115,
-        5116, 5117, 5118, 5119, 5120, 5121, 5122, 5123, 5124, 5125, 5126, 5127, 5128, 5129, 5130};
     for (int i = 0; i < 31; ++i)
-        Label1[i]->setText(T(labelKeys[i]));
+        Label1[i]->setText(T(CodeplugText::OptionLists()[i].CaptionKey));
     Label2->setText(T(1739));
     Check1[0]->setText(T(5200));
     static constexpr std::array<int, 7> frameKeys = {0, 5401, 5402, 5403, 5404, 5405, 5406};
@@ -245,76 +198,29 @@ void FrmOption::LoadLanguageText() {
 }
 
 void FrmOption::InitOptionLists() {
-    const QStringList onOff{T(5303), T(5304)};
-    QStringList steps;
-    for (int i = 0; i <= 8; ++i)
-        steps << Mod_Show_Item::GetItemShowText(QStringLiteral("Step"), i);
-    QStringList resume;
-    for (int seconds : {5, 10, 15})
-        resume << QString::number(seconds) + QLatin1Char(' ') + T(5307);
-    QStringList timeOut{T(5303)};
-    for (int minutes = 1; minutes <= 30; ++minutes)
-        timeOut << QString::number(minutes) + QLatin1Char(' ') + T(5306);
-    const QStringList displayModes{T(5300), T(5301), T(5302)};
-    const QStringList vfoMemory{T(5326), T(5327)};
-    const QStringList channels = ModShowFreFun::ChannelNoListItems();
-
-    const std::array<QStringList, 31> lists = {
-        QStringList{T(1796), T(1797)},                            // 0
-        displayModes,                                             // 1
-        vfoMemory,                                                // 2
-        channels,                                                 // 3
-        displayModes,                                             // 4
-        vfoMemory,                                                // 5
-        channels,                                                 // 6
-        SettingsForms::NumberItems(1, 3),                         // 7
-        QStringList{T(5340), T(5341)},                            // 8
-        offThenNumbers(31),                                       // 9
-        offThenNumbers(5),                                        // 10
-        SettingsForms::NumberItems(1, 36),                        // 11
-        QStringList{T(5342), T(5343), T(5344)},                   // 12
-        QStringList{T(5303), T(5321), T(5322)},                   // 13
-        QStringList{T(5303), T(5323), T(5324), T(5325), T(5332)}, // 14
-        onOff,                                                    // 15
-        QStringList{T(5303), T(5333), T(5334), T(5335)},          // 16
-        onOff,                                                    // 17
-        offThenNumbers(9),                                        // 18
-        offThenNumbers(9),                                        // 19
-        QStringList{T(5309), T(5310), T(5311)},                   // 20
-        resume,                                                   // 21
-        QStringList{T(5345), T(5346)},                            // 22
-        QStringList{T(5347), T(5348)},                            // 23
-        timeOut,                                                  // 24
-        QStringList{T(5315), T(5316), T(5317), T(5318)},          // 25
-        onOff,                                                    // 26
-        QStringList{T(5319), T(5320)},                            // 27
-        steps,                                                    // 28
-        QStringList{T(5349), T(5350)},                            // 29
-        onOff,                                                    // 30
-    };
     for (int i = 0; i < 31; ++i)
-        SettingsForms::FillCombo(Combo1[i], lists[i]);
+        SettingsForms::FillCombo(Combo1[i], CodeplugText::OptionListItems(i));
 }
 
 void FrmOption::ShowOptionData() {
     OptionsWork = Codeplug::OptionsMain;
     for (int i = 0; i < 31; ++i) {
-        const Binding& binding = kBindings[i];
-        if (binding.kind == Kind::None)
+        const CodeplugText::OptionList& binding = CodeplugText::OptionLists()[i];
+        if (binding.Store == OptionStore::None)
             continue;
-        const int value = OptionsWork.*binding.field;
+        const int value = OptionsWork.*binding.Field;
         QComboBox* combo = Combo1[i];
-        switch (binding.kind) {
-        case Kind::Position:
+        switch (binding.Store) {
+        case OptionStore::Position:
             ModPubFun::SelectComboByIndex(combo, value);
             break;
-        case Kind::Number:
+        case OptionStore::Number:
             combo->setCurrentText(ModPubFun::FindComboText(combo, QString::number(value), QString()));
             break;
-        case Kind::Channel:
+        case OptionStore::Channel:
             combo->setCurrentText(ModPubFun::FindComboText(combo, QString::number(value + 1), QString()));
             break;
-        case Kind::None:
+        case OptionStore::None:
             break;
         }
     }
@@ -358,19 +264,19 @@ void FrmOption::RefreshOptionEnables() {
 void FrmOption::Combo1_Click(int index) {
     if (!FormLoaded)
         return;
-    const Binding& binding = kBindings[index];
+    const CodeplugText::OptionList& binding = CodeplugText::OptionLists()[index];
     QComboBox* combo = Combo1[index];
-    switch (binding.kind) {
-    case Kind::Position:
-        OptionsWork.*binding.field = Integer(combo->currentIndex());
+    switch (binding.Store) {
+    case OptionStore::Position:
+        OptionsWork.*binding.Field = Integer(combo->currentIndex());
         break;
-    case Kind::Number:
-        OptionsWork.*binding.field = numberOf(combo->currentText());
+    case OptionStore::Number:
+        OptionsWork.*binding.Field = numberOf(combo->currentText());
         break;
-    case Kind::Channel:
-        OptionsWork.*binding.field = Integer(numberOf(combo->currentText()) - 1);
+    case OptionStore::Channel:
+        OptionsWork.*binding.Field = Integer(numberOf(combo->currentText()) - 1);
         break;
-    case Kind::None:
+    case OptionStore::None:
         return;
     }
     if (index == 0 || index == 1)

@@ -242,7 +242,7 @@ void Frm2Tone::InitComboList() {
     const QStringList toneTimes = ModShowFreFun::TenthItems(5, 100);
     for (int i = 0; i < 3; ++i)
         SettingsForms::FillCombo(Combo1[i], toneTimes);
-    SettingsForms::FillCombo(Combo1[3], SettingsForms::NumberItems(0, 20, 100));
+    SettingsForms::FillCombo(Combo1[3], ModShowFreFun::NumberItems(0, 20, 100));
     SettingsForms::FillCombo(Combo1[4], ModShowFreFun::TenthItems(0, 250));
     QStringList sequences;
     for (const Sequence& s : kSequences)

@@ -366,17 +366,17 @@ void Frm5Tone::InitComboLists() {
     const QStringList standards = FiveToneStandards::Names();
     for (QComboBox* combo : {Combo1[1], Combo2, Combo4[0], Combo4[1]})
         SettingsForms::FillCombo(combo, standards);
-    SettingsForms::FillCombo(Combo6, SettingsForms::NumberItems(1, 8));
+    SettingsForms::FillCombo(Combo6, ModShowFreFun::NumberItems(1, 8));
 
-    const QStringList periods = SettingsForms::NumberItems(3, 10, 10);
+    const QStringList periods = ModShowFreFun::NumberItems(3, 10, 10);
     for (QComboBox* combo : {Combo3, Combo1[3], Combo5[0], Combo5[1]})
         SettingsForms::FillCombo(combo, periods);
     SettingsForms::FillCombo(Combo1[5], ModShowFreFun::TenthItems(0, 250));
-    const QStringList times = SettingsForms::NumberItems(0, 255, 10);
+    const QStringList times = ModShowFreFun::NumberItems(0, 255, 10);
     for (int i : {4, 6, 8})
         SettingsForms::FillCombo(Combo1[i], times.mid(1));
     SettingsForms::FillCombo(Combo1[9], times);
-    SettingsForms::FillCombo(Combo1[7], QStringList{T(1755)} + SettingsForms::NumberItems(5, 75));
+    SettingsForms::FillCombo(Combo1[7], QStringList{T(1755)} + ModShowFreFun::NumberItems(5, 75));
     SettingsForms::FillCombo(Combo1[10], {T(1755), QStringLiteral("B"), QStringLiteral("C"),
                                           QStringLiteral("D"), QStringLiteral("F")});
 }

@@ -1,5 +1,6 @@
 #include "signalling/FrmDTMF.h"
 
+#include "core/CodeplugText.h"
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
@@ -205,11 +206,7 @@ void FrmDTMF::InitDTMFLists() {
 
     const QString off = ModFunLang::GetLangText(1755);
     SettingsForms::FillCombo(Combo1[1], {off, ModFunLang::GetLangText(1756)});
-    QStringList durations;
-    const QString unit = ModFunLang::GetLangText(1780);
-    for (const char* ms : {"30", "50", "100", "200", "300", "500"})
-        durations << QLatin1String(ms) + unit;
-    SettingsForms::FillCombo(Combo1[2], durations);
+    SettingsForms::FillCombo(Combo1[2], CodeplugText::DtmfSendTimeItems());
     SettingsForms::FillCombo(Combo1[3], {off, ModFunLang::GetLangText(1765), ModFunLang::GetLangText(1766),
                                          ModFunLang::GetLangText(1767)});
     const QStringList digits{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
@@ -218,13 +215,13 @@ void FrmDTMF::InitDTMFLists() {
     SettingsForms::FillCombo(Combo1[6], QStringList{off} + digits);
     SettingsForms::FillCombo(Combo1[7], {ModFunLang::GetLangText(1650), ModFunLang::GetLangText(1651),
                                          ModFunLang::GetLangText(1653)});
-    QStringList tens = SettingsForms::NumberItems(0, 250, 10);
+    QStringList tens = ModShowFreFun::NumberItems(0, 250, 10);
     SettingsForms::FillCombo(Combo1[8], tens);
     tens.removeFirst();
     SettingsForms::FillCombo(Combo1[9], tens);
     SettingsForms::FillCombo(Combo1[11], tens);
     SettingsForms::FillCombo(Combo1[10], ModShowFreFun::TenthItems(0, 250));
-    SettingsForms::FillCombo(Combo1[12], QStringList{off} + SettingsForms::NumberItems(5, 75));
+    SettingsForms::FillCombo(Combo1[12], QStringList{off} + ModShowFreFun::NumberItems(5, 75));
     ModPubFun::SetOKCancelCaption(this);
 }
 

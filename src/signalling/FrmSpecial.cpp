@@ -2,6 +2,7 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/SettingsForms.h"
 #include "signalling/FlexGrid.h"
@@ -145,7 +146,7 @@ void FrmSpecial::InitSpecialLists() {
     for (int i = 0; i < 16; ++i)
         digits << QString::number(i, 16).toUpper();
     SettingsForms::FillCombo(Combo3, digits);
-    const QStringList entries = SettingsForms::NumberItems(0, 99);
+    const QStringList entries = ModShowFreFun::NumberItems(0, 99);
     SettingsForms::FillCombo(Combo1[0], entries);
     Combo1[0]->setCurrentIndex(Owner->MSHFlexGrid1->Row() > 0 ? Owner->MSHFlexGrid1->Row() - 1 : 0);
     SettingsForms::FillCombo(Combo2, entries);

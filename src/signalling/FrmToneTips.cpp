@@ -3,6 +3,7 @@
 #include "core/Codeplug.h"
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
 #include "platform/EditKeyFilter.h"
 #include "platform/SettingsForms.h"
 #include "signalling/ModBeep.h"
@@ -197,11 +198,11 @@ void FrmToneTips::LoadToneTipsFormText() {
 }
 
 void FrmToneTips::InitToneTipsLists() {
-    SettingsForms::FillCombo(Combo1, QStringList{T(29200)} + SettingsForms::NumberItems(1, 10));
-    const QStringList tenMs = SettingsForms::NumberItems(0, 255, 10);
+    SettingsForms::FillCombo(Combo1, QStringList{T(29200)} + ModShowFreFun::NumberItems(1, 10));
+    const QStringList tenMs = ModShowFreFun::NumberItems(0, 255, 10);
     SettingsForms::FillCombo(Combo2, tenMs);
     const QStringList frequencies =
-        QStringList{T(29201)} + SettingsForms::NumberItems(kLowestFrequency, kHighestFrequency, 10);
+        QStringList{T(29201)} + ModShowFreFun::NumberItems(kLowestFrequency, kHighestFrequency, 10);
     for (int j = 0; j < kToneTipSteps; ++j) {
         SettingsForms::FillCombo(Combo3[j], frequencies);
         SettingsForms::FillCombo(Combo4[j], tenMs);

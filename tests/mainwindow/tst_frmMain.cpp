@@ -1,3 +1,4 @@
+#include "core/CodeplugText.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
@@ -102,6 +103,46 @@ private slots:
         QCOMPARE(w->CellText(0, 0, 8),
                  ModFunLang::GetLangText(1107) + "\r\n" + ModFunLang::GetLangText(1112));
         QCOMPARE(w->CellText(2, 0, 0), QStringLiteral("ID"));
+    }
+
+    // The printed grid has the rows and columns the window shows, with the same texts: each
+    // shown row that holds a channel, each shown column, blank cells left out on both sides.
+    void gridLinesAsTheGridShows_data() {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("language");
+        QTest::newRow("narrow band") << 0 << 1;
+        QTest::newRow("wide band, Chinese") << 1 << 2;
+    }
+    void gridLinesAsTheGridShows() {
+        QFETCH(int, band);
+        QFETCH(int, language);
+        UseBand(band);
+        ModFunLang::UseLanguage(language);
+        ModInitData::NewDefaultData();
+        ChannelRecord extra = Codeplug::ChannelTable[0];
+        extra.ChannelNo = 150;
+        extra.Power = 2;
+        extra.DecodeType = 2;
+        Codeplug::ChannelTable[size_t(Codeplug::ChannelCount++)] = extra;
+        Codeplug::ChannelTable[0].Name = QStringLiteral("A B  ");
+        auto w = makeWindow();
+        const QTableWidget* grid = w->MSFlexGrid1[0];
+        const auto words = [](const QStringList& cells) { return cells.join(QLatin1Char(' ')).simplified(); };
+        QStringList shown;
+        for (int row = 0; row <= grid->rowCount(); ++row) {
+            if (row > 0 && (grid->isRowHidden(row - 1) || w->CellText(0, row, 1).isEmpty()))
+                continue;
+            QStringList cells;
+            for (int col = 0; col <= grid->columnCount(); ++col)
+                if (col == 0 || !grid->isColumnHidden(col - 1))
+                    cells << w->CellText(0, row, col).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            shown << words(cells);
+        }
+        QStringList printed;
+        for (const QString& line : CodeplugText::ChannelGridLines())
+            printed << words({line});
+        QCOMPARE(printed, shown);
+        QCOMPARE(printed.size(), band == 0 ? 3 : 7);
     }
 
     // The window shows before the toolbar takes its icons and the in-place boxes their font:
