@@ -41,6 +41,10 @@ QStringList TenthItems(int first, int last);
 // ---------------------------------------------------------------- band checks
 // Out-of-band corrections show the band message first.
 bool IsFreqInRange(double low, double high, double f);
+// The judgements behind the corrections, without a message: RX in one of the band's receive
+// ranges; TX in the transmit range of the band that holds rx.
+bool IsRxFreqInBand(double f);
+bool IsTxFreqInBand(double tx, double rx);
 QString CheckRxFreqText(const QString& text, const QString& previousStored);
 double CheckRxFreqInBand(double f, double fallback);
 double RxFreqOutOfBand(double fallback);
