@@ -397,11 +397,15 @@ public:
         : row_(rowNumber), cells_(cells), held_(held), exists_(exists), hasStored_(stored.has_value()),
           stored_(stored ? *stored : held), problems_(problems), warnings_(warnings) {
         heldCells_ = ExportCells(held_);
-        storedCells_ = stored ? ExportCells(stored_) : heldCells_;
+        storedCells_ = stored && !(*stored == held_) ? ExportCells(stored_) : heldCells_;
         // A column the file lacks, and a blank cell that says nothing, keep the channel's value.
-        for (int c = 0; c < ColumnCount; ++c)
+        for (int c = 0; c < ColumnCount; ++c) {
             if (!present[c] || (BlankKeeps(c) && cells_[c].trimmed().isEmpty()))
                 cells_[c] = heldCells_[c];
+            sources_[c] = cells_[c] == heldCells_[c]     ? Source::Held
+                          : cells_[c] == storedCells_[c] ? Source::Stored
+                                                         : Source::Typed;
+        }
     }
 
     // The record the row asks for, or nothing when it is refused.
@@ -416,36 +420,43 @@ public:
         ReadTones();
         ReadBandwidth();
         ReadList(
-            TStep, &ChannelRecord::StepIndex, [](const QString& t) { return StepIndex(t); }, StepReason());
+            TStep, &ChannelRecord::StepIndex, [](const QString& t) { return StepIndex(t); },
+            [] { return StepReason(); });
         ReadList(
             Skip, &ChannelRecord::ScanAdd,
-            [](const QString& t) { return ListIndex(kSkipTexts, t.trimmed()); }, ListReason(kSkipTexts));
+            [](const QString& t) { return ListIndex(kSkipTexts, t.trimmed()); },
+            [] { return ListReason(kSkipTexts); });
         ReadList(
             Power, &ChannelRecord::Power,
-            [](const QString& t) { return ListIndex(kPowerTexts, t.trimmed()); }, PowerReason());
-        ReadList(Talkaround, &ChannelRecord::Talkaround, OffOn, ListReason(kOffOn));
-        ReadList(Reverse, &ChannelRecord::Reverse, OffOn, ListReason(kOffOn));
+            [](const QString& t) { return ListIndex(kPowerTexts, t.trimmed()); },
+            [] { return PowerReason(); });
+        ReadList(Talkaround, &ChannelRecord::Talkaround, OffOn, [] { return ListReason(kOffOn); });
+        ReadList(Reverse, &ChannelRecord::Reverse, OffOn, [] { return ListReason(kOffOn); });
         ReadList(
             BusyLock, &ChannelRecord::BusyLock,
             [](const QString& t) { return ListIndex(kBusyLockTexts, t.trimmed()); },
-            ListReason(kBusyLockTexts));
+            [] { return ListReason(kBusyLockTexts); });
         ReadList(
             SquelchMode, &ChannelRecord::SquelchMode,
             [](const QString& t) { return ListIndex(kSquelchTexts, t.trimmed()); },
-            ListReason(kSquelchTexts));
+            [] { return ListReason(kSquelchTexts); });
         ReadList(
             OptSignal, &ChannelRecord::OptSignal,
-            [](const QString& t) { return ListIndex(kSignalTexts, t.trimmed()); }, ListReason(kSignalTexts));
-        ReadList(DtmfCode, &ChannelRecord::DtmfIndex, DtmfEntry,
-                 Text(MakeBilingual("not a DTMF code memory (M1-M16)", "不是 DTMF 码存储（M1-M16）")));
+            [](const QString& t) { return ListIndex(kSignalTexts, t.trimmed()); },
+            [] { return ListReason(kSignalTexts); });
+        ReadList(DtmfCode, &ChannelRecord::DtmfIndex, DtmfEntry, [] {
+            return Text(MakeBilingual("not a DTMF code memory (M1-M16)", "不是 DTMF 码存储（M1-M16）"));
+        });
         ReadList(
             DtmfPttId, &ChannelRecord::DtmfPttId,
-            [](const QString& t) { return ListIndex(kPttIdTexts, t.trimmed()); }, ListReason(kPttIdTexts));
+            [](const QString& t) { return ListIndex(kPttIdTexts, t.trimmed()); },
+            [] { return ListReason(kPttIdTexts); });
         ReadList(
             FiveTonePttId, &ChannelRecord::FiveTonePttId,
-            [](const QString& t) { return ListIndex(kPttIdTexts, t.trimmed()); }, ListReason(kPttIdTexts));
-        ReadList(TwoToneNo, &ChannelRecord::TwoToneNo, EntryNumber, QString());
-        ReadList(FiveToneNo, &ChannelRecord::FiveToneNo, EntryNumber, QString());
+            [](const QString& t) { return ListIndex(kPttIdTexts, t.trimmed()); },
+            [] { return ListReason(kPttIdTexts); });
+        ReadList(TwoToneNo, &ChannelRecord::TwoToneNo, EntryNumber, NotANumber);
+        ReadList(FiveToneNo, &ChannelRecord::FiveToneNo, EntryNumber, NotANumber);
         if (int(problems_.size()) > before)
             return std::nullopt;
         JudgeSettings();
@@ -458,16 +469,10 @@ public:
 private:
     // ------------------------------------------------ sources
 
-    Source SourceOf(int c) const {
-        if (cells_[c] == heldCells_[c])
-            return Source::Held;
-        if (cells_[c] == storedCells_[c])
-            return Source::Stored;
-        return Source::Typed;
-    }
+    Source SourceOf(int c) const { return sources_[c]; }
 
     Source SourceOf(std::initializer_list<int> columns) const {
-        if (std::all_of(columns.begin(), columns.end(), [&](int c) { return cells_[c] == heldCells_[c]; }))
+        if (std::all_of(columns.begin(), columns.end(), [&](int c) { return sources_[c] == Source::Held; }))
             return Source::Held;
         if (std::all_of(columns.begin(), columns.end(), [&](int c) { return cells_[c] == storedCells_[c]; }))
             return Source::Stored;
@@ -530,6 +535,8 @@ private:
 
     static int OffOn(const QString& t) { return ListIndex(kOffOn, t.trimmed()); }
 
+    static QString NotANumber() { return Text(MakeBilingual("not a number", "不是数字")); }
+
     static int DtmfEntry(const QString& t) {
         const QString s = t.trimmed();
         if (!s.startsWith(QLatin1Char('M'), Qt::CaseInsensitive))
@@ -547,8 +554,9 @@ private:
 
     // ------------------------------------------------ one column, one field
 
-    template <typename Parse>
-    void ReadList(int column, Integer ChannelRecord::*field, Parse parse, const QString& reason) {
+    // The reason is built only for a refusal: most rows have none.
+    template <typename Parse, typename Reason>
+    void ReadList(int column, Integer ChannelRecord::*field, Parse parse, Reason reason) {
         const Source s = SourceOf(column);
         if (s != Source::Typed) {
             r_.*field = From(s).*field;
@@ -556,7 +564,7 @@ private:
         }
         const int value = parse(cells_[column]);
         if (value < 0) {
-            Problem(column, reason.isEmpty() ? Text(MakeBilingual("not a number", "不是数字")) : reason);
+            Problem(column, reason());
             return;
         }
         r_.*field = Integer(value);
@@ -1052,6 +1060,7 @@ private:
     Cells cells_;
     Cells heldCells_;
     Cells storedCells_;
+    std::array<Source, ColumnCount> sources_{};
     ChannelRecord held_;
     bool exists_;
     bool hasStored_;
