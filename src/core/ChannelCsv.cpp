@@ -11,7 +11,6 @@
 #include "platform/SafeFile.h"
 
 #include <QFile>
-#include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>

@@ -24,7 +24,7 @@
 //
 //     // km290q-cli export IN.dat OUT.csv
 //     ModPreFile::DataFileName = in;
-//     if (!ModPreFile::OpenDataFile()) ...;            // its message went through MessageBox
+//     if (!ModPreFile::OpenDataFile()) ...;            // as the command line's openFile does
 //     QString message;
 //     if (!ChannelCsv::ExportChannelsToFile(out, Codeplug::ChannelTable, Codeplug::ChannelCount, &message))
 //         print(message), exit 1;
@@ -40,6 +40,10 @@
 //     ChannelCsv::StoreInCodeplug(r);
 //     ModPreFile::DataFileName = out;
 //     ModPreFile::SaveDataFile();                        // written only now, through SafeFile
+//
+// In the window program, File > Import channels reads the file in merge mode first (a
+// FileError is one message box), then FrmChannelImport shows the result and reads again when
+// "Replace" is ticked; OK calls StoreInCodeplug and redraws.
 #include "core/Codeplug.h"
 
 #include <QByteArray>
