@@ -60,22 +60,36 @@ void PasteChannelFromClip(int gridIndex, Integer number) {
 }
 
 void DeleteChannel(Integer number) {
-    const int i = ModPreFile::FindChannelIndex(number);
-    if (i < 0)
-        return;
-    const int count = UsedChannelSlots(Codeplug::ChannelCount);
-    // Later records move down one place; the last one stays behind the count as a leftover.
-    std::copy(Codeplug::ChannelTable.begin() + i + 1, Codeplug::ChannelTable.begin() + count,
-              Codeplug::ChannelTable.begin() + i);
-    Codeplug::ChannelCount = Integer(count - 1);
+    DeleteChannel(Codeplug::ChannelTable, Codeplug::ChannelCount, number);
 }
 
 bool AppendChannel(const ChannelRecord& record) {
-    const int count = UsedChannelSlots(Codeplug::ChannelCount);
-    if (count >= kChannelSlots)
+    return AppendChannel(Codeplug::ChannelTable, Codeplug::ChannelCount, record);
+}
+
+int FindChannelIndex(const ChannelTableArray& table, int count, Integer number) {
+    for (int i = 0; i < UsedChannelSlots(count); ++i)
+        if (table[i].ChannelNo == number)
+            return i;
+    return -1;
+}
+
+void DeleteChannel(ChannelTableArray& table, Integer& count, Integer number) {
+    const int i = FindChannelIndex(table, count, number);
+    if (i < 0)
+        return;
+    const int used = UsedChannelSlots(count);
+    // Later records move down one place; the last one stays behind the count as a leftover.
+    std::copy(table.begin() + i + 1, table.begin() + used, table.begin() + i);
+    count = Integer(used - 1);
+}
+
+bool AppendChannel(ChannelTableArray& table, Integer& count, const ChannelRecord& record) {
+    const int used = UsedChannelSlots(count);
+    if (used >= kChannelSlots)
         return false;
-    Codeplug::ChannelTable[count] = record;
-    Codeplug::ChannelCount = Integer(count + 1);
+    table[used] = record;
+    count = Integer(used + 1);
     return true;
 }
 

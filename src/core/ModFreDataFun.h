@@ -23,4 +23,10 @@ void DeleteChannel(Integer number);
 // Appends a record behind the used entries; false (nothing changed) when the table is full.
 bool AppendChannel(const ChannelRecord& record);
 
+// The same on any channel table with its count (a copy being prepared), the ones above acting
+// on the document's.
+int FindChannelIndex(const ChannelTableArray& table, int count, Integer number);
+void DeleteChannel(ChannelTableArray& table, Integer& count, Integer number);
+bool AppendChannel(ChannelTableArray& table, Integer& count, const ChannelRecord& record);
+
 } // namespace ModFreDataFun

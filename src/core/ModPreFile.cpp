@@ -1,5 +1,6 @@
 #include "core/ModPreFile.h"
 
+#include "core/ModFreDataFun.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
@@ -322,10 +323,7 @@ bool LoadDataFileForce(const QString& path) {
 }
 
 int FindChannelIndex(Integer number) {
-    for (int i = 0; i < UsedChannelSlots(Codeplug::ChannelCount); ++i)
-        if (Codeplug::ChannelTable[i].ChannelNo == number)
-            return i;
-    return -1;
+    return ModFreDataFun::FindChannelIndex(Codeplug::ChannelTable, Codeplug::ChannelCount, number);
 }
 
 bool IsDataSame() {

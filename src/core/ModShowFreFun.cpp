@@ -173,8 +173,17 @@ QString CheckRxFreqText(const QString& text, const QString& previousStored) {
     return FormatFixed(RxFreqOutOfBand(previous), 3, 5);
 }
 
+bool IsRxFreqInBand(double f) {
+    return RxSlotOf(f) >= 0;
+}
+
+bool IsTxFreqInBand(double tx, double rx) {
+    const int slot = RxSlotOf(rx);
+    return slot >= 0 && IsFreqInRange(ModMain::TxBandLow[slot], ModMain::TxBandHigh[slot], tx);
+}
+
 double CheckRxFreqInBand(double f, double fallback) {
-    if (RxSlotOf(f) >= 0)
+    if (IsRxFreqInBand(f))
         return f;
     ShowBandMessage();
     if (fallback != 0)
@@ -193,7 +202,7 @@ double CheckTxFreqInBand(double tx, double rx) {
     const int slot = RxSlotOf(rx);
     if (slot < 0)
         return rx;
-    if (IsFreqInRange(ModMain::TxBandLow[slot], ModMain::TxBandHigh[slot], tx))
+    if (IsTxFreqInBand(tx, rx))
         return tx;
     ShowBandMessage();
     const double edges[] = {ModMain::TxBandLow[slot], ModMain::TxBandHigh[slot]};

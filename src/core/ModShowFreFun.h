@@ -45,6 +45,10 @@ QStringList NumberItems(int first, int last, int factor = 1);
 // frequency that is missing or no number.
 void ShowBandMessage();
 bool IsFreqInRange(double low, double high, double f);
+// The judgements behind the corrections, without a message: RX in one of the band's receive
+// ranges; TX in the transmit range of the band that holds rx.
+bool IsRxFreqInBand(double f);
+bool IsTxFreqInBand(double tx, double rx);
 QString CheckRxFreqText(const QString& text, const QString& previousStored);
 double CheckRxFreqInBand(double f, double fallback);
 double RxFreqOutOfBand(double fallback);

@@ -1,5 +1,6 @@
 #include "mainwindow/FrmCHEdit.h"
 
+#include "core/ChannelRules.h"
 #include "core/Codeplug.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
@@ -40,7 +41,7 @@ constexpr int kOffset = 1;
 constexpr int kTx = 10;
 constexpr int kNameFirst = 2;
 constexpr int kNameLast = 6;
-constexpr int kDirectionTx = 3;
+constexpr int kDirectionTx = ChannelRules::kDirectionSplit;
 
 bool IsNumeric(const QString& text, double* value = nullptr) {
     if (!ModPubFun::IsNumeric(text))
@@ -69,18 +70,10 @@ QString FormatTone(double v) {
     return ModShowFreFun::FormatFixed(v, 1, 1);
 }
 
-// The optional signalling: the record's number (0 none) indexes the list's item text.
-constexpr std::array<const char*, 4> kSignalItems{"", "DTMF", "2Tone", "5Tone"};
-
-int SignalNumber(const QString& item) {
-    for (int i = 1; i < int(kSignalItems.size()); ++i)
-        if (item == QLatin1String(kSignalItems[i]))
-            return i;
-    return 0;
-}
-
-const QString kFreqChars = QStringLiteral("0123456789.");
-const QString kNameChars = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-");
+const QString& kFreqChars = ChannelRules::FrequencyCharacters();
+const QString& kNameChars = ChannelRules::NameCharacters();
+const auto& kSignalItems = ChannelRules::SignalItems();
+using ChannelRules::SignalNumber;
 
 } // namespace
 
@@ -358,13 +351,13 @@ void FrmCHEdit::InitChannelLists() {
     Combo1[4]->clear();
     Combo1[4]->addItem(GetLangText(1206));
     if (ModMain::ShowDtmfFlag != 0)
-        Combo1[4]->addItem(QLatin1String(kSignalItems[1]));
+        Combo1[4]->addItem(kSignalItems[1]);
     Label2[7]->setVisible(ModMain::ShowDtmfFlag != 0);
     Combo1[7]->setVisible(ModMain::ShowDtmfFlag != 0);
     if (ModMain::ShowTwoToneFlag != 0)
-        Combo1[4]->addItem(QLatin1String(kSignalItems[2]));
+        Combo1[4]->addItem(kSignalItems[2]);
     if (ModMain::ShowFiveToneFlag != 0)
-        Combo1[4]->addItem(QLatin1String(kSignalItems[3]));
+        Combo1[4]->addItem(kSignalItems[3]);
     Label2[8]->setVisible(ModMain::ShowFiveToneFlag != 0);
     Combo1[8]->setVisible(ModMain::ShowFiveToneFlag != 0);
 
@@ -442,8 +435,7 @@ void FrmCHEdit::ShowChannelData() {
     SetComboText(Combo1[2], ModPubFun::GetComboTextByIndex(Combo1[2], r.Power));
 
     if (r.OptSignal >= 1 && r.OptSignal <= 3)
-        SetComboText(Combo1[4], ModPubFun::FindComboText(Combo1[4], QLatin1String(kSignalItems[r.OptSignal]),
-                                                         QString()));
+        SetComboText(Combo1[4], ModPubFun::FindComboText(Combo1[4], kSignalItems[r.OptSignal], QString()));
     else
         SetComboIndex(Combo1[4], 0);
 
@@ -559,7 +551,7 @@ void FrmCHEdit::EnableChannelControls() {
     for (int i = 0; i <= 10; ++i)
         Combo1[i]->setEnabled(true);
     Check7->setEnabled(n <= 200);
-    Check6->setEnabled(n <= 200);
+    Check6->setEnabled(ChannelRules::ScanSettable(n));
     for (QWidget* w :
          std::initializer_list<QWidget*>{Combo1[12], Combo1[13], Combo1[14], Check1, Check4[0], Check5})
         w->setEnabled(true);
@@ -584,7 +576,8 @@ void FrmCHEdit::DisableChannelControls() {
 }
 
 void FrmCHEdit::RefreshTalkaroundEnable() {
-    Check4[1]->setEnabled(!(ModMain::CurrentChannelNumber == 203 || Combo2->currentIndex() == kDirectionTx));
+    Check4[1]->setEnabled(
+        ChannelRules::TalkaroundSettable(ModMain::CurrentChannelNumber, Combo2->currentIndex()));
 }
 
 void FrmCHEdit::RefreshSquelchModeLists() {
@@ -602,16 +595,8 @@ void FrmCHEdit::RefreshSquelchModeLists() {
     if (reverse == Qt::PartiallyChecked)
         return;
     const int toneType = reverse == Qt::Checked ? Combo1[10]->currentIndex() : Combo1[5]->currentIndex();
-    const bool tone = toneType > 0;
-    const bool signalling = Combo1[4]->currentIndex() > 0;
-    QList<int> extra;
-    if (!tone && signalling)
-        extra = {2};
-    else if (tone && !signalling)
-        extra = {1};
-    else if (tone && signalling)
-        extra = {1, 2, 3, 4};
-    for (int i : extra)
+    const QList<int> offered = ChannelRules::SquelchModesOffered(toneType > 0, Combo1[4]->currentIndex() > 0);
+    for (int i : offered.mid(1))
         Combo1[9]->addItem(Combo1[11]->itemText(i));
     SetComboText(Combo1[9], ModPubFun::FindComboText(Combo1[9], Combo1[11]->currentText(), QString()));
 }
@@ -727,10 +712,7 @@ void FrmCHEdit::RaiseCheckClick(QCheckBox* box) {
 // ---------------------------------------------------------------- checks on leaving a box
 
 QString FrmCHEdit::Check_DefindCTCSS(const QString& text) const {
-    double v = 0;
-    if (!IsNumeric(text, &v))
-        return FormatTone(2511 / 10.0);
-    return FormatTone(std::clamp(v, 50.0, 260.0));
+    return ChannelRules::CheckCustomToneText(text);
 }
 
 void FrmCHEdit::OffsetCheck() {

@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/ChannelCsv.h"
 #include "core/CodeplugText.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
@@ -15,6 +16,7 @@
 #include "link/ModCommFun.h"
 #include "link/ModFun_Pro.h"
 #include "mainwindow/FrmCHEdit.h"
+#include "mainwindow/FrmChannelImport.h"
 #include "mainwindow/FrmCommuBook.h"
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
@@ -43,6 +45,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -148,6 +151,10 @@ void frmMain::BuildMenus() {
     mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", &frmMain::mnuFileSaveAs_Click);
     Module1::SetTag(mnuFileSaveAs, 1004);
+    mnuFileExportChannels = item(mnuFile, "mnuFileExportChannels", &frmMain::mnuFileExportChannels_Click);
+    Module1::SetTag(mnuFileExportChannels, 1007);
+    mnuFileImportChannels = item(mnuFile, "mnuFileImportChannels", &frmMain::mnuFileImportChannels_Click);
+    Module1::SetTag(mnuFileImportChannels, 1008);
     mnuFileBar0 = hidden(mnuFile->addSeparator());
     mnuFileBar0->setObjectName(QStringLiteral("mnuFileBar0"));
     // The print list has no behaviour of its own; the entry stays hidden.
@@ -1151,6 +1158,49 @@ bool frmMain::mnuFileSaveAs_Click() {
     // The caption names the file the document now belongs to.
     ShowCaption();
     return true;
+}
+
+namespace {
+// The settings key of the folder last used for channel lists.
+const QString kChannelListFolder = QStringLiteral("ChannelListFolder");
+
+QString ChannelListFilter() {
+    return ModFunLang::GetLangText(1090) + QStringLiteral(" (*.csv)");
+}
+} // namespace
+
+void frmMain::mnuFileExportChannels_Click() {
+    // The list is named after the document: beside its file, or preset in the folder last used.
+    const QFileInfo document(ModPreFile::DataFileName);
+    const QString listName = document.completeBaseName() + QStringLiteral(".csv");
+    const QString start = ModPreFile::IsUntitled ? listName : document.dir().filePath(listName);
+    const QString name = FileDialog::getSaveFileName(this, ModFunLang::GetLangText(1007), kChannelListFolder,
+                                                     start, ChannelListFilter());
+    if (name.isEmpty())
+        return;
+    QString message;
+    if (!ChannelCsv::ExportChannelsToFile(name, Codeplug::ChannelTable, Codeplug::ChannelCount, &message))
+        MessageBox::show(message);
+}
+
+void frmMain::mnuFileImportChannels_Click() {
+    const QString name = FileDialog::getOpenFileName(this, ModFunLang::GetLangText(1008), kChannelListFolder,
+                                                     QString(), ChannelListFilter());
+    if (name.isEmpty())
+        return;
+    const auto read = [name](ChannelCsv::ImportMode mode) {
+        return ChannelCsv::ImportChannelsFromFile(name, Codeplug::ChannelTable, Codeplug::ChannelCount, mode);
+    };
+    ChannelCsv::ImportResult first = read(ChannelCsv::ImportMode::Merge);
+    if (!first.FileError.isEmpty()) {
+        MessageBox::show(first.FileError, MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
+        return;
+    }
+    FrmChannelImport dialog(read, std::move(first), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Result().Accepted())
+        return;
+    ChannelCsv::StoreInCodeplug(dialog.Result());
+    ShowListByData();
 }
 
 void frmMain::mnuFileExit_Click() {

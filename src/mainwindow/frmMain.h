@@ -82,6 +82,8 @@ public:
     QAction* mnuFileOpen = nullptr;
     QAction* mnuFileSave = nullptr;
     QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileExportChannels = nullptr;
+    QAction* mnuFileImportChannels = nullptr;
     QAction* mnuFileBar0 = nullptr;
     QAction* mnuFilePrint = nullptr;
     QAction* mnuFileBar1 = nullptr;
@@ -146,6 +148,8 @@ public slots:
     // True when the document was written.
     bool mnuFileSave_Click();
     bool mnuFileSaveAs_Click();
+    void mnuFileExportChannels_Click();
+    void mnuFileImportChannels_Click();
     void mnuFileExit_Click();
     void MnuModelInfo_Click();
     void mnuEditCH_Click();

@@ -17,6 +17,7 @@
 #include "link/LoadFrmLink.h"
 #include "link/ModFun_Pro.h"
 #include "mainwindow/FrmCHEdit.h"
+#include "mainwindow/FrmChannelImport.h"
 #include "mainwindow/FrmCommuBook.h"
 #include "mainwindow/FrmInit.h"
 #include "mainwindow/FrmLanguage.h"
@@ -81,6 +82,16 @@ const QList<std::pair<const char*, Maker>>& windows() {
         {"FrmCommuBook", make<FrmCommuBook>()},
         {"FrmInit", make<FrmInit>()},
         {"FrmLanguage", make<FrmLanguage>()},
+        {"FrmChannelImport refusing a list",
+         [] {
+             const auto read = [](ChannelCsv::ImportMode mode) {
+                 return ChannelCsv::ImportChannels("Location,Frequency,Tone\r\n1,512,TSQL-R\r\n",
+                                                   Codeplug::ChannelTable, Codeplug::ChannelCount, mode);
+             };
+             auto dialog = std::make_unique<FrmChannelImport>(read, read(ChannelCsv::ImportMode::Merge));
+             QWidget* shown = dialog.get();
+             return Made{std::move(dialog), shown};
+         }},
         {"FrmModel", make<FrmModel>()},
         {"frmAbout", make<frmAbout>()},
         {"frmSplash", make<frmSplash>()},

@@ -1,0 +1,413 @@
+// Channel lists as CSV: the unedited round trip gives back the same file byte for byte, a list
+// in the common layout is read as its columns say, and every refusal is named with nothing
+// stored.
+#include "core/ChannelCsv.h"
+#include "core/ModFreDataFun.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "support/BandFixture.h"
+#include "support/ChannelListFixture.h"
+#include "support/TempProgramFolder.h"
+
+#include <QtTest>
+#include <functional>
+
+using ChannelCsv::ImportMode;
+using ChannelCsv::ImportResult;
+using Check = std::function<void(const ChannelRecord&)>;
+Q_DECLARE_METATYPE(Check)
+Q_DECLARE_METATYPE(ImportMode)
+
+namespace {
+
+ImportResult Import(const QByteArray& csv, ImportMode mode = ImportMode::Merge) {
+    return ChannelCsv::ImportChannels(csv, Codeplug::ChannelTable, Codeplug::ChannelCount, mode);
+}
+
+QByteArray Export() {
+    return ChannelCsv::ExportChannels(Codeplug::ChannelTable, Codeplug::ChannelCount);
+}
+
+const ChannelRecord* Find(const ImportResult& r, int number) {
+    const int at = ModFreDataFun::FindChannelIndex(r.Table, r.Count, Integer(number));
+    return at >= 0 ? &r.Table[at] : nullptr;
+}
+
+const QByteArray kCommonHeader = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                                 "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment\r\n";
+
+} // namespace
+
+class tst_ChannelCsv : public QObject {
+    Q_OBJECT
+    TempProgramFolder folder;
+
+private slots:
+    void init() {
+        ModMain::LanguageIndex = 1;
+        LoadTemplate(1);
+    }
+
+    // ------------------------------------------------------------ the round trip
+
+    void unchangedListGivesTheSameFile_data() {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<bool>("odd");
+        QTest::addColumn<ImportMode>("mode");
+        for (int band : {0, 1})
+            for (bool odd : {false, true})
+                for (ImportMode mode : {ImportMode::Merge, ImportMode::Replace})
+                    QTest::addRow("band %d%s, %s", band, odd ? ", odd stored values" : ", template",
+                                  mode == ImportMode::Merge ? "merge" : "replace")
+                        << band << odd << mode;
+    }
+    void unchangedListGivesTheSameFile() {
+        QFETCH(int, band);
+        QFETCH(bool, odd);
+        QFETCH(ImportMode, mode);
+        LoadTemplate(band);
+        if (odd)
+            AddOddChannels();
+        const QByteArray original = SavedDataFile();
+        const QByteArray csv = Export();
+
+        const ImportResult result = Import(csv, mode);
+        QVERIFY2(result.Accepted(), qPrintable(result.Problems.join('\n') + result.FileError));
+        QVERIFY(!result.ChangesSomething());
+        QCOMPARE(result.UnchangedRows, int(Codeplug::ChannelCount));
+        ChannelCsv::StoreInCodeplug(result);
+        QCOMPARE(SavedDataFile(), original);
+        QCOMPARE(Export(), csv);
+    }
+
+    void exportIsOrderedAndQuoted() {
+        AddOddChannels();
+        const QStringList lines =
+            QString::fromUtf8(Export()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.first(), ChannelCsv::ColumnNames().join(','));
+        QCOMPARE(lines.first().left(kCommonHeader.size() - 2), QString::fromLatin1(kCommonHeader).trimmed());
+        QStringList locations;
+        for (const QString& line : lines.mid(1))
+            locations << line.section(',', 0, 0);
+        QCOMPARE(locations.join(' '),
+                 QStringLiteral("1 2 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 150 201 202 203"));
+        // A name holding a control character is quoted; Latin-1 bytes are UTF-8 text.
+        QVERIFY(lines.filter(QStringLiteral("18,\"\u00e9#\u0001 x\",")).size() == 1);
+    }
+
+    // A cell changed by hand takes what it says; the other cells of the row keep the stored
+    // values they show, also those outside the editor's lists.
+    void editedCellKeepsTheRest_data() {
+        QTest::addColumn<int>("location");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Check>("check");
+        QTest::newRow("name of a channel with odd tones") << 20 << "Name"
+                                                          << "new" << Check([](const ChannelRecord& r) {
+                                                                 QCOMPARE(r.Name, QStringLiteral("NEW  "));
+                                                                 QCOMPARE(r.EncodeCtcss, Integer(60));
+                                                                 QCOMPARE(r.DecodeDcs, Integer(2000));
+                                                             });
+        QTest::newRow("frequency of a channel with odd lists")
+            << 22 << "Frequency"
+            << "446.20000" << Check([](const ChannelRecord& r) {
+                   QCOMPARE(r.RxFreq, QStringLiteral("044620000"));
+                   QCOMPARE(r.Bandwidth, Integer(5));
+                   QCOMPARE(r.SquelchMode, Integer(9));
+                   QCOMPARE(r.Used, Integer(1));
+               });
+        QTest::newRow("frequency typed for a stored unused channel")
+            << 150 << "Frequency"
+            << "430.0" << Check([](const ChannelRecord& r) {
+                   QCOMPARE(r.Used, Integer(1));
+                   QCOMPARE(r.RxFreq, QStringLiteral("043000000"));
+               });
+        QTest::newRow("tone mode over a custom tone equal to a listed one")
+            << 26 << "Tone"
+            << "Tone" << Check([](const ChannelRecord& r) {
+                   QCOMPARE(r.EncodeType, Integer(1));
+                   QCOMPARE(r.DecodeType, Integer(0));
+                   QCOMPARE(r.EncodeCtcss, Integer(9));
+                   QCOMPARE(r.DecodeCtcss, Integer(51)); // not shown, not changed
+               });
+        QTest::newRow("reserved bytes stay under a new name")
+            << 29 << "Name"
+            << "RES" << Check([](const ChannelRecord& r) { QCOMPARE(r.Reserved[5], Byte(0xAB)); });
+        QTest::newRow("duplex back on over an inhibited channel")
+            << 28 << "Duplex"
+            << "-" << Check([](const ChannelRecord& r) {
+                   QCOMPARE(r.TxInhibit, Integer(0));
+                   QCOMPARE(r.Direction, Integer(2));
+                   QCOMPARE(r.OffsetFreq, QStringLiteral("000500000"));
+               });
+    }
+    void editedCellKeepsTheRest() {
+        QFETCH(int, location);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(Check, check);
+        AddOddChannels();
+        const ChannelRecord before = Codeplug::ChannelTable[ModPreFile::FindChannelIndex(Integer(location))];
+        const ImportResult result = Import(WithCell(Export(), location, column, text));
+        QVERIFY2(result.Accepted(), qPrintable(result.Problems.join('\n')));
+        QCOMPARE(result.SetChannels, QList<int>{location});
+        const ChannelRecord* after = Find(result, location);
+        QVERIFY(after);
+        check(*after);
+        QCOMPARE(after->ChannelNo, before.ChannelNo);
+    }
+
+    // ------------------------------------------------------------ the common layout
+
+    void commonLayoutToneModes_data() {
+        QTest::addColumn<QString>(
+            "toneCells"); // Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode
+        QTest::addColumn<QList<int>>("expected"); // EncodeType, its value, DecodeType, its value, CustomCtcss
+        const int d023 = 023, d754 = 0754, r = 512;
+        QTest::newRow("none") << ",88.5,88.5,023,NN,023,Tone->Tone" << QList<int>{0, 0, 0, 0, 2511};
+        QTest::newRow("Tone") << "Tone,88.5,100.0,023,NN,023,Tone->Tone" << QList<int>{1, 9, 0, 0, 2511};
+        QTest::newRow("TSQL") << "TSQL,88.5,100.0,023,NN,023,Tone->Tone" << QList<int>{1, 13, 1, 13, 2511};
+        QTest::newRow("DTCS") << "DTCS,88.5,88.5,023,NR,754,Tone->Tone"
+                              << QList<int>{2, d023, 2, d023 + r, 2511};
+        QTest::newRow("Tone->Tone") << "Cross,88.5,100.0,023,NN,754,Tone->Tone"
+                                    << QList<int>{1, 9, 1, 13, 2511};
+        QTest::newRow("Tone->DTCS") << "Cross,88.5,100.0,023,NN,754,Tone->DTCS"
+                                    << QList<int>{1, 9, 2, d754, 2511};
+        QTest::newRow("DTCS->Tone") << "Cross,88.5,100.0,023,RN,754,DTCS->Tone"
+                                    << QList<int>{2, d023 + r, 1, 13, 2511};
+        QTest::newRow("->Tone") << "Cross,88.5,100.0,023,NN,754,->Tone" << QList<int>{0, 0, 1, 13, 2511};
+        QTest::newRow("->DTCS") << "Cross,88.5,100.0,023,NN,754,->DTCS" << QList<int>{0, 0, 2, d754, 2511};
+        QTest::newRow("DTCS->") << "Cross,88.5,100.0,023,NN,754,DTCS->" << QList<int>{2, d023, 0, 0, 2511};
+        QTest::newRow("DTCS->DTCS") << "Cross,88.5,100.0,023,NR,754,DTCS->DTCS"
+                                    << QList<int>{2, d023, 2, d754 + r, 2511};
+        QTest::newRow("Tone, custom")
+            << "Tone,88.6,88.5,023,NN,023,Tone->Tone" << QList<int>{1, 51, 0, 0, 886};
+        QTest::newRow("Tone->Tone, one custom")
+            << "Cross,88.6,100.0,023,NN,754,Tone->Tone" << QList<int>{1, 51, 1, 13, 886};
+        QTest::newRow("TSQL, custom")
+            << "TSQL,88.5,123.4,023,NN,023,Tone->Tone" << QList<int>{1, 51, 1, 51, 1234};
+    }
+    void commonLayoutToneModes() {
+        QFETCH(QString, toneCells);
+        QFETCH(QList<int>, expected);
+        const QByteArray csv = kCommonHeader + "5,ch5,446.006250,,0.000000," + toneCells.toUtf8() +
+                               ",NFM,12.50,S,Low,from a directory\r\n";
+        const ImportResult result = Import(csv);
+        QVERIFY2(result.Accepted(), qPrintable(result.Problems.join('\n')));
+        QCOMPARE(result.AddedChannels, QList<int>{5});
+        const ChannelRecord& c = *Find(result, 5);
+        const int encodeValue = c.EncodeType == 1 ? c.EncodeCtcss : c.EncodeType == 2 ? c.EncodeDcs : 0;
+        const int decodeValue = c.DecodeType == 1 ? c.DecodeCtcss : c.DecodeType == 2 ? c.DecodeDcs : 0;
+        QCOMPARE((QList<int>{c.EncodeType, encodeValue, c.DecodeType, decodeValue, c.CustomCtcss}), expected);
+        QCOMPARE(c.RxFreq, QStringLiteral("044600625"));
+        QCOMPARE(c.Name, QStringLiteral("CH5  "));
+        QCOMPARE((QList<int>{c.Used, c.Bandwidth, c.StepIndex, c.ScanAdd, c.Power}),
+                 (QList<int>{1, 0, 4, 0, 2}));
+    }
+
+    // Columns in another order, quoting, other columns, LF line ends, every duplex; a column
+    // the file lacks keeps the channel's value, and a new channel takes the editor's defaults.
+    void handWrittenList() {
+        Codeplug::ChannelTable[ModPreFile::FindChannelIndex(1)].BusyLock = 2;
+        const QByteArray csv = "Comment,Frequency,URCALL,Location,Duplex,Offset,Name,Power\n"
+                               "\"a \"\"quoted\"\", comment\",430.025,CQCQCQ,1,+,5.000000,REP1,High\n"
+                               ",430.05,,7,-,1.6,,\n"
+                               ",430.075,,8,split,440.075000,SPLIT,Low\n"
+                               ",430.1,,9,off,0,,Middle\n"
+                               "\n";
+        const ImportResult result = Import(csv);
+        QVERIFY2(result.Accepted(), qPrintable(result.Problems.join('\n')));
+        QCOMPARE(result.SetChannels, QList<int>{1});
+        QCOMPARE(result.AddedChannels, (QList<int>{7, 8, 9}));
+        QCOMPARE(result.Warnings, QStringList{QStringLiteral("Columns ignored: URCALL.")});
+        const ChannelRecord& one = *Find(result, 1);
+        QCOMPARE((QList<QString>{one.RxFreq, one.OffsetFreq, one.Name}),
+                 (QList<QString>{"043002500", "000500000", "REP1 "}));
+        QCOMPARE((QList<int>{one.Direction, one.Power, one.BusyLock}), (QList<int>{1, 0, 2}));
+        const ChannelRecord& seven = *Find(result, 7);
+        ChannelRecord made = ModFreDataFun::MakeDefaultChannelRecord(7);
+        made.Used = 1;
+        made.RxFreq = QStringLiteral("043005000");
+        made.Direction = 2;
+        made.OffsetFreq = QStringLiteral("000160000");
+        QVERIFY(seven == made);
+        QCOMPARE(Find(result, 8)->Direction, Integer(3));
+        QCOMPARE(Find(result, 8)->OffsetFreq, QStringLiteral("044007500"));
+        QCOMPARE((QList<int>{Find(result, 9)->TxInhibit, Find(result, 9)->Power}), (QList<int>{1, 1}));
+    }
+
+    void replaceClearsWhatTheListLacks() {
+        const QByteArray csv = "Location,Frequency\r\n1,446.1\r\n7,446.2\r\n";
+        const ImportResult merged = Import(csv);
+        QVERIFY(merged.Accepted());
+        QCOMPARE(merged.ClearedChannels, QList<int>{});
+        QCOMPARE(merged.Count, Integer(Codeplug::ChannelCount + 1));
+
+        const ImportResult replaced = Import(csv, ImportMode::Replace);
+        QVERIFY(replaced.Accepted());
+        QCOMPARE(replaced.SetChannels, QList<int>{1});
+        QCOMPARE(replaced.AddedChannels, QList<int>{7});
+        QCOMPARE(replaced.ClearedChannels, QList<int>{2});
+        QCOMPARE(replaced.Warnings,
+                 QStringList{"VFO1, VFO2, RT stay as they are: the radio cannot be without them."});
+        QVERIFY(Find(replaced, 201) && Find(replaced, 203) && !Find(replaced, 2));
+        QCOMPARE(
+            ChannelCsv::SummaryLines(replaced),
+            (QStringList{"Channels set (1): 1", "Channels added (1): 7", "Channels cleared (1): 2",
+                         "Warning: VFO1, VFO2, RT stay as they are: the radio cannot be without them."}));
+
+        const ImportResult onlyVfo = Import("Location,Frequency\r\n201,446.1\r\n", ImportMode::Replace);
+        QCOMPARE(onlyVfo.Problems, QStringList{"Leave at least one normal channel!"});
+    }
+
+    void namesGetTheRadiosCharacters() {
+        const ImportResult result = Import("Location,Name,Frequency\r\n3,abcdefg,446.1\r\n");
+        QVERIFY(result.Accepted());
+        QCOMPARE(Find(result, 3)->Name, QStringLiteral("ABCDE"));
+        QCOMPARE(result.Warnings,
+                 (QStringList{"row 2, Name \"abcdefg\": small letters become capitals",
+                              "row 2, Name \"abcdefg\": cut to the radio's 5 characters: \"ABCDE\""}));
+    }
+
+    // ------------------------------------------------------------ refusals
+
+    void refusals_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("problem");
+        const QByteArray h =
+            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+            "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power\r\n";
+        const QByteArray own = "Location,Frequency,Tone,Talkaround,Reverse,SquelchMode,TwoToneNo,Record\r\n";
+        auto row = [&](const char* name, const QByteArray& csv, const char* problem) {
+            QTest::newRow(name) << csv << QString::fromUtf8(problem);
+        };
+        row("outside the band", h + "5,,512.000000,,0,,,,,,,,FM,5,,High",
+            "row 2, Frequency \"512.000000\": outside the band's limits (400.00000-490.00000 MHz)");
+        row("finer than 10 Hz", h + "5,,446.000005,,0,,,,,,,,FM,5,,High",
+            "row 2, Frequency \"446.000005\": finer than the radio's 10 Hz");
+        row("no frequency", h + "5,A,,,0,,,,,,,,FM,5,,High", "row 2, Frequency \"\": a frequency is needed");
+        row("no number", h + "5,,4x6,,0,,,,,,,,FM,5,,High",
+            "row 2, Frequency \"4x6\": not a frequency in MHz");
+        row("TX outside", h + "5,,446,+,50,,,,,,,,FM,5,,High",
+            "row 2, Offset \"50\": the TX frequency 496.00000 MHz is outside the band's limits "
+            "(400.00000-490.00000 MHz)");
+        row("offset past 90 MHz", h + "5,,446,,95,,,,,,,,FM,5,,High",
+            "row 2, Offset \"95\": more than the radio's largest offset (90.00000 MHz)");
+        row("split outside", h + "5,,446,split,500,,,,,,,,FM,5,,High",
+            "row 2, Offset \"500\": the TX frequency is outside the band's limits (400.00000-490.00000 MHz)");
+        row("duplex", h + "5,,446,x,0,,,,,,,,FM,5,,High",
+            "row 2, Duplex \"x\": not a duplex the radio has (blank, \"+\", \"-\", \"split\", \"off\")");
+        row("tone mode", h + "5,,446,,0,TSQL-R,88.5,88.5,023,NN,023,,FM,5,,High",
+            "row 2, Tone \"TSQL-R\": not a tone mode the radio has (blank, \"Tone\", \"TSQL\", \"DTCS\", "
+            "\"Cross\")");
+        row("cross mode", h + "5,,446,,0,Cross,88.5,88.5,023,NN,023,Tone->,FM,5,,High",
+            "row 2, CrossMode \"Tone->\": not a cross mode the radio has (\"Tone->Tone\", \"Tone->DTCS\", "
+            "\"DTCS->Tone\", \"->Tone\", \"->DTCS\", \"DTCS->\", \"DTCS->DTCS\")");
+        row("tone past the custom range", h + "5,,446,,0,Tone,300.0,88.5,023,NN,023,,FM,5,,High",
+            "row 2, rToneFreq \"300.0\": the custom tone holds 50.0-260.0 Hz in tenths");
+        row("two tones the list lacks", h + "5,,446,,0,Cross,88.6,99.9,023,NN,023,Tone->Tone,FM,5,,High",
+            "row 2, cToneFreq \"99.9\": neither in the radio's tone list nor the channel's one custom tone "
+            "(88.6 Hz, for rToneFreq)");
+        row("tone in hundredths", h + "5,,446,,0,Tone,88.55,88.5,023,NN,023,,FM,5,,High",
+            "row 2, rToneFreq \"88.55\": not a CTCSS tone in Hz with at most one decimal");
+        row("DCS code", h + "5,,446,,0,DTCS,88.5,88.5,089,NN,023,,FM,5,,High",
+            "row 2, DtcsCode \"089\": not a DCS code (three octal digits, 000-777)");
+        row("DCS polarity", h + "5,,446,,0,DTCS,88.5,88.5,023,NX,023,,FM,5,,High",
+            "row 2, DtcsPolarity \"NX\": not two letters N (normal) or R (inverted), transmit then receive");
+        row("mode", h + "5,,446,,0,,,,,,,,AM,5,,High",
+            "row 2, Mode \"AM\": the radio has the modes \"FM\" (wide) and \"NFM\" (narrow) only");
+        row("step", h + "5,,446,,0,,,,,,,,FM,7.5,,High",
+            "row 2, TStep \"7.5\": not one of the radio's steps (2.50, 5.00, 6.25, 10.00, 12.50, 20.00, "
+            "25.00, "
+            "30.00, 50.00 kHz)");
+        row("skip", h + "5,,446,,0,,,,,,,,FM,5,P,High",
+            "row 2, Skip \"P\": not one of the channel's choices (\"S\", blank)");
+        row("watts", h + "5,,446,,0,,,,,,,,FM,5,,5.0W",
+            "row 2, Power \"5.0W\": not one of the radio's power levels (\"High\", \"Middle\", \"Low\"; the "
+            "radio's "
+            "levels have no watts)");
+        row("name", h + "5,A#B,446,,0,,,,,,,,FM,5,,High",
+            "row 2, Name \"A#B\": a name holds only the characters 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ- "
+            "(not #)");
+        row("location 0", h + "0,,446,,0,,,,,,,,FM,5,,High",
+            "row 2, Location \"0\": no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT)");
+        row("location 204", h + "204,,446,,0,,,,,,,,FM,5,,High",
+            "row 2, Location \"204\": no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT)");
+        row("location twice", h + "5,,446,,0,,,,,,,,FM,5,,High\r\n5,,447,,0,,,,,,,,FM,5,,High",
+            "row 3, Location \"5\": channel 5 is already in row 2");
+        row("scan on a VFO", h + "201,,446,,0,,,,,,,,FM,5,S,High",
+            "row 2, Skip \"S\": VFO1 has no scan setting");
+        row("talkaround and reverse", own + "5,446,,On,On,,,",
+            "row 2, Talkaround \"On\": talkaround and reverse exclude each other");
+        row("talkaround on RT", own + "203,446,,On,,,,",
+            "row 2, Talkaround \"On\": no talkaround on RT or with a "
+            "separate TX frequency");
+        row("squelch without signalling", own + "5,446,Tone,,,Optional Signal,,",
+            "row 2, SquelchMode \"Optional Signal\": not offered with this tone and signalling");
+        row("2-tone entry not in use", own + "5,446,,,,,5,",
+            "row 2, TwoToneNo \"5\": not an entry in use (0-31)");
+        row("damaged record", own + "5,446,,,,,,km1:00zz",
+            "row 2, Record \"km1:00zz\": not a channel record this program wrote (clear the cell to leave it "
+            "out)");
+    }
+    void refusals() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, problem);
+        const ChannelTableArray before = Codeplug::ChannelTable;
+        for (ImportMode mode : {ImportMode::Merge, ImportMode::Replace}) {
+            const ImportResult result = Import(csv, mode);
+            QCOMPARE(result.Problems, QStringList{problem});
+            QVERIFY(!result.Accepted());
+            QVERIFY(!result.ChangesSomething());
+            QVERIFY(result.Table == before);
+        }
+        QVERIFY(Codeplug::ChannelTable == before);
+    }
+
+    void everyProblemIsNamed() {
+        const ImportResult result = Import("Location,Frequency,Mode\r\n1,446,AM\r\n2,446.1,FM\r\n3,999,FM\r\n"
+                                           "x,446,FM\r\n");
+        QCOMPARE(result.Problems.size(), 3);
+        QVERIFY(result.Problems[0].startsWith("row 2, Mode"));
+        QVERIFY(result.Problems[1].startsWith("row 4, Frequency"));
+        QVERIFY(result.Problems[2].startsWith("row 5, Location"));
+    }
+
+    void notAChannelList_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QString notText = "It is not text in UTF-8 or in the system's code page.";
+        QTest::newRow("binary") << QByteArray("Location,Name\r\n1,A\0B\r\n", 20) << notText;
+        QTest::newRow("a data file") << QByteArray(45755, '\0') << notText;
+        QTest::newRow("neither encoding") << QByteArray("Location,Name\r\n1,\xff\xfe\r\n") << notText;
+        QTest::newRow("empty") << QByteArray() << "It is empty.";
+        QTest::newRow("blank lines") << QByteArray("\r\n , \r\n\r\n") << "It is empty.";
+        QTest::newRow("no known column") << QByteArray("Date,Amount\r\n2024-01-01,5\r\n")
+                                         << "Its first row names none of the columns of a channel list "
+                                            "(Location, Name, Frequency, Duplex, "
+                                            "Offset, Tone, rToneFreq, cToneFreq, DtcsCode, DtcsPolarity, "
+                                            "RxDtcsCode, CrossMode, Mode, TStep, "
+                                            "Skip, Power).";
+        QTest::newRow("no Location") << QByteArray("Name,Frequency\r\nA,446\r\n")
+                                     << "Its first row names no \"Location\" column, which gives each row's "
+                                        "channel number.";
+    }
+    void notAChannelList() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const ImportResult result = Import(bytes, ImportMode::Replace);
+        QCOMPARE(result.FileError, "This file is not a CSV channel list; nothing was changed.\n" + reason);
+        QVERIFY(!result.Accepted());
+        QVERIFY(result.Problems.isEmpty());
+    }
+
+    void byteOrderMarkAndChinese() {
+        ModMain::LanguageIndex = 2;
+        const ImportResult result = Import("\xEF\xBB\xBFLocation,Frequency\r\n5,999\r\n");
+        QCOMPARE(result.Problems,
+                 QStringList{"第 2 行，Frequency \"999\"：超出频段范围（400.00000-490.00000 MHz）"});
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ChannelCsv)
+#include "tst_ChannelCsv.moc"
