@@ -2,9 +2,12 @@
 
 #include "cli/CliPorts.h"
 #include "cli/CliTerminal.h"
+#include "core/ChannelCsv.h"
 #include "core/Codeplug.h"
+#include "core/CodeplugText.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
+#include "link/ImageDifferences.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommSpeed.h"
@@ -73,6 +76,14 @@ const QList<CommandInfo>& commands() {
          "Print a data file as a person reads it: band, channels and options.",
          {},
          1,
+         false},
+        {"export", "export IN.dat OUT.csv", "Write the channel list of IN.dat to OUT.csv.", {}, 2, false},
+        {"import",
+         "import IN.dat LIST.csv OUT.dat [--replace]",
+         "Set the channels LIST.csv lists in a copy of IN.dat and save it as OUT.dat; --replace also clears "
+         "every channel the list leaves out. One refused row and nothing is saved: every problem is printed.",
+         {"--replace"},
+         3,
          false},
     };
     return list;
@@ -194,25 +205,15 @@ bool readRadio(bool intoBase) {
     return true;
 }
 
-int differences(const std::array<Byte, ModComm::kImageSize>& expected, const QList<long>& blocks,
-                bool quiet) {
-    QStringList lines;
+int differences(const ImageDifferences::Image& expected, const QList<long>& blocks, bool quiet) {
+    // Only the blocks a write sends are compared: the rest of the radio reads as the file.
+    ImageDifferences::Image radio = expected;
     for (const long block : blocks) {
         for (long address = block; address < block + ModMain::WriteBlockSize && address < ModComm::kImageSize;
-             ++address) {
-            const Byte want = expected[size_t(address)];
-            const Byte got = ModComm::RadioImage[size_t(address)];
-            if (want != got) {
-                lines.append(Text("address 0x%1: %2 in the file, %3 in the radio",
-                                  "地址 0x%1：文件中为 %2，对讲机中为 %3")
-                                 .arg(address, 4, 16, QLatin1Char('0'))
-                                 .arg(want, 2, 16, QLatin1Char('0'))
-                                 .arg(got, 2, 16, QLatin1Char('0'))
-                                 .toUpper()
-                                 .replace(QStringLiteral("0X"), QStringLiteral("0x")));
-            }
-        }
+             ++address)
+            radio[size_t(address)] = ModComm::RadioImage[size_t(address)];
     }
+    const QStringList lines = ImageDifferences::Describe(expected, radio);
     if (lines.isEmpty()) {
         if (!quiet)
             Err(Text("The radio holds what the file would write.", "对讲机中的数据与文件将写入的数据相同。"));
@@ -229,7 +230,7 @@ int differences(const std::array<Byte, ModComm::kImageSize>& expected, const QLi
 int verifyRadio(bool quiet) {
     if (!buildImage())
         return BadUse;
-    const std::array<Byte, ModComm::kImageSize> expected = ModComm::RadioImage;
+    const ImageDifferences::Image expected = ModComm::RadioImage;
     ModCommSpeed::PrepareSpeedWrite();
     const QList<long> blocks = ModCommSpeed::TransferBlocks();
     if (!RunSession(&ModCommFun::StartVerifyRead))
@@ -308,7 +309,47 @@ int show(const Options& options) {
     if (!openFile(options.files.first()))
         return BadUse;
     Out(Text("Band: %1", "频段：%1").arg(ModMain::BandText));
+    Out(QString());
+    for (const QString& line : CodeplugText::ChannelGridLines())
+        Out(line);
+    Out(QString());
+    for (const CodeplugText::Field& field : CodeplugText::OptionFields(Codeplug::OptionsMain))
+        Out(field.name + QStringLiteral(": ") + field.value);
     return Done;
+}
+
+int exportChannels(const Options& options) {
+    if (!openFile(options.files[0]))
+        return BadUse;
+    QString message;
+    if (ChannelCsv::ExportChannelsToFile(options.files[1], Codeplug::ChannelTable, Codeplug::ChannelCount,
+                                         &message))
+        return Done;
+    Err(message);
+    return BadUse;
+}
+
+int importChannels(const Options& options) {
+    if (!openFile(options.files[0]))
+        return BadUse;
+    const auto mode = options.replace ? ChannelCsv::ImportMode::Replace : ChannelCsv::ImportMode::Merge;
+    const ChannelCsv::ImportResult result = ChannelCsv::ImportChannelsFromFile(
+        options.files[1], Codeplug::ChannelTable, Codeplug::ChannelCount, mode);
+    if (!result.FileError.isEmpty()) {
+        Err(result.FileError);
+        return BadUse;
+    }
+    if (!result.Problems.isEmpty()) {
+        for (const QString& problem : result.Problems)
+            Err(problem);
+        return BadUse;
+    }
+    if (!options.quiet) {
+        for (const QString& line : ChannelCsv::SummaryLines(result))
+            Err(line);
+    }
+    ChannelCsv::StoreInCodeplug(result);
+    return saveFile(options.files[2]) ? Done : BadUse;
 }
 
 // The input a command reads before it sends anything: a file that cannot be used stops it
@@ -481,6 +522,10 @@ int RunHere(const Options& options) {
         return write(options);
     if (c == QLatin1String("verify"))
         return verify(options);
+    if (c == QLatin1String("export"))
+        return exportChannels(options);
+    if (c == QLatin1String("import"))
+        return importChannels(options);
     return show(options);
 }
 

@@ -171,6 +171,36 @@ private slots:
         QVERIFY2(result.err.contains(err), qPrintable(result.err));
     }
 
+    // An unedited export goes back in unchanged; a refused row saves nothing.
+    void channelLists() {
+        const QString list = path("list.csv");
+        QCOMPARE(run({"export", kTemplate1, list}).status, 0);
+        const Result back = run({"import", kTemplate1, list, path("back.dat"), "--replace"});
+        QCOMPARE(back.status, 0);
+        QCOMPARE(fileBytes(path("back.dat")), fileBytes(kTemplate1));
+
+        writeBytes(path("bad.csv"), "Location,Frequency\n7,512.0\n8,abc\n");
+        const Result refused = run({"import", kTemplate1, path("bad.csv"), path("refused.dat")});
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("row 2, Frequency \"512.0\"")), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("row 3, Frequency \"abc\"")), qPrintable(refused.err));
+        QVERIFY(!QFile::exists(path("refused.dat")));
+
+        writeBytes(path("binary.csv"), QByteArray("\x00\x01\x02\xff", 4));
+        QCOMPARE(run({"import", kTemplate1, path("binary.csv"), path("refused.dat")}).status, 2);
+        QVERIFY(!QFile::exists(path("refused.dat")));
+    }
+
+    void showReadsAsTheWindow() {
+        const Result result = run({"show", kTemplate1});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.out.contains(QRegularExpression(QStringLiteral("\\nCH +RX Frequency"))),
+                 qPrintable(result.out));
+        QVERIFY2(result.out.contains(QRegularExpression(QStringLiteral("\\nVFO1 +445\\.00000"))),
+                 qPrintable(result.out));
+        QVERIFY2(result.out.contains(QStringLiteral("\nSquelch level A: ")), qPrintable(result.out));
+    }
+
     void portsAsJson() {
         const Result result = run({"ports", "--json"});
         QCOMPARE(result.status, 0);
@@ -272,11 +302,24 @@ private slots:
         auto sim = radio(RadioMemoryOutsideLists(), 1);
         QCOMPARE(run({"write", "--port", sim->device(), "--quiet", kTemplate1}).status, 0);
         QCOMPARE(run({"verify", "--port", sim->device(), kTemplate1}).status, 0);
-        // Channel 1's slot holds its receive frequency first.
+        // Channel 1's slot holds its receive frequency first, its transmit frequency follows it.
         sim->memory[0] = char(quint8(sim->memory[0]) ^ 0x11);
-        const Result result = run({"verify", "--port", sim->device(), kTemplate1});
-        QCOMPARE(result.status, 1);
-        QVERIFY2(result.out.contains(QStringLiteral("1 differences.")), qPrintable(result.out));
+        const Result one = run({"verify", "--port", sim->device(), kTemplate1});
+        QCOMPARE(one.status, 1);
+        QCOMPARE(one.out,
+                 QStringLiteral("channel 1: RX Frequency: 445.00000 in the file, 555.00000 in the radio\n"
+                                "channel 1: TX Frequency: 445.00000 in the file, 555.00000 in the radio\n"
+                                "2 differences.\n"));
+        // A radio that holds another codeplug: twenty lines and the count.
+        auto other = radio(RadioMemoryOutsideLists(), 1);
+        const Result many = run({"verify", "--port", other->device(), kTemplate1});
+        QCOMPARE(many.status, 1);
+        const QStringList lines = many.out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 21);
+        QVERIFY2(lines.last().endsWith(QStringLiteral(" differences.")) &&
+                     lines.last().split(' ')[0].toInt() > 20,
+                 qPrintable(many.out));
+        QCOMPARE(other->countOf('W'), 0);
     }
 
     void linkFaults_data() {
