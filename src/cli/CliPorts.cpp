@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTextStream>
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <unistd.h>
 
@@ -43,10 +44,7 @@ bool takeProgress(Radio& radio, const QByteArray& line) {
     const QList<QByteArray> parts = line.split(' ');
     if (parts.size() != 5 || parts[0] != "progress")
         return false;
-    radio.progress =
-        QStringLiteral("%1%  %2/%3  %4 s")
-            .arg(QString::fromLatin1(parts[1]), 3)
-            .arg(QString::fromLatin1(parts[2]), QString::fromLatin1(parts[3]), QString::fromLatin1(parts[4]));
+    radio.progress = ProgressText(parts[1].toInt(), parts[2].toInt(), parts[3].toInt(), parts[4].toDouble());
     return true;
 }
 
@@ -119,8 +117,17 @@ int RunSeveral(const CliCommands::Options& options) {
         ++running;
         process->start(QCoreApplication::applicationFilePath(), CliCommands::Arguments(one));
     }
+    // A Ctrl+C the terminal gives every process reaches them anyway; one sent to this
+    // process alone is passed on, so each radio ends its own session.
+    OnInterrupt([&radios] {
+        for (const Radio& radio : radios) {
+            if (radio.process && radio.process->state() == QProcess::Running)
+                ::kill(pid_t(radio.process->processId()), SIGINT);
+        }
+    });
     if (running > 0)
         loop.exec();
+    OnInterrupt({});
     if (live && drawn)
         drawProgress(radios, true);
 

@@ -31,6 +31,7 @@ struct State {
     bool interrupted = false;
     bool lineShown = false; // a live progress line waits for its end
     QElapsedTimer clock;
+    std::function<void()> onInterrupt;
 };
 
 State& state() {
@@ -68,13 +69,9 @@ void showProgress(int percent) {
                               .arg(seconds, 0, 'f', 1)
                        << Qt::endl;
     } else if (progressOnTerminal()) {
-        stream(stderr) << QStringLiteral("\r\033[K%1  %2%  %3/%4  %5 s")
-                              .arg(s.radioName)
-                              .arg(percent, 3)
-                              .arg(done)
-                              .arg(total)
-                              .arg(seconds, 0, 'f', 1)
-                       << Qt::flush;
+        stream(stderr)
+            << QStringLiteral("\r\033[K%1  %2").arg(s.radioName, ProgressText(percent, done, total, seconds))
+            << Qt::flush;
         s.lineShown = true;
     }
 }
@@ -102,6 +99,8 @@ void onInterrupt() {
     while (read(interruptPipe[0], &byte, 1) > 0) {
     }
     state().interrupted = true;
+    if (state().onInterrupt)
+        state().onInterrupt();
     if (ModFun_Pro::LinkOperation != 0)
         ModFun_Pro::EndCommunication(false);
 }
@@ -135,6 +134,13 @@ void Err(const QString& line) {
     endProgressLine();
     // The engine's messages break their lines as message boxes do.
     stream(stderr) << QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << Qt::endl;
+}
+
+QString ProgressText(int percent, int blocksDone, int blocksTotal, double seconds) {
+    // The blocks are known once the radio has said which channels it holds.
+    const QString blocks =
+        blocksTotal > 0 ? QStringLiteral("  %1/%2 blocks").arg(blocksDone).arg(blocksTotal) : QString();
+    return QStringLiteral("%1%%2  %3 s").arg(percent, 3).arg(blocks).arg(seconds, 0, 'f', 1);
 }
 
 void SetProgressMode(ProgressMode mode) {
@@ -216,6 +222,10 @@ bool PasswordRefused() {
 
 bool Interrupted() {
     return state().interrupted;
+}
+
+void OnInterrupt(std::function<void()> action) {
+    state().onInterrupt = std::move(action);
 }
 
 } // namespace CliTerminal

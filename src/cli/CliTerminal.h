@@ -4,6 +4,7 @@
 // and Ctrl+C. No window, no prompt that waits for typing.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QObject;
 
@@ -23,6 +24,8 @@ void Err(const QString& line); // a line on standard error
 enum class ProgressMode { Auto, Quiet, Worker };
 void SetProgressMode(ProgressMode mode);
 ProgressMode CurrentProgressMode();
+// A progress line's text after the radio's name: " 45%  120/267 blocks  6.1 s".
+QString ProgressText(int percent, int blocksDone, int blocksTotal, double seconds);
 // The name of the radio on the progress line ("ttyUSB0").
 void SetRadioName(const QString& name);
 
@@ -42,5 +45,7 @@ bool RunSession(void (*start)(QObject*));
 bool PasswordRefused();
 // Ctrl+C ended the last session (or came outside one).
 bool Interrupted();
+// Runs at Ctrl+C besides (the program that runs one process a radio passes it on).
+void OnInterrupt(std::function<void()> action);
 
 } // namespace CliTerminal

@@ -9,8 +9,8 @@ QString PortName(int number, const QString& device) {
         return com;
     const QString prefix = QStringLiteral("/dev/");
     const QString name = device.startsWith(prefix) ? device.mid(prefix.size()) : device;
-    // A device that no port number stands for (a pseudo-terminal) goes by its own name.
-    return number > 0 ? QStringLiteral("%1 (%2)").arg(com, name) : name;
+    // A device that no port number stands for (a pseudo-terminal) goes by its path.
+    return number > 0 ? QStringLiteral("%1 (%2)").arg(com, name) : device;
 }
 
 bool IsSerialPortPresent(int port) {

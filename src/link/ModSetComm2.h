@@ -7,7 +7,7 @@ class QComboBox;
 namespace ModSetComm2 {
 
 // "COM101 (ttyUSB0)": the port's number with the device's own name beside it, so a user can
-// tell which cable is meant; "COM101" without a device; the device's name alone without a
+// tell which cable is meant; "COM101" without a device; the device's path alone without a
 // number (0).
 QString PortName(int number, const QString& device);
 // Empties the list and fills it with the ports the system lists now, named as PortName does

@@ -37,20 +37,21 @@ struct Result {
     QString err;
 };
 
-QProcessEnvironment headless() {
+QProcessEnvironment headless(const QString& lang = QStringLiteral("C.UTF-8")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LANG"), lang);
     env.remove(QStringLiteral("LC_ALL"));
     return env;
 }
 
 // Runs the program to its end while this process's radios answer it. `whileRunning` runs
 // once the program has started.
-Result run(const QStringList& arguments, const std::function<void(QProcess&)>& whileRunning = {}) {
+Result run(const QStringList& arguments, const std::function<void(QProcess&)>& whileRunning = {},
+           const QString& lang = QStringLiteral("C.UTF-8")) {
     QProcess process;
-    process.setProcessEnvironment(headless());
+    process.setProcessEnvironment(headless(lang));
     process.start(kProgram, arguments);
     if (!process.waitForStarted())
         return {};
@@ -199,6 +200,13 @@ private slots:
         QVERIFY2(result.out.contains(QRegularExpression(QStringLiteral("\\nVFO1 +445\\.00000"))),
                  qPrintable(result.out));
         QVERIFY2(result.out.contains(QStringLiteral("\nSquelch level A: ")), qPrintable(result.out));
+    }
+
+    void messagesFollowTheLocale() {
+        const Result result = run({"info", "--port", "/dev/km290q-none"}, {}, QStringLiteral("zh_CN.UTF-8"));
+        QCOMPARE(result.status, 3);
+        QVERIFY2(result.err.contains(QStringLiteral("无法打开 /dev/km290q-none：设备不存在")),
+                 qPrintable(result.err));
     }
 
     void portsAsJson() {
