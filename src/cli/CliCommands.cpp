@@ -262,8 +262,9 @@ int info(const Options& options) {
         return linkFailed(false);
     const QList<ModEMG::Line> lines = ModEMG::InfoLines();
     if (options.json) {
+        // Scripts read the same keys whatever the language.
         QJsonObject object;
-        for (const ModEMG::Line& line : lines)
+        for (const ModEMG::Line& line : ModEMG::InfoLines(1))
             object.insert(line.caption, line.value);
         Out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed());
     } else {

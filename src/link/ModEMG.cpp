@@ -62,7 +62,7 @@ void DecodeRadioInfo() {
     info.MaintenanceReason = longText(0x3BA0, 96);
 }
 
-QString Caption(int index) {
+QString Caption(int index, int language) {
     static const char* const texts[18][2] = {{"Manufacture Code", "生产批号"},
                                              {"Radio Type", "机型"},
                                              {"Frequency", "频段"},
@@ -83,33 +83,35 @@ QString Caption(int index) {
                                              {"Dealer Information", "经销商信息"}};
     if (index < 0 || index >= 18)
         return QString();
-    return QString::fromUtf8(texts[index][ModMain::LanguageIndex == 1 ? 0 : 1]);
+    return QString::fromUtf8(texts[index][language == 2 ? 1 : 0]);
 }
 
 int ShownBand() {
     return EmbeddedInfo.Band == 1 ? 1 : 0;
 }
 
-QList<Line> InfoLines() {
+QList<Line> InfoLines(int language) {
     const EmbeddedInfoRecord& info = EmbeddedInfo;
     const auto fix = [](const QString& text) { return ModShowFreFun::FixStrToText(text); };
-    const auto reason = Caption(6) + (Caption(7).isEmpty() ? QString() : QLatin1Char(' ') + Caption(7));
-    return {{Caption(1), ModMain::ModelDisplayText},
-            {Caption(2),
+    const auto reason =
+        Caption(6, language) +
+        (Caption(7, language).isEmpty() ? QString() : QLatin1Char(' ') + Caption(7, language));
+    return {{Caption(1, language), ModMain::ModelDisplayText},
+            {Caption(2, language),
              QStringLiteral("Band %1 %2").arg(ShownBand() + 1).arg(ModPreFile::GetBandText2(ShownBand()))},
-            {Caption(3), fix(info.SerialNumber)},
-            {Caption(0), fix(info.ManufactureCode)},
-            {Caption(4), fix(info.ProductionDate)},
-            {Caption(5), fix(info.MaintenanceDate)},
+            {Caption(3, language), fix(info.SerialNumber)},
+            {Caption(0, language), fix(info.ManufactureCode)},
+            {Caption(4, language), fix(info.ProductionDate)},
+            {Caption(5, language), fix(info.MaintenanceDate)},
             {reason, fix(info.MaintenanceReason)},
-            {Caption(kAreaCaption), fix(info.AreaCode)},
-            {Caption(9), fix(info.UserCode)},
-            {Caption(8), fix(info.RfFirmwareText)},
-            {Caption(14), fix(info.LcdFirmwareText)},
-            {Caption(10), fix(info.DealerCode)},
-            {Caption(11), fix(info.StockDate)},
-            {Caption(12), fix(info.SellDate)},
-            {Caption(13), fix(info.Seller)}};
+            {Caption(kAreaCaption, language), fix(info.AreaCode)},
+            {Caption(9, language), fix(info.UserCode)},
+            {Caption(8, language), fix(info.RfFirmwareText)},
+            {Caption(14, language), fix(info.LcdFirmwareText)},
+            {Caption(10, language), fix(info.DealerCode)},
+            {Caption(11, language), fix(info.StockDate)},
+            {Caption(12, language), fix(info.SellDate)},
+            {Caption(13, language), fix(info.Seller)}};
 }
 
 } // namespace ModEMG

@@ -1,6 +1,7 @@
 #pragma once
 // The radio information block (0x3B00..0x3BFF) decoded into EmbeddedInfo.
 #include "core/EmbeddedInfo.h"
+#include "core/ModMain.h"
 #include <QList>
 #include <QString>
 
@@ -14,7 +15,7 @@ QString VersionText(unsigned char major, unsigned char minor);
 // The captions of the radio-information dialog in the program's language: its labels by
 // their numbers 0 to 14, then kAreaCaption, kTitleCaption and kDealerCaption.
 enum : int { kAreaCaption = 15, kTitleCaption, kDealerCaption };
-QString Caption(int index);
+QString Caption(int index, int language = ModMain::LanguageIndex);
 // The band list's index that shows EmbeddedInfo's band: a band the list does not hold shows
 // its first item.
 int ShownBand();
@@ -24,6 +25,7 @@ struct Line {
     QString caption;
     QString value;
 };
-QList<Line> InfoLines();
+// The captions in the given language (1 English, 2 Chinese).
+QList<Line> InfoLines(int language = ModMain::LanguageIndex);
 
 } // namespace ModEMG

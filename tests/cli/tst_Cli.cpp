@@ -228,6 +228,13 @@ private slots:
         const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QVERIFY2(object.contains(QStringLiteral("Serial Number")), qPrintable(json.out));
         QCOMPARE(text.out.count(QLatin1Char('\n')), object.size());
+        // Scripts read the same keys in every language; the lines a person reads follow it.
+        const Result chinese =
+            run({"info", "--port", sim->device(), "--json"}, {}, QStringLiteral("zh_CN.UTF-8"));
+        QCOMPARE(QJsonDocument::fromJson(chinese.out.toUtf8()).object().keys(), object.keys());
+        QVERIFY2(run({"info", "--port", sim->device()}, {}, QStringLiteral("zh_CN.UTF-8"))
+                     .out.contains("序列号: "),
+                 "Chinese captions");
     }
 
     // The file a read saves and the frames a write sends are the window program's.
@@ -436,21 +443,55 @@ private slots:
         QCOMPARE(b->frames.size(), 0);
     }
 
-    void interruptedWrite() {
+    // Ctrl+C once blocks are on their way: a read writes nothing, a write says to write again.
+    void interrupted_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<char>("frame");
+        QTest::newRow("read") << "read" << 'R';
+        QTest::newRow("write") << "write" << 'W';
+    }
+    void interrupted() {
+        QFETCH(QString, command);
+        QFETCH(char, frame);
         auto sim = radio(RadioMemoryOutsideLists(), 1);
         sim->byteMs = 1.0;
+        const QString out = path("interrupted.dat");
+        writeBytes(out, "kept");
         bool sent = false;
-        const Result result = run({"write", "--port", sim->device(), kTemplate1}, [&](QProcess& process) {
-            // Interrupted once blocks are on their way.
-            QTRY_VERIFY_WITH_TIMEOUT(sim->countOf('W') > 3, RadioSim::kHangMs);
+        const QStringList arguments{command, "--port", sim->device(), command == "read" ? out : kTemplate1};
+        const Result result = run(arguments, [&](QProcess& process) {
+            QTRY_VERIFY_WITH_TIMEOUT(sim->countOf(frame) > 5, RadioSim::kHangMs);
             ::kill(pid_t(process.processId()), SIGINT);
             sent = true;
         });
         QVERIFY(sent);
         QCOMPARE(result.status, 3);
         QVERIFY2(result.err.contains(QStringLiteral("Interrupted.")), qPrintable(result.err));
-        QVERIFY2(result.err.contains(QStringLiteral("write it again")), qPrintable(result.err));
+        QCOMPARE(result.err.contains(QStringLiteral("write it again")), command == "write");
+        QCOMPARE(fileBytes(out), QByteArray("kept"));
         QCOMPARE(sim->countOf('E'), 0);
+    }
+
+    // The backup is what a read saves; without it nothing is written.
+    void backupFirst() {
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        QCOMPARE(run({"read", "--port", sim->device(), "--quiet", path("read.dat")}).status, 0);
+        const QByteArray held = sim->memory;
+        QCOMPARE(run({"write", "--port", sim->device(), "--quiet", "--backup", path("saved.dat"), kTemplate1})
+                     .status,
+                 0);
+        QCOMPARE(fileBytes(path("saved.dat")), fileBytes(path("read.dat")));
+        QVERIFY(sim->memory != held);
+
+        auto locked = radio(RadioMemoryOutsideLists(), 1);
+        locked->setPassword("1234");
+        const QByteArray before = locked->memory;
+        const Result refused =
+            run({"write", "--port", locked->device(), "--backup", path("none.dat"), kTemplate1});
+        QCOMPARE(refused.status, 3);
+        QCOMPARE(locked->countOf('W'), 0);
+        QCOMPARE(locked->memory, before);
+        QVERIFY(!QFile::exists(path("none.dat")));
     }
 };
 
