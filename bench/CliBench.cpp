@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -64,20 +65,33 @@ int main(int argc, char** argv) {
     const double unpacedMs = readAll(unpaced, folder.path());
     std::printf("unpaced     %8.1f ms  (%d frames)\n", unpacedMs, int(unpaced[0]->frames.size()));
 
-    auto one = radios(1);
-    const double oneMs = readAll(one, folder.path());
-    const double wireMs = double(one[0]->bytesOut) * kByteMs;
-    auto four = radios(4);
-    const double fourMs = readAll(four, folder.path());
-    if (oneMs < 0 || fourMs < 0) {
-        std::printf("a read failed\n");
-        return 1;
+    // A busy machine delays a run now and then: the median of three runs of each.
+    constexpr int kRuns = 3;
+    std::vector<double> oneRatios, fourRatios;
+    for (int run = 0; run < kRuns; ++run) {
+        auto one = radios(1);
+        const double oneMs = readAll(one, folder.path());
+        const double wireMs = double(one[0]->bytesOut) * kByteMs;
+        auto four = radios(4);
+        const double fourMs = readAll(four, folder.path());
+        if (oneMs < 0 || fourMs < 0) {
+            std::printf("a read failed\n");
+            return 1;
+        }
+        oneRatios.push_back(oneMs / wireMs);
+        fourRatios.push_back(fourMs / oneMs);
+        std::printf("run %d: one radio %8.1f ms, wire %8.1f ms (%lld bytes from the radio), ratio %.4f; "
+                    "four radios %8.1f ms, over one %.4f\n",
+                    run + 1, oneMs, wireMs, static_cast<long long>(one[0]->bytesOut), oneRatios.back(),
+                    fourMs, fourRatios.back());
     }
-    const double ratio = oneMs / wireMs;
-    const double together = fourMs / oneMs;
-    std::printf("one radio   %8.1f ms  wire %8.1f ms  (%lld bytes from the radio)  ratio %.4f (target 1.02)\n",
-                oneMs, wireMs, static_cast<long long>(one[0]->bytesOut), ratio);
-    std::printf("four radios %8.1f ms  over one radio %.4f (target 1.15)\n", fourMs, together);
+    std::sort(oneRatios.begin(), oneRatios.end());
+    std::sort(fourRatios.begin(), fourRatios.end());
+    const double ratio = oneRatios[kRuns / 2];
+    const double together = fourRatios[kRuns / 2];
+    std::printf(
+        "median: one radio over the wire %.4f (target 1.02), four radios over one %.4f (target 1.15)\n",
+        ratio, together);
     const bool ok = ratio <= 1.02 && together <= 1.15;
     std::printf("%s\n", ok ? "within target" : "OVER TARGET");
     return ok ? 0 : 1;
