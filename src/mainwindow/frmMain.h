@@ -213,6 +213,8 @@ private:
     // that differ from what the grid shows.
     void BeginGridTexts();
     void EndGridTexts();
+    // Tells a grid's headers that all its texts may have changed.
+    static void AnnounceGridTexts(QTableWidget* grid);
 
     // Set once the window has really closed, so a repeated close unloads nothing twice.
     bool Unloaded = false;
