@@ -1149,13 +1149,18 @@ void frmMain::mnuFileOpen_Click() {
     if (!SaveIfModifiedPrompt(ModMain::CommMessageTable.SaveModifiedPrompt[ModMain::LanguageIndex]))
         return;
     const QString name = FileDialog::getOpenFileName(this, QString(), kDataFileFolder, QString(), FileFilter);
-    if (name.isEmpty())
-        return;
+    if (!name.isEmpty())
+        OpenNamedDataFile(name);
+}
+
+bool frmMain::OpenNamedDataFile(const QString& name) {
     // The document keeps its name unless the new file was accepted.
     const QString previous = ModPreFile::DataFileName;
     ModPreFile::DataFileName = name;
-    if (!ModPreFile::OpenDataFile())
-        ModPreFile::DataFileName = previous;
+    if (ModPreFile::OpenDataFile())
+        return true;
+    ModPreFile::DataFileName = previous;
+    return false;
 }
 
 bool frmMain::mnuFileSave_Click() {
