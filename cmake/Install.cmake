@@ -100,3 +100,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KM_MAINTAINER})
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
+
+# The install and the package as a user gets them (tests/install/check_install.sh).
+foreach(mode prefix package)
+    add_test(NAME install.${mode} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${mode}
+                                          ${CMAKE_BINARY_DIR} ${KM_APP_ID} ${PROJECT_VERSION})
+    set_tests_properties(install.${mode} PROPERTIES TIMEOUT 300)
+endforeach()
