@@ -22,6 +22,7 @@ long long nowNs() {
 struct Run {
     double wallMs = -1; // from starting the process to its first shown window
     double cpuMs = -1;  // processor time the process used until then
+    double peakMb = -1; // its peak resident memory until then
 };
 
 Run timeToFirstShow(const QString& program) {
@@ -37,11 +38,13 @@ Run timeToFirstShow(const QString& program) {
     const QList<QByteArray> fields = process.readAllStandardOutput().simplified().split(' ');
     bool wallOk = false;
     bool cpuOk = false;
+    bool peakOk = false;
     const long long shown = fields.value(0).toLongLong(&wallOk);
     const long long cpu = fields.value(1).toLongLong(&cpuOk);
-    if (!wallOk || !cpuOk)
+    const long long peakKb = fields.value(2).toLongLong(&peakOk);
+    if (!wallOk || !cpuOk || !peakOk)
         return {};
-    return {double(shown - start) / 1e6, double(cpu) / 1e6};
+    return {double(shown - start) / 1e6, double(cpu) / 1e6, double(peakKb) / 1024};
 }
 
 struct Summary {
@@ -69,7 +72,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "a window did not show: is there a graphical session (DISPLAY)?\n");
         return 1;
     }
-    std::vector<double> programWall, bareWall, programCpu, bareCpu;
+    std::vector<double> programWall, bareWall, programCpu, bareCpu, programPeak, barePeak;
     for (int i = 0; i < runs; ++i) {
         // Alternate which of the two goes first in a pair.
         const bool programFirst = i % 2 == 0;
@@ -82,9 +85,10 @@ int main(int argc, char* argv[]) {
             }
             (isProgram ? programWall : bareWall).push_back(run.wallMs);
             (isProgram ? programCpu : bareCpu).push_back(run.cpuMs);
+            (isProgram ? programPeak : barePeak).push_back(run.peakMb);
         }
     }
-    std::printf("%d runs each, alternating (ms)         median   mean    min    max\n", runs);
+    std::printf("%d runs each, alternating (ms, MB)     median   mean    min    max\n", runs);
     const auto line = [](const char* what, const std::vector<double>& v) {
         const Summary s = summarize(v);
         std::printf("  %-36s %6.1f %6.1f %6.1f %6.1f\n", what, s.median, s.mean, s.min, s.max);
@@ -93,9 +97,13 @@ int main(int argc, char* argv[]) {
     line("bare window, time to first show", bareWall);
     line("program, processor time", programCpu);
     line("bare window, processor time", bareCpu);
+    line("program, peak memory (MB)", programPeak);
+    line("bare window, peak memory (MB)", barePeak);
     std::printf("  program / bare window, time (medians)      %6.2f\n",
                 summarize(programWall).median / summarize(bareWall).median);
     std::printf("  program / bare window, processor (medians) %6.2f\n",
                 summarize(programCpu).median / summarize(bareCpu).median);
+    std::printf("  program / bare window, peak memory (medians) %4.2f\n",
+                summarize(programPeak).median / summarize(barePeak).median);
     return 0;
 }

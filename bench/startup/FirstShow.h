@@ -1,7 +1,8 @@
 #pragma once
 // Reports the moment a program's first window has been shown and painted: prints the
 // monotonic clock and the processor time the process has used so far, both in nanoseconds,
-// on one line, and ends the process at once (no shutdown work, no files written).
+// and its peak resident memory in kilobytes, on one line, and ends the process at once (no
+// shutdown work, no files written).
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 
 class FirstShowReporter : public QObject {
 public:
@@ -19,8 +21,10 @@ public:
                 reported_ = true;
                 // After the expose is handled: its paint has then been done and flushed.
                 QTimer::singleShot(0, [] {
-                    std::printf("%lld %lld\n", nanoseconds(CLOCK_MONOTONIC),
-                                nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
+                    rusage usage{};
+                    getrusage(RUSAGE_SELF, &usage);
+                    std::printf("%lld %lld %ld\n", nanoseconds(CLOCK_MONOTONIC),
+                                nanoseconds(CLOCK_PROCESS_CPUTIME_ID), usage.ru_maxrss);
                     std::fflush(stdout);
                     std::_Exit(0);
                 });

@@ -43,11 +43,13 @@ void StartUp() {
     ReservedFlag = 0;
 }
 
-void Main() {
+void Main(const QString& dataFile) {
     StartUp();
     auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    if (!dataFile.isEmpty())
+        window->OpenNamedDataFile(dataFile);
 }
 
 } // namespace ModMain

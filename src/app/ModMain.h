@@ -6,8 +6,9 @@
 
 namespace ModMain {
 
-// The entry point: prepares every setting, then loads and shows the main window.
-void Main();
+// The entry point: prepares every setting, then loads and shows the main window, and opens
+// the data file when one is given, as File > Open does.
+void Main(const QString& dataFile = QString());
 // Everything Main does before the main window: the settings, files and tables of a run.
 void StartUp();
 // Registers the upper layers' parts with the hooks of the lower ones (the message box with

@@ -44,13 +44,13 @@ QString GetIniText(const QString& section, const QString& key, int bufferSize) {
     // Read on every call outside a cache scope: a language switch takes effect at the next look-up.
     if (cacheDepth == 0)
         return ProfileIni::getString(section, key, QString(), bufferSize,
-                                     ProgramFolder::file(ModMain::LanguageFilePath));
+                                     ProgramFolder::dataFile(ModMain::LanguageFilePath));
     const QString id = section + QChar(0) + key + QChar(0) + QString::number(bufferSize);
     auto found = cachedTexts().constFind(id);
     if (found == cachedTexts().constEnd())
-        found =
-            cachedTexts().insert(id, ProfileIni::getString(section, key, QString(), bufferSize,
-                                                           ProgramFolder::file(ModMain::LanguageFilePath)));
+        found = cachedTexts().insert(
+            id, ProfileIni::getString(section, key, QString(), bufferSize,
+                                      ProgramFolder::dataFile(ModMain::LanguageFilePath)));
     return *found;
 }
 

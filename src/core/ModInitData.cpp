@@ -126,13 +126,13 @@ void LoadInitTemplateFile() {
     const QString& model = ModMain::ModelCode;
     const bool plain = plainName.match(model).hasMatch();
     const QString own =
-        plain ? ProgramFolder::file(QStringLiteral("\\Init\\") + model + QLatin1Char('_') +
-                                    QString::number(ModMain::BandIndex) + QStringLiteral(".dat"))
+        plain ? ProgramFolder::dataFile(QStringLiteral("\\Init\\") + model + QLatin1Char('_') +
+                                        QString::number(ModMain::BandIndex) + QStringLiteral(".dat"))
               : QString();
     if (plain && QFileInfo::exists(own))
         ModPreFile::LoadDataFile(own);
     else
-        ModPreFile::LoadDataFileForce(ProgramFolder::file(QStringLiteral("\\Init\\KM290Q_0.dat")));
+        ModPreFile::LoadDataFileForce(ProgramFolder::dataFile(QStringLiteral("\\Init\\KM290Q_0.dat")));
 }
 
 void InitRadioInfoDefaults(const QDate& today) {

@@ -54,9 +54,10 @@ std::optional<Range> limitsOf(const QString& range) {
 }
 
 const QString kSetupSection = QStringLiteral("language");
+const QString kSetupFile = QStringLiteral("\\language\\mysetup.ini");
 
 QString setupFile() {
-    return ProgramFolder::file(QStringLiteral("\\language\\mysetup.ini"));
+    return ProgramFolder::settingsFile(kSetupFile);
 }
 
 QString setupText(const char* key) {
@@ -81,7 +82,7 @@ bool setupBoolean(const char* key) {
 }
 
 QString settingFile() {
-    return ProgramFolder::file(QStringLiteral("\\Setting.ini"));
+    return ProgramFolder::settingsFile(QStringLiteral("\\Setting.ini"));
 }
 
 } // namespace
@@ -94,6 +95,8 @@ void ChooseLanguage() {
 }
 
 void ReadSetupFile() {
+    // An installed program's first start gives the user the set-up file it comes with.
+    ProgramFolder::PrepareSettingsFiles({kSetupFile});
     const ProfileIni::ReadCacheScope readOnce;
     FirstRunFlag = setupBoolean("IsFirstRun") ? -1 : 0;
     Skin = setupText("Skin").trimmed();

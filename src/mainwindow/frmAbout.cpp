@@ -15,12 +15,6 @@
 
 using ModFunLang::GetLangText;
 
-namespace {
-constexpr int kVersionMajor = 1;
-constexpr int kVersionMinor = 0;
-constexpr int kVersionRevision = 0;
-} // namespace
-
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     auto label = [this](const char* name) {
@@ -82,9 +76,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     Module1::SetTag(lblTitle, 1040);
     Module1::SetTag(lblDescription, 1900);
     Module1::ApplyFormLanguage(this);
-    lblVersion->setText(
-        GetLangText(2200) +
-        QStringLiteral(" %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+    lblVersion->setText(GetLangText(2200) + QLatin1Char(' ') + QLatin1String(KM_VERSION));
     lblTitle->setText(ModMain::ProgramModelCode); // the program's title
     lblDisclaimer->setText(GetLangText(2100));
     lblDescription->setText(GetLangText(2101));

@@ -55,6 +55,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -66,6 +67,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -332,32 +334,41 @@ void frmMain::BuildGrids() {
     imgSplitter->setStretchFactor(1, 1);
 
     for (int g = 0; g < 3; ++g) {
-        auto* grid = new NoTypeToFind<QTableWidget>(kGridRows[g] - 1, kGridCols[g] - 1, area);
+        // Columns before rows: a table made with its rows, or given its rows before its
+        // columns, takes more than twice as long to make.
+        auto* grid = new NoTypeToFind<QTableWidget>(area);
+        grid->setColumnCount(kGridCols[g] - 1);
+        grid->setRowCount(kGridRows[g] - 1);
         grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(g));
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setWordWrap(false);
         grid->setTabKeyNavigation(false);
-        // The colours never change: each item takes them before it joins the grid, where
-        // setting them would make the grid note a change for each of 2,400 items.
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            auto* header = new QTableWidgetItem();
-            header->setForeground(kHeaderColour);
-            grid->setHorizontalHeaderItem(c, header);
-        }
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            auto* label = new QTableWidgetItem();
-            label->setForeground(kLabelColour);
-            grid->setVerticalHeaderItem(r, label);
+        {
+            // The grid is not shown yet: its headers hear of the new items once, after them,
+            // rather than once for each of 2,700 items.
+            const QSignalBlocker quiet(grid->model());
+            // The colours never change: each item takes them before it joins the grid.
             for (int c = 0; c < grid->columnCount(); ++c) {
-                auto* cell = new QTableWidgetItem();
-                cell->setTextAlignment(Qt::AlignCenter);
-                // Rows 2, 4, 6 ... of the grid carry the light band.
-                if ((r + 1) % 2 == 0)
-                    cell->setBackground(kBandColour);
-                grid->setItem(r, c, cell);
+                auto* header = new QTableWidgetItem();
+                header->setForeground(kHeaderColour);
+                grid->setHorizontalHeaderItem(c, header);
+            }
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                auto* label = new QTableWidgetItem();
+                label->setForeground(kLabelColour);
+                grid->setVerticalHeaderItem(r, label);
+                for (int c = 0; c < grid->columnCount(); ++c) {
+                    auto* cell = new QTableWidgetItem();
+                    cell->setTextAlignment(Qt::AlignCenter);
+                    // Rows 2, 4, 6 ... of the grid carry the light band.
+                    if ((r + 1) % 2 == 0)
+                        cell->setBackground(kBandColour);
+                    grid->setItem(r, c, cell);
+                }
             }
         }
+        AnnounceGridTexts(grid);
         grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->horizontalHeader()->setHighlightSections(false);
@@ -466,10 +477,26 @@ void frmMain::EndGridTexts() {
     for (int g = 0; g < 3; ++g) {
         std::vector<QString> texts;
         texts.swap(PendingTexts[g]);
+        // A grid that is not on the screen (all of them while the window loads) takes its
+        // texts quietly and tells its headers once, which saves start-up a good part of its
+        // time; one on the screen repaints each cell that changes.
+        QTableWidget* grid = MSFlexGrid1[g];
+        std::optional<QSignalBlocker> quiet;
+        if (!grid->isVisible())
+            quiet.emplace(grid->model());
         for (int r = 0; r < kGridRows[g]; ++r)
             for (int c = 0; c < kGridCols[g]; ++c)
                 SetCellText(g, r, c, texts[r * kGridCols[g] + c]);
+        if (quiet) {
+            quiet.reset();
+            AnnounceGridTexts(grid);
+        }
     }
+}
+
+void frmMain::AnnounceGridTexts(QTableWidget* grid) {
+    grid->horizontalHeader()->headerDataChanged(Qt::Horizontal, 0, grid->columnCount() - 1);
+    grid->verticalHeader()->headerDataChanged(Qt::Vertical, 0, grid->rowCount() - 1);
 }
 
 int frmMain::GridRows(int g) const {
@@ -1122,13 +1149,18 @@ void frmMain::mnuFileOpen_Click() {
     if (!SaveIfModifiedPrompt(ModMain::CommMessageTable.SaveModifiedPrompt[ModMain::LanguageIndex]))
         return;
     const QString name = FileDialog::getOpenFileName(this, QString(), kDataFileFolder, QString(), FileFilter);
-    if (name.isEmpty())
-        return;
+    if (!name.isEmpty())
+        OpenNamedDataFile(name);
+}
+
+bool frmMain::OpenNamedDataFile(const QString& name) {
     // The document keeps its name unless the new file was accepted.
     const QString previous = ModPreFile::DataFileName;
     ModPreFile::DataFileName = name;
-    if (!ModPreFile::OpenDataFile())
-        ModPreFile::DataFileName = previous;
+    if (ModPreFile::OpenDataFile())
+        return true;
+    ModPreFile::DataFileName = previous;
+    return false;
 }
 
 bool frmMain::mnuFileSave_Click() {

@@ -145,6 +145,9 @@ public slots:
     // Commands.
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
+    // Opens the data file of that name as File > Open does once a file is chosen: a file that
+    // cannot be opened says so and the document stays as it was. False then.
+    bool OpenNamedDataFile(const QString& name);
     // True when the document was written.
     bool mnuFileSave_Click();
     bool mnuFileSaveAs_Click();
@@ -213,6 +216,8 @@ private:
     // that differ from what the grid shows.
     void BeginGridTexts();
     void EndGridTexts();
+    // Tells a grid's headers that all its texts may have changed.
+    static void AnnounceGridTexts(QTableWidget* grid);
 
     // Set once the window has really closed, so a repeated close unloads nothing twice.
     bool Unloaded = false;

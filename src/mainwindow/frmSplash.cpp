@@ -21,9 +21,9 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen) {
 
     QString file;
     if (ModMain::LanguageIndex == 1)
-        file = ProgramFolder::file(QStringLiteral("\\StartE.jpg"));
+        file = ProgramFolder::dataFile(QStringLiteral("\\StartE.jpg"));
     else if (ModMain::LanguageIndex == 2)
-        file = ProgramFolder::file(QStringLiteral("\\StartC.jpg"));
+        file = ProgramFolder::dataFile(QStringLiteral("\\StartC.jpg"));
     // A missing or unreadable picture leaves the window empty; it still leads on.
     const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
     picLogo->setPixmap(picture);

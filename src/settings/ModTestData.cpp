@@ -11,7 +11,7 @@ namespace ModTestData {
 void InitTestMode() {
     TestDataRecord.fill(0);
     FactoryMode = 0;
-    QFile file(ProgramFolder::file(QStringLiteral("\\TestData.ini")));
+    QFile file(ProgramFolder::settingsFile(QStringLiteral("\\TestData.ini")));
     if (!file.open(QIODevice::ReadOnly))
         return;
     // One byte a character; blanks go before the cut at the first NUL, as the marker was written.

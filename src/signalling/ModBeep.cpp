@@ -1,6 +1,6 @@
 #include "signalling/ModBeep.h"
 
-#include "platform/Beep.h"
+#include "platform/Speaker.h"
 
 #include <QPainter>
 #include <cmath>
@@ -68,7 +68,7 @@ void DrawToneTipPicture(int item, QPainter& painter, double scaleWidth, double s
 }
 
 ToneTipPlayer::ToneTipPlayer(ToneOutput* output, QObject* parent)
-    : QObject(parent), output_(output ? output : new Beep) {
+    : QObject(parent), output_(output ? output : new Speaker) {
     output_->setParent(this);
     connect(output_, &ToneOutput::finished, this, &ToneTipPlayer::PlayNext);
 }

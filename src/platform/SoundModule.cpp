@@ -1,0 +1,7 @@
+#include "platform/SoundModule.h"
+
+#include "platform/Beep.h"
+
+extern "C" __attribute__((visibility("default"))) ToneOutput* km290q_make_tone_output() {
+    return new Beep;
+}

@@ -1,0 +1,125 @@
+#include "app/CommandLine.h"
+#include "app/ModMain.h"
+#include "core/Codeplug.h"
+#include "core/ModPreFile.h"
+#include "mainwindow/frmMain.h"
+#include "platform/SerialPortList.h"
+#include "support/DataFileFixture.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QtTest>
+#include <memory>
+
+using Action = CommandLine::Request::Action;
+
+class tst_CommandLine : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramAndSettingsFolder> folder;
+
+    // Starts the program as main() does, with the data file given, and gives its window.
+    static std::unique_ptr<frmMain> start(const QString& dataFile) {
+        ModMain::Main(dataFile);
+        return std::unique_ptr<frmMain>(frmMain::Instance());
+    }
+
+    // A data file of the program's defaults with a channel the defaults do not have.
+    QString writeDataFile() {
+        ModMain::StartUp();
+        Codeplug::ChannelTable[0].Name = QStringLiteral("FILE1");
+        ModPreFile::DataFileName = folder->file("mine.dat");
+        if (!ModPreFile::SaveDataFile())
+            return {};
+        ModMain::StartUp(); // a fresh start forgets it again
+        return ModPreFile::DataFileName == QLatin1String("new.dat") ? folder->file("mine.dat") : QString();
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        SerialPortList::hideSystemPorts(true);
+    }
+    void cleanup() {
+        folder.reset();
+        SerialPortList::resetTestPorts();
+    }
+
+    void arguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("nothing") << QStringList{} << int(Action::Run) << "";
+        QTest::newRow("a file") << QStringList{"a.dat"} << int(Action::Run) << "a.dat";
+        QTest::newRow("a file after --") << QStringList{"--", "-a.dat"} << int(Action::Run) << "-a.dat";
+        QTest::newRow("--help") << QStringList{"--help"} << int(Action::Help) << "";
+        QTest::newRow("-h") << QStringList{"-h"} << int(Action::Help) << "";
+        QTest::newRow("--version") << QStringList{"--version"} << int(Action::Version) << "";
+        // Before the application has taken Qt's options, they must not hide --help.
+        QTest::newRow("--help after Qt's options")
+            << QStringList{"-platform", "offscreen", "--version"} << int(Action::Version) << "";
+        QTest::newRow("--help after a wrong option")
+            << QStringList{"--nope", "--help"} << int(Action::Help) << "";
+        QTest::newRow("--help after --") << QStringList{"--", "--help"} << int(Action::Run) << "--help";
+        QTest::newRow("unknown option") << QStringList{"--nope"} << int(Action::Error) << "";
+        QTest::newRow("unknown short option") << QStringList{"a.dat", "-x"} << int(Action::Error) << "";
+        QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << int(Action::Error) << "";
+    }
+    void arguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, file);
+        const CommandLine::Request request = CommandLine::Parse(arguments);
+        QCOMPARE(int(request.action), action);
+        QCOMPARE(request.file, file);
+        QCOMPARE(request.error.isEmpty(), action != int(Action::Error));
+    }
+
+    void versionText() {
+        QVERIFY(CommandLine::VersionText().contains(QRegularExpression("^km290q \\d+\\.\\d+\\.\\d+\n$")));
+    }
+
+    // The file given opens at start as File > Open opens it.
+    void startOpensTheFile() {
+        const QString path = writeDataFile();
+        QVERIFY(!path.isEmpty());
+        ScriptedMessages noMessages;
+        const auto window = start(path);
+        QCOMPARE(ModPreFile::DataFileName, path);
+        QVERIFY(!ModPreFile::IsUntitled);
+        QCOMPARE(Codeplug::ChannelTable[0].Name, QStringLiteral("FILE1"));
+        QVERIFY(window->windowTitle().contains(path));
+    }
+
+    // A file that cannot be opened gets File > Open's message, and the program starts as
+    // without it.
+    void startWithABadFile_data() {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("wrong length") << QByteArray(100, 'x');
+        QTest::newRow("empty") << QByteArray("", 0);
+    }
+    void startWithABadFile() {
+        QFETCH(QByteArray, bytes);
+        const QString path = folder->file("bad.dat");
+        if (!bytes.isNull())
+            folder->write("bad.dat", bytes);
+        QFile probe(path);
+        const QString expected = bytes.isNull() && !probe.open(QIODevice::ReadOnly)
+                                     ? ModPreFile::FileReadErrorMessage(path, probe.errorString())
+                                     : QStringLiteral("File Data Error!");
+        ModMain::StartUp();
+        const DocumentState asStarted;
+        ScriptedMessages messages{{expected}};
+        const auto window = start(path);
+        QVERIFY(messages.done());
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(ModPreFile::DataFileName, QStringLiteral("new.dat"));
+        QVERIFY(DocumentState() == asStarted);
+        QCOMPARE(folder->read("bad.dat"), bytes.isNull() ? QByteArray() : bytes);
+    }
+};
+
+QTEST_MAIN(tst_CommandLine)
+#include "tst_CommandLine.moc"
