@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +34,8 @@ int waiting(int fd) {
 } // namespace
 
 RadioSim::RadioSim(QObject* parent) : QObject(parent) {
+    // A paced line wakes for each byte: sleeps end when asked, not up to 50 us later.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     m_clock.start();
     m_master = posix_openpt(O_RDWR | O_NOCTTY);
     if (m_master < 0)
@@ -312,7 +316,7 @@ void RadioSim::armTimer() {
     if (m_out.empty() || m_master < 0)
         return;
     const qint64 waitNs = m_out.front().dueNs - m_clock.nsecsElapsed();
-    // The last part of a wait is spun in flushDue: timer ticks are whole milliseconds.
+    // The last part of a wait is slept in flushDue: timer ticks are whole milliseconds.
     m_timer->start(std::max<int>(0, int(waitNs / 1000000) - 1));
 }
 
@@ -324,8 +328,12 @@ void RadioSim::flushDue() {
         return;
     }
     if (!m_out.empty()) {
-        const qint64 due = m_out.front().dueNs;
-        while (m_clock.nsecsElapsed() < due && due - m_clock.nsecsElapsed() < 2000000) {
+        // The last part of a wait is slept, not spun: a thread that spins is the first one a busy
+        // machine stops for a whole time slice, and the line with it.
+        const qint64 wait = m_out.front().dueNs - m_clock.nsecsElapsed();
+        if (wait > 0 && wait < 2000000) {
+            const timespec pause{0, long(wait)};
+            nanosleep(&pause, nullptr);
         }
     }
     const qint64 now = m_clock.nsecsElapsed();
