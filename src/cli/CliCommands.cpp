@@ -104,6 +104,14 @@ bool takesValue(const QString& option) {
 
 // ---------------------------------------------------------------- files and ports
 
+// The number of a port name as the window program lists it ("COM101"); 0 for a device path.
+int comNumber(const QString& port) {
+    static const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = comName.match(port);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
 // The document as start-up leaves it, which every command starts from.
 struct Document {
     DataFileHeader header;
@@ -151,15 +159,11 @@ bool saveFile(const QString& path) {
 
 void usePort(const QString& port) {
     const QString device = PortDevice(port);
-    int number = 0;
+    int number = comNumber(port);
     for (const SerialPortList::Port& p : SerialPortList::ports()) {
-        if (p.device == device)
+        if (number == 0 && p.device == device)
             number = p.number;
     }
-    const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"),
-                                     QRegularExpression::CaseInsensitiveOption);
-    if (const auto match = comName.match(port); match.hasMatch())
-        number = match.captured(1).toInt();
     ModMain::ComPortNumber = std::int16_t(number);
     ModFun_Pro::PortDevice = [device](int) { return device; };
     SetRadioName(device.isEmpty() ? port : PortLabel(device));
@@ -498,10 +502,8 @@ QString FileForPort(const QString& file, const QString& device) {
 }
 
 QString PortDevice(const QString& port) {
-    const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"),
-                                     QRegularExpression::CaseInsensitiveOption);
-    if (const auto match = comName.match(port); match.hasMatch())
-        return SerialPortList::devicePath(match.captured(1).toInt());
+    if (const int number = comNumber(port))
+        return SerialPortList::devicePath(number);
     return port;
 }
 

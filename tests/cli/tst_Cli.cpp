@@ -158,6 +158,8 @@ private slots:
                                       << "File Data Error!";
         QTest::newRow("show missing") << QStringList{"show", path("none.dat")} << 2 << ""
                                       << "none.dat";
+        QTest::newRow("no such port name") << QStringList{"info", "--port", "COM250"} << 3 << ""
+                                           << "Cannot open the serial port.";
         QTest::newRow("no such device") << QStringList{"info", "--port", "/dev/km290q-none"} << 3 << ""
                                         << "the device is not there";
     }
