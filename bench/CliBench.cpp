@@ -36,10 +36,12 @@ double readAll(const std::vector<std::unique_ptr<RadioSim>>& radios, const QStri
     QProcess process;
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     clock.start();
     process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/km290q-cli"), arguments);
-    loop.exec();
+    if (process.waitForStarted())
+        loop.exec();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? ms : -1;
 }
@@ -81,6 +83,10 @@ int main(int argc, char** argv) {
     // The program's own share: the same read on a line with no pacing at all.
     auto unpaced = radios(1, 0);
     const double unpacedMs = readAll(unpaced->list, folder.path());
+    if (unpacedMs < 0) {
+        std::printf("a read failed\n");
+        return 1;
+    }
     std::printf("unpaced     %8.1f ms  (%d frames)\n", unpacedMs, int(unpaced->list[0]->frames.size()));
 
     // A busy machine only ever adds time to a run: the best of several runs of each is what the

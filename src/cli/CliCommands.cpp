@@ -18,9 +18,9 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 using namespace CliTerminal;
 
@@ -128,13 +128,27 @@ std::optional<Document>& startDocument() {
     return document;
 }
 
-// Opens a data file as File > Open does; false with its message printed.
-bool openFile(const QString& path) {
+// Opens a data file as File > Open does; false with its message printed. What File > Open
+// would say of a file it takes (frequencies that are no number) is printed when `report`.
+bool openFile(const QString& path, bool report) {
     startDocument()->restore();
     ModPreFile::DataFileName = path;
-    if (ModPreFile::OpenDataFile())
+    const bool opened = ModPreFile::OpenDataFile();
+    if (!opened || report)
+        PrintMessages();
+    TakeMessages();
+    return opened;
+}
+
+// A file the command saves, tried before any radio is touched. Files are written beside
+// their target and renamed over it, so the folder is what must take a new file.
+bool canWrite(const QString& path) {
+    const QFileInfo info(path);
+    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.km290q-XXXXXX"));
+    if (!info.isDir() && probe.open())
         return true;
-    PrintMessages();
+    Err(ModPreFile::FileWriteErrorMessage(path, info.isDir() ? Text("It is a folder.", "这是一个文件夹。")
+                                                             : probe.errorString()));
     return false;
 }
 
@@ -257,7 +271,7 @@ int ports(const Options& options) {
             Out(QStringLiteral("%1\t%2\t%3").arg(name, p.device, description));
     }
     if (options.json)
-        Out(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)).trimmed());
+        Out(QJsonValue(array));
     return Done;
 }
 
@@ -270,7 +284,7 @@ int info(const Options& options) {
         QJsonObject object;
         for (const ModEMG::Line& line : ModEMG::InfoLines(1))
             object.insert(line.caption, line.value);
-        Out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed());
+        Out(QJsonValue(object));
     } else {
         for (const ModEMG::Line& line : lines)
             Out(line.caption + QStringLiteral(": ") + line.value);
@@ -279,7 +293,7 @@ int info(const Options& options) {
 }
 
 int read(const Options& options) {
-    if (!options.base.isEmpty() && !openFile(options.base))
+    if (!options.base.isEmpty() && !openFile(options.base, false))
         return BadUse;
     if (!readRadio(!options.base.isEmpty()))
         return linkFailed(false);
@@ -296,8 +310,10 @@ int write(const Options& options) {
         if (!saveFile(options.backup))
             return BadUse;
     }
-    if (!openFile(options.files.first()))
+    if (!openFile(options.files.first(), false))
         return BadUse;
+    // A write that fails before its first block has put nothing into the radio.
+    ModCommSpeed::BlocksDone = 0;
     if (!RunSession(&ModCommFun::StartWrite))
         return linkFailed(true);
     reportDone(options.quiet);
@@ -305,13 +321,13 @@ int write(const Options& options) {
 }
 
 int verify(const Options& options) {
-    if (!openFile(options.files.first()))
+    if (!openFile(options.files.first(), false))
         return BadUse;
     return verifyRadio(options.quiet);
 }
 
 int show(const Options& options) {
-    if (!openFile(options.files.first()))
+    if (!openFile(options.files.first(), false))
         return BadUse;
     Out(Text("Band: %1", "频段：%1").arg(ModMain::BandText));
     Out(QString());
@@ -324,7 +340,7 @@ int show(const Options& options) {
 }
 
 int exportChannels(const Options& options) {
-    if (!openFile(options.files[0]))
+    if (!openFile(options.files[0], false))
         return BadUse;
     QString message;
     if (ChannelCsv::ExportChannelsToFile(options.files[1], Codeplug::ChannelTable, Codeplug::ChannelCount,
@@ -335,7 +351,7 @@ int exportChannels(const Options& options) {
 }
 
 int importChannels(const Options& options) {
-    if (!openFile(options.files[0]))
+    if (!openFile(options.files[0], false))
         return BadUse;
     const auto mode = options.replace ? ChannelCsv::ImportMode::Replace : ChannelCsv::ImportMode::Merge;
     const ChannelCsv::ImportResult result = ChannelCsv::ImportChannelsFromFile(
@@ -357,13 +373,23 @@ int importChannels(const Options& options) {
     return saveFile(options.files[2]) ? Done : BadUse;
 }
 
-// The input a command reads before it sends anything: a file that cannot be used stops it
-// with no radio touched.
+// What a command reads and writes, tried before it sends anything: a file that cannot be
+// used stops it with no radio touched. One radio's process of several leaves the file's
+// remarks to the program that runs it, which has printed them.
 bool inputUsable(const Options& options) {
-    if (options.command == QLatin1String("read") && !options.base.isEmpty())
-        return openFile(options.base);
-    if (options.command == QLatin1String("write") || options.command == QLatin1String("verify"))
-        return openFile(options.files.first()) && buildImage();
+    const bool report = !options.quiet && !options.worker;
+    const QString& c = options.command;
+    if (c == QLatin1String("read")) {
+        return (options.base.isEmpty() || openFile(options.base, report)) && canWrite(options.files.first());
+    }
+    if (c == QLatin1String("write")) {
+        return openFile(options.files.first(), report) && buildImage() &&
+               (options.backup.isEmpty() || canWrite(options.backup));
+    }
+    if (c == QLatin1String("verify"))
+        return openFile(options.files.first(), report) && buildImage();
+    if (c == QLatin1String("show") || c == QLatin1String("export") || c == QLatin1String("import"))
+        return openFile(options.files.first(), report);
     return true;
 }
 
@@ -383,7 +409,11 @@ bool Parse(const QStringList& arguments, Options& options, QString& error) {
     }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (!argument.startsWith(QLatin1String("--")) || argument == QLatin1String("--")) {
+        if (argument == QLatin1String("--")) {
+            options.files.append(arguments.mid(i + 1));
+            break;
+        }
+        if (!argument.startsWith(QLatin1String("--"))) {
             options.files.append(argument);
             continue;
         }
@@ -458,7 +488,8 @@ QStringList Arguments(const Options& options) {
         if (set)
             arguments << QLatin1String(flag);
     }
-    arguments << options.files;
+    if (!options.files.isEmpty())
+        arguments << QStringLiteral("--") << options.files;
     return arguments;
 }
 

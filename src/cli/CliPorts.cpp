@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
-#include <unistd.h>
 
 using namespace CliTerminal;
 
@@ -51,7 +50,7 @@ bool takeProgress(Radio& radio, const QByteArray& line) {
 } // namespace
 
 int RunSeveral(const CliCommands::Options& options) {
-    const bool live = !options.quiet && isatty(STDERR_FILENO);
+    const bool live = LiveProgress();
     std::vector<Radio> radios;
     for (const QString& port : options.ports) {
         Radio radio;
@@ -131,16 +130,19 @@ int RunSeveral(const CliCommands::Options& options) {
     if (live && drawn)
         drawProgress(radios, true);
 
-    // What each radio printed, in the order of the ports.
+    // What each radio printed, in the order of the ports; a radio that failed says why.
+    const auto why = [](const Radio& radio) { return radio.errors.join(QLatin1Char(' ')); };
     if (options.json) {
         QJsonArray array;
         for (const Radio& radio : radios) {
             QJsonObject object =
                 QJsonDocument::fromJson(radio.output.join(QLatin1Char('\n')).toUtf8()).object();
             object.insert(QStringLiteral("port"), radio.port);
+            if (radio.status != Done)
+                object.insert(QStringLiteral("error"), why(radio));
             array.append(object);
         }
-        Out(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)).trimmed());
+        Out(QJsonValue(array));
     } else {
         for (const Radio& radio : radios) {
             if (radio.output.isEmpty())
@@ -150,28 +152,25 @@ int RunSeveral(const CliCommands::Options& options) {
                 Out(line);
         }
     }
+    // Then one line a port: done, or all it said of what failed.
     int worst = Done;
     for (const Radio& radio : radios) {
-        for (const QString& line : radio.errors)
-            Err(QStringLiteral("%1: %2").arg(radio.label, line));
         worst = std::max(worst, radio.status);
-    }
-    for (const Radio& radio : radios) {
         QString result;
         switch (radio.status) {
         case Done:
+            if (options.quiet)
+                continue;
             result = Text("done", "完成");
             break;
         case Differs:
             result = Text("differs from the file", "与文件不同");
             break;
         default:
-            result = Text("failed: %1", "失败：%1")
-                         .arg(radio.errors.isEmpty() ? Text("see above", "见上文") : radio.errors.last());
+            result = Text("failed: %1", "失败：%1").arg(why(radio));
             break;
         }
-        if (!options.quiet || radio.status != Done)
-            Err(QStringLiteral("%1: %2").arg(radio.label, result));
+        Err(QStringLiteral("%1: %2").arg(radio.label, result));
     }
     return worst;
 }

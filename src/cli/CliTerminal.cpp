@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <csignal>
@@ -45,10 +48,6 @@ QTextStream& stream(FILE* file) {
     return file == stdout ? out : err;
 }
 
-bool progressOnTerminal() {
-    return state().progress == ProgressMode::Auto && isatty(STDERR_FILENO);
-}
-
 void endProgressLine() {
     if (state().lineShown) {
         stream(stderr) << Qt::endl;
@@ -68,7 +67,7 @@ void showProgress(int percent) {
                               .arg(total)
                               .arg(seconds, 0, 'f', 1)
                        << Qt::endl;
-    } else if (progressOnTerminal()) {
+    } else if (LiveProgress()) {
         stream(stderr)
             << QStringLiteral("\r\033[K%1  %2").arg(s.radioName, ProgressText(percent, done, total, seconds))
             << Qt::flush;
@@ -123,11 +122,17 @@ void installInterrupt() {
 } // namespace
 
 QString Text(const char* english, const char* chinese) {
-    return ModMain::BilingualText(ModMain::MakeBilingual(english, chinese));
+    return ModMain::BilingualText(english, chinese);
 }
 
 void Out(const QString& line) {
     stream(stdout) << line << Qt::endl;
+}
+
+void Out(const QJsonValue& json) {
+    const QJsonDocument document =
+        json.isArray() ? QJsonDocument(json.toArray()) : QJsonDocument(json.toObject());
+    Out(QString::fromUtf8(document.toJson(QJsonDocument::Indented)).trimmed());
 }
 
 void Err(const QString& line) {
@@ -149,6 +154,10 @@ void SetProgressMode(ProgressMode mode) {
 
 ProgressMode CurrentProgressMode() {
     return state().progress;
+}
+
+bool LiveProgress() {
+    return state().progress == ProgressMode::Auto && isatty(STDERR_FILENO);
 }
 
 void SetRadioName(const QString& name) {

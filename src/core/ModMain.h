@@ -65,6 +65,9 @@ inline Bilingual MakeBilingual(const char* english, const char* chinese) {
 inline const QString& BilingualText(const Bilingual& text) {
     return text[LanguageIndex == 2 ? 2 : 1];
 }
+inline QString BilingualText(const char* english, const char* chinese) {
+    return BilingualText(MakeBilingual(english, chinese));
+}
 
 // The bilingual messages of the link and file commands. Each entry is indexed by
 // LanguageIndex (1 English, 2 Chinese; index 0 stays empty); LinkTitle first by link

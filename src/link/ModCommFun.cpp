@@ -39,6 +39,7 @@ bool LastFrameIsBlock() {
 // ---------------------------------------------------------------- commands
 
 static bool openAndConfirm(long operation, const QString& confirmation) {
+    ImageOnlyRead = false;
     LinkOperation = operation;
     if (!SetCommMode()) {
         LinkOperation = 0;
@@ -78,6 +79,7 @@ void StartVerifyRead(QObject* parent) {
         return;
     ModComm::ClearCommData();
     ModCommSpeed::PrepareVerifyRead();
+    ImageOnlyRead = true;
     runTransfer(parent);
 }
 

@@ -14,8 +14,9 @@ namespace ModCommFun {
 void StartRead(QObject* parent);
 // Write to radio: opens the port, confirms, builds the image and runs the session.
 void StartWrite(QObject* parent);
-// Reads back exactly the blocks a write of the document would send (the image of the
-// document is in RadioImage beforehand; the read replaces it). A read in all else.
+// Reads into RadioImage exactly the blocks a write of the open document would send (the
+// document's channels decide which). The document stays as it is: the blocks read are
+// compared, not taken. A read in all else.
 void StartVerifyRead(QObject* parent);
 // Radio information: starts the session at once; its end shows the host's radio information.
 void ReadRMGDataFromRadio();

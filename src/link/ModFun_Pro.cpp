@@ -71,27 +71,28 @@ QString PortOpenErrorMessage(SerialComm::OpenFailure failure, int portNumber, co
     if (failure != Failure::Permission && failure != Failure::Busy && failure != Failure::Missing)
         return otherwise;
     const QString port = ModSetComm2::PortName(portNumber, device);
-    const auto text = [](const char* english, const char* chinese) {
-        return ModMain::BilingualText(ModMain::MakeBilingual(english, chinese));
-    };
     switch (failure) {
     case Failure::Permission:
         if (group.isEmpty())
-            return text("%1 cannot be opened: permission denied. The user must be allowed to read and "
-                        "write %2.",
-                        "无法打开 %1：没有权限。用户须有读写 %2 的权限。")
+            return ModMain::BilingualText(
+                       "%1 cannot be opened: permission denied. The user must be allowed to read and "
+                       "write %2.",
+                       "无法打开 %1：没有权限。用户须有读写 %2 的权限。")
                 .arg(port, device);
-        return text("%1 cannot be opened: permission denied. The user must be a member of the group "
-                    "\"%3\" that owns %2 (log in again after joining it).",
-                    "无法打开 %1：没有权限。用户须加入拥有 %2 的用户组“%3”（加入后重新登录）。")
+        return ModMain::BilingualText(
+                   "%1 cannot be opened: permission denied. The user must be a member of the group "
+                   "\"%3\" that owns %2 (log in again after joining it).",
+                   "无法打开 %1：没有权限。用户须加入拥有 %2 的用户组“%3”（加入后重新登录）。")
             .arg(port, device, group);
     case Failure::Busy:
-        return text("%1 cannot be opened: another program is using it. Close that program and try again.",
-                    "无法打开 %1：该端口正被其他程序占用。请关闭该程序后重试。")
+        return ModMain::BilingualText(
+                   "%1 cannot be opened: another program is using it. Close that program and try again.",
+                   "无法打开 %1：该端口正被其他程序占用。请关闭该程序后重试。")
             .arg(port);
     default:
-        return text("%1 cannot be opened: the device is not there. Check that the cable is plugged in.",
-                    "无法打开 %1：设备不存在。请检查写频线是否连接好。")
+        return ModMain::BilingualText(
+                   "%1 cannot be opened: the device is not there. Check that the cable is plugged in.",
+                   "无法打开 %1：设备不存在。请检查写频线是否连接好。")
             .arg(port);
     }
 }
@@ -204,8 +205,9 @@ void EndCommunication(bool success) {
     LinkOperation = 0;
     if (LinkHost::Current.EndTransfer)
         LinkHost::Current.EndTransfer(success);
-    if (success && operation == 1)
+    if (success && operation == 1 && !ImageOnlyRead)
         TakeReadData();
+    ImageOnlyRead = false;
     ending = false;
     if (success) {
         if (operation == 1)

@@ -23,6 +23,8 @@ inline int ReplyStart = 0;          // where the reply starts in the bytes recei
 inline std::array<Byte, 128> ReceiveBuffer{};
 inline int ReceiveCount = 0;
 inline int RetryCount = 0;
+// A read that fills RadioImage and leaves the document as it is (a verify).
+inline bool ImageOnlyRead = false;
 // Open prompts of the session: receive events and ticks wait until they are answered.
 inline int PromptDepth = 0;
 

@@ -11,9 +11,9 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Icon { None, Information, Question, Warning, Critical };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
-// Shows a modal message box and returns the button pressed. Closing the box by Escape or
-// by its title bar gives Cancel where there is one, else No, else Ok.
-// An empty title means the program's title.
+// Presents the message and returns the answer; the window program's box is modal, and
+// closing it by Escape or by its title bar gives escapeAnswer. An empty title means the
+// program's title.
 Answer show(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
             const QString& title = QString());
 

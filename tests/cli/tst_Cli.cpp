@@ -404,7 +404,11 @@ private slots:
     void passwordGiven() {
         auto sim = radio(RadioMemoryOutsideLists(), 1);
         sim->setPassword("1234");
-        QCOMPARE(run({"read", "--port", sim->device(), "--password", "1234", path("read.dat")}).status, 0);
+        // Off a terminal there are no progress lines, and --quiet leaves only errors: none here.
+        const Result result =
+            run({"read", "--port", sim->device(), "--password", "1234", "--quiet", path("read.dat")});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QString());
         QCOMPARE(fileBytes(path("read.dat")).size(), 45755);
     }
 
@@ -431,16 +435,75 @@ private slots:
         QVERIFY2(summary[2].endsWith(QStringLiteral(": done")), qPrintable(result.err));
     }
 
+    // What File > Open says of a file it takes is said once, whatever the command does next.
+    void fileRemarksOnce() {
+        startWindowProgram();
+        ModPreFile::DataFileName = kTemplate1;
+        QVERIFY(ModPreFile::OpenDataFile());
+        Codeplug::ChannelTable[0].RxFreq = QStringLiteral("44X000000");
+        ModPreFile::DataFileName = path("odd.dat");
+        QVERIFY(ModPreFile::SaveDataFile());
+        // What the window program says of it.
+        const QString remark =
+            QStringLiteral("Frequencies in this file that are not numbers are shown blank: channel VFO1 RX.");
+        {
+            ScriptedMessages script{{remark}};
+            QVERIFY(ModPreFile::OpenDataFile());
+        }
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        for (const QStringList& arguments :
+             {QStringList{"show", path("odd.dat")},
+              QStringList{"write", "--port", sim->device(), path("odd.dat")}}) {
+            const Result result = run(arguments);
+            QCOMPARE(result.err.count(remark), 1);
+        }
+    }
+
+    // A write that fails before its first block says nothing of a part written.
+    void backupThenWriteFails() {
+        auto count = radio(RadioMemoryOutsideLists(), 1);
+        QCOMPARE(run({"read", "--port", count->device(), "--quiet", path("count.dat")}).status, 0);
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        // The write's password read, after the backup's frames, gets no answer.
+        sim->addFault({Kind::Silence, 'R', 0x3B10, int(count->frames.size()), 100});
+        const Result result = run({"write", "--port", sim->device(), "--backup", path("b.dat"), kTemplate1});
+        QCOMPARE(result.status, 3);
+        QVERIFY2(!result.err.contains(QStringLiteral("write it again")), qPrintable(result.err));
+        QCOMPARE(sim->countOf('W'), 0);
+        QCOMPARE(fileBytes(path("b.dat")), fileBytes(path("count.dat")));
+    }
+
+    void severalVerifiedOneDiffers() {
+        auto a = radio(RadioMemoryOutsideLists(), 1);
+        auto b = radio(RadioMemoryOutsideLists(), 1);
+        QCOMPARE(run({"write", "--quiet", "--port", a->device(), "--port", b->device(), kTemplate1}).status,
+                 0);
+        b->memory[0] = char(quint8(b->memory[0]) ^ 0x11);
+        const Result result = run({"verify", "--port", a->device(), "--port", b->device(), kTemplate1});
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.endsWith(QStringLiteral(": differs from the file\n")), qPrintable(result.err));
+        QVERIFY2(result.out.contains(QStringLiteral("2 differences.")), qPrintable(result.out));
+    }
+
     void damagedInputSendsNothing() {
         auto a = radio();
         auto b = radio();
         const QString damaged = path("short.dat");
         writeBytes(damaged, QByteArray(45754, 0));
-        for (const QString& command : {QStringLiteral("write"), QStringLiteral("verify")}) {
-            const Result result = run({command, "--port", a->device(), "--port", b->device(), damaged});
-            QCOMPARE(result.status, 2);
-            QVERIFY2(result.err.contains(QStringLiteral("File Data Error!")), qPrintable(result.err));
+        const QStringList commands[] = {
+            {"write", damaged}, {"verify", damaged}, {"read", "--base", damaged, path("o.dat")}};
+        for (const QStringList& command : commands) {
+            for (const QStringList& ports : {QStringList{"--port", a->device()},
+                                             QStringList{"--port", a->device(), "--port", b->device()}}) {
+                const Result result = run(command.mid(0, 1) + ports + command.mid(1));
+                QCOMPARE(result.status, 2);
+                QVERIFY2(result.err.contains(QStringLiteral("File Data Error!")), qPrintable(result.err));
+            }
         }
+        // An output that cannot be saved stops a read before the radio is asked.
+        const Result unsaved = run({"read", "--port", a->device(), path("no-folder/o.dat")});
+        QCOMPARE(unsaved.status, 2);
+        QVERIFY2(unsaved.err.contains(QStringLiteral("no-folder")), qPrintable(unsaved.err));
         QCOMPARE(a->frames.size(), 0);
         QCOMPARE(b->frames.size(), 0);
     }
