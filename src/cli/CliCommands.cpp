@@ -31,6 +31,7 @@ struct CommandInfo {
     const char* name;
     const char* synopsis;
     const char* summary;
+    const char* summaryChinese;
     QStringList options; // the options the command takes, --help and --quiet besides
     int files;           // how many file arguments it needs
     bool needsPort;
@@ -41,12 +42,14 @@ const QList<CommandInfo>& commands() {
         {"ports",
          "ports [--json]",
          "List the serial ports: name, device and what the system says of it.",
+         "列出串口：名称、设备以及系统对它的描述。",
          {"--json"},
          0,
          false},
         {"info",
          "info --port PORT [--password PW] [--json]",
          "Read the radio's information block and print it, one \"Label: value\" line each.",
+         "读取对讲机的信息块并打印，每项一行“名称: 值”。",
          {"--port", "--password", "--json"},
          0,
          true},
@@ -54,6 +57,7 @@ const QList<CommandInfo>& commands() {
          "read --port PORT [--password PW] [--base FILE.dat] OUT.dat",
          "Read the radio and save its codeplug to OUT.dat (into a copy of FILE.dat with --base, else into a "
          "new codeplug of the radio's band).",
+         "读取对讲机并把数据保存到 OUT.dat（用 --base 时读入 FILE.dat 的副本，否则读入对讲机频段的新数据）。",
          {"--port", "--password", "--base"},
          1,
          true},
@@ -61,6 +65,7 @@ const QList<CommandInfo>& commands() {
          "write --port PORT [--password PW] [--verify] [--backup SAVED.dat] IN.dat",
          "Write IN.dat to the radio. --backup first saves what the radio holds; --verify then reads the "
          "radio back and compares every block written.",
+         "把 IN.dat 写入对讲机。--backup 先保存对讲机中原有的数据；--verify 写入后读回并比较写入的每一块。",
          {"--port", "--password", "--verify", "--backup"},
          1,
          true},
@@ -68,20 +73,30 @@ const QList<CommandInfo>& commands() {
          "verify --port PORT [--password PW] IN.dat",
          "Compare the radio with what writing IN.dat would send; exit 1 and name each difference when they "
          "differ.",
+         "比较对讲机与写入 IN.dat 将发送的数据；不同时逐项指出并以状态 1 退出。",
          {"--port", "--password"},
          1,
          true},
         {"show",
          "show IN.dat",
          "Print a data file as a person reads it: band, channels and options.",
+         "以易读的形式打印数据文件：频段、信道和选项。",
          {},
          1,
          false},
-        {"export", "export IN.dat OUT.csv", "Write the channel list of IN.dat to OUT.csv.", {}, 2, false},
+        {"export",
+         "export IN.dat OUT.csv",
+         "Write the channel list of IN.dat to OUT.csv.",
+         "把 IN.dat 的信道表写入 OUT.csv。",
+         {},
+         2,
+         false},
         {"import",
          "import IN.dat LIST.csv OUT.dat [--replace]",
          "Set the channels LIST.csv lists in a copy of IN.dat and save it as OUT.dat; --replace also clears "
          "every channel the list leaves out. One refused row and nothing is saved: every problem is printed.",
+         "在 IN.dat 的副本中设置 LIST.csv 列出的信道并另存为 OUT.dat；--replace "
+         "同时清除表中没有的信道。有一行被拒绝则什么也不保存，并打印每个问题。",
          {"--replace"},
          3,
          false},
@@ -495,24 +510,35 @@ QStringList Arguments(const Options& options) {
 
 QString Usage(const QString& command) {
     if (const CommandInfo* c = findCommand(command)) {
-        return QStringLiteral("Usage: km290q-cli %1\n\n%2\n\n--quiet prints only errors.")
-            .arg(QLatin1String(c->synopsis), QLatin1String(c->summary));
+        return Text("Usage: km290q-cli %1\n\n%2\n\n--quiet prints only errors.",
+                    "用法：km290q-cli %1\n\n%2\n\n--quiet 只打印错误。")
+            .arg(QLatin1String(c->synopsis), Text(c->summary, c->summaryChinese));
     }
-    QString text = QStringLiteral("Usage:\n");
+    QString text = Text("Usage:\n", "用法：\n");
     for (const CommandInfo& c : commands())
         text += QStringLiteral("  km290q-cli %1\n").arg(QLatin1String(c.synopsis));
-    text += QStringLiteral(
-        "  km290q-cli --help | --version\n\n"
-        "PORT is a device path (/dev/ttyUSB0) or a port name as \"ports\" lists it (COM101).\n"
-        "Several --port options (info, read, write, verify) work on every radio at once; read then\n"
-        "names each file after its port (OUT-ttyUSB0.dat), as write --backup does.\n"
-        "Every command takes --quiet (only errors) and --help.\n\n"
-        "Exit status:\n"
-        "  0  done\n"
-        "  1  verify found differences\n"
-        "  2  bad use, or an input file that cannot be used (nothing is sent to any radio)\n"
-        "  3  a port or a radio failed\n"
-        "With several ports the status is the worst of theirs.");
+    text += QStringLiteral("  km290q-cli --help | --version\n\n");
+    text +=
+        Text("PORT is a device path (/dev/ttyUSB0) or a port name as \"ports\" lists it (COM101).\n"
+             "Several --port options (info, read, write, verify) work on every radio at once; read then\n"
+             "names each file after its port (OUT-ttyUSB0.dat), as write --backup does.\n"
+             "Every command takes --quiet (only errors) and --help.\n\n"
+             "Exit status:\n"
+             "  0  done\n"
+             "  1  verify found differences\n"
+             "  2  bad use, or a file that cannot be used (nothing is sent to any radio)\n"
+             "  3  a port or a radio failed\n"
+             "With several ports the status is the worst of theirs.",
+             "PORT 是设备路径（/dev/ttyUSB0）或 ports 列出的端口名（COM101）。\n"
+             "给出多个 --port（info、read、write、verify）时同时处理每台对讲机；read 按端口给每个文件命名\n"
+             "（OUT-ttyUSB0.dat），write --backup 也是如此。\n"
+             "每个命令都接受 --quiet（只打印错误）和 --help。\n\n"
+             "退出状态：\n"
+             "  0  完成\n"
+             "  1  verify 发现不同\n"
+             "  2  用法错误，或文件无法使用（不向任何对讲机发送数据）\n"
+             "  3  端口或对讲机出错\n"
+             "多个端口时取其中最差的状态。");
     return text;
 }
 
@@ -564,6 +590,7 @@ int RunHere(const Options& options) {
 }
 
 int Run(const QStringList& arguments) {
+    ModMain::ChooseLanguage();
     const QString first = arguments.value(0);
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         Out(Usage());

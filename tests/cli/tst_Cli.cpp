@@ -209,6 +209,9 @@ private slots:
         QCOMPARE(result.status, 3);
         QVERIFY2(result.err.contains(QStringLiteral("无法打开 /dev/km290q-none：设备不存在")),
                  qPrintable(result.err));
+        const Result help = run({"write", "--help"}, {}, QStringLiteral("zh_CN.UTF-8"));
+        QCOMPARE(help.status, 0);
+        QVERIFY2(help.out.startsWith(QStringLiteral("用法：km290q-cli write")), qPrintable(help.out));
     }
 
     void portsAsJson() {
