@@ -9,7 +9,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -121,10 +121,14 @@ void InitToneTipsDefaults() {
 
 void LoadInitTemplateFile() {
     // The model code comes from an opened file or a radio: only a plain name may become part
-    // of a path ("../../X" would read a file outside the folder).
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    // of a path ("../../X" would read a file outside the folder). Checked by hand: a regular
+    // expression here costs start-up its compiler.
     const QString& model = ModMain::ModelCode;
-    const bool plain = plainName.match(model).hasMatch();
+    const bool plain = !model.isEmpty() && std::all_of(model.begin(), model.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+               u == u'_' || u == u'-';
+    });
     const QString own =
         plain ? ProgramFolder::dataFile(QStringLiteral("\\Init\\") + model + QLatin1Char('_') +
                                         QString::number(ModMain::BandIndex) + QStringLiteral(".dat"))

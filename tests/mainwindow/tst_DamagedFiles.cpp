@@ -222,6 +222,9 @@ private slots:
         QTest::newRow("plain name") << QByteArray("XR-7_b  ") << true;
         QTest::newRow("parent folder") << QByteArray("../X    ") << false;
         QTest::newRow("parent folder, backslash") << QByteArray("..\\X    ") << false;
+        QTest::newRow("letter outside ASCII") << QByteArray("X\xC9      ") << false;
+        QTest::newRow("inner blank") << QByteArray("X Y     ") << false;
+        QTest::newRow("blank") << QByteArray("        ") << false;
     }
 
     void modelCodeForTemplate() {
@@ -236,6 +239,9 @@ private slots:
         const QString trapName =
             ownTemplate ? QStringLiteral("Init/%1_0.dat").arg(code) : QStringLiteral("X_0.dat");
         write(trapName, trap);
+        // A code that is no plain name finds a trap where it would lead, if it were taken.
+        if (!ownTemplate && !code.contains(QLatin1Char('/')) && !code.contains(QLatin1Char('\\')))
+            write(QStringLiteral("Init/%1_0.dat").arg(code), trap);
         QByteArray bytes = goodFile;
         PutText(bytes, 0, model);
         const QString path = write(QStringLiteral("other.dat"), bytes);
