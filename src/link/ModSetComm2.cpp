@@ -14,11 +14,7 @@ QString PortName(int number, const QString& device) {
 }
 
 bool IsSerialPortPresent(int port) {
-    for (const SerialPortList::Port& p : SerialPortList::ports()) {
-        if (p.number == port)
-            return true;
-    }
-    return false;
+    return SerialPortList::hasPort(port);
 }
 
 int GetFirstSerialPort() {

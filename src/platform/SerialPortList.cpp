@@ -59,6 +59,15 @@ struct Family {
 constexpr Family kFamilies[] = {{"/dev/ttyS", 1}, {"/dev/ttyUSB", 101}, {"/dev/ttyACM", 201}};
 constexpr int kOtherFirst = 301;
 
+// The device a number of a known family names, "" for other numbers.
+QString familyDevice(int number) {
+    for (const Family& f : kFamilies) {
+        if (number >= f.first && number < f.first + 100)
+            return QLatin1String(f.prefix) + QString::number(number - f.first);
+    }
+    return QString();
+}
+
 // The number of a device of a known family, or 0.
 int familyNumber(const QString& device) {
     for (const Family& f : kFamilies) {
@@ -105,6 +114,22 @@ QList<Port> ports() {
     return result;
 }
 
+bool hasPort(int number) {
+    for (const Port& p : testPorts().added) {
+        if (p.number == number)
+            return true;
+    }
+    if (testPorts().hideSystem)
+        return false;
+    const QString device = familyDevice(number);
+    if (listedPorts() || device.isEmpty() || !QFileInfo(kTtyClass).isDir()) {
+        const QList<Port>& listed = systemPorts();
+        return std::any_of(listed.begin(), listed.end(),
+                           [number](const Port& p) { return p.number == number; });
+    }
+    return isSerialTtyEntry(kTtyClass + device.mid(device.lastIndexOf(QLatin1Char('/'))));
+}
+
 QString systemDescription(const QString& device) {
     const QSerialPortInfo info(device);
     QStringList parts;
@@ -142,16 +167,18 @@ QStringList devicesOfTtyClass(const QString& classFolder) {
     const QDir folder(classFolder);
     for (const QString& name :
          folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
-        const QString entry = folder.filePath(name);
-        // Virtual terminals, pseudo-terminals and the console have no device behind them.
-        if (!QFileInfo::exists(entry + QStringLiteral("/device")))
-            continue;
-        QFile type(entry + QStringLiteral("/type"));
-        if (type.open(QIODevice::ReadOnly) && type.readAll().trimmed() == "0")
-            continue;
-        devices.append(QStringLiteral("/dev/") + name);
+        if (isSerialTtyEntry(folder.filePath(name)))
+            devices.append(QStringLiteral("/dev/") + name);
     }
     return devices;
+}
+
+bool isSerialTtyEntry(const QString& entry) {
+    // Virtual terminals, pseudo-terminals and the console have no device behind them.
+    if (!QFileInfo::exists(entry + QStringLiteral("/device")))
+        return false;
+    QFile type(entry + QStringLiteral("/type"));
+    return !(type.open(QIODevice::ReadOnly) && type.readAll().trimmed() == "0");
 }
 
 void addTestPort(int number, const QString& device) {

@@ -16,6 +16,10 @@ struct Port {
 // Every port, ascending by number. The machine's ports are listed at the first call and the
 // list is kept: start-up asks several times, and a listing reads the device tree.
 QList<Port> ports();
+// Whether ports() has a port of this number. The machine's ports are not all listed for it
+// when the number names a device of its own (/dev/ttyS<k>, ttyUSB<k>, ttyACM<k>): start-up
+// checks the stored port, and the kernel then answers for that one device.
+bool hasPort(int number);
 // Lists the machine's ports again (a port dialog shows the cables plugged in meanwhile).
 void refresh();
 // The device of a port number, "" when the system has no such port. A number not in the kept
@@ -27,6 +31,8 @@ QString systemDescription(const QString& device);
 // The serial devices of a kernel tty class folder (/sys/class/tty): the entries with a device
 // behind them, less serial-core placeholders without hardware (their "type" reads 0).
 QStringList devicesOfTtyClass(const QString& classFolder);
+// Whether the entry of the tty class folder (its path) is such a serial device.
+bool isSerialTtyEntry(const QString& entry);
 // The number a device path gets (0 for a path of no serial device).
 int numberOfDevice(const QString& device, const QStringList& otherDevices = {});
 

@@ -76,6 +76,24 @@ private slots:
         QCOMPARE(SerialPortList::devicesOfTtyClass(QStringLiteral("/sys/class/tty")), qt);
     }
 
+    // Asked before any listing, a number of a known family is looked up at its own device;
+    // the answer is the listing's all the same.
+    void hasPortAsListed_data() {
+        QTest::addColumn<int>("number");
+        for (const int n : {0, 1, 2, 4, 100, 101, 102, 200, 201, 202, 300, 301, 302})
+            QTest::addRow("%d", n) << n;
+    }
+    void hasPortAsListed() {
+        QFETCH(int, number);
+        SerialPortList::refresh();
+        const bool direct = SerialPortList::hasPort(number);
+        bool listed = false;
+        for (const SerialPortList::Port& p : SerialPortList::ports())
+            listed = listed || p.number == number;
+        QCOMPARE(direct, listed);
+        QCOMPARE(SerialPortList::hasPort(number), listed);
+    }
+
     void testPortsReplaceTheMachines() {
         SerialPortList::hideSystemPorts(true);
         QVERIFY(SerialPortList::ports().isEmpty());
@@ -87,6 +105,8 @@ private slots:
         QCOMPARE(ports[1].device, QString("/dev/pts/40"));
         QCOMPARE(SerialPortList::devicePath(4), QString("/dev/pts/40"));
         QCOMPARE(SerialPortList::devicePath(7), QString());
+        QVERIFY(SerialPortList::hasPort(3));
+        QVERIFY(!SerialPortList::hasPort(1));
     }
 };
 
