@@ -99,6 +99,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setMinimumWidth(Px(3000));
     g_instance = this;
+    // The language file is read once for the whole build of the window, not again for its font.
+    const ModFunLang::TextCacheScope sameTexts;
     // The language's font before the controls exist: set after them, it makes each measure
     // itself again.
     Module1::ApplyFormFont(this);
