@@ -428,8 +428,10 @@ void frmMain::BuildGrids() {
 // ---------------------------------------------------------------- cells
 
 QString frmMain::CellText(int g, int row, int col) const {
-    if (!PendingTexts[g].empty())
-        return PendingTexts[g][row * kGridCols[g] + col];
+    if (!PendingTexts[g].empty()) {
+        if (const std::optional<QString>& pending = PendingTexts[g][row * kGridCols[g] + col])
+            return *pending;
+    }
     return ShownText(g, row, col);
 }
 
@@ -468,16 +470,13 @@ void frmMain::SetCellText(int g, int row, int col, const QString& text) {
 
 void frmMain::BeginGridTexts() {
     for (int g = 0; g < 3; ++g) {
-        PendingTexts[g].resize(size_t(kGridRows[g] * kGridCols[g]));
-        for (int r = 0; r < kGridRows[g]; ++r)
-            for (int c = 0; c < kGridCols[g]; ++c)
-                PendingTexts[g][r * kGridCols[g] + c] = ShownText(g, r, c);
+        PendingTexts[g].assign(size_t(kGridRows[g] * kGridCols[g]), std::nullopt);
     }
 }
 
 void frmMain::EndGridTexts() {
     for (int g = 0; g < 3; ++g) {
-        std::vector<QString> texts;
+        std::vector<std::optional<QString>> texts;
         texts.swap(PendingTexts[g]);
         // A grid that is not on the screen (all of them while the window loads) takes its
         // texts quietly and tells its headers once, which saves start-up a good part of its
@@ -488,7 +487,8 @@ void frmMain::EndGridTexts() {
             quiet.emplace(grid->model());
         for (int r = 0; r < kGridRows[g]; ++r)
             for (int c = 0; c < kGridCols[g]; ++c)
-                SetCellText(g, r, c, texts[r * kGridCols[g] + c]);
+                if (const std::optional<QString>& text = texts[r * kGridCols[g] + c])
+                    SetCellText(g, r, c, *text);
         if (quiet) {
             quiet.reset();
             AnnounceGridTexts(grid);

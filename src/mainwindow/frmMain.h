@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QStyle>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -212,8 +213,8 @@ private:
     void SavePlacement();
     void UpdateClock();
     QString ShownText(int g, int row, int col) const;
-    // A full refresh collects the texts of every cell here and then writes only those
-    // that differ from what the grid shows.
+    // A full refresh collects the texts it sets here and then writes only those that differ
+    // from what the grid shows.
     void BeginGridTexts();
     void EndGridTexts();
     // Tells a grid's headers that all its texts may have changed.
@@ -221,7 +222,8 @@ private:
 
     // Set once the window has really closed, so a repeated close unloads nothing twice.
     bool Unloaded = false;
-    std::array<std::vector<QString>, 3> PendingTexts;
+    // A cell the redraw has not set yet holds none: it still shows its text.
+    std::array<std::vector<std::optional<QString>>, 3> PendingTexts;
     std::array<QString, 3> CornerText;
     std::vector<std::pair<QAction*, QStyle::StandardPixmap>> PendingToolBarIcons;
     bool SavingGridData = false;
