@@ -5,6 +5,7 @@
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "support/BandFixture.h"
+#include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCoreApplication>
@@ -40,21 +41,9 @@ int main(int argc, char* argv[]) {
     TempProgramFolder folder;
     UseBand(1);
     ModInitData::NewDefaultData();
-    for (int i = 0; i < kChannelSlots; ++i) {
-        ChannelRecord& r = Codeplug::ChannelTable[i];
-        r.ChannelNo = Integer(i + 1);
-        r.Used = 1;
-        r.RxFreq = QStringLiteral("%1").arg(41000000 + i * 125, 9, 10, QLatin1Char('0'));
-        r.Direction = Integer(i % 3);
-        r.OffsetFreq = QStringLiteral("000500000");
-        r.Name = QStringLiteral("CH%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
-        r.EncodeType = Integer(i % 3);
-        r.DecodeType = Integer((i + 1) % 3);
-        r.EncodeCtcss = Integer(i % 51);
-        r.DecodeCtcss = Integer((i + 7) % 51);
-        r.DecodeDcs = Integer(i % 1024);
-    }
-    Codeplug::ChannelCount = kChannelSlots;
+    FillEveryChannel(41000000);
+    for (int i = 0; i < kChannelSlots; ++i)
+        Codeplug::ChannelTable[i].DecodeCtcss = Integer((i + 7) % 51);
 
     QByteArray csv;
     Report("Export, 203 channels",

@@ -2,6 +2,7 @@
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "mainwindow/frmMain.h"
+#include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -26,21 +27,9 @@ int main(int argc, char* argv[]) {
     ModMain::InitCommMessages();
     ModMain::BandIndex = 1; // every row and column visible
     ModInitData::NewDefaultData();
-    for (int i = 0; i < kChannelSlots; ++i) {
-        ChannelRecord& r = Codeplug::ChannelTable[i];
-        r.ChannelNo = Integer(i + 1);
-        r.Used = 1;
-        r.RxFreq = QStringLiteral("%1").arg(40000000 + i * 125, 9, 10, QLatin1Char('0'));
-        r.Direction = Integer(i % 3);
-        r.OffsetFreq = QStringLiteral("000500000");
-        r.Name = QStringLiteral("CH%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
-        r.EncodeType = Integer(i % 3);
-        r.DecodeType = Integer((i + 1) % 3);
-        r.EncodeCtcss = Integer(i % 51);
-        r.DecodeDcs = Integer(i % 1024);
-        r.OptSignal = Integer(i % 4);
-    }
-    Codeplug::ChannelCount = kChannelSlots;
+    FillEveryChannel(40000000);
+    for (int i = 0; i < kChannelSlots; ++i)
+        Codeplug::ChannelTable[i].OptSignal = Integer(i % 4);
     frmMain w;
     w.show();
     app.processEvents();

@@ -4,3 +4,6 @@
 
 // An empty table, then one default record for each number, in the order given.
 void SetChannelNumbers(std::initializer_list<int> numbers);
+// Every slot programmed (1-203), with names, shifts and tones that differ from channel to
+// channel; receive frequencies from `firstFrequency` (10 Hz units) up in 1.25 kHz steps.
+void FillEveryChannel(long firstFrequency);
