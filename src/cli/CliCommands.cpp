@@ -590,9 +590,10 @@ int RunHere(const Options& options) {
 }
 
 int Run(const QStringList& arguments) {
-    ModMain::ChooseLanguage();
     const QString first = arguments.value(0);
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        // Only the help's language is needed; every other command prepares it below.
+        ModMain::ChooseLanguage();
         Out(Usage());
         return Done;
     }
