@@ -2,8 +2,8 @@
 // like 9600 baud 8N1 (1.042 ms a byte each way, the cable's echo included). Prints the
 // session time over the time the bytes need on the wire.
 #include "core/Codeplug.h"
-#include "link/LinkDialogs.h"
 #include "link/ModCommFun.h"
+#include "link/widgets/LinkDialogs.h"
 #include "platform/MessageBox.h"
 #include "support/LinkFixture.h"
 #include "support/RadioSim.h"

@@ -2,18 +2,12 @@
 # program loads them at the first tone rather than at start: the tone output (Beep) is built
 # into a module of its own, loaded by the speaker (Speaker) from the folder of the program's
 # modules, and no library of the program links Qt Multimedia.
-set(KM_SOUND_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/Beep.cpp ${CMAKE_SOURCE_DIR}/src/platform/Beep.h)
-foreach(library km_platform km_platform_base)
-    if(TARGET ${library})
-        get_target_property(library_sources ${library} SOURCES)
-        list(REMOVE_ITEM library_sources ${KM_SOUND_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/SoundModule.cpp)
-        set_property(TARGET ${library} PROPERTY SOURCES ${library_sources})
-    endif()
-endforeach()
+# Its sources sit in src/platform/sound/, apart from both platform libraries.
+set(KM_SOUND_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/sound/Beep.cpp ${CMAKE_SOURCE_DIR}/src/platform/sound/Beep.h)
 
 # The module carries its own copy of the tone output's interface; only its entry point is
 # visible from outside.
-add_library(km290q-sound MODULE ${KM_SOUND_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/SoundModule.cpp
+add_library(km290q-sound MODULE ${KM_SOUND_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/sound/SoundModule.cpp
                                 ${CMAKE_SOURCE_DIR}/src/platform/SoundModule.h
                                 ${CMAKE_SOURCE_DIR}/src/platform/ToneOutput.h)
 target_include_directories(km290q-sound PRIVATE src)

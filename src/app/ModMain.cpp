@@ -2,11 +2,11 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModPrintEnglish.h"
-#include "link/LinkDialogs.h"
 #include "link/ModCommSpeed.h"
 #include "link/ModSetComm2.h"
+#include "link/widgets/LinkDialogs.h"
 #include "mainwindow/frmMain.h"
-#include "platform/MessageBoxDialog.h"
+#include "platform/widgets/MessageBoxDialog.h"
 #include "settings/ModTestData.h"
 #include "settings/Mod_AutoTest.h"
 #include "signalling/ModRBTone.h"

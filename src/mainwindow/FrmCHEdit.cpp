@@ -7,14 +7,14 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
-#include "core/ModRidTextMenu.h"
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
+#include "core/widgets/ModRidTextMenu.h"
 #include "mainwindow/frmMain.h"
-#include "platform/CharValidator.h"
-#include "platform/EditKeyFilter.h"
 #include "platform/MessageBox.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/CharValidator.h"
+#include "platform/widgets/EditKeyFilter.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

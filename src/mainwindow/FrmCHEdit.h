@@ -1,7 +1,7 @@
 #pragma once
 // The channel editor: edits one channel (ModMain::CurrentChannelNumber) on the copy
 // Codeplug::ChannelEditBuffer and stores, adds or deletes it on OK.
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QDialog>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -6,12 +6,12 @@
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/RecordCodec.h"
-#include "platform/CharValidator.h"
-#include "platform/EditKeyFilter.h"
-#include "platform/FileDialog.h"
-#include "platform/ItemViewKeys.h"
 #include "platform/MessageBox.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/CharValidator.h"
+#include "platform/widgets/EditKeyFilter.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/ItemViewKeys.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include "platform/SafeFile.h"
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QPushButton>

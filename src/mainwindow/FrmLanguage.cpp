@@ -5,7 +5,7 @@
 #include "core/ModPubFun.h"
 #include "mainwindow/frmMain.h"
 
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "platform/MessageBox.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/Module1.h"
+#include "core/widgets/Module1.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 // The programmable keys: P1-P6 of both key modes and the shortcut keys PA-PD.
 #include "core/Codeplug.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 #include <QDialog>
 #include <array>
 

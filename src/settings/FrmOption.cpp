@@ -5,9 +5,9 @@
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
-#include "platform/CharValidator.h"
-#include "platform/EditKeyFilter.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/CharValidator.h"
+#include "platform/widgets/EditKeyFilter.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

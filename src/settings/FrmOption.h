@@ -1,7 +1,7 @@
 #pragma once
 // The radio's general options. Works on OptionsWork; OK copies it into OptionsMain.
 #include "core/Codeplug.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 #include <QDialog>
 #include <array>
 

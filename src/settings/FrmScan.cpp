@@ -3,8 +3,8 @@
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
-#include "platform/EditKeyFilter.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/EditKeyFilter.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The scan settings of the data file (never sent to the radio).
 #include "core/Codeplug.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 #include <QDialog>
 #include <array>
 #include <vector>

@@ -3,11 +3,11 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
-#include "platform/CharValidator.h"
-#include "platform/EditKeyFilter.h"
-#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/CharValidator.h"
+#include "platform/widgets/EditKeyFilter.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "settings/Frm_AutoTest.h"
 
 #include "link/ModComm.h"
-#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/FileDialog.h"
 #include "settings/Mod_AutoTest.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "signalling/FlexGrid.h"
 
-#include "platform/TableCornerText.h"
+#include "platform/widgets/TableCornerText.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

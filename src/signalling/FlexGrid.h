@@ -2,7 +2,7 @@
 // The grids of the signalling editors: a table whose first row and first column are fixed
 // (the header cells), addressed with those counted, as the editors address their cells. The
 // table edits nothing itself (GridCellEditors lays the dialog's editors over its cells).
-#include "platform/ItemViewKeys.h"
+#include "platform/widgets/ItemViewKeys.h"
 
 #include <QColor>
 #include <QTableWidget>

@@ -2,7 +2,7 @@
 // The 2-tone settings of the data file (never sent to the radio): the code list channels refer
 // to by number, edited in a grid, the encode times, and the decode sequence with its tones A-D.
 // The dialog works on SettingsWork, a copy of the whole settings record; OK puts it back.
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QDialog>
 #include <array>

@@ -7,7 +7,7 @@
 // The code list's rows 1-100 are the entries, under the header row; column 0 holds the entry
 // numbers 0-99, column 1 the special-call type, then code, standard, period and name.
 #include "core/Codeplug.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QDialog>
 #include <array>

@@ -4,9 +4,9 @@
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
-#include "platform/EditKeyFilter.h"
 #include "platform/MessageBox.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/EditKeyFilter.h"
+#include "platform/widgets/SettingsForms.h"
 #include "signalling/FrmDTMFSpecial.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // The DTMF settings of the data file: sixteen code memories, the PTT-ID, kill and stun codes,
 // the own ID and the timing values (of which only the digit duration goes to the radio).
 #include "core/Codeplug.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QDialog>
 #include <array>

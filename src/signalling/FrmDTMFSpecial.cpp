@@ -2,8 +2,8 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
-#include "platform/EditKeyFilter.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/EditKeyFilter.h"
+#include "platform/widgets/SettingsForms.h"
 #include "signalling/FrmDTMF.h"
 
 #include <QComboBox>

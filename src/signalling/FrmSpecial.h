@@ -2,7 +2,7 @@
 // The special-call composer of the five-tone editor: a message call, an ANI call or a PTT-ID
 // call, composed into the editor's code list or into one of its PTT-ID code boxes.
 #include "core/Codeplug.h"
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QDialog>
 #include <array>

@@ -1,6 +1,6 @@
 #include "signalling/GridCellEditors.h"
 
-#include "platform/ItemViewKeys.h"
+#include "platform/widgets/ItemViewKeys.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

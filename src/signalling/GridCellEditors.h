@@ -7,7 +7,7 @@
 // instead of stepping through the list. Esc in the open editor ends its edit without a commit:
 // the cell keeps the text it had. No key typed into an editor goes on to the table or the
 // dialog behind it.
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QObject>
 #include <QString>

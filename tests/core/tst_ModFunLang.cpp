@@ -1,6 +1,6 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/Module1.h"
+#include "core/widgets/Module1.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "core/ModMain.h"
-#include "link/FrmComSet.h"
 #include "link/ModSetComm2.h"
+#include "link/widgets/FrmComSet.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialPortList.h"
 #include "support/TempProgramFolder.h"

@@ -1,6 +1,6 @@
 #include "core/ModMain.h"
-#include "link/LoadFrmLink.h"
 #include "link/ModFun_Pro.h"
+#include "link/widgets/LoadFrmLink.h"
 #include "platform/SerialComm.h"
 #include "platform/SerialPortList.h"
 #include "support/RadioSim.h"

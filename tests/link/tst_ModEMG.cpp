@@ -1,7 +1,7 @@
 #include "core/ModMain.h"
-#include "link/FrmEMG.h"
 #include "link/ModComm.h"
 #include "link/ModEMG.h"
+#include "link/widgets/FrmEMG.h"
 #include "support/TempProgramFolder.h"
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/Beep.h"
+#include "platform/sound/Beep.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAudioFormat>

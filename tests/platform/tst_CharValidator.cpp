@@ -1,4 +1,4 @@
-#include "platform/CharValidator.h"
+#include "platform/widgets/CharValidator.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "core/ModRidTextMenu.h"
-#include "platform/EditKeyFilter.h"
+#include "core/widgets/ModRidTextMenu.h"
+#include "platform/widgets/EditKeyFilter.h"
 
 #include <QCheckBox>
 #include <QDialog>

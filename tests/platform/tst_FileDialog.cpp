@@ -1,6 +1,6 @@
-#include "platform/FileDialog.h"
 #include "platform/QtTranslations.h"
 #include "platform/UserSettingsStore.h"
+#include "platform/widgets/FileDialog.h"
 #include "support/ModalDriver.h"
 #include "support/TestUserFolders.h"
 

@@ -1,6 +1,6 @@
-#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/QtTranslations.h"
+#include "platform/widgets/FileDialog.h"
 #include "support/ModalDriver.h"
 
 #include <QAbstractFileIconProvider>

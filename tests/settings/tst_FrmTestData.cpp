@@ -1,5 +1,5 @@
 #include "core/ModMain.h"
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 #include "settings/FrmTestData.h"
 #include "support/FileFailures.h"
 #include "support/ScriptedFiles.h"

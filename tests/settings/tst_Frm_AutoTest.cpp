@@ -1,6 +1,6 @@
 #include "core/Codeplug.h"
 #include "link/ModComm.h"
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 #include "settings/Frm_AutoTest.h"
 #include "settings/Mod_AutoTest.h"
 #include "support/FileFailures.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Answers the program's file dialogs while in scope, with the given names in turn, and
 // records every dialog asked. An empty name is the user cancelling.
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QList>
 #include <QStringList>

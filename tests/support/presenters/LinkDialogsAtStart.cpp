@@ -1,6 +1,6 @@
 // The tests of the window program's radio commands run the session with its dialogs, as
 // its start-up installs them.
-#include "link/LinkDialogs.h"
+#include "link/widgets/LinkDialogs.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // The tests of the window program run with its message box, as its start-up installs it;
 // a test answers the boxes it expects through ScriptedMessages.
-#include "platform/MessageBoxDialog.h"
+#include "platform/widgets/MessageBoxDialog.h"
 
 #include <QCoreApplication>
 

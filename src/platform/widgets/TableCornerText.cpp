@@ -1,4 +1,4 @@
-#include "platform/TableCornerText.h"
+#include "platform/widgets/TableCornerText.h"
 
 #include <QAbstractButton>
 #include <QColor>

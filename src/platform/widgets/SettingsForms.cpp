@@ -1,4 +1,4 @@
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "core/Module1.h"
+#include "core/widgets/Module1.h"
 
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"

@@ -1,4 +1,4 @@
-#include "platform/ItemViewKeys.h"
+#include "platform/widgets/ItemViewKeys.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

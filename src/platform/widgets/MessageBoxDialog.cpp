@@ -1,6 +1,6 @@
-#include "platform/MessageBoxDialog.h"
+#include "platform/widgets/MessageBoxDialog.h"
 
-#include "platform/SettingsForms.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "core/ModRidTextMenu.h"
+#include "core/widgets/ModRidTextMenu.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "link/FrmPassWord.h"
+#include "link/widgets/FrmPassWord.h"
 
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
-#include "core/Module1.h"
-#include "platform/SettingsForms.h"
+#include "core/widgets/Module1.h"
+#include "platform/widgets/SettingsForms.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

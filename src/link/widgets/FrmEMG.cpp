@@ -1,4 +1,4 @@
-#include "link/FrmEMG.h"
+#include "link/widgets/FrmEMG.h"
 
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"

@@ -1,4 +1,4 @@
-#include "link/FrmProgress.h"
+#include "link/widgets/FrmProgress.h"
 
 #include "core/ModMain.h"
 #include "link/ModCommFun.h"

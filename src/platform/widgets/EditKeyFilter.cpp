@@ -1,6 +1,6 @@
-#include "platform/EditKeyFilter.h"
+#include "platform/widgets/EditKeyFilter.h"
 
-#include "platform/CharValidator.h"
+#include "platform/widgets/CharValidator.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

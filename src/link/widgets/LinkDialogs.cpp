@@ -1,9 +1,9 @@
-#include "link/LinkDialogs.h"
+#include "link/widgets/LinkDialogs.h"
 
-#include "link/FrmEMG.h"
-#include "link/FrmPassWord.h"
-#include "link/FrmProgress.h"
 #include "link/LinkHost.h"
+#include "link/widgets/FrmEMG.h"
+#include "link/widgets/FrmPassWord.h"
+#include "link/widgets/FrmProgress.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/CharValidator.h"
+#include "platform/widgets/CharValidator.h"
 
 CharValidator::CharValidator(std::function<QString()> allowed, bool upperCase, std::function<int()> maxLength,
                              QObject* parent)

@@ -1,4 +1,4 @@
-#include "link/LoadFrmLink.h"
+#include "link/widgets/LoadFrmLink.h"
 
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"

@@ -1,4 +1,4 @@
-#include "link/FrmComSet.h"
+#include "link/widgets/FrmComSet.h"
 
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
