@@ -37,15 +37,17 @@ check_layout() {
 
 # Runs the window program of a prefix on a virtual screen with the arguments given and prints
 # the names of the top-level windows once its main window is up. The settings go to $home.
+# The window's title is waited for until it holds `want`: a file given at start is opened
+# once the window is up, so its first title can still be the new document's.
 window_names() {
-    local root=$1 home=$2
-    shift 2
-    HOME=$home QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
+    local root=$1 home=$2 want=$3
+    shift 3
+    HOME=$home QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 WANT=$want \
         xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         "$@" & pid=$!
         for _ in $(seq 120); do
             names=$(xwininfo -root -children 2>/dev/null | grep -o "\"KM290Q[^\"]*\"" || true)
-            [[ $names == *"KM290Q["* ]] && break
+            [[ $names == *"KM290Q["*"$WANT"* ]] && break
             kill -0 $pid 2>/dev/null || break
             sleep 0.25
         done
@@ -76,7 +78,7 @@ check_run() {
     cp "$root/share/km290q/Init/KM290Q_1.dat" "$home/mine.dat"
 
     local names
-    names=$(window_names "$root" "$home")
+    names=$(window_names "$root" "$home" "new.dat]")
     [[ $names == *'KM290Q[KM290Q:'*'new.dat]'* ]] || fail "the window did not come up: $names"
     [[ $names != *"MULTIMEDIA LOADED"* ]] || fail "Qt Multimedia was loaded at start"
     for f in mysetup.ini Setting.ini; do
@@ -84,9 +86,9 @@ check_run() {
     done
     grep -q "comPort" "$home/.config/KM290Q/mysetup.ini" || fail "mysetup.ini is not the installed default"
 
-    names=$(window_names "$root" "$home" "$home/mine.dat")
+    names=$(window_names "$root" "$home" "mine.dat]" "$home/mine.dat")
     [[ $names == *"400 - 490 MHz"*"$home/mine.dat]"* ]] || fail "the data file given did not open: $names"
-    names=$(window_names "$root" "$home" "$home/missing.dat")
+    names=$(window_names "$root" "$home" "new.dat]" "$home/missing.dat")
     [[ $names == *'new.dat]'* ]] || fail "a missing data file kept the program from starting: $names"
 
     after=$(find "$frozen" -printf '%p %s %T@ %m\n' | sort)
