@@ -1,7 +1,7 @@
 #pragma once
 // The window program's command line: one data file to open at start, --help, --version.
-// Qt's own options (-platform, -style ...) are taken by the application before this sees
-// the rest.
+// It is read before the application starts, so that no answer needs a display; Qt's own
+// options (-platform, -style ...) are passed over for the application to take.
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +17,10 @@ struct Request {
 // The arguments after the program's name. --help or --version anywhere (before a "--")
 // wins over everything else, so they also work before Qt has taken its own options.
 Request Parse(const QStringList& arguments);
+// In the language of the locale (ModMain::ChooseLanguage first).
 QString HelpText();
+// An error of Parse as the program prints it.
+QString ErrorText(const QString& error);
 QString VersionText();
 
 } // namespace CommandLine

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/ModMain.h"
+#include "core/ModMain.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,24 +14,25 @@ int print(std::FILE* stream, const QString& text, int status) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // --help and --version answer before the application connects to a screen.
+    // The arguments are read before the application connects to a screen: --help,
+    // --version and a wrong option need none.
     QStringList raw;
     for (int i = 1; i < argc; ++i)
         raw << QString::fromLocal8Bit(argv[i]);
     using Action = CommandLine::Request::Action;
-    const CommandLine::Request early = CommandLine::Parse(raw);
-    if (early.action == Action::Help)
+    ModMain::ChooseLanguage(); // the help and the errors in the language of the locale
+    const CommandLine::Request request = CommandLine::Parse(raw);
+    if (request.action == Action::Help)
         return print(stdout, CommandLine::HelpText(), 0);
-    if (early.action == Action::Version)
+    if (request.action == Action::Version)
         return print(stdout, CommandLine::VersionText(), 0);
+    if (request.action == Action::Error)
+        return print(stderr, CommandLine::ErrorText(request.error), 2);
 
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("KM290Q"));
     app.setApplicationVersion(QStringLiteral(KM_VERSION));
     app.setDesktopFileName(QStringLiteral(KM_APP_ID));
-    const CommandLine::Request request = CommandLine::Parse(app.arguments().mid(1));
-    if (request.action == Action::Error)
-        return print(stderr, QStringLiteral("km290q: %1\nTry \"km290q --help\".\n").arg(request.error), 2);
     ModMain::Main(request.file.isEmpty() ? QString() : QFileInfo(request.file).absoluteFilePath());
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliChecks.h"
 #include "cli/CliPorts.h"
 #include "cli/CliTerminal.h"
 #include "core/ChannelCsv.h"
@@ -26,96 +27,6 @@ using namespace CliTerminal;
 
 namespace CliCommands {
 namespace {
-
-struct CommandInfo {
-    const char* name;
-    const char* synopsis;
-    const char* summary;
-    const char* summaryChinese;
-    QStringList options; // the options the command takes, --help and --quiet besides
-    int files;           // how many file arguments it needs
-    bool needsPort;
-};
-
-const QList<CommandInfo>& commands() {
-    static const QList<CommandInfo> list = {
-        {"ports",
-         "ports [--json]",
-         "List the serial ports: name, device and what the system says of it.",
-         "列出串口：名称、设备以及系统对它的描述。",
-         {"--json"},
-         0,
-         false},
-        {"info",
-         "info --port PORT [--password PW] [--json]",
-         "Read the radio's information block and print it, one \"Label: value\" line each.",
-         "读取对讲机的信息块并打印，每项一行“名称: 值”。",
-         {"--port", "--password", "--json"},
-         0,
-         true},
-        {"read",
-         "read --port PORT [--password PW] [--base FILE.dat] OUT.dat",
-         "Read the radio and save its codeplug to OUT.dat (into a copy of FILE.dat with --base, else into a "
-         "new codeplug of the radio's band).",
-         "读取对讲机并把数据保存到 OUT.dat（用 --base 时读入 FILE.dat 的副本，否则读入对讲机频段的新数据）。",
-         {"--port", "--password", "--base"},
-         1,
-         true},
-        {"write",
-         "write --port PORT [--password PW] [--verify] [--backup SAVED.dat] IN.dat",
-         "Write IN.dat to the radio. --backup first saves what the radio holds; --verify then reads the "
-         "radio back and compares every block written.",
-         "把 IN.dat 写入对讲机。--backup 先保存对讲机中原有的数据；--verify 写入后读回并比较写入的每一块。",
-         {"--port", "--password", "--verify", "--backup"},
-         1,
-         true},
-        {"verify",
-         "verify --port PORT [--password PW] IN.dat",
-         "Compare the radio with what writing IN.dat would send; exit 1 and name each difference when they "
-         "differ.",
-         "比较对讲机与写入 IN.dat 将发送的数据；不同时逐项指出并以状态 1 退出。",
-         {"--port", "--password"},
-         1,
-         true},
-        {"show",
-         "show IN.dat",
-         "Print a data file as a person reads it: band, channels and options.",
-         "以易读的形式打印数据文件：频段、信道和选项。",
-         {},
-         1,
-         false},
-        {"export",
-         "export IN.dat OUT.csv",
-         "Write the channel list of IN.dat to OUT.csv.",
-         "把 IN.dat 的信道表写入 OUT.csv。",
-         {},
-         2,
-         false},
-        {"import",
-         "import IN.dat LIST.csv OUT.dat [--replace]",
-         "Set the channels LIST.csv lists in a copy of IN.dat and save it as OUT.dat; --replace also clears "
-         "every channel the list leaves out. One refused row and nothing is saved: every problem is printed.",
-         "在 IN.dat 的副本中设置 LIST.csv 列出的信道并另存为 OUT.dat；--replace "
-         "同时清除表中没有的信道。有一行被拒绝则什么也不保存，并打印每个问题。",
-         {"--replace"},
-         3,
-         false},
-    };
-    return list;
-}
-
-const CommandInfo* findCommand(const QString& name) {
-    for (const CommandInfo& c : commands()) {
-        if (name == QLatin1String(c.name))
-            return &c;
-    }
-    return nullptr;
-}
-
-bool takesValue(const QString& option) {
-    return option == QLatin1String("--port") || option == QLatin1String("--password") ||
-           option == QLatin1String("--base") || option == QLatin1String("--backup");
-}
 
 // ---------------------------------------------------------------- files and ports
 
@@ -200,7 +111,7 @@ void usePort(const QString& port) {
 
 // ---------------------------------------------------------------- sessions
 
-int linkFailed(bool writing) {
+int linkFailed(const Options& options, Phase phase) {
     PrintMessages();
     if (PasswordRefused()) {
         Err(ModMain::TypedPassword.isEmpty()
@@ -210,11 +121,20 @@ int linkFailed(bool writing) {
     }
     if (Interrupted())
         Err(Text("Interrupted.", "已中断。"));
-    if (writing && ModCommSpeed::BlocksDone > 0) {
-        Err(Text("The radio may hold part of the new codeplug: write it again.",
-                 "对讲机可能只写入了部分新数据：请重新写入。"));
-    }
-    return LinkFailed;
+    if (phase == Phase::Write && ModCommSpeed::BlocksDone > 0)
+        Err(PartWrittenText(options.value(QStringLiteral("--backup"))));
+    if (phase == Phase::Backup)
+        Err(Text("The backup read failed: nothing was written to the radio.",
+                 "备份读取失败：未向对讲机写入任何数据。"));
+    return Interrupted() ? InterruptStatus() : LinkFailed;
+}
+
+// What a command that writes a file does when Ctrl+C or SIGTERM came before it wrote it.
+bool stopBeforeWriting() {
+    if (!Interrupted())
+        return false;
+    Err(Text("Interrupted: nothing was written.", "已中断：未写入任何文件。"));
+    return true;
 }
 
 void reportDone(bool quiet) {
@@ -227,8 +147,8 @@ void reportDone(bool quiet) {
 
 // Reads the radio into the document. Without a base file the document becomes what File >
 // New gives for the radio's band before the read, as in the window program.
-bool readRadio(bool intoBase) {
-    if (!RunSession(&ModCommFun::StartRead))
+bool readRadio(bool intoBase, Phase phase) {
+    if (!RunSession(&ModCommFun::StartRead, phase))
         return false;
     if (!intoBase) {
         startDocument()->restore();
@@ -260,14 +180,15 @@ int differences(const ImageDifferences::Image& expected, const QList<long>& bloc
 }
 
 // The radio against the image a write of the document sends.
-int verifyRadio(bool quiet) {
+int verifyRadio(const Options& options) {
+    const bool quiet = options.flag(QStringLiteral("--quiet"));
     if (!buildImage())
         return BadUse;
     const ImageDifferences::Image expected = ModComm::RadioImage;
     ModCommSpeed::PrepareSpeedWrite();
     const QList<long> blocks = ModCommSpeed::TransferBlocks();
-    if (!RunSession(&ModCommFun::StartVerifyRead))
-        return linkFailed(false);
+    if (!RunSession(&ModCommFun::StartVerifyRead, Phase::Verify))
+        return linkFailed(options, Phase::Verify);
     TakeMessages();
     return differences(expected, blocks, quiet);
 }
@@ -280,21 +201,22 @@ int ports(const Options& options) {
     for (const SerialPortList::Port& p : SerialPortList::ports()) {
         const QString name = QStringLiteral("COM%1").arg(p.number);
         const QString description = SerialPortList::systemDescription(p.device);
-        if (options.json)
+        if (options.flag(QStringLiteral("--json")))
             array.append(QJsonObject{{"name", name}, {"device", p.device}, {"description", description}});
         else
             Out(QStringLiteral("%1\t%2\t%3").arg(name, p.device, description));
     }
-    if (options.json)
+    if (options.flag(QStringLiteral("--json")))
         Out(QJsonValue(array));
     return Done;
 }
 
 int info(const Options& options) {
-    if (!RunSession(+[](QObject*) { ModCommFun::ReadRMGDataFromRadio(); }))
-        return linkFailed(false);
+    if (!RunSession(
+            +[](QObject*) { ModCommFun::ReadRMGDataFromRadio(); }, Phase::Info))
+        return linkFailed(options, Phase::Info);
     const QList<ModEMG::Line> lines = ModEMG::InfoLines();
-    if (options.json) {
+    if (options.flag(QStringLiteral("--json"))) {
         // Scripts read the same keys whatever the language.
         QJsonObject object;
         for (const ModEMG::Line& line : ModEMG::InfoLines(1))
@@ -308,42 +230,52 @@ int info(const Options& options) {
 }
 
 int read(const Options& options) {
-    if (!options.base.isEmpty() && !openFile(options.base, false))
+    const QString base = options.value(QStringLiteral("--base"));
+    if (!base.isEmpty() && !openFile(base, false))
         return BadUse;
-    if (!readRadio(!options.base.isEmpty()))
-        return linkFailed(false);
-    reportDone(options.quiet);
-    return saveFile(options.files.first()) ? Done : BadUse;
+    if (!readRadio(!base.isEmpty(), Phase::Read))
+        return linkFailed(options, Phase::Read);
+    reportDone(options.flag(QStringLiteral("--quiet")));
+    if (stopBeforeWriting())
+        return InterruptStatus();
+    return saveFile(options.files.first()) ? Done : LinkFailed;
 }
 
 int write(const Options& options) {
-    if (!options.backup.isEmpty()) {
+    const QString backup = options.value(QStringLiteral("--backup"));
+    if (!backup.isEmpty()) {
         startDocument()->restore();
-        if (!readRadio(false))
-            return linkFailed(false);
+        if (!readRadio(false, Phase::Backup))
+            return linkFailed(options, Phase::Backup);
         TakeMessages();
-        if (!saveFile(options.backup))
-            return BadUse;
+        if (stopBeforeWriting())
+            return InterruptStatus();
+        if (!saveFile(backup)) {
+            Err(Text("Nothing was written to the radio.", "未向对讲机写入任何数据。"));
+            return LinkFailed;
+        }
     }
     if (!openFile(options.files.first(), false))
         return BadUse;
     // A write that fails before its first block has put nothing into the radio.
     ModCommSpeed::BlocksDone = 0;
-    if (!RunSession(&ModCommFun::StartWrite))
-        return linkFailed(true);
-    reportDone(options.quiet);
-    return options.verify ? verifyRadio(options.quiet) : Done;
+    if (!RunSession(&ModCommFun::StartWrite, Phase::Write))
+        return linkFailed(options, Phase::Write);
+    reportDone(options.flag(QStringLiteral("--quiet")));
+    return options.flag(QStringLiteral("--verify")) ? verifyRadio(options) : Done;
 }
 
 int verify(const Options& options) {
     if (!openFile(options.files.first(), false))
         return BadUse;
-    return verifyRadio(options.quiet);
+    return verifyRadio(options);
 }
 
 int show(const Options& options) {
     if (!openFile(options.files.first(), false))
         return BadUse;
+    if (Interrupted())
+        return InterruptStatus();
     Out(Text("Band: %1", "频段：%1").arg(ModMain::BandText));
     Out(QString());
     for (const QString& line : CodeplugText::ChannelGridLines())
@@ -351,12 +283,14 @@ int show(const Options& options) {
     Out(QString());
     for (const CodeplugText::Field& field : CodeplugText::OptionFields(Codeplug::OptionsMain))
         Out(field.name + QStringLiteral(": ") + field.value);
-    return Done;
+    return Interrupted() ? InterruptStatus() : Done;
 }
 
 int exportChannels(const Options& options) {
     if (!openFile(options.files[0], false))
         return BadUse;
+    if (stopBeforeWriting())
+        return InterruptStatus();
     QString message;
     if (ChannelCsv::ExportChannelsToFile(options.files[1], Codeplug::ChannelTable, Codeplug::ChannelCount,
                                          &message))
@@ -368,7 +302,8 @@ int exportChannels(const Options& options) {
 int importChannels(const Options& options) {
     if (!openFile(options.files[0], false))
         return BadUse;
-    const auto mode = options.replace ? ChannelCsv::ImportMode::Replace : ChannelCsv::ImportMode::Merge;
+    const auto mode = options.flag(QStringLiteral("--replace")) ? ChannelCsv::ImportMode::Replace
+                                                                : ChannelCsv::ImportMode::Merge;
     const ChannelCsv::ImportResult result = ChannelCsv::ImportChannelsFromFile(
         options.files[1], Codeplug::ChannelTable, Codeplug::ChannelCount, mode);
     if (!result.FileError.isEmpty()) {
@@ -380,10 +315,12 @@ int importChannels(const Options& options) {
             Err(problem);
         return BadUse;
     }
-    if (!options.quiet) {
+    if (!options.flag(QStringLiteral("--quiet"))) {
         for (const QString& line : ChannelCsv::SummaryLines(result))
             Err(line);
     }
+    if (stopBeforeWriting())
+        return InterruptStatus();
     ChannelCsv::StoreInCodeplug(result);
     return saveFile(options.files[2]) ? Done : BadUse;
 }
@@ -391,155 +328,127 @@ int importChannels(const Options& options) {
 // What a command reads and writes, tried before it sends anything: a file that cannot be
 // used stops it with no radio touched. One radio's process of several leaves the file's
 // remarks to the program that runs it, which has printed them.
-bool inputUsable(const Options& options) {
-    const bool report = !options.quiet && !options.worker;
-    const QString& c = options.command;
-    if (c == QLatin1String("read")) {
-        return (options.base.isEmpty() || openFile(options.base, report)) && canWrite(options.files.first());
+bool inputUsable(const Options& options, bool report) {
+    const CommandInfo* command = FindCommand(options.command);
+    for (const FileSlot& slot : FilesOf(options)) {
+        if (slot.role == Role::Input && slot.kind == FileKind::DataFile) {
+            if (!openFile(slot.path, report))
+                return false;
+            if (command->buildsImage && !buildImage())
+                return false;
+        } else if ((slot.role == Role::Output || slot.role == Role::Backup) && !canWrite(slot.path)) {
+            return false;
+        }
     }
-    if (c == QLatin1String("write")) {
-        return openFile(options.files.first(), report) && buildImage() &&
-               (options.backup.isEmpty() || canWrite(options.backup));
-    }
-    if (c == QLatin1String("verify"))
-        return openFile(options.files.first(), report) && buildImage();
-    if (c == QLatin1String("show") || c == QLatin1String("export") || c == QLatin1String("import"))
-        return openFile(options.files.first(), report);
     return true;
 }
 
 } // namespace
 
-bool Parse(const QStringList& arguments, Options& options, QString& error) {
-    options = Options();
-    if (arguments.isEmpty()) {
-        error = Text("No command given.", "没有给出命令。");
-        return false;
-    }
-    options.command = arguments.first();
-    const CommandInfo* command = findCommand(options.command);
-    if (!command) {
-        error = Text("Unknown command \"%1\".", "未知命令“%1”。").arg(options.command);
-        return false;
-    }
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--")) {
-            options.files.append(arguments.mid(i + 1));
-            break;
-        }
-        if (!argument.startsWith(QLatin1String("--"))) {
-            options.files.append(argument);
-            continue;
-        }
-        const bool known = command->options.contains(argument) || argument == QLatin1String("--help") ||
-                           argument == QLatin1String("--quiet") || argument == QLatin1String("--worker");
-        if (!known) {
-            error =
-                Text("Unknown option \"%1\" for %2.", "%2 命令没有选项“%1”。").arg(argument, options.command);
-            return false;
-        }
-        QString value;
-        if (takesValue(argument)) {
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
-                error = Text("The option %1 needs a value.", "选项 %1 需要一个值。").arg(argument);
-                return false;
-            }
-            value = arguments[++i];
-        }
-        if (argument == QLatin1String("--port"))
-            options.ports.append(value);
-        else if (argument == QLatin1String("--password"))
-            options.password = value;
-        else if (argument == QLatin1String("--base"))
-            options.base = value;
-        else if (argument == QLatin1String("--backup"))
-            options.backup = value;
-        else if (argument == QLatin1String("--json"))
-            options.json = true;
-        else if (argument == QLatin1String("--verify"))
-            options.verify = true;
-        else if (argument == QLatin1String("--replace"))
-            options.replace = true;
-        else if (argument == QLatin1String("--quiet"))
-            options.quiet = true;
-        else if (argument == QLatin1String("--worker"))
-            options.worker = true;
-        else if (argument == QLatin1String("--help"))
-            options.help = true;
-    }
-    if (options.help)
-        return true;
-    if (options.files.size() != command->files) {
-        error = command->files == 0 ? Text("%1 takes no file.", "%1 命令不带文件参数。").arg(options.command)
-                                    : Text("%1 needs %2 file(s).", "%1 命令需要 %2 个文件参数。")
-                                          .arg(options.command)
-                                          .arg(command->files);
-        return false;
-    }
-    if (command->needsPort && options.ports.isEmpty()) {
-        error = Text("%1 needs --port.", "%1 命令需要 --port。").arg(options.command);
-        return false;
-    }
-    return true;
+const QList<OptionInfo>& OptionTable() {
+    static const QList<OptionInfo> table = {
+        {"--port", "PORT", Role::Port, FileKind::Any,
+         "The serial port: a device path (/dev/ttyUSB0) or a name as \"ports\" lists it (COM101). Given "
+         "several "
+         "times, every radio at once, one on each port.",
+         "串口：设备路径（/dev/ttyUSB0）或 ports "
+         "列出的端口名（COM101）。给出多次时同时处理每个端口上的对讲机。",
+         false},
+        {"--password", "PW", Role::Text, FileKind::Any, "The radio's programming password, when it has one.",
+         "对讲机的写频密码（如有）。", false},
+        {"--base", "FILE.dat", Role::Input, FileKind::DataFile,
+         "Read into a copy of this data file instead of a new codeplug of the radio's band.",
+         "读入该数据文件的副本，而不是对讲机频段的新数据。", false},
+        {"--backup", "SAVED.dat", Role::Backup, FileKind::Any,
+         "First read the radio and save what it holds to this new file (never an existing one).",
+         "先读取对讲机并把其中的数据保存到这个新文件（不能是已有的文件）。", false},
+        {"--verify", nullptr, Role::Flag, FileKind::Any,
+         "Then read the radio back and compare every block written.", "写入后读回对讲机并比较写入的每一块。",
+         false},
+        {"--json", nullptr, Role::Flag, FileKind::Any, "Print the result as JSON.", "以 JSON 格式打印结果。",
+         false},
+        {"--replace", nullptr, Role::Flag, FileKind::Any,
+         "Also clear every channel the list leaves out (VFO1, VFO2 and RT stay).",
+         "同时清除表中没有的信道（VFO1、VFO2 和 RT 保留）。", false},
+        {"--quiet", nullptr, Role::Flag, FileKind::Any, "Print only errors.", "只打印错误。", true},
+        {"--help", nullptr, Role::Flag, FileKind::Any, "Print this help and exit.", "打印本帮助并退出。",
+         true},
+        {"--version", nullptr, Role::Flag, FileKind::Any, "Print the version and exit.", "打印版本并退出。",
+         true},
+        // One radio of several, run by this program for the others' sake.
+        {"--worker", nullptr, Role::Flag, FileKind::Any, nullptr, nullptr, true},
+    };
+    return table;
 }
 
-QStringList Arguments(const Options& options) {
-    QStringList arguments{options.command};
-    for (const QString& port : options.ports)
-        arguments << QStringLiteral("--port") << port;
-    if (options.password)
-        arguments << QStringLiteral("--password") << *options.password;
-    if (!options.base.isEmpty())
-        arguments << QStringLiteral("--base") << options.base;
-    if (!options.backup.isEmpty())
-        arguments << QStringLiteral("--backup") << options.backup;
-    const std::pair<bool, const char*> flags[] = {{options.json, "--json"},
-                                                  {options.quiet, "--quiet"},
-                                                  {options.verify, "--verify"},
-                                                  {options.replace, "--replace"},
-                                                  {options.worker, "--worker"}};
-    for (const auto& [set, flag] : flags) {
-        if (set)
-            arguments << QLatin1String(flag);
-    }
-    if (!options.files.isEmpty())
-        arguments << QStringLiteral("--") << options.files;
-    return arguments;
-}
-
-QString Usage(const QString& command) {
-    if (const CommandInfo* c = findCommand(command)) {
-        return Text("Usage: km290q-cli %1\n\n%2\n\n--quiet prints only errors.",
-                    "用法：km290q-cli %1\n\n%2\n\n--quiet 只打印错误。")
-            .arg(QLatin1String(c->synopsis), Text(c->summary, c->summaryChinese));
-    }
-    QString text = Text("Usage:\n", "用法：\n");
-    for (const CommandInfo& c : commands())
-        text += QStringLiteral("  km290q-cli %1\n").arg(QLatin1String(c.synopsis));
-    text += QStringLiteral("  km290q-cli --help | --version\n\n");
-    text +=
-        Text("PORT is a device path (/dev/ttyUSB0) or a port name as \"ports\" lists it (COM101).\n"
-             "Several --port options (info, read, write, verify) work on every radio at once; read then\n"
-             "names each file after its port (OUT-ttyUSB0.dat), as write --backup does.\n"
-             "Every command takes --quiet (only errors) and --help.\n\n"
-             "Exit status:\n"
-             "  0  done\n"
-             "  1  verify found differences\n"
-             "  2  bad use, or a file that cannot be used (nothing is sent to any radio)\n"
-             "  3  a port or a radio failed\n"
-             "With several ports the status is the worst of theirs.",
-             "PORT 是设备路径（/dev/ttyUSB0）或 ports 列出的端口名（COM101）。\n"
-             "给出多个 --port（info、read、write、verify）时同时处理每台对讲机；read 按端口给每个文件命名\n"
-             "（OUT-ttyUSB0.dat），write --backup 也是如此。\n"
-             "每个命令都接受 --quiet（只打印错误）和 --help。\n\n"
-             "退出状态：\n"
-             "  0  完成\n"
-             "  1  verify 发现不同\n"
-             "  2  用法错误，或文件无法使用（不向任何对讲机发送数据）\n"
-             "  3  端口或对讲机出错\n"
-             "多个端口时取其中最差的状态。");
-    return text;
+const QList<CommandInfo>& Commands() {
+    static const QList<CommandInfo> table = {
+        {"ports",
+         "List the serial ports: name, device and what the system says of it.",
+         "列出串口：名称、设备以及系统对它的描述。",
+         {"--json"},
+         {},
+         ports,
+         false},
+        {"info",
+         "Read the radio's information block and print it, one \"Label: value\" line each.",
+         "读取对讲机的信息块并打印，每项一行“名称: 值”。",
+         {"--port", "--password", "--json"},
+         {},
+         info,
+         false},
+        {"read",
+         "Read the radio and save its codeplug to OUT.dat (into a copy of FILE.dat with --base, else into a "
+         "new codeplug of the radio's band).",
+         "读取对讲机并把数据保存到 OUT.dat（用 --base 时读入 FILE.dat 的副本，否则读入对讲机频段的新数据）。",
+         {"--port", "--password", "--base"},
+         {{"OUT.dat", Role::Output, FileKind::Any, "--base"}},
+         read,
+         false},
+        {"write",
+         "Write IN.dat to the radio. --backup first saves what the radio holds; --verify then reads the "
+         "radio back and compares every block written.",
+         "把 IN.dat 写入对讲机。--backup 先保存对讲机中原有的数据；--verify 写入后读回并比较写入的每一块。",
+         {"--port", "--password", "--verify", "--backup"},
+         {{"IN.dat", Role::Input, FileKind::DataFile, nullptr}},
+         write,
+         true},
+        {"verify",
+         "Compare the radio with what writing IN.dat would send; exit 1 and name each difference when they "
+         "differ.",
+         "比较对讲机与写入 IN.dat 将发送的数据；不同时逐项指出并以状态 1 退出。",
+         {"--port", "--password"},
+         {{"IN.dat", Role::Input, FileKind::DataFile, nullptr}},
+         verify,
+         true},
+        {"show",
+         "Print a data file as a person reads it: band, channels and options.",
+         "以易读的形式打印数据文件：频段、信道和选项。",
+         {},
+         {{"IN.dat", Role::Input, FileKind::DataFile, nullptr}},
+         show,
+         false},
+        {"export",
+         "Write the channel list of IN.dat to OUT.csv.",
+         "把 IN.dat 的信道表写入 OUT.csv。",
+         {},
+         {{"IN.dat", Role::Input, FileKind::DataFile, nullptr},
+          {"OUT.csv", Role::Output, FileKind::Any, nullptr}},
+         exportChannels,
+         false},
+        {"import",
+         "Set the channels LIST.csv lists in a copy of IN.dat and save it as OUT.dat; --replace also clears "
+         "every channel the list leaves out. One refused row and nothing is saved: every problem is printed.",
+         "在 IN.dat 的副本中设置 LIST.csv 列出的信道并另存为 OUT.dat；--replace "
+         "同时清除表中没有的信道。有一行被拒绝则什么也不保存，并打印每个问题。",
+         {"--replace"},
+         {{"IN.dat", Role::Input, FileKind::DataFile, nullptr},
+          {"LIST.csv", Role::Input, FileKind::Any, nullptr},
+          {"OUT.dat", Role::Output, FileKind::Any, "IN.dat"}},
+         importChannels,
+         false},
+    };
+    return table;
 }
 
 QString PortLabel(const QString& device) {
@@ -564,43 +473,65 @@ QString PortDevice(const QString& port) {
     return port;
 }
 
+QString PartWrittenText(const QString& backup) {
+    const QString text = Text("The radio may hold part of the new codeplug: write it again.",
+                              "对讲机可能只写入了部分新数据：请重新写入。");
+    if (backup.isEmpty())
+        return text;
+    return text + QLatin1Char(' ') +
+           Text("What it held before is in \"%1\" (name a new backup file, or none, when you write again).",
+                "它原有的数据保存在“%1”中（重新写入时请给出新的备份文件名，或不用 --backup）。")
+               .arg(backup);
+}
+
+Options ForPort(const Options& options, const QString& port) {
+    Options one = options;
+    one.given[QStringLiteral("--port")] = {port};
+    const QString device = PortDevice(port);
+    const QString named = device.isEmpty() ? port : device;
+    const CommandInfo* command = FindCommand(options.command);
+    for (const OptionInfo* o : OptionsOf(*command)) {
+        if (o->role == Role::Output || o->role == Role::Backup) {
+            for (QString& file : one.given[QLatin1String(o->name)])
+                file = FileForPort(file, named);
+        }
+    }
+    for (qsizetype i = 0; i < command->arguments.size() && i < one.files.size(); ++i) {
+        const Role role = command->arguments[i].role;
+        if (role == Role::Output || role == Role::Backup)
+            one.files[i] = FileForPort(one.files[i], named);
+    }
+    one.given.removeIf([](auto it) { return it.value().isEmpty(); });
+    return one;
+}
+
 int RunHere(const Options& options) {
-    if (!options.ports.isEmpty())
-        usePort(options.ports.first());
-    if (options.password)
-        ModMain::TypedPassword = *options.password;
-    if (!inputUsable(options))
+    if (!options.ports().isEmpty())
+        usePort(options.ports().first());
+    if (options.flag(QStringLiteral("--password")))
+        ModMain::TypedPassword = options.value(QStringLiteral("--password"));
+    if (!inputUsable(options,
+                     !options.flag(QStringLiteral("--quiet")) && !options.flag(QStringLiteral("--worker"))))
         return BadUse;
-    const QString& c = options.command;
-    if (c == QLatin1String("ports"))
-        return ports(options);
-    if (c == QLatin1String("info"))
-        return info(options);
-    if (c == QLatin1String("read"))
-        return read(options);
-    if (c == QLatin1String("write"))
-        return write(options);
-    if (c == QLatin1String("verify"))
-        return verify(options);
-    if (c == QLatin1String("export"))
-        return exportChannels(options);
-    if (c == QLatin1String("import"))
-        return importChannels(options);
-    return show(options);
+    if (Interrupted())
+        return InterruptStatus();
+    return FindCommand(options.command)->handler(options);
 }
 
 int Run(const QStringList& arguments) {
     const QString first = arguments.value(0);
+    const auto version = [] {
+        Out(QStringLiteral("km290q-cli %1").arg(QLatin1String(KM_VERSION)));
+        return Done;
+    };
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         // Only the help's language is needed; every other command prepares it below.
         ModMain::ChooseLanguage();
         Out(Usage());
         return Done;
     }
-    if (first == QLatin1String("--version")) {
-        Out(QStringLiteral("km290q-cli %1").arg(QLatin1String(KM_VERSION)));
-        return Done;
-    }
+    if (first == QLatin1String("--version"))
+        return version();
     CliTerminal::Install();
     ModCommSpeed::InitBitmapRange();
     ModMain::PrepareConstants();
@@ -612,23 +543,37 @@ int Run(const QStringList& arguments) {
     QString error;
     if (!Parse(arguments, options, error)) {
         Err(error);
-        Err(options.command.isEmpty() || !findCommand(options.command) ? Usage() : Usage(options.command));
+        Err(options.command.isEmpty() || !FindCommand(options.command) ? Usage() : Usage(options.command));
         return BadUse;
     }
-    if (options.help) {
+    if (options.flag(QStringLiteral("--help"))) {
         Out(Usage(options.command));
         return Done;
     }
-    SetProgressMode(options.worker  ? ProgressMode::Worker
-                    : options.quiet ? ProgressMode::Quiet
-                                    : ProgressMode::Auto);
-    if (options.ports.size() > 1) {
+    if (options.flag(QStringLiteral("--version")))
+        return version();
+    const bool worker = options.flag(QStringLiteral("--worker"));
+    SetProgressMode(worker                                    ? ProgressMode::Worker
+                    : options.flag(QStringLiteral("--quiet")) ? ProgressMode::Quiet
+                                                              : ProgressMode::Auto);
+    // The program that runs one process a radio has made these checks for every port.
+    if (!worker && !CliChecks::UsageAllowed(options))
+        return BadUse;
+    if (options.ports().size() > 1) {
         // Every input is checked once, before any radio is touched.
-        if (!inputUsable(options))
-            return BadUse;
+        for (const QString& port : options.ports()) {
+            const bool report = port == options.ports().first() && !options.flag(QStringLiteral("--quiet"));
+            if (!inputUsable(ForPort(options, port), report))
+                return BadUse;
+        }
         return CliPorts::RunSeveral(options);
     }
-    return RunHere(options);
+    const int status = RunHere(options);
+    // The program that ran this radio is gone: the user reads how it ended here.
+    if (Orphaned())
+        Err(status == Done ? Text("done", "完成")
+                           : Text("failed (status %1)", "失败（状态 %1）").arg(status));
+    return status;
 }
 
 } // namespace CliCommands

@@ -1,25 +1,12 @@
 #pragma once
-// The commands of km290q-cli, their options and their help.
+// The commands of km290q-cli: the parser, the help and the run of a command, all from the
+// command table (CliTable.h).
+#include "cli/CliTable.h"
+
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace CliCommands {
-
-struct Options {
-    QString command;
-    QStringList ports;
-    std::optional<QString> password;
-    QString base;   // read: the file the read goes into
-    QString backup; // write: where the radio's codeplug is saved first
-    bool json = false;
-    bool quiet = false;
-    bool verify = false;
-    bool replace = false;
-    bool help = false;
-    bool worker = false; // one radio of several, run by this program for the others' sake
-    QStringList files;
-};
 
 // Reads the arguments (the program's name left out); false with the reason.
 bool Parse(const QStringList& arguments, Options& options, QString& error);
@@ -27,12 +14,20 @@ bool Parse(const QStringList& arguments, Options& options, QString& error);
 QStringList Arguments(const Options& options);
 // The program's help, or a command's.
 QString Usage(const QString& command = QString());
+// A command's line in the help: "read --port PORT [--password PW] [--base FILE.dat] OUT.dat".
+QString Synopsis(const CommandInfo& command);
 
 // The whole program: runs the command the arguments name and gives the exit status.
 int Run(const QStringList& arguments);
 // Runs a parsed command for one port (or none) in this process.
 int RunHere(const Options& options);
 
+// What to do after a write that stopped part way; `backup` names what the radio held.
+QString PartWrittenText(const QString& backup);
+
+// The options of one of several ports: that port alone, each file the command writes named
+// after it.
+Options ForPort(const Options& options, const QString& port);
 // The file a command writes for one of several ports: "out.dat" for /dev/ttyUSB0 gives
 // "out-ttyUSB0.dat".
 QString FileForPort(const QString& file, const QString& device);

@@ -15,6 +15,9 @@
 #include <QJsonObject>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -25,14 +28,16 @@ namespace {
 
 struct State {
     ProgressMode progress = ProgressMode::Auto;
+    Phase phase = Phase::Read;
     QString radioName;
     QStringList messages;
     QEventLoop* loop = nullptr;
     bool ended = false;
     bool success = false;
     bool passwordRefused = false;
-    bool interrupted = false;
     bool lineShown = false; // a live progress line waits for its end
+    bool orphaned = false;
+    pid_t parent = 0;
     QElapsedTimer clock;
     std::function<void()> onInterrupt;
 };
@@ -41,6 +46,9 @@ State& state() {
     static State s;
     return s;
 }
+
+// The first Ctrl+C or SIGTERM; set by the handler, read anywhere.
+volatile std::sig_atomic_t receivedSignal = 0;
 
 QTextStream& stream(FILE* file) {
     static QTextStream out(stdout);
@@ -55,22 +63,81 @@ void endProgressLine() {
     }
 }
 
-void showProgress(int percent) {
+bool worker() {
+    return state().progress == ProgressMode::Worker;
+}
+
+void becomeOrphan() {
+    State& s = state();
+    if (s.orphaned)
+        return;
+    s.orphaned = true;
+    Err(Text(
+        "The program that ran this radio's work has ended: the session under way is finished, no other is "
+        "started.",
+        "运行此对讲机任务的程序已结束：正在进行的通信将完成，不再开始新的通信。"));
+}
+
+// A line to the program that runs this one; false when that program is gone.
+bool sendLine(const QByteArray& line) {
+    if (state().orphaned)
+        return false;
+    const QByteArray data = line + '\n';
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t n = ::write(STDOUT_FILENO, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            becomeOrphan();
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+QByteArray escaped(const QString& text) {
+    return QString(text)
+        .replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+        .toUtf8();
+}
+
+QString unescaped(const QByteArray& bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
+            ++i;
+            plain += text[i] == QLatin1Char('n') ? QLatin1Char('\n') : text[i];
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+int clampedDone() {
+    return std::min<int>(ModCommSpeed::BlocksDone, ModCommSpeed::BlocksTotal);
+}
+
+void drawProgress(int percent, int done) {
     State& s = state();
     const double seconds = double(s.clock.elapsed()) / 1000.0;
-    const int done = ModCommSpeed::BlocksDone;
     const int total = ModCommSpeed::BlocksTotal;
-    if (s.progress == ProgressMode::Worker) {
-        stream(stdout) << QStringLiteral("progress %1 %2 %3 %4")
-                              .arg(percent)
-                              .arg(done)
-                              .arg(total)
-                              .arg(seconds, 0, 'f', 1)
-                       << Qt::endl;
+    if (worker()) {
+        sendLine(QStringLiteral("progress %1 %2 %3 %4 %5")
+                     .arg(int(s.phase))
+                     .arg(percent)
+                     .arg(done)
+                     .arg(total)
+                     .arg(seconds, 0, 'f', 1)
+                     .toUtf8());
     } else if (LiveProgress()) {
-        stream(stderr)
-            << QStringLiteral("\r\033[K%1  %2").arg(s.radioName, ProgressText(percent, done, total, seconds))
-            << Qt::flush;
+        stream(stderr) << QStringLiteral("\r\033[K%1  %2")
+                              .arg(s.radioName, ProgressText(s.phase, percent, done, total, seconds))
+                       << Qt::flush;
         s.lineShown = true;
     }
 }
@@ -85,19 +152,21 @@ void waitForEnd() {
     s.loop = nullptr;
 }
 
-// Ctrl+C: the handler only wakes the event loop, which ends the session.
+// Ctrl+C and SIGTERM: the handler notes the signal and wakes the event loop, which ends the
+// session; work outside a session asks Interrupted() before it writes anything.
 int interruptPipe[2] = {-1, -1};
 
-void onSignal(int) {
+void onSignal(int number) {
+    if (receivedSignal == 0)
+        receivedSignal = number;
     const char byte = 1;
-    [[maybe_unused]] const auto written = write(interruptPipe[1], &byte, 1);
+    [[maybe_unused]] const auto written = ::write(interruptPipe[1], &byte, 1);
 }
 
 void onInterrupt() {
     char byte;
-    while (read(interruptPipe[0], &byte, 1) > 0) {
+    while (::read(interruptPipe[0], &byte, 1) > 0) {
     }
-    state().interrupted = true;
     if (state().onInterrupt)
         state().onInterrupt();
     if (ModFun_Pro::LinkOperation != 0)
@@ -117,6 +186,29 @@ void installInterrupt() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A program that started this one with the signals blocked still stops it with them.
+    sigset_t handled;
+    sigemptyset(&handled);
+    sigaddset(&handled, SIGINT);
+    sigaddset(&handled, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+}
+
+// One radio's process tells the program that runs it that it lives, and notices when that
+// program is gone even while it has nothing else to say.
+void startSignsOfLife() {
+    State& s = state();
+    s.parent = getppid();
+    // A write to the pipe of a program that is gone fails instead of ending this process.
+    std::signal(SIGPIPE, SIG_IGN);
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, timer, [] {
+        if (getppid() != state().parent)
+            becomeOrphan();
+        else
+            sendLine("alive");
+    });
+    timer->start(WorkerLine::kAliveMs);
 }
 
 } // namespace
@@ -126,6 +218,11 @@ QString Text(const char* english, const char* chinese) {
 }
 
 void Out(const QString& line) {
+    if (worker()) {
+        if (!sendLine("out " + escaped(line)))
+            stream(stderr) << state().radioName << QStringLiteral(": ") << line << Qt::endl;
+        return;
+    }
     stream(stdout) << line << Qt::endl;
 }
 
@@ -136,24 +233,50 @@ void Out(const QJsonValue& json) {
 }
 
 void Err(const QString& line) {
-    endProgressLine();
     // The engine's messages break their lines as message boxes do.
-    stream(stderr) << QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << Qt::endl;
+    const QString text = QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (worker()) {
+        if (!sendLine("err " + escaped(text)))
+            stream(stderr) << state().radioName << QStringLiteral(": ") << text << Qt::endl;
+        return;
+    }
+    endProgressLine();
+    stream(stderr) << text << Qt::endl;
 }
 
-QString ProgressText(int percent, int blocksDone, int blocksTotal, double seconds) {
+QString PhaseText(Phase phase) {
+    switch (phase) {
+    case Phase::Backup:
+        return Text("backup", "备份");
+    case Phase::Write:
+        return Text("writing", "写入");
+    case Phase::Verify:
+        return Text("verifying", "校验");
+    case Phase::Info:
+        return Text("information", "信息");
+    case Phase::Read:
+        break;
+    }
+    return Text("reading", "读取");
+}
+
+QString ProgressText(Phase phase, int percent, int blocksDone, int blocksTotal, double seconds) {
     // The blocks are known once the radio has said which channels it holds.
     const QString blocks =
-        blocksTotal > 0 ? QStringLiteral("  %1/%2 blocks").arg(blocksDone).arg(blocksTotal) : QString();
-    return QStringLiteral("%1%%2  %3 s").arg(percent, 3).arg(blocks).arg(seconds, 0, 'f', 1);
+        blocksTotal > 0
+            ? QStringLiteral("  %1/%2 blocks").arg(std::min(blocksDone, blocksTotal)).arg(blocksTotal)
+            : QString();
+    return QStringLiteral("%1 %2%%3  %4 s")
+        .arg(PhaseText(phase), -9)
+        .arg(std::clamp(percent, 0, 100), 3)
+        .arg(blocks)
+        .arg(seconds, 0, 'f', 1);
 }
 
 void SetProgressMode(ProgressMode mode) {
     state().progress = mode;
-}
-
-ProgressMode CurrentProgressMode() {
-    return state().progress;
+    if (mode == ProgressMode::Worker)
+        startSignsOfLife();
 }
 
 bool LiveProgress() {
@@ -186,12 +309,15 @@ void Install() {
                 ModCommFun::SendProgramCommand();
                 waitForEnd();
             },
-        .SetProgress = showProgress,
+        .SetProgress = [](int percent) { drawProgress(percent, clampedDone()); },
         .EndTransfer =
             [](bool success) {
                 State& s = state();
                 s.ended = true;
                 s.success = success;
+                // A pass that is done shows all of its blocks.
+                if (success)
+                    drawProgress(100, ModCommSpeed::BlocksTotal);
                 endProgressLine();
                 if (s.loop)
                     s.loop->quit();
@@ -211,18 +337,19 @@ void PrintMessages() {
         Err(message);
 }
 
-bool RunSession(void (*start)(QObject*)) {
+bool RunSession(void (*start)(QObject*), Phase phase) {
     State& s = state();
     s.ended = false;
     s.success = false;
     s.passwordRefused = false;
+    s.phase = phase;
     s.clock.start();
-    if (!s.interrupted) {
+    if (!Interrupted() && !s.orphaned) {
         start(nullptr);
         waitForEnd();
     }
     endProgressLine();
-    return s.success && !s.interrupted;
+    return s.success && !Interrupted();
 }
 
 bool PasswordRefused() {
@@ -230,11 +357,47 @@ bool PasswordRefused() {
 }
 
 bool Interrupted() {
-    return state().interrupted;
+    return receivedSignal != 0;
+}
+
+int InterruptStatus() {
+    return 128 + int(receivedSignal);
 }
 
 void OnInterrupt(std::function<void()> action) {
     state().onInterrupt = std::move(action);
 }
+
+bool Orphaned() {
+    return state().orphaned;
+}
+
+namespace WorkerLine {
+
+Line Parse(const QByteArray& line) {
+    Line result;
+    const qsizetype space = line.indexOf(' ');
+    const QByteArray word = space < 0 ? line : line.left(space);
+    const QByteArray rest = space < 0 ? QByteArray() : line.mid(space + 1);
+    if (word == "out" || word == "err") {
+        result.kind = word == "out" ? Kind::Out : Kind::Err;
+        result.text = unescaped(rest);
+    } else if (word == "alive") {
+        result.kind = Kind::Alive;
+    } else if (word == "progress") {
+        const QList<QByteArray> parts = rest.split(' ');
+        if (parts.size() == 5) {
+            result.kind = Kind::Progress;
+            result.phase = Phase(parts[0].toInt());
+            result.percent = parts[1].toInt();
+            result.done = parts[2].toInt();
+            result.total = parts[3].toInt();
+            result.seconds = parts[4].toDouble();
+        }
+    }
+    return result;
+}
+
+} // namespace WorkerLine
 
 } // namespace CliTerminal

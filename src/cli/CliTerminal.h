@@ -1,7 +1,8 @@
 #pragma once
 // The command line's side of the shared engine: terminal output, the messages the engine
 // shows (collected, and printed when they explain a failure), a session's progress line,
-// and Ctrl+C. No window, no prompt that waits for typing.
+// Ctrl+C and SIGTERM, and the lines one radio's process sends the program that runs it.
+// No window, no prompt that waits for typing.
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,8 @@ class QObject;
 
 namespace CliTerminal {
 
-// Exit statuses of the program.
+// Exit statuses of the program; an interrupted run ends with 128 + the signal's number
+// (130 for Ctrl+C, 143 for SIGTERM), as the shell reports a program the signal ended.
 enum Status : int { Done = 0, Differs = 1, BadUse = 2, LinkFailed = 3 };
 
 // A text in the program's language (Chinese for a Chinese locale, English otherwise).
@@ -25,17 +27,19 @@ void Err(const QString& line);    // a line on standard error
 // program that runs this one for one of several ports; none otherwise or when quiet.
 enum class ProgressMode { Auto, Quiet, Worker };
 void SetProgressMode(ProgressMode mode);
-ProgressMode CurrentProgressMode();
 // Progress shows as live lines on a terminal.
 bool LiveProgress();
-// A progress line's text after the radio's name: " 45%  120/267 blocks  6.1 s".
-QString ProgressText(int percent, int blocksDone, int blocksTotal, double seconds);
+// What a session does, named on its progress line.
+enum class Phase { Read, Backup, Write, Verify, Info };
+QString PhaseText(Phase phase);
+// A progress line's text after the radio's name: "writing   45%  120/267 blocks  6.1 s".
+QString ProgressText(Phase phase, int percent, int blocksDone, int blocksTotal, double seconds);
 // The name of the radio on the progress line ("ttyUSB0").
 void SetRadioName(const QString& name);
 
 // Makes the engine's messages and session host the command line's: confirmations answer
 // OK, a time-out's Retry/Cancel answers Cancel, a password asked for is the one given (or
-// none), progress goes to the progress line. Installs the Ctrl+C handler.
+// none), progress goes to the progress line. Installs the Ctrl+C and SIGTERM handler.
 void Install();
 // The messages the engine has shown since the last call, and forgets them.
 QStringList TakeMessages();
@@ -44,12 +48,37 @@ void PrintMessages();
 
 // Runs one session started by the engine to its end; true when it ended as a success.
 // `start` begins it (ModCommFun::StartRead and the like); false when it did not start.
-bool RunSession(void (*start)(QObject*));
+// No session starts once the run is interrupted or the program that ran this one is gone.
+bool RunSession(void (*start)(QObject*), Phase phase);
 // The radio asked for a password other than the one given during the last session.
 bool PasswordRefused();
-// Ctrl+C ended the last session (or came outside one).
+// Ctrl+C or SIGTERM has come.
 bool Interrupted();
-// Runs at Ctrl+C besides (the program that runs one process a radio passes it on).
+// The exit status of an interrupted run: 128 + the signal's number.
+int InterruptStatus();
+// Runs at Ctrl+C or SIGTERM besides (the program that runs one process a radio passes it on).
 void OnInterrupt(std::function<void()> action);
+
+// One radio's process of several: the program that runs it is gone (killed), so its lines
+// go to standard error, named after the radio.
+bool Orphaned();
+
+// The lines one radio's process sends on its standard output, read by the program that runs
+// it: what the command prints, its messages, its progress, and a sign of life.
+namespace WorkerLine {
+enum class Kind { Out, Err, Progress, Alive, Other };
+struct Line {
+    Kind kind = Kind::Other;
+    QString text;    // Out, Err
+    Phase phase{};   // Progress
+    int percent = 0; // Progress
+    int done = 0;
+    int total = 0;
+    double seconds = 0;
+};
+Line Parse(const QByteArray& line);
+// How often a radio's process says it is alive, in milliseconds.
+constexpr int kAliveMs = 500;
+} // namespace WorkerLine
 
 } // namespace CliTerminal

@@ -177,9 +177,10 @@ bool CheckRadioModel(const QByteArray& model, int band, const QByteArray& versio
             MessageBox::show(ModMain::BilingualText(ModMain::CommMessageTable.VersionWrongMessage));
             ok = false;
         }
-        // A band code the program does not know is refused for every operation, and a write
-        // needs the codeplug's band.
-        if ((band != 0 && band != 1) || (LinkOperation == 2 && band != ModMain::BandIndex)) {
+        // A band code the program does not know is refused for every operation; a write needs
+        // the codeplug's band, and so does the read that compares the radio with a write.
+        const bool needsBand = LinkOperation == 2 || ImageOnlyRead;
+        if ((band != 0 && band != 1) || (needsBand && band != ModMain::BandIndex)) {
             MessageBox::show(ModMain::BilingualText(ModMain::CommMessageTable.BandErrorMessage));
             ok = false;
         }

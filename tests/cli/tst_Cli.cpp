@@ -174,6 +174,102 @@ private slots:
         QVERIFY2(result.err.contains(err), qPrintable(result.err));
     }
 
+    // A file a command writes is never one it reads or another it writes, a backup never
+    // replaces a file and a port serves one radio: each refused before anything is sent.
+    void refusedBeforeAnything_data() {
+        QTest::addColumn<QStringList>(
+            "arguments"); // {P}, {Q} radios' ports ({q} as files name it), {D} a folder
+        QTest::addColumn<QString>("err");
+        const QString same = QStringLiteral("are the same file");
+        const QString exists = QStringLiteral("exists: a backup never replaces a file");
+        QTest::newRow("backup is the input")
+            << QStringList{"write", "--port", "{P}", "--backup", "{D}/in.dat", "{D}/in.dat"} << same;
+        QTest::newRow("backup is the input, ./")
+            << QStringList{"write", "--port", "{P}", "--backup", "{D}/./in.dat", "{D}/in.dat"} << same;
+        QTest::newRow("backup is the input, a link")
+            << QStringList{"write", "--port", "{P}", "--backup", "{D}/link.dat", "{D}/in.dat"} << same;
+        QTest::newRow("backup is the input, a folder link")
+            << QStringList{"write", "--port", "{P}", "--backup", "{D}/folder-link/in.dat", "{D}/in.dat"}
+            << same;
+        QTest::newRow("backup exists")
+            << QStringList{"write", "--port", "{P}", "--backup", "{D}/old.dat", "{D}/in.dat"} << exists;
+        QTest::newRow("a port's backup exists")
+            << QStringList{"write", "--port", "{P}", "--port", "{Q}", "--backup", "{D}/box.dat", "{D}/in.dat"}
+            << exists;
+        QTest::newRow("export over its input") << QStringList{"export", "{D}/in.dat", "{D}/in.dat"} << same;
+        QTest::newRow("import over its list")
+            << QStringList{"import", "{D}/in.dat", "{D}/list.csv", "{D}/list.csv"} << same;
+        QTest::newRow("read over the output of another port")
+            << QStringList{"read",   "--port", "{P}",        "--base", "{D}/box-{q}.dat",
+                           "--port", "{Q}",    "{D}/box.dat"}
+            << same;
+        QTest::newRow("same port twice")
+            << QStringList{"info", "--port", "{P}", "--port", "{P}"} << "name the same port";
+        QTest::newRow("same port through a link")
+            << QStringList{"info", "--port", "{P}", "--port", "{D}/port-link"} << "name the same port";
+        QTest::newRow("an option as a value") << QStringList{"info", "--port", "--json"}
+                                              << "The option --port needs a value, not the option --json";
+    }
+    void refusedBeforeAnything() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, err);
+        auto p = radio();
+        auto q = radio();
+        QTemporaryDir folder;
+        const QString d = folder.path();
+        QVERIFY(QFile::copy(kTemplate1, d + "/in.dat"));
+        QVERIFY(QFile::link(d + "/in.dat", d + "/link.dat"));
+        QVERIFY(QFile::link(d, d + "/folder-link"));
+        QVERIFY(QFile::link(p->device(), d + "/port-link"));
+        const QString qLabel = q->device().mid(5).replace('/', '-');
+        writeBytes(d + "/old.dat", "old");
+        writeBytes(d + "/box-" + qLabel + ".dat", "old");
+        writeBytes(d + "/list.csv", "Location,Name\n1,A\n");
+        for (QString& argument : arguments)
+            argument.replace("{P}", p->device())
+                .replace("{Q}", q->device())
+                .replace("{q}", qLabel)
+                .replace("{D}", d);
+        const Result result = run(arguments);
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.contains(err), qPrintable(result.err));
+        QCOMPARE(p->frames.size(), 0);
+        QCOMPARE(q->frames.size(), 0);
+        QCOMPARE(fileBytes(d + "/in.dat"), fileBytes(kTemplate1));
+        QCOMPARE(fileBytes(d + "/old.dat"), QByteArray("old"));
+        QCOMPARE(fileBytes(d + "/box-" + qLabel + ".dat"), QByteArray("old"));
+        QCOMPARE(fileBytes(d + "/list.csv"), QByteArray("Location,Name\n1,A\n"));
+    }
+
+    // Written over its input only once the whole command has succeeded, where a user asks it.
+    void writtenOverTheInput() {
+        const QString in = path("self.dat");
+        QVERIFY(QFile::copy(kTemplate1, in));
+        QVERIFY(QFile::setPermissions(in, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(run({"export", in, path("self.csv")}).status, 0);
+        QCOMPARE(run({"import", in, path("self.csv"), in}).status, 0);
+        QCOMPARE(fileBytes(in), fileBytes(kTemplate1));
+        // A read into the file it starts from keeps the file when the radio fails.
+        auto silent = radio();
+        silent->addFault({Kind::Silence, 0, -1, -1, 1000});
+        QCOMPARE(run({"read", "--port", silent->device(), "--base", in, in}).status, 3);
+        QCOMPARE(fileBytes(in), fileBytes(kTemplate1));
+    }
+
+    // Every command answers --version and --help, whatever else is given.
+    void versionOfEveryCommand_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("read") << QStringList{"read", "--version"};
+        QTest::newRow("write with a port") << QStringList{"write", "--port", "/dev/null", "--version"};
+        QTest::newRow("ports") << QStringList{"ports", "--version"};
+    }
+    void versionOfEveryCommand() {
+        QFETCH(QStringList, arguments);
+        const Result result = run(arguments);
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.out.startsWith("km290q-cli 1."), qPrintable(result.out));
+    }
+
     // An unedited export goes back in unchanged; a refused row saves nothing.
     void channelLists() {
         const QString list = path("list.csv");
@@ -511,7 +607,8 @@ private slots:
         QCOMPARE(b->frames.size(), 0);
     }
 
-    // Ctrl+C once blocks are on their way: a read writes nothing, a write says to write again.
+    // Ctrl+C once blocks are on their way: a read writes nothing, a write says to write again;
+    // the status is the shell's for a program Ctrl+C ended.
     void interrupted_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<char>("frame");
@@ -533,7 +630,7 @@ private slots:
             sent = true;
         });
         QVERIFY(sent);
-        QCOMPARE(result.status, 3);
+        QCOMPARE(result.status, 130);
         QVERIFY2(result.err.contains(QStringLiteral("Interrupted.")), qPrintable(result.err));
         QCOMPARE(result.err.contains(QStringLiteral("write it again")), command == "write");
         QCOMPARE(fileBytes(out), QByteArray("kept"));

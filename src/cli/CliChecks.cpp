@@ -1,0 +1,123 @@
+#include "cli/CliChecks.h"
+
+#include "cli/CliCommands.h"
+#include "cli/CliTerminal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+using namespace CliTerminal;
+using CliCommands::FileSlot;
+using CliCommands::Role;
+
+namespace CliChecks {
+namespace {
+
+// What tells a file from every other: its device and inode, or for a file not yet there the
+// resolved folder and its name.
+QString identity(const QString& path, int links = 0) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return QStringLiteral("inode:%1:%2").arg(st.st_dev).arg(st.st_ino);
+    const QFileInfo info(path);
+    // A link to a file not yet there is written through to its target.
+    if (info.isSymLink() && links < 40)
+        return identity(info.symLinkTarget(), links + 1);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return QStringLiteral("path:") + QDir::cleanPath((folder.isEmpty() ? info.absolutePath() : folder) +
+                                                     QLatin1Char('/') + info.fileName());
+}
+
+QString named(const FileSlot& slot) {
+    return QStringLiteral("\"%1\" (%2)").arg(slot.path, slot.key);
+}
+
+bool written(Role role) {
+    return role == Role::Output || role == Role::Backup;
+}
+
+bool portsAllowed(const QStringList& ports) {
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            const QString a = CliCommands::PortDevice(ports[j]);
+            const QString b = CliCommands::PortDevice(ports[i]);
+            const bool same = a.isEmpty() || b.isEmpty()
+                                  ? ports[i].compare(ports[j], Qt::CaseInsensitive) == 0
+                                  : SameFile(a, b);
+            if (same) {
+                Err(Text("\"%1\" and \"%2\" name the same port: each radio needs a port of its own. Nothing "
+                         "was "
+                         "sent to any radio.",
+                         "“%1”与“%2”是同一个端口：每台对讲机需要各自的端口。未向任何对讲机发送数据。")
+                        .arg(ports[j], ports[i]));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SameFile(const QString& a, const QString& b) {
+    return identity(a) == identity(b);
+}
+
+bool UsageAllowed(const CliCommands::Options& options) {
+    const QStringList ports = options.ports();
+    if (!portsAllowed(ports))
+        return false;
+    // With several ports each port writes files of its own: every one is checked here.
+    QList<FileSlot> files;
+    if (ports.size() > 1) {
+        for (const QString& port : ports) {
+            for (const FileSlot& slot : CliCommands::FilesOf(CliCommands::ForPort(options, port))) {
+                const bool shared =
+                    !written(slot.role) && std::any_of(files.cbegin(), files.cend(),
+                                                       [&](const FileSlot& s) { return s.key == slot.key; });
+                if (!shared)
+                    files.append(slot);
+            }
+        }
+    } else {
+        files = CliCommands::FilesOf(options);
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            const FileSlot& a = files[j];
+            const FileSlot& b = files[i];
+            if (!written(a.role) && !written(b.role))
+                continue;
+            const FileSlot& output = written(b.role) ? b : a;
+            const FileSlot& other = written(b.role) ? a : b;
+            // One port's result over an input the others still read is never allowed.
+            const bool allowed = ports.size() <= 1 && !written(other.role) && output.mayReplace &&
+                                 other.key == QLatin1String(output.mayReplace);
+            if (!allowed && SameFile(a.path, b.path)) {
+                Err(Text(
+                        "%1 and %2 are the same file: a file the command writes must be none of the files it "
+                        "reads or writes besides. Nothing was done, nothing was sent to any radio.",
+                        "%1 与 %2 是同一个文件：命令写入的文件不能是它读取或另外写入的文件。未做任何操作，"
+                        "未向任何对讲机发送数据。")
+                        .arg(named(a), named(b)));
+                return false;
+            }
+        }
+    }
+    for (const FileSlot& slot : files) {
+        if (slot.role == Role::Backup && QFileInfo(slot.path).exists()) {
+            Err(Text("The backup file \"%1\" exists: a backup never replaces a file. Give a new name, or "
+                     "move the "
+                     "old file away first. Nothing was sent to any radio.",
+                     "备份文件“%"
+                     "1”已存在：备份从不覆盖文件。请给出新的文件名，或先移走旧文件。未向任何对讲机发送数据。")
+                    .arg(slot.path));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace CliChecks

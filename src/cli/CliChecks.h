@@ -1,0 +1,18 @@
+#pragma once
+// The usage checks of km290q-cli, read from the command table and made before any file is
+// written or any radio is asked: a port given twice, a file written over one the command
+// reads or over another it writes, a backup over an existing file.
+#include "cli/CliTable.h"
+
+#include <QString>
+
+namespace CliChecks {
+
+// The same file: the same device and inode where it exists; where it does not, the same
+// folder (its links resolved) and the same name.
+bool SameFile(const QString& a, const QString& b);
+
+// False with the reason printed when the command must not run.
+bool UsageAllowed(const CliCommands::Options& options);
+
+} // namespace CliChecks

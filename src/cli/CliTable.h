@@ -1,0 +1,85 @@
+#pragma once
+// The command table of km290q-cli: each command with its handler, its options and the files
+// it reads and writes. The parser, the help, the manual page and the usage checks (the same
+// file twice, an existing backup, the same port twice) all read it, so a command or an
+// option is added in one place.
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace CliCommands {
+
+// What an option's value or a file argument is to the usage checks.
+enum class Role {
+    Flag,   // an option without a value
+    Text,   // a value the checks leave alone (a password)
+    Port,   // a serial port; a command that takes it needs it
+    Input,  // a file the command reads
+    Output, // a file written once the command has succeeded, through an atomic save
+    Backup, // a file written before the radio is changed; never an existing file
+};
+
+// What a file holds, for the checks made before any radio is asked.
+enum class FileKind { Any, DataFile };
+
+struct OptionInfo {
+    const char* name;  // "--base"
+    const char* value; // "FILE.dat"; nullptr for a flag
+    Role role;
+    FileKind kind;
+    const char* meaning; // nullptr: not shown (the program's own options)
+    const char* meaningChinese;
+    bool everyCommand; // taken by every command (--help, --quiet ...)
+};
+
+struct ArgumentInfo {
+    const char* name; // "IN.dat"
+    Role role;        // Input or Output
+    FileKind kind;
+    // The input this output may be the same file as ("IN.dat", "--base"): written over it only
+    // once the command has succeeded, as the user asked.
+    const char* mayReplace;
+};
+
+struct Options;
+
+struct CommandInfo {
+    const char* name;
+    const char* summary;
+    const char* summaryChinese;
+    QStringList options;            // the names of the options it takes, besides everyCommand ones
+    QList<ArgumentInfo> arguments;  // its file arguments, in order
+    int (*handler)(const Options&); // runs it for one port (or none) in this process
+    bool buildsImage;               // its input data file must build the image a write sends
+};
+
+// The arguments as the parser read them.
+struct Options {
+    QString command;
+    QMap<QString, QStringList> given; // an option's values in the order given ("" for a flag)
+    QStringList files;
+
+    bool flag(const QString& option) const { return given.contains(option); }
+    QString value(const QString& option) const { return given.value(option).value(0); }
+    QStringList ports() const { return given.value(QStringLiteral("--port")); }
+};
+
+const QList<CommandInfo>& Commands();
+const QList<OptionInfo>& OptionTable();
+const CommandInfo* FindCommand(const QString& name);
+const OptionInfo* FindOption(const QString& name);
+// The options a command takes, the everyCommand ones last.
+QList<const OptionInfo*> OptionsOf(const CommandInfo& command);
+
+// One file the command reads or writes, as the usage checks see it.
+struct FileSlot {
+    QString key;  // "OUT.dat" or "--backup"
+    QString path; // as the user gave it (or as made for one of several ports)
+    Role role;
+    FileKind kind;
+    const char* mayReplace;
+};
+QList<FileSlot> FilesOf(const Options& options);
+
+} // namespace CliCommands
