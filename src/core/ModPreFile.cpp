@@ -1,5 +1,6 @@
 #include "core/ModPreFile.h"
 
+#include "core/CodeplugDocument.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
@@ -244,14 +245,17 @@ void PrepareSavedCopy() {
 }
 
 void RestoreFromSavedCopy() {
-    Codeplug::DataHeaderMain = Codeplug::DataHeaderSaved;
-    ModMain::ModelCode = ModShowFreFun::FixStrToText(Codeplug::DataHeaderSaved.ModelCode);
-    ModMain::BandIndex = Codeplug::DataHeaderSaved.BandIndex;
-    ModMain::BandText = GetBandText(ModMain::BandIndex);
-    ModMain::InitBandLimits();
+    CodeplugDocument::Working working = CodeplugDocument::CaptureWorking();
+    working.Header = Codeplug::DataHeaderSaved;
+    working.ModelCode = ModShowFreFun::FixStrToText(Codeplug::DataHeaderSaved.ModelCode);
+    working.BandIndex = Codeplug::DataHeaderSaved.BandIndex;
+    working.BandText = GetBandText(working.BandIndex);
     const int count = UsedChannelSlots(Codeplug::DataHeaderSaved.ChannelCount);
     std::copy(Codeplug::ChannelTableSaved.begin(), Codeplug::ChannelTableSaved.begin() + count,
-              Codeplug::ChannelTable.begin());
+              working.Channels.begin());
+    CodeplugDocument::RestoreWorking(working);
+    // The limits are read from the band's text.
+    ModMain::InitBandLimits();
 }
 
 void NewDataFile() {
@@ -259,13 +263,17 @@ void NewDataFile() {
     Codeplug::ShowListByData();
 }
 
-bool SaveDataFile() {
+QByteArray DataFileBytes() {
     DataFileHeader header;
     ChannelTableArray channels;
     BuildSavedCopy(header, channels);
+    return RecordCodec::encodeDataFile(header, channels);
+}
+
+bool SaveDataFile() {
     // Written beside the target and renamed over it, so a failure leaves the old file whole.
     QString reason;
-    if (!SafeFile::write(DataFileName, RecordCodec::encodeDataFile(header, channels), &reason)) {
+    if (!SafeFile::write(DataFileName, DataFileBytes(), &reason)) {
         MessageBox::show(FileWriteErrorMessage(DataFileName, reason));
         return false;
     }

@@ -5,6 +5,7 @@
 // an image of the saved copy.
 #include "core/Codeplug.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace ModPreFile {
@@ -28,6 +29,8 @@ void PrepareSavedCopy();
 void RestoreFromSavedCopy();
 void NewDataFile();
 
+// What a save would write now: the data file's bytes.
+QByteArray DataFileBytes();
 // Writes the working copy to DataFileName through a temporary file; on failure names the
 // file and the reason, keeps the old file and the previous saved copy (the document stays
 // modified).

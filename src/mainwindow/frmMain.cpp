@@ -15,6 +15,7 @@
 #include "link/ModCommFun.h"
 #include "link/ModFun_Pro.h"
 #include "link/widgets/FrmComSet.h"
+#include "mainwindow/EditCommands.h"
 #include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/FrmChannelImport.h"
 #include "mainwindow/FrmCommuBook.h"
@@ -112,6 +113,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     WaitTimer = &ModFun_Pro::WaitTimer();
     Codeplug::ShowListByDataHook = [this] { ShowListByData(); };
     Form_Load();
+    Edit = new EditCommands(this);
 }
 
 frmMain::~frmMain() {
@@ -587,6 +589,8 @@ void frmMain::Form_ReLoad() {
     if (const int treeWidth = TreeWidthForTexts(); imgSplitter->sizes().value(0) < treeWidth)
         imgSplitter->setSizes({treeWidth, std::max(0, imgSplitter->width() - treeWidth)});
     ShowListByData();
+    if (Edit)
+        Edit->UpdateActions();
 }
 
 QRect frmMain::FitPlacement(const QRect& kept, const QRect& available) {
@@ -783,7 +787,9 @@ void frmMain::ShowGridOnly(int g) {
 // ---------------------------------------------------------------- list display
 
 void frmMain::ShowCaption() {
-    setWindowTitle(QStringLiteral("KM290Q[") + ModMain::ModelDisplayText + QLatin1Char(':') +
+    // Unsaved changes are marked; undoing back to what was saved takes the mark away.
+    const QString mark = ModPreFile::IsDataChanged() ? QStringLiteral("*") : QString();
+    setWindowTitle(mark + QStringLiteral("KM290Q[") + ModMain::ModelDisplayText + QLatin1Char(':') +
                    ModMain::BandText + QStringLiteral("][") + ModFunLang::GetLangText(2012) +
                    QLatin1Char(':') + ModPreFile::DataFileName + QLatin1Char(']'));
 }
@@ -941,7 +947,11 @@ void frmMain::SaveOldGridData(int index) {
         return;
     // A message of the check below must not start a second commit of the same edit.
     SavingGridData = true;
-    const auto done = qScopeGuard([this] { SavingGridData = false; });
+    const auto done = qScopeGuard([this, row] {
+        SavingGridData = false;
+        if (Edit)
+            Edit->Record({4105, CellText(2, row, 0)});
+    });
     // Row r of the list shows entry r - 1; the last row is the VFO entry.
     FmChannelEntry& e = Codeplug::DataHeaderMain.FmChannels[row - 1];
     e.FmNo = Integer(row);
@@ -1038,6 +1048,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             if (g == 0 && key->modifiers() == Qt::ControlModifier &&
                 (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X)) {
                 MSFlexGrid1_KeyDown(g, key);
+                Edit->Record({key->key() == Qt::Key_V ? 4108L : 4106L});
                 return true;
             }
         }
@@ -1134,6 +1145,7 @@ void frmMain::mnuFileNew_Click() {
                          MessageBox::Buttons::OkCancel, MessageBox::Icon::Warning) != MessageBox::Answer::Ok)
         return;
     ModPreFile::NewDataFile();
+    Edit->Record({1001});
 }
 
 void frmMain::MnuSetInit_Click() {
@@ -1159,8 +1171,10 @@ bool frmMain::OpenNamedDataFile(const QString& name) {
     // The document keeps its name unless the new file was accepted.
     const QString previous = ModPreFile::DataFileName;
     ModPreFile::DataFileName = name;
-    if (ModPreFile::OpenDataFile())
+    if (ModPreFile::OpenDataFile()) {
+        Edit->ResetHistory();
         return true;
+    }
     ModPreFile::DataFileName = previous;
     return false;
 }
@@ -1174,7 +1188,10 @@ bool frmMain::mnuFileSave_Click() {
     if (MessageBox::show(text, MessageBox::Buttons::OkCancel, MessageBox::Icon::Question) !=
         MessageBox::Answer::Ok)
         return false;
-    return ModPreFile::SaveDataFile();
+    if (!ModPreFile::SaveDataFile())
+        return false;
+    Edit->Saved();
+    return true;
 }
 
 bool frmMain::mnuFileSaveAs_Click() {
@@ -1190,7 +1207,7 @@ bool frmMain::mnuFileSaveAs_Click() {
         return false;
     }
     // The caption names the file the document now belongs to.
-    ShowCaption();
+    Edit->Saved();
     return true;
 }
 
@@ -1235,6 +1252,7 @@ void frmMain::mnuFileImportChannels_Click() {
         return;
     ChannelCsv::StoreInCodeplug(dialog.Result());
     ShowListByData();
+    Edit->Record({1091});
 }
 
 void frmMain::mnuFileExit_Click() {
@@ -1254,43 +1272,54 @@ template <class Dialog> void ShowModal(QWidget* owner) {
 } // namespace
 
 void frmMain::OpenChannelEditor() {
+    const QString channel = ModShowFreFun::GetChannelLabel(ModMain::CurrentChannelNumber);
     ShowModal<FrmCHEdit>(this);
+    Edit->Record({4104, channel});
 }
 
 void frmMain::MnuModelInfo_Click() {
     ShowModal<FrmModel>(this);
+    Edit->Record({1061});
 }
 
 void frmMain::MnuViewSetMode_Click() {
     ShowModal<FrmOption>(this);
+    Edit->Record({1021});
 }
 
 void frmMain::MnuViewDTMF_Click() {
     ShowModal<FrmDTMF>(this);
+    Edit->Record({1023});
 }
 
 void frmMain::MnuView2Tone_Click() {
     ShowModal<Frm2Tone>(this);
+    Edit->Record({1024});
 }
 
 void frmMain::MnuViewKey_Click() {
     ShowModal<FrmKey>(this);
+    Edit->Record({5002});
 }
 
 void frmMain::MnuView5Tone_Click() {
     ShowModal<Frm5Tone>(this);
+    Edit->Record({1025});
 }
 
 void frmMain::MnuViewScan_Click() {
     ShowModal<FrmScan>(this);
+    Edit->Record({2401});
 }
 
 void frmMain::MnuViewAlert_Click() {
     ShowModal<FrmAlert>(this);
+    Edit->Record({2601});
 }
 
 void frmMain::MnuCommBook_Click() {
     ShowModal<FrmCommuBook>(this);
+    Edit->Record({1804});
 }
 
 void frmMain::mnuTestData_Click() {
@@ -1318,10 +1347,12 @@ void frmMain::mnuProRead_Click() {
     if (!SaveIfModifiedPrompt(ModFunLang::GetIniText(QStringLiteral("MSG"), QStringLiteral("9001"), 512)))
         return;
     ModCommFun::StartRead(this);
+    Edit->Record({1041});
 }
 
 void frmMain::MnuProWrite_Click() {
     ModCommFun::StartWrite(this);
+    Edit->Record({1042});
 }
 
 void frmMain::MnuEMg_Click() {

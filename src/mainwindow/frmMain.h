@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class EditCommands;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -137,6 +138,9 @@ public:
 
     // The file-dialog filter LoadShowTree builds, in Qt's form.
     QString FileFilter;
+
+    // Undo, redo and the commands on selected channel rows, at the top of the Edit menu.
+    EditCommands* Edit = nullptr;
 
     // Flags of the window.
     bool FormLoaded = false;

@@ -244,7 +244,7 @@ private slots:
         QVERIFY(!ModPreFile::SaveDataFile());
         QVERIFY(ModPreFile::IsDataChanged());
         QVERIFY(ModPreFile::IsUntitled);
-        QVERIFY(before.saved == Codeplug::DataHeaderSaved);
+        QVERIFY(before.origin.SavedHeader == Codeplug::DataHeaderSaved);
     }
 
     void saveFailsMidWayKeepsOldFile() {

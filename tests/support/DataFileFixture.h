@@ -1,6 +1,7 @@
 #pragma once
 // A data file's bytes and the document they load into.
 #include "core/Codeplug.h"
+#include "core/CodeplugDocument.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 
@@ -15,16 +16,14 @@ inline int Le16(const QByteArray& bytes, int at) {
     return std::int16_t(quint8(bytes[at]) | (quint8(bytes[at + 1]) << 8));
 }
 
-// Everything an open or a save may change, to prove that a refused one changed nothing.
+// Everything an open or a save may change, to prove that a refused one changed nothing. The
+// file's name is the caller's: File > Open sets it before and puts it back after a refusal.
 struct DocumentState {
-    DataFileHeader main = Codeplug::DataHeaderMain;
-    DataFileHeader saved = Codeplug::DataHeaderSaved;
-    ChannelTableArray table = Codeplug::ChannelTable;
-    ChannelTableArray tableSaved = Codeplug::ChannelTableSaved;
-    QString model = ModMain::ModelCode;
-    Integer band = ModMain::BandIndex;
-    QString bandText = ModMain::BandText;
-    double rxHigh = ModMain::RxBandHigh[0];
-    bool untitled = ModPreFile::IsUntitled;
-    bool operator==(const DocumentState&) const = default;
+    CodeplugDocument::Working working = CodeplugDocument::CaptureWorking();
+    CodeplugDocument::Origin origin = CodeplugDocument::CaptureOrigin();
+    bool operator==(const DocumentState& other) const {
+        CodeplugDocument::Origin named = other.origin;
+        named.DataFileName = origin.DataFileName;
+        return working == other.working && origin == named;
+    }
 };

@@ -1,0 +1,44 @@
+#pragma once
+// The main window's Edit commands that act on the document as a whole: undo and redo of every
+// change, and the commands on the selected rows of the channel grid (cut, copy, paste, delete;
+// in the wide band also insert, move and sort). Every command that changes the document is
+// one undo step.
+#include "core/DocumentHistory.h"
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QTableWidget;
+class frmMain;
+
+class EditCommands : public QObject {
+    Q_OBJECT
+public:
+    // Puts its entries at the top of the window's Edit menu.
+    explicit EditCommands(frmMain* window);
+
+    // Starts the history again from the document as it is (a file opened, the window made).
+    void ResetHistory();
+    // Makes what a command changed one undo step of that name; nothing changed, no step.
+    void Record(const StepName& name);
+    // The document was saved.
+    void Saved();
+    // Texts, enabled states and tooltips after a change or a change of language.
+    void UpdateActions();
+    DocumentHistory& History() { return Steps; }
+
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
+
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
+
+private:
+    // Redraws the window from the document after undo or redo.
+    void ShowDocument();
+
+    frmMain* Window;
+    DocumentHistory Steps;
+};

@@ -1,0 +1,207 @@
+// Undo and redo in the main window, through the keys a user presses: each change is one step,
+// undo gives back the data file byte for byte, redo the changed one; the title marks unsaved
+// changes.
+#include "core/ModFunLang.h"
+#include "core/ModInitData.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "mainwindow/EditCommands.h"
+#include "mainwindow/FrmCHEdit.h"
+#include "mainwindow/FrmChannelImport.h"
+#include "mainwindow/frmMain.h"
+#include "settings/FrmOption.h"
+#include "support/BandFixture.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedFiles.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+using Step = std::function<void(frmMain*, TempProgramFolder&)>;
+
+// Types a new RX frequency into channel `row`'s editor, opened with Enter on the grid.
+void EditChannel(frmMain* w, int row, const char* frequency) {
+    WhenModal<FrmCHEdit>([frequency](FrmCHEdit* d) {
+        d->Text1[0]->selectAll();
+        QTest::keyClicks(d->Text1[0], QLatin1String(frequency));
+        QTest::mouseClick(d->CommandOK, Qt::LeftButton);
+    });
+    w->SetGridCell(0, row, 1);
+    QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
+}
+
+void OptionsOk(frmMain* w, int list, int index) {
+    WhenModal<FrmOption>([list, index](FrmOption* d) {
+        d->Combo1[size_t(list)]->setCurrentIndex(index);
+        QTest::mouseClick(d->CommandOK, Qt::LeftButton);
+    });
+    w->MnuViewSetMode->trigger();
+}
+} // namespace
+
+class tst_EditHistory : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramAndSettingsFolder> folder;
+    std::unique_ptr<frmMain> w;
+
+    // The data file Save As writes now.
+    QByteArray SavedBytes(const QString& name) {
+        const QString path = folder->file(name);
+        ScriptedFiles files({path});
+        if (!w->mnuFileSaveAs_Click())
+            return {};
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    // A key as the user presses it in the channel grid, the window active again after a dialog.
+    void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w->MSFlexGrid1[0], key, modifiers);
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        ModFunLang::UseLanguage(1);
+        ModMain::InitCommMessages();
+        UseBand(1);
+        ModInitData::NewDefaultData();
+        w = std::make_unique<frmMain>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->MSFlexGrid1[0]->setFocus();
+    }
+
+    void cleanup() {
+        w.reset();
+        folder.reset();
+    }
+
+    void undoAndRedoGiveBackEveryByte_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<QString>("undoText");
+        QTest::newRow("channel editor")
+            << Step([](frmMain* w, TempProgramFolder&) { EditChannel(w, 3, "433.125"); })
+            << "&Undo Edit channel 3";
+        QTest::newRow("options dialog")
+            << Step([](frmMain* w, TempProgramFolder&) { OptionsOk(w, 1, 3); }) << "&Undo Optional Features";
+        QTest::newRow("import") << Step([](frmMain* w, TempProgramFolder& folder) {
+            folder.write(QStringLiteral("list.csv"),
+                         "Location,Name,Frequency\r\n1,HOME,445.00000\r\n9,NEW,446.1\r\n");
+            ScriptedFiles files({folder.file(QStringLiteral("list.csv"))});
+            WhenModal<FrmChannelImport>(
+                [](FrmChannelImport* d) { QTest::mouseClick(d->CommandOK, Qt::LeftButton); });
+            w->mnuFileImportChannels->trigger();
+        }) << "&Undo Import channels";
+    }
+    void undoAndRedoGiveBackEveryByte() {
+        QFETCH(Step, step);
+        QFETCH(QString, undoText);
+        const QByteArray before = SavedBytes(QStringLiteral("before.dat"));
+        QVERIFY(!before.isEmpty());
+        step(w.get(), *folder);
+        QCOMPARE(w->Edit->mnuEditUndo->text(), undoText);
+        QVERIFY(w->windowTitle().startsWith(QLatin1Char('*')));
+        const QByteArray after = ModPreFile::DataFileBytes();
+        QVERIFY(after != before);
+        Keys(Qt::Key_Z);
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
+        QVERIFY(!w->Edit->mnuEditUndo->isEnabled());
+        Keys(Qt::Key_Y);
+        QCOMPARE(ModPreFile::DataFileBytes(), after);
+        Keys(Qt::Key_Z);
+        QCOMPARE(SavedBytes(QStringLiteral("undone.dat")), before);
+        Keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!w->Edit->mnuEditRedo->isEnabled());
+        QVERIFY(w->windowTitle().startsWith(QLatin1Char('*')));
+    }
+
+    // An OK that changes nothing is no step.
+    void unchangedOkIsNoStep() {
+        WhenModal<FrmCHEdit>([](FrmCHEdit* d) { QTest::mouseClick(d->CommandOK, Qt::LeftButton); });
+        Keys(Qt::Key_Return, Qt::NoModifier);
+        OptionsOk(w.get(), 1, Codeplug::OptionsMain.SquelchLevelA);
+        QVERIFY(!w->Edit->mnuEditUndo->isEnabled());
+        QCOMPARE(w->Edit->mnuEditUndo->text(), QStringLiteral("&Undo"));
+        QVERIFY(!w->windowTitle().startsWith(QLatin1Char('*')));
+    }
+
+    // Three back, two forward, each showing in the grid; a new edit then drops the redo.
+    void threeBackTwoForward() {
+        const char* frequencies[] = {"431.1", "432.2", "433.3"};
+        for (int i = 0; i < 3; ++i)
+            EditChannel(w.get(), 4, frequencies[i]);
+        Keys(Qt::Key_Z);
+        Keys(Qt::Key_Z);
+        Keys(Qt::Key_Z);
+        QCOMPARE(w->CellText(0, 4, 1), QString());
+        QVERIFY(!w->Edit->mnuEditUndo->isEnabled());
+        Keys(Qt::Key_Y);
+        Keys(Qt::Key_Y);
+        QCOMPARE(w->CellText(0, 4, 1), QStringLiteral("432.20000"));
+        QCOMPARE(w->Edit->mnuEditRedo->text(), QStringLiteral("&Redo Edit channel 4"));
+        EditChannel(w.get(), 5, "434.4");
+        QVERIFY(!w->Edit->mnuEditRedo->isEnabled());
+        Keys(Qt::Key_Z);
+        QCOMPARE(w->CellText(0, 5, 1), QString());
+        QCOMPARE(w->CellText(0, 4, 1), QStringLiteral("432.20000"));
+    }
+
+    // The title's mark follows the saved state, also through undo and redo; a file opened
+    // starts a new history.
+    void savedStateMark() {
+        const QByteArray saved = SavedBytes(QStringLiteral("saved.dat"));
+        QVERIFY(!w->windowTitle().startsWith(QLatin1Char('*')));
+        EditChannel(w.get(), 6, "435.5");
+        QVERIFY(w->windowTitle().startsWith(QLatin1Char('*')));
+        Keys(Qt::Key_Z);
+        QVERIFY(!w->windowTitle().startsWith(QLatin1Char('*')));
+        Keys(Qt::Key_Y);
+        QVERIFY(w->windowTitle().startsWith(QLatin1Char('*')));
+        SavedBytes(QStringLiteral("saved.dat"));
+        QVERIFY(!w->windowTitle().startsWith(QLatin1Char('*')));
+        Keys(Qt::Key_Z);
+        QVERIFY(w->windowTitle().startsWith(QLatin1Char('*')));
+        Keys(Qt::Key_Y);
+        QVERIFY(w->OpenNamedDataFile(folder->file(QStringLiteral("saved.dat"))));
+        QVERIFY(!w->Edit->mnuEditUndo->isEnabled() && !w->Edit->mnuEditRedo->isEnabled());
+    }
+
+    void namesInBothLanguages_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("undoText");
+        QTest::addColumn<QString>("redoText");
+        QTest::newRow("English") << 1 << "&Undo Edit channel 7"
+                                 << "&Redo";
+        QTest::newRow("Chinese") << 2 << "撤销 编辑信道 7(&U)"
+                                 << "重做(&R)";
+    }
+    void namesInBothLanguages() {
+        QFETCH(int, language);
+        QFETCH(QString, undoText);
+        QFETCH(QString, redoText);
+        EditChannel(w.get(), 7, "436.6");
+        ModFunLang::UseLanguage(language);
+        w->Form_ReLoad();
+        QCOMPARE(w->Edit->mnuEditUndo->text(), undoText);
+        QCOMPARE(w->Edit->mnuEditRedo->text(), redoText);
+    }
+};
+
+QTEST_MAIN(tst_EditHistory)
+#include "tst_EditHistory.moc"
