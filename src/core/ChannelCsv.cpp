@@ -1,6 +1,7 @@
 #include "core/ChannelCsv.h"
 
 #include "core/ChannelRules.h"
+#include "core/CsvTokenizer.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
@@ -197,7 +198,7 @@ Cells ExportCells(const ChannelRecord& r) {
     c[Location] = QString::number(r.ChannelNo);
     c[Name] = ModShowFreFun::FixStrToText(r.Name);
     // As the channel editor shows it: a record stored unused has no frequency.
-    c[Frequency] = r.Used == 0 ? QString() : MHz6(r.RxFreq);
+    c[Frequency] = r.IsProgrammed() ? MHz6(r.RxFreq) : QString();
     c[Duplex] = r.TxInhibit == 1 ? kDuplexOff : ListText(kDuplexTexts, r.Direction);
     c[Offset] = MHz6(r.OffsetFreq);
     const auto [toneMode, crossMode] = ToneModeTexts(r);
@@ -261,77 +262,28 @@ void AppendRow(QString& out, const QStringList& fields) {
     out += QStringLiteral("\r\n");
 }
 
-// RFC 4180, forgiving: lines may end in CRLF, LF or CR; a quote inside an unquoted field is
-// taken as it is.
-QList<QStringList> ParseCsv(const QString& text) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    bool fieldStarted = false;
-    const qsizetype n = text.size();
-    auto endField = [&] {
-        row << field;
-        field.clear();
-        fieldStarted = false;
-    };
-    auto endRow = [&] {
-        endField();
-        rows << row;
-        row.clear();
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = text[i];
-        if (quoted) {
-            if (ch == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    field += ch;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += ch;
-            }
-            continue;
-        }
-        if (ch == QLatin1Char('"') && !fieldStarted) {
-            quoted = true;
-            fieldStarted = true;
-        } else if (ch == QLatin1Char(',')) {
-            endField();
-        } else if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
-            if (ch == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            endRow();
-        } else {
-            field += ch;
-            fieldStarted = true;
-        }
-    }
-    if (fieldStarted || !row.isEmpty() || !field.isEmpty())
-        endRow();
-    return rows;
-}
-
 bool RowBlank(const QStringList& row) {
     return std::all_of(row.begin(), row.end(), [](const QString& f) { return f.trimmed().isEmpty(); });
 }
 
-// The file's text: UTF-8 (a byte-order mark dropped), else the system's code page. Binary
-// data (a NUL byte) or bytes neither decodes give no text.
-std::optional<QString> DecodeText(QByteArrayView bytes) {
+// The file's text: UTF-8 (a byte-order mark dropped), else GB18030, what Chinese spreadsheets
+// save (gb18030 then says so). Binary data (a NUL byte) or bytes neither decodes give no text.
+std::optional<QString> DecodeText(QByteArrayView bytes, bool& gb18030) {
+    gb18030 = false;
     if (!bytes.isEmpty() && std::memchr(bytes.data(), 0, size_t(bytes.size())))
         return std::nullopt;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    for (auto encoding : {QStringConverter::Utf8, QStringConverter::System}) {
-        QStringDecoder decoder(encoding);
-        QString text = decoder(bytes);
-        if (!decoder.hasError())
-            return text;
-    }
-    return std::nullopt;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder chinese("GB18030");
+    text = chinese(bytes);
+    if (!chinese.isValid() || chinese.hasError())
+        return std::nullopt;
+    gb18030 = true;
+    return text;
 }
 
 // ---------------------------------------------------------------- messages
@@ -511,7 +463,7 @@ private:
         QStringList steps;
         for (double s : kStepsKHz)
             steps << ModShowFreFun::FormatFixed(s, 1, 2);
-        return Text(MakeBilingual("not one of the radio's steps (%1 kHz)", "不是电台的步进（%1 kHz）"))
+        return Text(MakeBilingual("not one of the radio's steps (%1 kHz)", "不是对讲机的步进（%1 kHz）"))
             .arg(steps.join(QStringLiteral(", ")));
     }
 
@@ -519,7 +471,7 @@ private:
         return Text(
             MakeBilingual("not one of the radio's power levels (\"High\", \"Middle\", \"Low\"; the radio's "
                           "levels have no watts)",
-                          "不是电台的功率档（\"High\"、\"Middle\"、\"Low\"；电台的功率档没有瓦数）"));
+                          "不是对讲机的功率档（\"High\"、\"Middle\"、\"Low\"；对讲机的功率档没有瓦数）"));
     }
 
     static int StepIndex(const QString& text) {
@@ -590,7 +542,7 @@ private:
             Warning(Name, Text(MakeBilingual("small letters become capitals", "小写字母改为大写")));
         if (name.Cut)
             Warning(Name, Text(MakeBilingual("cut to the radio's %1 characters: \"%2\"",
-                                             "截为电台的 %1 个字符：\"%2\""))
+                                             "截为对讲机的 %1 个字符：\"%2\""))
                               .arg(ChannelRules::kNameLength)
                               .arg(name.Name));
         r_.Name = FixedText(name.Name, ChannelRules::kNameLength);
@@ -608,7 +560,7 @@ private:
             return std::nullopt;
         }
         if (!Whole(*v * 100000.0)) {
-            Problem(column, Text(MakeBilingual("finer than the radio's 10 Hz", "比电台的 10 Hz 更精细")));
+            Problem(column, Text(MakeBilingual("finer than the radio's 10 Hz", "比对讲机的 10 Hz 更精细")));
             return std::nullopt;
         }
         if (*v >= 10000.0) {
@@ -645,7 +597,7 @@ private:
                 QStringList shown = kDuplexTexts.mid(1);
                 shown << kDuplexOff;
                 Problem(Duplex, Text(MakeBilingual("not a duplex the radio has (blank, %1)",
-                                                   "不是电台的双工方式（空白、%1）"))
+                                                   "不是对讲机的双工方式（空白、%1）"))
                                     .arg(Quoted(shown)));
             }
         } else {
@@ -680,7 +632,7 @@ private:
         }
         if (r_.Direction < 0 || r_.Direction > ChannelRules::kDirectionSplit || r_.TxInhibit < 0 ||
             r_.TxInhibit > 1) {
-            Problem(Duplex, Text(MakeBilingual("not a duplex the radio has", "不是电台的双工方式")));
+            Problem(Duplex, Text(MakeBilingual("not a duplex the radio has", "不是对讲机的双工方式")));
             return;
         }
         if (!StoredIsNumber(r_.OffsetFreq)) {
@@ -697,7 +649,7 @@ private:
         }
         if (offset > ChannelRules::kMaxOffsetMHz) {
             Problem(Offset, Text(MakeBilingual("more than the radio's largest offset (%1 MHz)",
-                                               "超过电台的最大频差（%1 MHz）"))
+                                               "超过对讲机的最大频差（%1 MHz）"))
                                 .arg(ModShowFreFun::FormatFixed(ChannelRules::kMaxOffsetMHz, 1, 5)));
             return;
         }
@@ -783,7 +735,7 @@ private:
         const int mode = ListIndex(kToneModes, cells_[Tone].trimmed());
         if (mode < 0) {
             Problem(Tone, Text(MakeBilingual("not a tone mode the radio has (blank, %1)",
-                                             "不是电台的亚音方式（空白、%1）"))
+                                             "不是对讲机的亚音方式（空白、%1）"))
                               .arg(Quoted(kToneModes.mid(1))));
             return;
         }
@@ -805,9 +757,9 @@ private:
         case 4: {
             const int cross = ListIndex(kCrossModes, cells_[CrossMode].trimmed());
             if (cross < 0) {
-                Problem(CrossMode,
-                        Text(MakeBilingual("not a cross mode the radio has (%1)", "不是电台的交叉方式（%1）"))
-                            .arg(Quoted(kCrossModes)));
+                Problem(CrossMode, Text(MakeBilingual("not a cross mode the radio has (%1)",
+                                                      "不是对讲机的交叉方式（%1）"))
+                                       .arg(Quoted(kCrossModes)));
                 return;
             }
             std::tie(encodeType, decodeType) = kCrossTypes[cross];
@@ -846,7 +798,7 @@ private:
                             Text(MakeBilingual(
                                      "neither in the radio's tone list nor the channel's one "
                                      "custom tone (%1 Hz, for %2)",
-                                     "既不在电台的亚音表中，也不是信道唯一的自定义亚音（%1 Hz，用于 %2）"))
+                                     "既不在对讲机的亚音表中，也不是信道唯一的自定义亚音（%1 Hz，用于 %2）"))
                                 .arg(ModShowFreFun::FormatFixed(customValue / 10.0, 1, 1),
                                      QLatin1String(kColumnNames[customTakenBy])));
                     return;
@@ -894,7 +846,7 @@ private:
     void JudgeTones() {
         const ChannelRecord& r = r_;
         if (!ToneTypeValid(r.EncodeType) || !ToneTypeValid(r.DecodeType)) {
-            Problem(Tone, Text(MakeBilingual("not a tone setting the radio has", "不是电台的亚音设置")));
+            Problem(Tone, Text(MakeBilingual("not a tone setting the radio has", "不是对讲机的亚音设置")));
             return;
         }
         auto judgeSide = [&](Integer type, Integer ctcss, Integer dcs, int toneColumn, int dcsColumn) {
@@ -939,7 +891,7 @@ private:
         if (!narrow && mode.compare(QLatin1String("FM"), Qt::CaseInsensitive) != 0) {
             Problem(Mode,
                     Text(MakeBilingual("the radio has the modes \"FM\" (wide) and \"NFM\" (narrow) only",
-                                       "电台只有 \"FM\"（宽带）和 \"NFM\"（窄带）两种模式")));
+                                       "对讲机只有 \"FM\"（宽带）和 \"NFM\"（窄带）两种模式")));
             return;
         }
         const bool fits = narrow ? r_.Bandwidth == 0 : r_.Bandwidth == 1 || r_.Bandwidth == 2;
@@ -959,13 +911,13 @@ private:
     bool Changed(int column) const { return !exists_ || SourceOf(column) != Source::Held; }
 
     void JudgeSettings() {
-        if (frequenciesChanged_ || (r_.Used != 1 && AnyChange()))
+        if (frequenciesChanged_ || (!r_.IsProgrammed() && AnyChange()))
             JudgeFrequencies();
         if (tonesChanged_)
             JudgeTones();
         auto judgeRange = [&](int column, Integer value, int size) {
             if (Changed(column) && (value < 0 || value >= size))
-                Problem(column, Text(MakeBilingual("not a value the radio has", "不是电台的取值")));
+                Problem(column, Text(MakeBilingual("not a value the radio has", "不是对讲机的取值")));
         };
         judgeRange(TStep, r_.StepIndex, int(kStepsKHz.size()));
         judgeRange(Skip, r_.ScanAdd, kSkipTexts.size());
@@ -1138,92 +1090,234 @@ bool ExportChannelsToFile(const QString& path, const ChannelTableArray& table, i
     return false;
 }
 
-ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, int count, ImportMode mode) {
+namespace {
+
+// Lists past these are no channel lists (a few hundred rows of some thirty columns); they are
+// refused before they cost time or memory.
+constexpr qint64 kLargestFile = 4 * 1024 * 1024;
+constexpr int kMostRows = 10000;
+constexpr int kMostColumns = 200;
+// Problems and warnings listed; the rest are counted.
+constexpr int kMostListed = 100;
+
+QString DamagedMessage(const QString& reason) {
+    return Text(MakeBilingual("This CSV file is damaged; nothing was changed.",
+                              "此 CSV 文件已损坏；未做任何更改。")) +
+           QStringLiteral("\n") + reason;
+}
+
+QString TooLargeMessage() {
+    return NotAListMessage(Text(MakeBilingual("It is larger than %1 MiB; a channel list is far smaller.",
+                                              "它大于 %1 MiB；信道列表要小得多。"))
+                               .arg(kLargestFile / (1024 * 1024)));
+}
+
+// Lines added to a list while it is short; the others only counted, for "and N more".
+class CappedLines {
+public:
+    explicit CappedLines(QStringList& lines) : lines_(lines) {}
+    void Add(const QString& line) {
+        if (lines_.size() < kMostListed)
+            lines_ << line;
+        else
+            ++more_;
+    }
+    void Finish(const ModMain::Bilingual& andMore) {
+        if (more_ > 0)
+            lines_ << Text(andMore).arg(more_);
+    }
+
+private:
+    QStringList& lines_;
+    int more_ = 0;
+};
+
+// The columns whose cells are numbers: with ";" or tab between cells, a decimal comma is
+// read as the point.
+bool NumberColumn(int column) {
+    return column == Frequency || column == Offset || column == RToneFreq || column == CToneFreq ||
+           column == TStep || column == CustomTone;
+}
+
+QString WithDecimalPoint(const QString& cell) {
+    if (cell.count(QLatin1Char(',')) != 1 || cell.contains(QLatin1Char('.')))
+        return cell;
+    return QString(cell).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+// The header as it was split, for a message about it.
+QString HeaderRead(const QStringList& header, QChar separator) {
+    QStringList shown;
+    for (const QString& cell : header)
+        shown << QLatin1Char('"') + cell + QLatin1Char('"');
+    return Text(MakeBilingual("The first row read, split at each %1: %2", "读到的第一行（按%1分隔）：%2"))
+        .arg(CsvTokenizer::SeparatorName(separator), shown.join(QLatin1Char(' ')));
+}
+
+QString RowText() {
+    return Text(MakeBilingual("row %1, %2 \"%3\": %4", "第 %1 行，%2 \"%3\"：%4"));
+}
+
+} // namespace
+
+ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, int count,
+                            const ImportOptions& options) {
     ImportResult result;
-    const std::optional<QString> text = DecodeText(csv);
-    if (!text) {
-        result.FileError = NotAListMessage(Text(MakeBilingual(
-            "It is not text in UTF-8 or in the system's code page.", "它不是 UTF-8 或系统代码页的文本。")));
+    if (csv.size() > kLargestFile) {
+        result.FileError = TooLargeMessage();
         return result;
     }
-    QList<QStringList> rows = ParseCsv(*text);
+    bool gb18030 = false;
+    const std::optional<QString> text = DecodeText(csv, gb18030);
+    if (!text) {
+        result.FileError =
+            NotAListMessage(Text(MakeBilingual("It is text in neither UTF-8 nor GB18030; save it as UTF-8.",
+                                               "它既不是 UTF-8 也不是 GB18030 文本；请将它另存为 UTF-8。")));
+        return result;
+    }
+    QStringList problems;
+    QStringList warnings;
+    CappedLines problemLines(result.Problems);
+    CappedLines warningLines(result.Warnings);
+    if (gb18030)
+        warningLines.Add(Text(MakeBilingual("The file is not UTF-8; it was read as GB18030 (Chinese).",
+                                            "文件不是 UTF-8；已按 GB18030（中文）读取。")));
+
+    const QChar separator = CsvTokenizer::FindSeparator(*text);
+    const bool decimalComma = separator != QLatin1Char(',');
+    CsvTokenizer::Reader reader(*text, separator, kMostRows, kMostColumns);
+    QStringList fields;
     // The header is the first row that holds anything.
-    qsizetype headerAt = 0;
-    while (headerAt < rows.size() && RowBlank(rows[headerAt]))
-        ++headerAt;
-    if (headerAt == rows.size()) {
+    while (reader.Next(fields) && RowBlank(fields)) {
+    }
+    if (reader.Fault()) {
+        result.FileError = DamagedMessage(CsvTokenizer::FaultText(*reader.Fault()));
+        return result;
+    }
+    if (fields.isEmpty() || RowBlank(fields)) {
         result.FileError = NotAListMessage(Text(MakeBilingual("It is empty.", "文件是空的。")));
         return result;
     }
+    const QStringList header = fields;
 
     std::array<int, ColumnCount> columnAt;
     columnAt.fill(-1);
     QStringList ignored;
-    const QStringList& header = rows[headerAt];
+    // A row must have a cell for each column up to the header's last name.
+    int headerCells = 0;
     for (int i = 0; i < header.size(); ++i) {
+        const QString name = header[i].trimmed();
+        if (!name.isEmpty())
+            headerCells = i + 1;
         int known = -1;
         for (int k = 0; k < ColumnCount && known < 0; ++k)
-            if (header[i].trimmed().compare(QLatin1String(kColumnNames[k]), Qt::CaseInsensitive) == 0)
+            if (name.compare(QLatin1String(kColumnNames[k]), Qt::CaseInsensitive) == 0)
                 known = k;
         if (known < 0) {
-            if (!header[i].trimmed().isEmpty())
-                ignored << header[i].trimmed();
+            if (!name.isEmpty())
+                ignored << name;
         } else if (columnAt[known] < 0) {
             columnAt[known] = i;
         } else {
-            result.Warnings << Text(MakeBilingual("The column \"%1\" appears twice; the first one counts.",
-                                                  "列 \"%1\" 出现两次；以第一列为准。"))
-                                   .arg(QLatin1String(kColumnNames[known]));
+            warningLines.Add(Text(MakeBilingual("The column \"%1\" appears twice; the first one counts.",
+                                                "列 \"%1\" 出现两次；以第一列为准。"))
+                                 .arg(QLatin1String(kColumnNames[known])));
         }
     }
     if (std::all_of(columnAt.begin(), columnAt.end(), [](int at) { return at < 0; })) {
         result.FileError = NotAListMessage(
             Text(MakeBilingual("Its first row names none of the columns of a channel list (%1).",
                                "它的第一行没有信道列表的任何列名（%1）。"))
-                .arg(ColumnNames().mid(0, Comment).join(QStringLiteral(", "))));
+                .arg(ColumnNames().mid(0, Comment).join(QStringLiteral(", "))) +
+            QStringLiteral("\n") + HeaderRead(header, separator));
         return result;
     }
-    if (columnAt[Location] < 0) {
+    const bool placed = options.FromChannel > 0;
+    if (columnAt[Location] < 0 && !placed) {
         result.FileError = NotAListMessage(Text(MakeBilingual(
             "Its first row names no \"Location\" column, which gives each row's channel number.",
             "它的第一行没有 \"Location\" 列（每行的信道号）。")));
         return result;
     }
     if (!ignored.isEmpty())
-        result.Warnings << Text(MakeBilingual("Columns ignored: %1.", "忽略的列：%1。"))
-                               .arg(ignored.join(QStringLiteral(", ")));
+        warningLines.Add(Text(MakeBilingual("Columns ignored: %1.", "忽略的列：%1。"))
+                             .arg(ignored.join(QStringLiteral(", "))));
 
     std::array<bool, ColumnCount> present{};
     for (int c = 0; c < ColumnCount; ++c)
         present[c] = columnAt[c] >= 0;
+    if (placed)
+        present[Location] = false;
 
     // The rows, read against the channels as they are.
     std::map<int, ChannelRecord> wanted;
     std::map<int, int> rowOf;
-    for (qsizetype i = headerAt + 1; i < rows.size(); ++i) {
-        const QStringList& row = rows[i];
-        if (RowBlank(row))
+    int nextPlace = options.FromChannel;
+    while (reader.Next(fields)) {
+        if (RowBlank(fields))
             continue;
-        const int rowNumber = int(i + 1);
+        const int rowNumber = reader.Row();
+        if (fields.size() < headerCells) {
+            problemLines.Add(
+                Text(MakeBilingual("row %1 has %2 cells, the header %3: a missing cell is not a "
+                                   "blank one (a row needs its separators up to the last column)",
+                                   "第 %1 行有 %2 格，标题行有 %3 格：缺少的格不是空白格"
+                                   "（每行都要写到最后一列的分隔符）"))
+                    .arg(rowNumber)
+                    .arg(fields.size())
+                    .arg(headerCells));
+            continue;
+        }
+        if (std::any_of(fields.begin() + headerCells, fields.end(),
+                        [](const QString& f) { return !f.trimmed().isEmpty(); })) {
+            problemLines.Add(
+                Text(MakeBilingual("row %1 has %2 cells, the header %3: the cells past the header "
+                                   "have no column (a separator inside a cell needs quotes)",
+                                   "第 %1 行有 %2 格，标题行有 %3 格：超出标题的格没有列"
+                                   "（格内的分隔符要加引号）"))
+                    .arg(rowNumber)
+                    .arg(fields.size())
+                    .arg(headerCells));
+            continue;
+        }
         Cells cells;
         for (int c = 0; c < ColumnCount; ++c)
-            if (columnAt[c] >= 0 && columnAt[c] < row.size())
-                cells[c] = row[columnAt[c]];
-        const QString rowText = Text(MakeBilingual("row %1, %2 \"%3\": %4", "第 %1 行，%2 \"%3\"：%4"));
-        const int no = LocationNumber(cells[Location]);
+            if (present[c])
+                cells[c] = decimalComma && NumberColumn(c) ? WithDecimalPoint(fields[columnAt[c]])
+                                                           : fields[columnAt[c]];
+        int no = -1;
+        if (placed) {
+            no = nextPlace <= kNormalChannels ? nextPlace++ : -1;
+            cells[Location] = QString::number(no);
+            if (no < 0) {
+                problemLines.Add(Text(MakeBilingual("row %1: no channel is left after %2 for this row",
+                                                    "第 %1 行：%2 之后没有可放这一行的信道"))
+                                     .arg(rowNumber)
+                                     .arg(kNormalChannels));
+                continue;
+            }
+        } else {
+            no = LocationNumber(cells[Location]);
+        }
         if (no < 0) {
-            result.Problems << rowText.arg(
+            problemLines.Add(RowText().arg(
                 QString::number(rowNumber), QStringLiteral("Location"), cells[Location],
                 Text(MakeBilingual("no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT)",
-                                   "没有这个信道（1-200、201 VFO1、202 VFO2、203 RT）")));
+                                   "没有这个信道（1-200、201 VFO1、202 VFO2、203 RT）")) +
+                    (cells[Location].trimmed() == QLatin1String("0")
+                         ? Text(MakeBilingual("; a list numbered from 0 goes in with the option \"place the "
+                                              "rows in order from channel N\" (--from N on the command line)",
+                                              "；从 0 编号的列表请用选项“从信道 N 起按顺序放置各行”"
+                                              "（命令行 --from N）"))
+                         : QString())));
             continue;
         }
         if (rowOf.count(no)) {
-            result.Problems << rowText.arg(
-                QString::number(rowNumber), QStringLiteral("Location"), cells[Location],
-                Text(MakeBilingual("channel %1 is already in row %2", "信道 %1 已在第 %2 行"))
-                    .arg(ModShowFreFun::GetChannelLabel(no))
-                    .arg(rowOf[no]));
+            problemLines.Add(
+                RowText().arg(QString::number(rowNumber), QStringLiteral("Location"), cells[Location],
+                              Text(MakeBilingual("channel %1 is already in row %2", "信道 %1 已在第 %2 行"))
+                                  .arg(ModShowFreFun::GetChannelLabel(no))
+                                  .arg(rowOf[no])));
             continue;
         }
         rowOf[no] = rowNumber;
@@ -1232,21 +1326,32 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         if (present[Record])
             stored = StoredRecord(cells[Record], damaged);
         if (damaged) {
-            result.Problems << rowText.arg(
+            problemLines.Add(RowText().arg(
                 QString::number(rowNumber), QStringLiteral("Record"),
                 cells[Record].left(37) + (cells[Record].size() > 40 ? QStringLiteral("...") : QString()),
                 Text(MakeBilingual("not a channel record this program wrote (clear the cell to "
                                    "leave it out)",
-                                   "不是本程序写出的信道记录（清空此格即可不用它）")));
+                                   "不是本程序写出的信道记录（清空此格即可不用它）"))));
             continue;
         }
         if (stored)
             stored->ChannelNo = Integer(no);
         const int at = ModFreDataFun::FindChannelIndex(table, count, Integer(no));
         const ChannelRecord held = at >= 0 ? table[at] : ModFreDataFun::MakeDefaultChannelRecord(Integer(no));
-        RowReader reader(rowNumber, cells, present, held, at >= 0, stored, result.Problems, result.Warnings);
-        if (auto record = reader.Read())
+        problems.clear();
+        warnings.clear();
+        RowReader rowReader(rowNumber, cells, present, held, at >= 0, stored, problems, warnings);
+        if (auto record = rowReader.Read())
             wanted[no] = *record;
+        for (const QString& p : problems)
+            problemLines.Add(p);
+        for (const QString& w : warnings)
+            warningLines.Add(w);
+    }
+    if (reader.Fault()) {
+        result = ImportResult();
+        result.FileError = DamagedMessage(CsvTokenizer::FaultText(*reader.Fault()));
+        return result;
     }
 
     // The new table: rows over their channels in place, new channels after the others.
@@ -1265,7 +1370,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
             result.AddedChannels << no;
         }
     }
-    if (mode == ImportMode::Replace) {
+    if (options.Mode == ImportMode::Replace) {
         QList<int> kept;
         for (int i = 0; i < UsedChannelSlots(count); ++i) {
             const int no = table[i].ChannelNo;
@@ -1281,16 +1386,30 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         std::sort(kept.begin(), kept.end());
         std::sort(result.ClearedChannels.begin(), result.ClearedChannels.end());
         if (!kept.isEmpty())
-            result.Warnings << Text(MakeBilingual("%1 stay as they are: the radio cannot be without them.",
-                                                  "%1 保持不变：电台不能没有它们。"))
-                                   .arg(ChannelNumbersText(kept));
+            warningLines.Add(Text(MakeBilingual("%1 stay as they are: the radio cannot be without them.",
+                                                "%1 保持不变：对讲机不能没有它们。"))
+                                 .arg(ChannelNumbersText(kept)));
         const bool normalLeft = std::any_of(
             result.Table.begin(), result.Table.begin() + result.Count,
             [](const ChannelRecord& r) { return r.ChannelNo >= 1 && r.ChannelNo <= kNormalChannels; });
         // Judged on the rows that can be taken: with refused rows the table is not what it would be.
-        if (result.Problems.isEmpty() && !result.ClearedChannels.isEmpty() && !normalLeft)
-            result.Problems << QStringLiteral("Leave at least one normal channel!");
+        if (result.Problems.isEmpty() && !result.ClearedChannels.isEmpty() && !normalLeft) {
+            QStringList rows;
+            QList<int> listed;
+            for (const auto& [no, row] : rowOf) {
+                rows << QString::number(row);
+                listed << no;
+            }
+            problemLines.Add(
+                Text(MakeBilingual("Leave at least one normal channel!", "请至少保留一个普通信道！")) +
+                Text(MakeBilingual(" (the list's rows %1 hold only %2; Replace would clear channels %3)",
+                                   "（列表第 %1 行只有 %2；替换会清除信道 %3）"))
+                    .arg(rows.join(QStringLiteral(", ")), ChannelNumbersText(listed),
+                         ChannelNumbersText(result.ClearedChannels)));
+        }
     }
+    problemLines.Finish(MakeBilingual("and %1 more problems", "另有 %1 个问题"));
+    warningLines.Finish(MakeBilingual("and %1 more warnings", "另有 %1 个警告"));
     if (!result.Accepted()) {
         result.SetChannels.clear();
         result.AddedChannels.clear();
@@ -1302,26 +1421,20 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
 }
 
 ImportResult ImportChannelsFromFile(const QString& path, const ChannelTableArray& table, int count,
-                                    ImportMode mode) {
-    // A channel list of 203 rows is some hundred kilobytes; a file far beyond that is none.
-    constexpr qint64 kLargestList = 16 * 1024 * 1024;
+                                    const ImportOptions& options) {
     QFile file(path);
     ImportResult result;
     if (!file.open(QIODevice::ReadOnly)) {
         result.FileError = ModPreFile::FileReadErrorMessage(path, file.errorString());
         return result;
     }
-    if (file.size() > kLargestList) {
-        result.FileError = NotAListMessage(
-            Text(MakeBilingual("It is far too large for a channel list.", "对信道列表来说它太大了。")));
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
+    // Read no more than the largest list and one byte: a larger file is refused unread.
+    const QByteArray bytes = file.read(kLargestFile + 1);
     if (file.error() != QFileDevice::NoError) {
         result.FileError = ModPreFile::FileReadErrorMessage(path, file.errorString());
         return result;
     }
-    return ImportChannels(bytes, table, count, mode);
+    return ImportChannels(bytes, table, count, options);
 }
 
 void StoreInCodeplug(const ImportResult& result) {

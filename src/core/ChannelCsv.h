@@ -68,6 +68,15 @@ enum class ImportMode {
     Replace // also clears every channel the file does not list (the special channels stay)
 };
 
+struct ImportOptions {
+    ImportOptions(ImportMode mode = ImportMode::Merge, int fromChannel = 0)
+        : Mode(mode), FromChannel(fromChannel) {}
+    ImportMode Mode;
+    // Above 0: the rows go in order to this channel and the ones after it, whatever their
+    // Location says (lists numbered from 0, or for other radios).
+    int FromChannel;
+};
+
 struct ImportResult {
     // The one message of a file that is no CSV channel list; "" when it is one.
     QString FileError;
@@ -91,11 +100,12 @@ struct ImportResult {
 };
 
 // Reads a CSV channel list into a copy of the given channels; the given ones are not touched.
-ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, int count, ImportMode mode);
+ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, int count,
+                            const ImportOptions& options);
 // The same for a file; one that cannot be read, or is far too large for a channel list, gives
 // FileError.
 ImportResult ImportChannelsFromFile(const QString& path, const ChannelTableArray& table, int count,
-                                    ImportMode mode);
+                                    const ImportOptions& options);
 
 // Makes an accepted result's channels the document's (Codeplug::ChannelTable and its count);
 // the options' channel choices follow a changed table, as after the channel editor.

@@ -115,7 +115,8 @@ QStringList ChannelGridLines() {
     const int count = UsedChannelSlots(Codeplug::ChannelCount);
     for (int i = 0; i < count; ++i) {
         const ChannelRecord& r = Codeplug::ChannelTable[size_t(i)];
-        if (r.Used == 1 && r.ChannelNo >= 1 && r.ChannelNo <= kChannelSlots && !byRow[size_t(r.ChannelNo)])
+        if (r.IsProgrammed() && r.ChannelNo >= 1 && r.ChannelNo <= kChannelSlots &&
+            !byRow[size_t(r.ChannelNo)])
             byRow[size_t(r.ChannelNo)] = &r;
     }
     QList<QStringList> table;

@@ -70,7 +70,7 @@ bool IsOptionByte(long address) {
 QStringList ChannelTexts(int channelNo) {
     const ChannelRecord record = ModComm::GetChannelNoFromComm(channelNo, ChannelRecord{});
     QStringList texts;
-    if (record.Used == 1)
+    if (record.IsProgrammed())
         for (const Field& field : CodeplugText::ChannelFields(record))
             texts << field.value;
     return texts;

@@ -367,7 +367,7 @@ ChannelRecord GetChannelNoFromComm(int n, const ChannelRecord& base) {
         record.Used = (at(0x1940 + byte) >> bit) & 1;
         record.ScanAdd = (at(0x1960 + byte) >> bit) & 1;
     }
-    if (record.Used == 1)
+    if (record.IsProgrammed())
         GetChannelFromComm(record, SlotAddress(n));
     return record;
 }
@@ -376,7 +376,7 @@ void GetFrequencyDataFromComm() {
     ChannelCount = 0;
     for (int n = 1; n <= 203; ++n) {
         const ChannelRecord record = GetChannelNoFromComm(n, ChannelTable[size_t(ChannelCount)]);
-        if (record.Used == 1)
+        if (record.IsProgrammed())
             ChannelTable[size_t(ChannelCount++)] = record;
     }
 }

@@ -2,6 +2,7 @@
 // in the common layout is read as its columns say, and every refusal is named with nothing
 // stored.
 #include "core/ChannelCsv.h"
+#include "core/CodeplugText.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
@@ -93,6 +94,28 @@ private slots:
                  QStringLiteral("1 2 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 150 201 202 203"));
         // A name holding a control character is quoted; Latin-1 bytes are UTF-8 text.
         QVERIFY(lines.filter(QStringLiteral("18,\"\u00e9#\u0001 x\",")).size() == 1);
+    }
+
+    // A record is programmed by one test everywhere: export shows its frequency exactly when the
+    // grid and show list it.
+    void programmedAlike_data() {
+        QTest::addColumn<int>("used");
+        QTest::newRow("1") << 1;
+        QTest::newRow("0") << 0;
+        QTest::newRow("2") << 2;
+        QTest::newRow("-1") << -1;
+    }
+    void programmedAlike() {
+        QFETCH(int, used);
+        Codeplug::ChannelTable[ModPreFile::FindChannelIndex(2)].Used = Integer(used);
+        const QString frequency = QString::fromUtf8(Export())
+                                      .split("\r\n")
+                                      .filter(QRegularExpression("^2,"))
+                                      .value(0)
+                                      .section(',', 2, 2);
+        const bool listed = !CodeplugText::ChannelGridLines().filter(QRegularExpression("^2 ")).isEmpty();
+        QCOMPARE(!frequency.isEmpty(), used == 1);
+        QCOMPARE(listed, used == 1);
     }
 
     // A cell changed by hand takes what it says; the other cells of the row keep the stored
@@ -256,8 +279,11 @@ private slots:
             (QStringList{"Channels set (1): 1", "Channels added (1): 7", "Channels cleared (1): 2",
                          "Warning: VFO1, VFO2, RT stay as they are: the radio cannot be without them."}));
 
-        const ImportResult onlyVfo = Import("Location,Frequency\r\n201,446.1\r\n", ImportMode::Replace);
-        QCOMPARE(onlyVfo.Problems, QStringList{"Leave at least one normal channel!"});
+        const ImportResult onlyVfo =
+            Import("Location,Frequency\r\n201,446.1\r\n203,446.1\r\n", ImportMode::Replace);
+        QCOMPARE(onlyVfo.Problems,
+                 QStringList{"Leave at least one normal channel! (the list's rows 2, 3 hold "
+                             "only VFO1, RT; Replace would clear channels 1, 2)"});
     }
 
     void namesGetTheRadiosCharacters() {
@@ -330,7 +356,10 @@ private slots:
             "row 2, Name \"A#B\": a name holds only the characters 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ- "
             "(not #)");
         row("location 0", h + "0,,446,,0,,,,,,,,FM,5,,High",
-            "row 2, Location \"0\": no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT)");
+            "row 2, Location \"0\": no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT); a list numbered "
+            "from 0 "
+            "goes in with the option \"place the rows in order from channel N\" (--from N on the command "
+            "line)");
         row("location 204", h + "204,,446,,0,,,,,,,,FM,5,,High",
             "row 2, Location \"204\": no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT)");
         row("location twice", h + "5,,446,,0,,,,,,,,FM,5,,High\r\n5,,447,,0,,,,,,,,FM,5,,High",
@@ -376,18 +405,30 @@ private slots:
     void notAChannelList_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        const QString notText = "It is not text in UTF-8 or in the system's code page.";
+        const QString notText = "It is text in neither UTF-8 nor GB18030; save it as UTF-8.";
         QTest::newRow("binary") << QByteArray("Location,Name\r\n1,A\0B\r\n", 20) << notText;
         QTest::newRow("a data file") << QByteArray(45755, '\0') << notText;
         QTest::newRow("neither encoding") << QByteArray("Location,Name\r\n1,\xff\xfe\r\n") << notText;
         QTest::newRow("empty") << QByteArray() << "It is empty.";
         QTest::newRow("blank lines") << QByteArray("\r\n , \r\n\r\n") << "It is empty.";
-        QTest::newRow("no known column") << QByteArray("Date,Amount\r\n2024-01-01,5\r\n")
-                                         << "Its first row names none of the columns of a channel list "
-                                            "(Location, Name, Frequency, Duplex, "
-                                            "Offset, Tone, rToneFreq, cToneFreq, DtcsCode, DtcsPolarity, "
-                                            "RxDtcsCode, CrossMode, Mode, TStep, "
-                                            "Skip, Power).";
+        QTest::newRow("no known column")
+            << QByteArray("Date,Amount\r\n2024-01-01,5\r\n")
+            << "Its first row names none of the columns of a channel list "
+               "(Location, Name, Frequency, Duplex, "
+               "Offset, Tone, rToneFreq, cToneFreq, DtcsCode, DtcsPolarity, "
+               "RxDtcsCode, CrossMode, Mode, TStep, "
+               "Skip, Power).\nThe first row read, split at each comma: \"Date\" "
+               "\"Amount\"";
+        QTest::newRow("no known column, semicolons")
+            << QByteArray("Datum;Betrag\r\n")
+            << "Its first row names none of the columns of a channel "
+               "list (Location, Name, Frequency, Duplex, "
+               "Offset, Tone, rToneFreq, cToneFreq, DtcsCode, "
+               "DtcsPolarity, RxDtcsCode, CrossMode, Mode, TStep, "
+               "Skip, Power).\nThe first row read, split at each "
+               "semicolon: \"Datum\" \"Betrag\"";
+        QTest::newRow("larger than a list") << QByteArray(4 * 1024 * 1024 + 1, ' ')
+                                            << "It is larger than 4 MiB; a channel list is far smaller.";
         QTest::newRow("no Location") << QByteArray("Name,Frequency\r\nA,446\r\n")
                                      << "Its first row names no \"Location\" column, which gives each row's "
                                         "channel number.";
@@ -399,6 +440,151 @@ private slots:
         QCOMPARE(result.FileError, "This file is not a CSV channel list; nothing was changed.\n" + reason);
         QVERIFY(!result.Accepted());
         QVERIFY(result.Problems.isEmpty());
+    }
+
+    // A file that is no sound CSV is refused whole, before a row of it counts: with Replace, the
+    // rows a guess would swallow are channels it would clear.
+    void damagedCsvChangesNothing_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("reason");
+        const QByteArray h = "Location,Frequency,Comment\r\n";
+        QTest::newRow("quote never closed")
+            << h + "1,446.1,\"open\r\n2,446.2,x\r\n3,446.3,y\r\n"
+            << "row 2, column 3: a quoted field begins here and is never closed";
+        QTest::newRow("quote inside a field")
+            << h + "1,446.1,say \"hi\"\r\n"
+            << "row 2, column 3: a double quote inside a field that does not begin with one (put the whole "
+               "field in quotes and write the quote twice)";
+        QTest::newRow("text after a closing quote")
+            << h + "1,446.1,\"a\"b\r\n"
+            << "row 2, column 3: text after the closing quote (a quote inside a quoted field is written "
+               "twice)";
+        QTest::newRow("a million comments") << "Location" + QByteArray(",Comment").repeated(300) + "\r\n"
+                                            << "row 1, column 201: more than 200 columns";
+        QTest::newRow("blank lines past the row limit")
+            << h + "1,446.1,\r\n" + QByteArray("\r\n").repeated(20000)
+            << "row 10001: more than 10000 rows (blank ones included); a channel list has a few hundred";
+    }
+    void damagedCsvChangesNothing() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, reason);
+        const ImportResult result = Import(csv, ImportMode::Replace);
+        QCOMPARE(result.FileError, "This CSV file is damaged; nothing was changed.\n" + reason);
+        QVERIFY(!result.Accepted() && !result.ChangesSomething());
+        const ChannelTableArray before = Codeplug::ChannelTable;
+        ChannelCsv::StoreInCodeplug(result);
+        QVERIFY(Codeplug::ChannelTable == before);
+    }
+
+    // A missing cell is not a blank one: a row that lacks cells, or has cells past the header's
+    // columns (a separator in an unquoted cell shifts the rest), is refused, not filled in.
+    void rowsOfAnotherLength_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("last line cut short")
+            << QByteArray("1,446.1,+,5\r\n2,446.2")
+            << "row 3 has 2 cells, the header 4: a missing cell is not a "
+               "blank one (a row needs its separators up to the last column)";
+        QTest::newRow("row cut in the middle") << QByteArray("1,446.1\r\n2,446.2,+,5\r\n")
+                                               << "row 2 has 2 cells, the header 4: a missing cell is not a "
+                                                  "blank one (a row needs its separators up to the last "
+                                                  "column)";
+        QTest::newRow("cells past the header")
+            << QByteArray("1,446.1,+,5,x\r\n")
+            << "row 2 has 5 cells, the header 4: the cells past the header "
+               "have no column (a separator inside a cell needs quotes)";
+        QTest::newRow("blank cells past the header are none") << QByteArray("1,446.1,+,5,,\r\n") << QString();
+    }
+    void rowsOfAnotherLength() {
+        QFETCH(QByteArray, rows);
+        QFETCH(QString, problem);
+        const ImportResult result = Import("Location,Frequency,Duplex,Offset\r\n" + rows);
+        QCOMPARE(result.Problems, problem.isEmpty() ? QStringList() : QStringList{problem});
+    }
+
+    // Rows are records, as a spreadsheet shows them: a line break inside a quoted cell starts
+    // no row, blank lines are rows.
+    void rowNumbersCountRecords() {
+        const ImportResult result =
+            Import("Location,Frequency,Comment\r\n1,446.1,\"two\r\nlines\"\r\n\r\n3,999,\r\n");
+        QCOMPARE(
+            result.Problems,
+            QStringList{"row 4, Frequency \"999\": outside the band's limits (400.00000-490.00000 MHz)"});
+    }
+
+    void problemsStopAtAHundred() {
+        QByteArray csv = "Location,Frequency\r\n";
+        for (int i = 0; i < 150; ++i)
+            csv += "x,446\r\n";
+        const ImportResult result = Import(csv);
+        QCOMPARE(result.Problems.size(), 101);
+        QVERIFY(result.Problems[99].startsWith("row 101, Location"));
+        QCOMPARE(result.Problems.last(), QStringLiteral("and 50 more problems"));
+    }
+
+    // Lists from European spreadsheets (";" or tab between cells, a decimal comma) and from
+    // Chinese ones (GB18030) are read as they are meant.
+    void listsFromAnySpreadsheet_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("warnings");
+        const QStringList none;
+        QTest::newRow("comma") << QByteArray("Location,Frequency,Offset,Duplex\r\n5,446.00625,5,+\r\n")
+                               << none;
+        QTest::newRow("semicolon, decimal comma")
+            << QByteArray("Location;Frequency;Offset;Duplex\r\n5;446,006250;5,000000;+\r\n") << none;
+        QTest::newRow("tab, decimal comma")
+            << QByteArray("Location\tFrequency\tOffset\tDuplex\r\n5\t446,00625\t5\t+\r\n") << none;
+        QTest::newRow("semicolon, decimal point")
+            << QByteArray("Location;Frequency;Offset;Duplex\r\n5;446.00625;5.0;+\r\n") << none;
+        QTest::newRow("GB18030") << QByteArray("Location,Frequency,Offset,Duplex,\xb1\xb8\xd7\xa2\r\n"
+                                               "5,446.00625,5,+,\xc4\xe3\xba\xc3\r\n")
+                                 << QStringList{"The file is not UTF-8; it was read as GB18030 (Chinese).",
+                                                "Columns ignored: \u5907\u6ce8."};
+    }
+    void listsFromAnySpreadsheet() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, warnings);
+        const ImportResult result = Import(csv);
+        QVERIFY2(result.Accepted(), qPrintable(result.Problems.join('\n') + result.FileError));
+        QCOMPARE(result.Warnings, warnings);
+        const ChannelRecord& five = *Find(result, 5);
+        QCOMPARE((QList<QString>{five.RxFreq, five.OffsetFreq}), (QList<QString>{"044600625", "000500000"}));
+        QCOMPARE(five.Direction, Integer(1));
+    }
+
+    // "Place the rows in order from channel N": Location is ignored, a list numbered from 0 goes in.
+    void rowsPlacedInOrder_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QList<int>>("added");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("numbered from 0") << QByteArray("Location,Frequency\r\n0,446.1\r\n1,446.2\r\n") << 7
+                                         << QList<int>{7, 8} << QString();
+        QTest::newRow("no Location column")
+            << QByteArray("Frequency\r\n446.1\r\n\r\n446.2\r\n") << 199 << QList<int>{199, 200} << QString();
+        QTest::newRow("past channel 200")
+            << QByteArray("Frequency\r\n446.1\r\n446.2\r\n") << 200 << QList<int>{}
+            << "row 3: no channel is left after 200 for this row";
+    }
+    void rowsPlacedInOrder() {
+        QFETCH(QByteArray, csv);
+        QFETCH(int, from);
+        QFETCH(QList<int>, added);
+        QFETCH(QString, problem);
+        const ImportResult result =
+            ChannelCsv::ImportChannels(csv, Codeplug::ChannelTable, Codeplug::ChannelCount,
+                                       ChannelCsv::ImportOptions(ImportMode::Merge, from));
+        QCOMPARE(result.Problems, problem.isEmpty() ? QStringList() : QStringList{problem});
+        QCOMPARE(result.AddedChannels, added);
+        if (!added.isEmpty())
+            QCOMPARE(Find(result, added.last())->RxFreq, QStringLiteral("044620000"));
+    }
+
+    void chineseSession() {
+        ModMain::LanguageIndex = 2;
+        const ImportResult result = Import("Location,Frequency\r\n201,446.1\r\n", ImportMode::Replace);
+        QCOMPARE(result.Problems,
+                 QStringList{"请至少保留一个普通信道！（列表第 2 行只有 VFO1；替换会清除信道 1, 2）"});
     }
 
     void byteOrderMarkAndChinese() {

@@ -1,0 +1,154 @@
+#include "core/CsvTokenizer.h"
+
+#include "core/ModMain.h"
+
+#include <array>
+
+namespace CsvTokenizer {
+
+namespace {
+
+constexpr QChar kQuote = QLatin1Char('"');
+
+bool LineEnd(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+} // namespace
+
+QChar FindSeparator(QStringView text) {
+    static constexpr std::array<char16_t, 3> kCandidates{u',', u';', u'\t'};
+    std::array<int, 3> counts{};
+    bool quoted = false;
+    bool anything = false;
+    for (const QChar c : text) {
+        if (c == kQuote) {
+            quoted = !quoted;
+        } else if (!quoted && LineEnd(c)) {
+            if (anything)
+                break;
+        } else if (!quoted) {
+            for (size_t i = 0; i < kCandidates.size(); ++i)
+                if (c == kCandidates[i])
+                    ++counts[i];
+        }
+        anything = anything || !c.isSpace();
+    }
+    size_t best = 0;
+    for (size_t i = 1; i < counts.size(); ++i)
+        if (counts[i] > counts[best])
+            best = i;
+    return QChar(kCandidates[best]);
+}
+
+QString SeparatorName(QChar separator) {
+    if (separator == QLatin1Char(';'))
+        return ModMain::BilingualText(ModMain::MakeBilingual("semicolon", "分号"));
+    if (separator == QLatin1Char('\t'))
+        return ModMain::BilingualText(ModMain::MakeBilingual("tab", "制表符"));
+    return ModMain::BilingualText(ModMain::MakeBilingual("comma", "逗号"));
+}
+
+QString FaultText(const Fault& fault) {
+    using ModMain::MakeBilingual;
+    const auto text = [](const ModMain::Bilingual& b) { return ModMain::BilingualText(b); };
+    const QString where =
+        text(MakeBilingual("row %1, column %2: ", "第 %1 行，第 %2 列：")).arg(fault.Row).arg(fault.Column);
+    switch (fault.What) {
+    case Fault::Kind::UnclosedQuote:
+        return where + text(MakeBilingual("a quoted field begins here and is never closed",
+                                          "带引号的字段从这里开始，但没有结束引号"));
+    case Fault::Kind::QuoteInField:
+        return where +
+               text(MakeBilingual("a double quote inside a field that does not begin with one (put "
+                                  "the whole field in quotes and write the quote twice)",
+                                  "不以引号开头的字段中有双引号（请把整个字段放在引号中，并把引号写两次）"));
+    case Fault::Kind::TextAfterQuote:
+        return where + text(MakeBilingual("text after the closing quote (a quote inside a quoted field is "
+                                          "written twice)",
+                                          "结束引号后还有文字（带引号字段中的引号要写两次）"));
+    case Fault::Kind::TooManyRows:
+        return text(MakeBilingual("row %1: more than %2 rows (blank ones included); a channel list has a "
+                                  "few hundred",
+                                  "第 %1 行：超过 %2 行（含空行）；信道列表只有几百行"))
+            .arg(fault.Row)
+            .arg(fault.Limit);
+    case Fault::Kind::TooManyColumns:
+        return where + text(MakeBilingual("more than %1 columns", "超过 %1 列")).arg(fault.Limit);
+    }
+    return where;
+}
+
+Reader::Reader(QStringView text, QChar separator, int maxRows, int maxColumns)
+    : text_(text), separator_(separator), maxRows_(maxRows), maxColumns_(maxColumns) {}
+
+bool Reader::Stop(Fault::Kind kind, int column, int row) {
+    fault_ =
+        CsvTokenizer::Fault{kind, row, column, kind == Fault::Kind::TooManyRows ? maxRows_ : maxColumns_};
+    at_ = text_.size();
+    return false;
+}
+
+bool Reader::Next(QStringList& fields) {
+    fields.clear();
+    const qsizetype n = text_.size();
+    if (fault_ || at_ >= n)
+        return false;
+    if (row_ >= maxRows_)
+        return Stop(Fault::Kind::TooManyRows, 0, row_ + 1);
+    ++row_;
+    QString field;
+    for (;;) {
+        // One field, from at_ to its separator or line end.
+        if (int(fields.size()) >= maxColumns_)
+            return Stop(Fault::Kind::TooManyColumns, int(fields.size()) + 1, row_);
+        const int column = int(fields.size()) + 1;
+        field.clear();
+        if (at_ < n && text_[at_] == kQuote) {
+            ++at_;
+            for (;;) {
+                if (at_ >= n)
+                    return Stop(Fault::Kind::UnclosedQuote, column, row_);
+                const qsizetype quote = text_.indexOf(kQuote, at_);
+                if (quote < 0) {
+                    at_ = n;
+                    continue;
+                }
+                field += text_.sliced(at_, quote - at_);
+                at_ = quote + 1;
+                if (at_ < n && text_[at_] == kQuote) {
+                    field += kQuote;
+                    ++at_;
+                } else {
+                    break;
+                }
+            }
+            if (at_ < n && text_[at_] != separator_ && !LineEnd(text_[at_]))
+                return Stop(Fault::Kind::TextAfterQuote, column, row_);
+        } else {
+            const qsizetype start = at_;
+            while (at_ < n && text_[at_] != separator_ && !LineEnd(text_[at_])) {
+                if (text_[at_] == kQuote)
+                    return Stop(Fault::Kind::QuoteInField, column, row_);
+                ++at_;
+            }
+            field = text_.sliced(start, at_ - start).toString();
+        }
+        fields << field;
+        if (at_ < n && text_[at_] == separator_) {
+            ++at_;
+            continue;
+        }
+        // A line end (CRLF, LF or CR) or the end of the text ends the record.
+        if (at_ < n && text_[at_] == QLatin1Char('\r')) {
+            ++at_;
+            if (at_ < n && text_[at_] == QLatin1Char('\n'))
+                ++at_;
+        } else if (at_ < n) {
+            ++at_; // '\n'
+        }
+        return true;
+    }
+}
+
+} // namespace CsvTokenizer
