@@ -304,8 +304,20 @@ int importChannels(const Options& options) {
         return BadUse;
     const auto mode = options.flag(QStringLiteral("--replace")) ? ChannelCsv::ImportMode::Replace
                                                                 : ChannelCsv::ImportMode::Merge;
-    const ChannelCsv::ImportResult result = ChannelCsv::ImportChannelsFromFile(
-        options.files[1], Codeplug::ChannelTable, Codeplug::ChannelCount, mode);
+    int from = 0;
+    if (const QString given = options.value(QStringLiteral("--from")); !given.isEmpty()) {
+        bool number = false;
+        from = given.toInt(&number);
+        if (!number || from < 1 || from > kNormalChannels) {
+            Err(Text("--from takes a channel number, 1-%1: \"%2\"", "--from 需要信道号 1-%1：\"%2\"")
+                    .arg(kNormalChannels)
+                    .arg(given));
+            return BadUse;
+        }
+    }
+    const ChannelCsv::ImportResult result =
+        ChannelCsv::ImportChannelsFromFile(options.files[1], Codeplug::ChannelTable, Codeplug::ChannelCount,
+                                           ChannelCsv::ImportOptions(mode, from));
     if (!result.FileError.isEmpty()) {
         Err(result.FileError);
         return BadUse;
@@ -370,6 +382,9 @@ const QList<OptionInfo>& OptionTable() {
         {"--replace", nullptr, Role::Flag, FileKind::Any,
          "Also clear every channel the list leaves out (VFO1, VFO2 and RT stay).",
          "同时清除表中没有的信道（VFO1、VFO2 和 RT 保留）。", false},
+        {"--from", "N", Role::Text, FileKind::Any,
+         "Place the rows in order from channel N, whatever their Location says (a list numbered from 0).",
+         "从信道 N 起按顺序放置各行，不管 Location 是什么（从 0 编号的列表）。", false},
         {"--quiet", nullptr, Role::Flag, FileKind::Any, "Print only errors.", "只打印错误。", true},
         {"--help", nullptr, Role::Flag, FileKind::Any, "Print this help and exit.", "打印本帮助并退出。",
          true},
@@ -441,7 +456,7 @@ const QList<CommandInfo>& Commands() {
          "every channel the list leaves out. One refused row and nothing is saved: every problem is printed.",
          "在 IN.dat 的副本中设置 LIST.csv 列出的信道并另存为 OUT.dat；--replace "
          "同时清除表中没有的信道。有一行被拒绝则什么也不保存，并打印每个问题。",
-         {"--replace"},
+         {"--replace", "--from"},
          {{"IN.dat", Role::Input, FileKind::DataFile, nullptr},
           {"LIST.csv", Role::Input, FileKind::Any, nullptr},
           {"OUT.dat", Role::Output, FileKind::Any, "IN.dat"}},

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 using ModFunLang::GetLangText;
@@ -28,6 +29,12 @@ FrmChannelImport::FrmChannelImport(Reader read, ChannelCsv::ImportResult first, 
     CheckReplace->setObjectName(QStringLiteral("CheckReplace"));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    CheckFrom = new QCheckBox(this);
+    CheckFrom->setObjectName(QStringLiteral("CheckFrom"));
+    SpinFrom = new QSpinBox(this);
+    SpinFrom->setObjectName(QStringLiteral("SpinFrom"));
+    SpinFrom->setRange(1, kNormalChannels);
+    SpinFrom->setEnabled(false);
 
     auto* replaceRow = new QHBoxLayout;
     replaceRow->addWidget(CheckReplace);
@@ -36,21 +43,41 @@ FrmChannelImport::FrmChannelImport(Reader read, ChannelCsv::ImportResult first, 
     layout->addWidget(Label1);
     layout->addWidget(Text1, 1);
     layout->addLayout(replaceRow);
+    auto* fromRow = new QHBoxLayout;
+    fromRow->addWidget(CheckFrom);
+    fromRow->addWidget(SpinFrom);
+    fromRow->addStretch(1);
+    layout->addLayout(fromRow);
     SettingsForms::AddOkCancelRow(this, layout, CommandOK, CommandCancel);
 
     setWindowTitle(GetLangText(1091));
     CheckReplace->setText(GetLangText(1092));
     Label2->setText(GetLangText(1093));
+    CheckFrom->setText(GetLangText(1096));
     ModPubFun::SetOKCancelCaption(this);
 
     connect(CheckReplace, &QCheckBox::clicked, this, &FrmChannelImport::CheckReplace_Click);
+    connect(CheckFrom, &QCheckBox::clicked, this, [this] {
+        SpinFrom->setEnabled(CheckFrom->isChecked());
+        ReadAgain();
+    });
+    connect(SpinFrom, &QSpinBox::valueChanged, this, [this] {
+        if (CheckFrom->isChecked())
+            ReadAgain();
+    });
     connect(CommandOK, &QPushButton::clicked, this, &QDialog::accept);
     ShowResult();
 }
 
 void FrmChannelImport::CheckReplace_Click() {
     // Replace changes what is cleared and may bring a refusal: the list is read again.
-    Shown = Read(CheckReplace->isChecked() ? ChannelCsv::ImportMode::Replace : ChannelCsv::ImportMode::Merge);
+    ReadAgain();
+}
+
+void FrmChannelImport::ReadAgain() {
+    Shown = Read(ChannelCsv::ImportOptions(CheckReplace->isChecked() ? ChannelCsv::ImportMode::Replace
+                                                                     : ChannelCsv::ImportMode::Merge,
+                                           CheckFrom->isChecked() ? SpinFrom->value() : 0));
     ShowResult();
 }
 

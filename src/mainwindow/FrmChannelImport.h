@@ -11,26 +11,31 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 class FrmChannelImport : public QDialog {
     Q_OBJECT
 public:
-    // read gives the import of the chosen file in a mode; first is its merge, already read.
-    using Reader = std::function<ChannelCsv::ImportResult(ChannelCsv::ImportMode)>;
+    // read gives the import of the chosen file with the options; first is its merge by
+    // Location, already read.
+    using Reader = std::function<ChannelCsv::ImportResult(const ChannelCsv::ImportOptions&)>;
     FrmChannelImport(Reader read, ChannelCsv::ImportResult first, QWidget* parent = nullptr);
 
-    // The import the dialog shows, for the mode chosen now.
+    // The import the dialog shows, for the options chosen now.
     const ChannelCsv::ImportResult& Result() const { return Shown; }
 
     QLabel* Label1 = nullptr; // what the list below is
     QPlainTextEdit* Text1 = nullptr;
     QCheckBox* CheckReplace = nullptr;
-    QLabel* Label2 = nullptr; // what Replace does
+    QLabel* Label2 = nullptr;       // what Replace does
+    QCheckBox* CheckFrom = nullptr; // place the rows in order from the channel of SpinFrom
+    QSpinBox* SpinFrom = nullptr;
     QPushButton* CommandOK = nullptr;
     QPushButton* CommandCancel = nullptr;
 
 private:
     void CheckReplace_Click();
+    void ReadAgain();
     void ShowResult();
 
     Reader Read;

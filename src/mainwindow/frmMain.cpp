@@ -1239,8 +1239,9 @@ void frmMain::mnuFileImportChannels_Click() {
                                                      QString(), ChannelListFilter());
     if (name.isEmpty())
         return;
-    const auto read = [name](ChannelCsv::ImportMode mode) {
-        return ChannelCsv::ImportChannelsFromFile(name, Codeplug::ChannelTable, Codeplug::ChannelCount, mode);
+    const auto read = [name](const ChannelCsv::ImportOptions& options) {
+        return ChannelCsv::ImportChannelsFromFile(name, Codeplug::ChannelTable, Codeplug::ChannelCount,
+                                                  options);
     };
     ChannelCsv::ImportResult first = read(ChannelCsv::ImportMode::Merge);
     if (!first.FileError.isEmpty()) {

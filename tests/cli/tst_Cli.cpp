@@ -290,6 +290,32 @@ private slots:
         QVERIFY(!QFile::exists(path("refused.dat")));
     }
 
+    // A list numbered from 0 is refused by Location and goes in with --from; a --from that is no
+    // channel number is bad use.
+    void channelListFrom_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("by Location") << QStringList{} << 2 << "--from N on the command line";
+        QTest::newRow("--from 5") << QStringList{"--from", "5"} << 0 << "Channels added (2): 5, 6";
+        QTest::newRow("--from 0") << QStringList{"--from", "0"} << 2
+                                  << "--from takes a channel number, 1-200: \"0\"";
+        QTest::newRow("--from x") << QStringList{"--from", "x"} << 2
+                                  << "--from takes a channel number, 1-200: \"x\"";
+    }
+    void channelListFrom() {
+        QFETCH(QStringList, options);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        writeBytes(path("zero.csv"), "Location,Frequency\n0,446.1\n1,446.2\n");
+        QFile::remove(path("placed.dat"));
+        const Result result =
+            run(QStringList{"import", kTemplate1, path("zero.csv"), path("placed.dat")} + options);
+        QCOMPARE(result.status, status);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(QFile::exists(path("placed.dat")), status == 0);
+    }
+
     void showReadsAsTheWindow() {
         const Result result = run({"show", kTemplate1});
         QCOMPARE(result.status, 0);

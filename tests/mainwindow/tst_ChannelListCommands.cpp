@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QSpinBox>
 #include <QtTest>
 #include <memory>
 
@@ -145,6 +146,23 @@ QVERIFY(window->CellText(0, 2, 1).isEmpty());
 QCOMPARE(ModPreFile::FindChannelIndex(2), -1);
 }
 
+// A list numbered from 0 is refused by Location; placed in order from the channel chosen,
+// it goes in there.
+void rowsPlacedFromAChannel() {
+    const QString path = write(QStringLiteral("zero.csv"), "Location,Frequency\r\n0,446.1\r\n1,446.2\r\n");
+    import(path, [](FrmChannelImport* dialog) {
+        QVERIFY(!dialog->CommandOK->isEnabled());
+        QVERIFY(dialog->Text1->toPlainText().contains(QStringLiteral("place the rows in order from channel N")));
+        QCOMPARE(dialog->CheckFrom->text(), QStringLiteral("Place the rows in order from channel"));
+        QVERIFY(!dialog->SpinFrom->isEnabled());
+        dialog->CheckFrom->click();
+        dialog->SpinFrom->setValue(9);
+        QCOMPARE(dialog->Text1->toPlainText(), QStringLiteral("Channels added (2): 9, 10"));
+        dialog->CommandOK->click();
+    });
+    QCOMPARE(window->CellText(0, 10, 1), QStringLiteral("446.20000"));
+}
+
 void cancelChangesNothing_data() {
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<bool>("refused");
@@ -179,7 +197,7 @@ void aFileThatIsNoListGivesOneMessage() {
     const DocumentState before;
     ScriptedFiles files({path});
     ScriptedMessages messages{{QStringLiteral("This file is not a CSV channel list; nothing was changed.\n"
-                                              "It is not text in UTF-8 or in the system's code page.")}};
+                                              "It is text in neither UTF-8 nor GB18030; save it as UTF-8.")}};
     window->mnuFileImportChannels->trigger();
     QVERIFY(messages.done());
     QVERIFY(DocumentState() == before);

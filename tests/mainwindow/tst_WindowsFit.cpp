@@ -84,9 +84,9 @@ const QList<std::pair<const char*, Maker>>& windows() {
         {"FrmLanguage", make<FrmLanguage>()},
         {"FrmChannelImport refusing a list",
          [] {
-             const auto read = [](ChannelCsv::ImportMode mode) {
+             const auto read = [](const ChannelCsv::ImportOptions& options) {
                  return ChannelCsv::ImportChannels("Location,Frequency,Tone\r\n1,512,TSQL-R\r\n",
-                                                   Codeplug::ChannelTable, Codeplug::ChannelCount, mode);
+                                                   Codeplug::ChannelTable, Codeplug::ChannelCount, options);
              };
              auto dialog = std::make_unique<FrmChannelImport>(read, read(ChannelCsv::ImportMode::Merge));
              QWidget* shown = dialog.get();
