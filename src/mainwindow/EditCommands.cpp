@@ -1,12 +1,17 @@
 #include "mainwindow/EditCommands.h"
 
+#include "core/ChannelRowEdits.h"
 #include "core/ModFunLang.h"
+#include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/widgets/Module1.h"
 #include "mainwindow/frmMain.h"
+#include "platform/MessageBox.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QMenu>
+#include <QTableWidget>
 
 namespace {
 // Language keys of the texts.
@@ -14,6 +19,18 @@ constexpr long kUndo = 4100;
 constexpr long kUndoStep = 4101;
 constexpr long kRedo = 4102;
 constexpr long kRedoStep = 4103;
+constexpr long kDelete = 4106;
+constexpr long kInsert = 4107;
+constexpr long kMoveUp = 4108;
+constexpr long kMoveDown = 4109;
+constexpr long kSort = 4110;
+constexpr long kSortFrequency = 4111;
+constexpr long kSortName = 4112;
+constexpr long kDeleteStep = 4113;
+constexpr long kInsertStep = 4114;
+constexpr long kMoveStep = 4115;
+constexpr long kSortStep = 4116;
+constexpr long kFixedPlan = 4119;
 
 QString ActionText(long bare, long named, const StepName& step) {
     if (step.Key == 0)
@@ -38,7 +55,34 @@ EditCommands::EditCommands(frmMain* window) : QObject(window), Window(window) {
     mnuEditRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     menu->insertSeparator(first);
+    mnuEditDelete = item("mnuEditDelete", &EditCommands::mnuEditDelete_Click);
+    mnuEditDelete->setShortcut(QKeySequence::Delete);
+    mnuEditInsert = item("mnuEditInsert", &EditCommands::mnuEditInsert_Click);
+    mnuEditInsert->setShortcut(QKeySequence(Qt::Key_Insert));
+    mnuEditMoveUp = item("mnuEditMoveUp", [this] { mnuEditMove_Click(-1); });
+    mnuEditMoveUp->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    mnuEditMoveDown = item("mnuEditMoveDown", [this] { mnuEditMove_Click(1); });
+    mnuEditMoveDown->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    mnuEditSort = new QMenu(menu);
+    mnuEditSort->setObjectName(QStringLiteral("mnuEditSort"));
+    mnuEditSort->menuAction()->setObjectName(QStringLiteral("mnuEditSort"));
+    menu->insertMenu(first, mnuEditSort);
+    mnuEditSortFrequency = mnuEditSort->addAction(QString(), this, [this] { mnuEditSort_Click(false); });
+    mnuEditSortFrequency->setObjectName(QStringLiteral("mnuEditSortFrequency"));
+    mnuEditSortName = mnuEditSort->addAction(QString(), this, [this] { mnuEditSort_Click(true); });
+    mnuEditSortName->setObjectName(QStringLiteral("mnuEditSortName"));
+    menu->insertSeparator(first);
+    // The reason a command is not offered shows over its entry.
+    menu->setToolTipsVisible(true);
+
+    QTableWidget* grid = Grid();
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResetHistory();
+}
+
+QTableWidget* EditCommands::Grid() const {
+    return Window->MSFlexGrid1[0];
 }
 
 void EditCommands::ResetHistory() {
@@ -61,7 +105,80 @@ void EditCommands::UpdateActions() {
     mnuEditUndo->setEnabled(Steps.CanUndo());
     mnuEditRedo->setText(ActionText(kRedo, kRedoStep, Steps.RedoName()));
     mnuEditRedo->setEnabled(Steps.CanRedo());
+    const std::pair<QAction*, long> texts[] = {
+        {mnuEditDelete, kDelete},           {mnuEditInsert, kInsert},
+        {mnuEditMoveUp, kMoveUp},           {mnuEditMoveDown, kMoveDown},
+        {mnuEditSort->menuAction(), kSort}, {mnuEditSortFrequency, kSortFrequency},
+        {mnuEditSortName, kSortName}};
+    for (const auto& [action, key] : texts)
+        action->setText(ModFunLang::GetLangText(key));
+    // The narrow band's channels each have their fixed frequency: nothing moves there.
+    const bool planFixed = ModMain::BandIndex == 0;
+    const QString why = planFixed ? ModFunLang::GetLangText(kFixedPlan) : QString();
+    for (QAction* action : {mnuEditInsert, mnuEditMoveUp, mnuEditMoveDown, mnuEditSort->menuAction()}) {
+        action->setEnabled(!planFixed);
+        action->setToolTip(why);
+    }
     Window->ShowCaption();
+}
+
+QList<int> EditCommands::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : Grid()->selectionModel()->selectedRows())
+        rows << index.row() + 1;
+    if (rows.isEmpty() && Grid()->currentRow() >= 0)
+        rows << Grid()->currentRow() + 1;
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void EditCommands::Finish(const QString& refusal, const StepName& step, const QList<int>& select) {
+    if (!refusal.isEmpty()) {
+        MessageBox::show(refusal, MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
+        return;
+    }
+    Window->ShowListByData();
+    Record(step);
+    QTableWidget* grid = Grid();
+    grid->clearSelection();
+    if (select.isEmpty())
+        return;
+    grid->setCurrentCell(select.first() - 1, std::max(grid->currentColumn(), 0),
+                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    for (int row : select)
+        grid->selectionModel()->select(grid->model()->index(row - 1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void EditCommands::mnuEditDelete_Click() {
+    const QList<int> rows = SelectedRows();
+    Finish(ChannelRowEdits::DeleteChannels(rows), {kDeleteStep}, rows);
+}
+
+void EditCommands::mnuEditInsert_Click() {
+    const QList<int> rows = SelectedRows();
+    if (ModMain::BandIndex == 0 || rows.isEmpty())
+        return;
+    Finish(ChannelRowEdits::InsertBlank(rows.first()), {kInsertStep}, {rows.first()});
+}
+
+void EditCommands::mnuEditMove_Click(int by) {
+    QList<int> rows = SelectedRows();
+    if (ModMain::BandIndex == 0 || !ChannelRowEdits::CanMove(rows, by))
+        return;
+    ChannelRowEdits::MoveChannels(rows, by);
+    for (int& row : rows)
+        row += by;
+    Finish({}, {kMoveStep}, rows);
+}
+
+void EditCommands::mnuEditSort_Click(bool byName) {
+    const QList<int> rows = SelectedRows();
+    if (ModMain::BandIndex == 0)
+        return;
+    ChannelRowEdits::SortChannels(rows, byName ? ChannelRowEdits::SortKey::Name
+                                               : ChannelRowEdits::SortKey::Frequency);
+    Finish({}, {kSortStep}, rows);
 }
 
 void EditCommands::mnuEditUndo_Click() {

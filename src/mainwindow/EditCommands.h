@@ -31,13 +31,31 @@ public:
 
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditRedo = nullptr;
+    QAction* mnuEditDelete = nullptr;
+    QAction* mnuEditInsert = nullptr;
+    QAction* mnuEditMoveUp = nullptr;
+    QAction* mnuEditMoveDown = nullptr;
+    QMenu* mnuEditSort = nullptr;
+    QAction* mnuEditSortFrequency = nullptr;
+    QAction* mnuEditSortName = nullptr;
 
     void mnuEditUndo_Click();
     void mnuEditRedo_Click();
+    void mnuEditDelete_Click();
+    void mnuEditInsert_Click();
+    void mnuEditMove_Click(int by);
+    void mnuEditSort_Click(bool byName);
+
+    // The channel numbers of the channel grid's selected rows (the current one when none is
+    // selected), ascending.
+    QList<int> SelectedRows() const;
 
 private:
-    // Redraws the window from the document after undo or redo.
+    QTableWidget* Grid() const;
+    // Redraws the window from the document after undo, redo or a command on rows.
     void ShowDocument();
+    // A command's refusal, or the step it made, the rows then selected.
+    void Finish(const QString& refusal, const StepName& step, const QList<int>& select);
 
     frmMain* Window;
     DocumentHistory Steps;

@@ -1048,7 +1048,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             if (g == 0 && key->modifiers() == Qt::ControlModifier &&
                 (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X)) {
                 MSFlexGrid1_KeyDown(g, key);
-                Edit->Record({key->key() == Qt::Key_V ? 4108L : 4106L});
+                Edit->Record({key->key() == Qt::Key_V ? 4117L : 4118L});
                 return true;
             }
         }

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -180,6 +181,66 @@ private slots:
         Keys(Qt::Key_Y);
         QVERIFY(w->OpenNamedDataFile(folder->file(QStringLiteral("saved.dat"))));
         QVERIFY(!w->Edit->mnuEditUndo->isEnabled() && !w->Edit->mnuEditRedo->isEnabled());
+    }
+
+    // Commands on selected rows, each one step: rows 1-5 then show the texts of the rows
+    // listed (0: blank), and undo gives back every byte.
+    void rowCommands_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("extend"); // Shift+Down presses
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("delete two") << 2 << 1 << QKeySequence(Qt::Key_Delete) << QList<int>{1, 0, 0, 4, 0};
+        QTest::newRow("move up") << 3 << 1 << QKeySequence(Qt::ALT | Qt::Key_Up) << QList<int>{1, 3, 4, 2, 0};
+        QTest::newRow("move down") << 1 << 0 << QKeySequence(Qt::ALT | Qt::Key_Down)
+                                   << QList<int>{2, 1, 3, 4, 0};
+        QTest::newRow("insert") << 2 << 0 << QKeySequence(Qt::Key_Insert) << QList<int>{1, 0, 2, 3, 4};
+        QTest::newRow("sort by frequency") << 1 << 3 << QKeySequence() << QList<int>{4, 3, 1, 2, 0};
+    }
+    void rowCommands() {
+        QFETCH(int, first);
+        QFETCH(int, extend);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QList<int>, shown);
+        EditChannel(w.get(), 1, "470.1");
+        EditChannel(w.get(), 2, "480.2");
+        EditChannel(w.get(), 3, "420.3");
+        EditChannel(w.get(), 4, "410.4");
+        QStringList texts{QString()};
+        for (int r = 1; r <= 5; ++r)
+            texts << w->CellText(0, r, 1);
+        const QByteArray before = ModPreFile::DataFileBytes();
+        w->SetGridCell(0, first, 1);
+        for (int i = 0; i < extend; ++i)
+            Keys(Qt::Key_Down, Qt::ShiftModifier);
+        if (keys.isEmpty())
+            w->Edit->mnuEditSortFrequency->trigger();
+        else
+            Keys(Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+        for (int r = 1; r <= 5; ++r)
+            QCOMPARE(w->CellText(0, r, 1), texts[shown[r - 1]]);
+        Keys(Qt::Key_Z);
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
+    }
+
+    // The narrow band's channel plan is fixed: insert, move and sort are not offered, and say
+    // why; delete and undo are.
+    void fixedPlanCommandsDisabled() {
+        UseBand(0);
+        ModInitData::NewDefaultData();
+        w = std::make_unique<frmMain>();
+        w->show();
+        for (QAction* a : {w->Edit->mnuEditInsert, w->Edit->mnuEditMoveUp, w->Edit->mnuEditMoveDown,
+                           w->Edit->mnuEditSort->menuAction()}) {
+            QVERIFY(!a->isEnabled());
+            QCOMPARE(a->toolTip(), ModFunLang::GetLangText(4119));
+        }
+        QVERIFY(w->Edit->mnuEditDelete->isEnabled());
+        const QByteArray before = ModPreFile::DataFileBytes();
+        w->SetGridCell(0, 1, 1);
+        Keys(Qt::Key_Up, Qt::AltModifier);
+        Keys(Qt::Key_Insert, Qt::NoModifier);
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
     }
 
     void namesInBothLanguages_data() {
