@@ -939,9 +939,15 @@ void FrmCHEdit::CommandOK_Click() {
             ModFreDataFun::DeleteChannel(n);
         }
     } else {
-        // The TX box is derived again only from frequencies the user changed.
-        if (FrequenciesEdited())
+        // The TX box is derived again only from frequencies the user changed. A new RX beside
+        // the direction, offset and TX as shown moves the TX as those say, as moving on from the
+        // RX box does: a mouse click on OK must not leave the TX on the old frequency as an
+        // offset nobody chose. A TX the user typed is taken as typed.
+        if (FrequenciesEdited()) {
+            if (!Shown.Changed({Combo2, Text1[kOffset], Text1[kTx]}))
+                OffsetCheck();
             Text1_LostFocus(kTx);
+        }
         if (ModFreDataFun::ChannelExists(n))
             ModifyUFreData(n);
         else

@@ -469,16 +469,16 @@ private slots:
         QTest::newRow("TX below RX") << 1 << "462.00000"
                                      << "460.50000" << false << 2 << "046200000"
                                      << "000150000" << false;
-        QTest::newRow("RX changed, OK at once keeps TX")
+        QTest::newRow("RX changed, OK at once: TX follows")
             << 1 << "463.00000" << QString() << false << 1 << "046300000"
-            << "000400000" << false;
+            << "000500000" << false;
         QTest::newRow("RX changed, offset box left first")
             << 1 << "463.00000" << QString() << true << 1 << "046300000"
             << "000500000" << false;
         // The offset field then holds the TX frequency itself.
         QTest::newRow("TX in another band") << 1 << "440.00000"
-                                            << "467.00000" << false << 3 << "044000000"
-                                            << "046700000" << true;
+                                            << "468.00000" << false << 3 << "044000000"
+                                            << "046800000" << true;
     }
     void storeFrequencies() {
         QFETCH(int, direction);
@@ -510,6 +510,51 @@ private slots:
         QTEST(int(Channel(5).Direction), "storedDirection");
         QTEST(Channel(5).RxFreq, "storedRx");
         QTEST(Channel(5).OffsetFreq, "storedOffset");
+    }
+
+    // A new RX typed and OK clicked with the mouse stores what leaving the RX box with Enter
+    // first stores: the TX follows the RX as the shown direction and offset say, never staying
+    // on the old frequency as a made-up offset.
+    void rxTypedOkRoutesAgree_data() {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("offset"); // stored; for "TX" the TX frequency itself
+        QTest::addColumn<QString>("tx");
+        QTest::newRow("simplex") << 0 << "000000000"
+                                 << "476.40625";
+        QTest::newRow("+ 5 MHz") << 1 << "000500000"
+                                 << "481.40625";
+        QTest::newRow("- 1 MHz") << 2 << "000100000"
+                                 << "475.40625";
+        QTest::newRow("TX given") << 3 << "047700000"
+                                  << "477.00000";
+    }
+    void rxTypedOkRoutesAgree() {
+        QFETCH(int, direction);
+        QFETCH(QString, offset);
+        QFETCH(QString, tx);
+        QList<ChannelRecord> stored;
+        for (bool enterFirst : {false, true}) {
+            MakeDocument({{5, "476.5"}});
+            Channel(5).Direction = Integer(direction);
+            Channel(5).OffsetFreq = offset;
+            ModMain::CurrentChannelNumber = 5;
+            ScriptedMessages none;
+            FrmCHEdit dlg;
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dlg));
+            dlg.Text1[0]->setFocus();
+            dlg.Text1[0]->selectAll();
+            QTest::keyClicks(dlg.Text1[0], QStringLiteral("476.40625"));
+            if (enterFirst)
+                QTest::keyClick(dlg.Text1[0], Qt::Key_Return);
+            QTest::mouseClick(dlg.CommandOK, Qt::LeftButton);
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(Channel(5).RxFreq, QStringLiteral("047640625"));
+            QCOMPARE(ModShowFreFun::GetTxFreqText(Channel(5)), tx);
+            stored << Channel(5);
+        }
+        QCOMPARE(RecordCodec::encodeChannel(stored[0]).toHex(' '),
+                 RecordCodec::encodeChannel(stored[1]).toHex(' '));
     }
 
     void displayShowsTxFromDirection_data() {
