@@ -42,7 +42,7 @@ private slots:
         file = imageOfCodeplug();
     }
 
-    void sameImagesDiffer() { QVERIFY(ImageDifferences::Describe(file, file).isEmpty()); }
+    void sameImagesHaveNoDifferences() { QVERIFY(ImageDifferences::Describe(file, file).isEmpty()); }
 
     void fieldDifferences_data() {
         QTest::addColumn<Edit>("edit");
