@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -155,6 +157,61 @@ private slots:
         QSettings file(QDir(TestUserFolders::config()).filePath(qAppName() + "/" + qAppName() + ".ini"),
                        QSettings::IniFormat);
         QCOMPARE(file.value("Settings/" + kKey).toString(), files.filePath("docs/Some folder"));
+    }
+
+    // A name typed without an extension gets the one of the file type, as the desktop's
+    // programs do, so opening lists the file; a name already of the type keeps it, and the
+    // full name of a file there asks before it is replaced.
+    void typedNameGetsExtension_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved"); // empty: the dialog asks before replacing a file
+        QTest::newRow("data file") << "Data File (*.dat)"
+                                   << "gui_saved"
+                                   << "gui_saved.dat";
+        QTest::newRow("channel list") << "Channel list (*.csv)"
+                                      << "gui_saved"
+                                      << "gui_saved.csv";
+        QTest::newRow("Chinese type name") << QStringLiteral("数据文件 (*.dat)") << "gui_saved"
+                                           << "gui_saved.dat";
+        QTest::newRow("extension typed") << "Data File (*.dat)"
+                                         << "gui_saved.dat"
+                                         << "gui_saved.dat";
+        QTest::newRow("existing file, bare name") << "Data File (*.dat)"
+                                                  << "radio" << QString();
+    }
+    void typedNameGetsExtension() {
+        QFETCH(QString, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        bool replaceAsked = false;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            // The user types once the folder shows, its file chosen.
+            auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QTest::qWaitFor([tree] { return tree->selectionModel()->hasSelection(); }, 20000);
+            QTest::qWaitForWindowActive(dialog);
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            // Watches only while the dialog lives: a name that asks nothing leaves no watcher.
+            auto* watch = new QTimer(dialog);
+            QObject::connect(watch, &QTimer::timeout, dialog, [&replaceAsked, watch] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    watch->stop();
+                    replaceAsked = true;
+                    box->reject();
+                }
+            });
+            watch->start(5);
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const QString name =
+            FileDialog::getSaveFileName(nullptr, "c", kKey, files.filePath("docs/radio.dat"), filter);
+        QCOMPARE(name, saved.isEmpty() ? QString() : files.filePath("docs/" + saved));
+        QCOMPARE(replaceAsked, saved.isEmpty());
     }
 
     // Qt's dialog opens with its name, size, type and date columns whole and in view, on the

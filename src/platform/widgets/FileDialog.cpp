@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
@@ -91,6 +92,12 @@ private:
     QMetaObject::Connection firstLoaded_;
 };
 
+// "Data File (*.dat)" gives "dat"; a filter without a pattern of one extension gives nothing.
+QString FirstExtension(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+    return pattern.match(filter).captured(1);
+}
+
 QString appName() {
     return QCoreApplication::applicationName();
 }
@@ -121,6 +128,9 @@ QString run(QWidget* parent, Mode mode, const QString& caption, const QString& f
     if (mode == Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // A name typed without an extension gets the type's, so the file is listed when it is
+        // opened again; the dialog then also asks before replacing a file of the full name.
+        dialog.setDefaultSuffix(FirstExtension(filter));
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
