@@ -11,6 +11,7 @@
 #include "platform/SafeFile.h"
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 
@@ -21,44 +22,71 @@ const QString kProgramVersion = QStringLiteral("V100");
 
 enum class ReadResult { Ok, Unreadable, WrongLength, BadContent };
 
-// The records a file's channel count puts in use must each carry a channel number of its
-// own: a record numbered outside 1-203, or a second record of a number, would be hidden from
-// the grid yet kept, and the next write refused.
-bool HasValidChannelNumbers(const DataFileHeader& header, const ChannelTableArray& channels) {
-    std::array<bool, kChannelSlots + 1> seen{};
+// Counts as the user reads them in both languages: "45,755".
+QString Grouped(qint64 n) {
+    return QLocale(QLocale::English).toString(n);
+}
+
+// What keeps a decoded file from use, in the program's language; nothing when it is usable.
+// The records its channel count puts in use must each carry a channel number of its own: a
+// record numbered outside 1-203, or a second record of a number, would be hidden from the grid
+// yet kept, and the next write refused.
+QString ContentProblem(const DataFileHeader& header, const ChannelTableArray& channels) {
+    if (header.BandIndex < 0 || header.BandIndex > 1)
+        return ModMain::BilingualText("band number %1, a data file has 0 (476-478 MHz) or 1 (400-490 MHz)",
+                                      "频段编号为 %1，数据文件中应为 0（476-478 MHz）或 1（400-490 MHz）")
+            .arg(header.BandIndex);
+    if (header.ChannelCount < 0 || header.ChannelCount > kChannelSlots)
+        return ModMain::BilingualText("%1 channels, a data file has at most %2",
+                                      "信道数为 %1，数据文件最多 %2 个信道")
+            .arg(header.ChannelCount)
+            .arg(kChannelSlots);
+    std::array<int, kChannelSlots + 1> record{}; // the record that holds each number, from 1
     for (int i = 0; i < UsedChannelSlots(header.ChannelCount); ++i) {
         const int n = channels[size_t(i)].ChannelNo;
-        if (n < 1 || n > kChannelSlots || seen[size_t(n)])
-            return false;
-        seen[size_t(n)] = true;
+        if (n < 1 || n > kChannelSlots)
+            return ModMain::BilingualText("record %1 has channel number %2, a data file numbers "
+                                          "channels 1 to %3",
+                                          "第 %1 条记录的信道号为 %2，数据文件的信道号为 1 至 %3")
+                .arg(i + 1)
+                .arg(n)
+                .arg(kChannelSlots);
+        if (record[size_t(n)] > 0)
+            return ModMain::BilingualText("records %1 and %2 both have channel number %3",
+                                          "第 %1 条和第 %2 条记录的信道号都是 %3")
+                .arg(record[size_t(n)])
+                .arg(i + 1)
+                .arg(n);
+        record[size_t(n)] = i + 1;
     }
-    return true;
+    return QString();
 }
 
 // Reads and checks a whole data file into the given records; they are written only when
 // the file is usable, so a bad file never changes anything in memory. An unreadable file
-// leaves the system's reason in reason.
+// leaves the system's reason in reason, a file of no use what is wrong with it.
 ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTableArray& channels,
                         QString* reason = nullptr) {
     QFile file(path);
-    const auto unreadable = [&] {
+    const auto failed = [&](ReadResult result, const QString& why) {
         if (reason)
-            *reason = file.errorString();
-        return ReadResult::Unreadable;
+            *reason = why;
+        return result;
     };
     if (!file.open(QIODevice::ReadOnly))
-        return unreadable();
+        return failed(ReadResult::Unreadable, file.errorString());
     if (file.size() != RecordCodec::kDataFileSize)
-        return ReadResult::WrongLength;
+        return failed(ReadResult::WrongLength,
+                      ModMain::BilingualText("%1 bytes, a data file has %2", "%1 字节，数据文件应为 %2 字节")
+                          .arg(Grouped(file.size()), Grouped(RecordCodec::kDataFileSize)));
     const QByteArray bytes = file.read(RecordCodec::kDataFileSize + 1);
     if (bytes.size() != RecordCodec::kDataFileSize)
-        return unreadable();
+        return failed(ReadResult::Unreadable, file.errorString());
     DataFileHeader h;
     ChannelTableArray c{};
     RecordCodec::decodeDataFile(bytes, h, c);
-    if (h.BandIndex < 0 || h.BandIndex > 1 || h.ChannelCount < 0 || h.ChannelCount > kChannelSlots ||
-        !HasValidChannelNumbers(h, c))
-        return ReadResult::BadContent;
+    if (const QString problem = ContentProblem(h, c); !problem.isEmpty())
+        return failed(ReadResult::BadContent, problem);
     header = h;
     channels = c;
     return ReadResult::Ok;
@@ -202,9 +230,8 @@ bool ReadTemplate(const QString& path, DataFileHeader& header, ChannelTableArray
 }
 
 // What failed, the file and the system's reason.
-QString FileErrorMessage(const ModMain::Bilingual& failed, const QString& path, const QString& reason) {
-    return ModMain::BilingualText(failed) + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) +
-           QStringLiteral("\r\n") + reason;
+QString FileErrorMessage(const QString& failed, const QString& path, const QString& reason) {
+    return failed + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reason;
 }
 
 } // namespace
@@ -225,12 +252,12 @@ QString GetBandText2(int bandIndex) {
 }
 
 QString FileWriteErrorMessage(const QString& path, const QString& reason) {
-    return FileErrorMessage(ModMain::MakeBilingual("The file cannot be written:", "文件无法写入："), path,
+    return FileErrorMessage(ModMain::BilingualText("The file cannot be written:", "文件无法写入："), path,
                             reason);
 }
 
 QString FileReadErrorMessage(const QString& path, const QString& reason) {
-    return FileErrorMessage(ModMain::MakeBilingual("The file cannot be read:", "文件无法读取："), path,
+    return FileErrorMessage(ModMain::BilingualText("The file cannot be read:", "文件无法读取："), path,
                             reason);
 }
 
@@ -291,7 +318,8 @@ bool OpenDataFile() {
         break;
     case ReadResult::WrongLength:
     case ReadResult::BadContent:
-        MessageBox::show(QStringLiteral("File Data Error!"));
+        // The program's own words first, then which file and what is wrong with it.
+        MessageBox::show(FileErrorMessage(QStringLiteral("File Data Error!"), DataFileName, reason));
         return false;
     case ReadResult::Unreadable:
         MessageBox::show(FileReadErrorMessage(DataFileName, reason));

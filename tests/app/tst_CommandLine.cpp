@@ -106,9 +106,11 @@ private slots:
         if (!bytes.isNull())
             folder->write("bad.dat", bytes);
         QFile probe(path);
-        const QString expected = bytes.isNull() && !probe.open(QIODevice::ReadOnly)
-                                     ? ModPreFile::FileReadErrorMessage(path, probe.errorString())
-                                     : QStringLiteral("File Data Error!");
+        const QString expected =
+            bytes.isNull() && !probe.open(QIODevice::ReadOnly)
+                ? ModPreFile::FileReadErrorMessage(path, probe.errorString())
+                : QStringLiteral("File Data Error!\r\n%1\r\n%2 bytes, a data file has 45,755")
+                      .arg(path, QString::number(bytes.size()));
         ModMain::StartUp();
         const DocumentState asStarted;
         ScriptedMessages messages{{expected}};

@@ -154,8 +154,9 @@ private slots:
                                       << "show needs 1 file(s).";
         QTest::newRow("show") << QStringList{"show", kTemplate1} << 0 << "UHF{Rx(400 - 490 MHz)"
                               << "";
-        QTest::newRow("show damaged") << QStringList{"show", damaged} << 2 << ""
-                                      << "File Data Error!";
+        QTest::newRow("show damaged")
+            << QStringList{"show", damaged} << 2 << ""
+            << "File Data Error!\n" + damaged + "\n1,000 bytes, a data file has 45,755";
         QTest::newRow("show missing") << QStringList{"show", path("none.dat")} << 2 << ""
                                       << "none.dat";
         QTest::newRow("no such port name") << QStringList{"info", "--port", "COM250"} << 3 << ""
@@ -334,6 +335,11 @@ private slots:
         const Result help = run({"write", "--help"}, {}, QStringLiteral("zh_CN.UTF-8"));
         QCOMPARE(help.status, 0);
         QVERIFY2(help.out.startsWith(QStringLiteral("用法：km290q-cli write")), qPrintable(help.out));
+        writeBytes(path("short.dat"), QByteArray(45754, 0));
+        const Result damaged = run({"show", path("short.dat")}, {}, QStringLiteral("zh_CN.UTF-8"));
+        QCOMPARE(damaged.status, 2);
+        QVERIFY2(damaged.err.contains(QStringLiteral("45,754 字节，数据文件应为 45,755 字节")),
+                 qPrintable(damaged.err));
     }
 
     void portsAsJson() {

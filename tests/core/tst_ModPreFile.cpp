@@ -183,25 +183,44 @@ private slots:
         QCOMPARE(SavedFile(QStringLiteral("other.dat")).left(8), QByteArray("KM290Q  "));
     }
 
+    // A refused file is named with what is wrong with it, beside the program's own words, in
+    // the chosen language.
     void openRefused_data() {
         QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("language");
         QTest::addColumn<QString>("message");
-        const QString dataError = QStringLiteral("File Data Error!");
+        const QString dataError =
+            QStringLiteral("File Data Error!\r\n%1\r\n").arg(Path(QStringLiteral("bad.dat")));
         const QString readError = QStringLiteral("The file cannot be read:\r\n%1\r\n%2");
-        QTest::newRow("one byte short") << "short" << dataError;
-        QTest::newRow("one byte long") << "long" << dataError;
-        QTest::newRow("band 2") << "band2" << dataError;
-        QTest::newRow("count 204") << "count204" << dataError;
-        QTest::newRow("count -1") << "count-1" << dataError;
-        QTest::newRow("missing") << "missing"
+        QTest::newRow("one byte short") << "short" << 1 << dataError + "45,754 bytes, a data file has 45,755";
+        QTest::newRow("one byte short, Chinese")
+            << "short" << 2 << dataError + QStringLiteral("45,754 字节，数据文件应为 45,755 字节");
+        QTest::newRow("one byte long") << "long" << 1 << dataError + "45,756 bytes, a data file has 45,755";
+        QTest::newRow("band 2") << "band2" << 1
+                                << dataError +
+                                       "band number 2, a data file has 0 (476-478 MHz) or 1 (400-490 MHz)";
+        QTest::newRow("band 2, Chinese")
+            << "band2" << 2
+            << dataError + QStringLiteral("频段编号为 2，数据文件中应为 0（476-478 MHz）或 1（400-490 MHz）");
+        QTest::newRow("count 204") << "count204" << 1
+                                   << dataError + "204 channels, a data file has at most 203";
+        QTest::newRow("count -1") << "count-1" << 1 << dataError + "-1 channels, a data file has at most 203";
+        QTest::newRow("channel 0")
+            << "number0" << 1
+            << dataError + "record 2 has channel number 0, a data file numbers channels 1 to 203";
+        QTest::newRow("channel twice, Chinese")
+            << "twice" << 2 << dataError + QStringLiteral("第 3 条和第 4 条记录的信道号都是 1");
+        QTest::newRow("missing") << "missing" << 1
                                  << readError.arg(Path(QStringLiteral("nowhere.dat")), SystemReason(ENOENT));
-        QTest::newRow("a folder") << "folder"
+        QTest::newRow("a folder") << "folder" << 1
                                   << readError.arg(Path(QStringLiteral("Init")),
                                                    QStringLiteral("file to open is a directory"));
     }
     void openRefused() {
         QFETCH(QString, damage);
+        QFETCH(int, language);
         QFETCH(QString, message);
+        const auto english = qScopeGuard([] { ModMain::LanguageIndex = 1; });
         QByteArray file = SavedFile(QStringLiteral("good.dat"));
         QCOMPARE(file.size(), 45755);
         if (damage == QLatin1String("short"))
@@ -214,6 +233,10 @@ private slots:
             PutLe16(file, 6960, 204);
         else if (damage == QLatin1String("count-1"))
             PutLe16(file, 6960, -1);
+        else if (damage == QLatin1String("number0"))
+            PutLe16(file, RecordAt(1), 0);
+        else if (damage == QLatin1String("twice"))
+            PutLe16(file, RecordAt(2), 1);
         QString path = Path(QStringLiteral("bad.dat"));
         if (damage == QLatin1String("missing"))
             path = Path(QStringLiteral("nowhere.dat"));
@@ -228,6 +251,7 @@ private slots:
         QVERIFY(ModPreFile::IsDataChanged());
         const DocumentState before;
         ModPreFile::DataFileName = path;
+        ModMain::LanguageIndex = Integer(language);
         ScriptedMessages messages{{message}};
         QVERIFY(!ModPreFile::OpenDataFile());
         QVERIFY(messages.done());

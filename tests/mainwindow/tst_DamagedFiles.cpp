@@ -25,13 +25,6 @@ Q_DECLARE_METATYPE(Damage)
 
 namespace {
 
-constexpr int kHeaderSize = 10636;
-constexpr int kRecordSize = 173;
-
-int RecordAt(int index) {
-    return kHeaderSize + kRecordSize * index;
-}
-
 void PutText(QByteArray& bytes, int at, const QByteArray& text) {
     bytes.replace(at, text.size(), text);
 }
@@ -97,34 +90,39 @@ private slots:
 
     // ------------------------------------------------------------ refused files
 
+    // The message names the file and what is wrong with it, below the program's own words.
     void refused_data() {
         QTest::addColumn<Damage>("damage");
-        QTest::addColumn<QString>("message");
-        const QString dataError = QStringLiteral("File Data Error!");
-        QTest::newRow("one byte short") << Damage([](QByteArray& f) { f.chop(1); }) << dataError;
-        QTest::newRow("channel numbered 0")
-            << Damage([](QByteArray& f) { PutLe16(f, RecordAt(3), 0); }) << dataError;
-        QTest::newRow("channel numbered 204")
-            << Damage([](QByteArray& f) { PutLe16(f, RecordAt(3), 204); }) << dataError;
-        QTest::newRow("channel numbered -5")
-            << Damage([](QByteArray& f) { PutLe16(f, RecordAt(4), -5); }) << dataError;
-        QTest::newRow("channel 1 twice")
-            << Damage([](QByteArray& f) { PutLe16(f, RecordAt(4), 1); }) << dataError;
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("one byte short")
+            << Damage([](QByteArray& f) { f.chop(1); }) << "45,754 bytes, a data file has 45,755";
+        const QString numbers = QStringLiteral(", a data file numbers channels 1 to 203");
+        QTest::newRow("channel numbered 0") << Damage([](QByteArray& f) { PutLe16(f, RecordAt(3), 0); })
+                                            << "record 4 has channel number 0" + numbers;
+        QTest::newRow("channel numbered 204") << Damage([](QByteArray& f) { PutLe16(f, RecordAt(3), 204); })
+                                              << "record 4 has channel number 204" + numbers;
+        QTest::newRow("channel numbered -5") << Damage([](QByteArray& f) { PutLe16(f, RecordAt(4), -5); })
+                                             << "record 5 has channel number -5" + numbers;
+        QTest::newRow("channel 1 twice") << Damage([](QByteArray& f) { PutLe16(f, RecordAt(4), 1); })
+                                         << "records 4 and 5 both have channel number 1";
         QTest::newRow("203 records numbered 0") << Damage([](QByteArray& f) {
             PutLe16(f, 6960, 203);
             for (int i = 0; i < 203; ++i)
                 PutLe16(f, RecordAt(i), 0);
-        }) << dataError;
-        QTest::newRow("band 7") << Damage([](QByteArray& f) { PutLe16(f, 8, 7); }) << dataError;
-        QTest::newRow("count 204") << Damage([](QByteArray& f) { PutLe16(f, 6960, 204); }) << dataError;
+        }) << "record 1 has channel number 0" + numbers;
+        QTest::newRow("band 7") << Damage([](QByteArray& f) { PutLe16(f, 8, 7); })
+                                << "band number 7, a data file has 0 (476-478 MHz) or 1 (400-490 MHz)";
+        QTest::newRow("count 204") << Damage([](QByteArray& f) { PutLe16(f, 6960, 204); })
+                                   << "204 channels, a data file has at most 203";
     }
 
     void refused() {
         QFETCH(Damage, damage);
-        QFETCH(QString, message);
+        QFETCH(QString, problem);
         QByteArray bytes = goodFile;
         damage(bytes);
         const QString path = write(QStringLiteral("damaged.dat"), bytes);
+        const QString message = QStringLiteral("File Data Error!\r\n%1\r\n%2").arg(path, problem);
         const DocumentState before;
         const QString name = ModPreFile::DataFileName;
         const QString title = window->windowTitle();

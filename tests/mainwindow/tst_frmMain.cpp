@@ -655,7 +655,10 @@ private slots:
         folder->write(QStringLiteral("bad.dat"), QByteArray(45754, '\0'));
         {
             answerFiles({folder->file(QStringLiteral("bad.dat"))});
-            ScriptedMessages messages({{QStringLiteral("File Data Error!"), Answer::Ok}});
+            ScriptedMessages messages(
+                {{QStringLiteral("File Data Error!\r\n%1\r\n45,754 bytes, a data file has 45,755")
+                      .arg(folder->file(QStringLiteral("bad.dat"))),
+                  Answer::Ok}});
             w->mnuFileOpen_Click();
         }
         QCOMPARE(ModPreFile::DataFileName, good);

@@ -12,6 +12,12 @@ inline void PutLe16(QByteArray& bytes, int at, int value) {
     bytes[at + 1] = char((value >> 8) & 0xFF);
 }
 
+// Where the record of the given index (from 0) starts in a data file: after the 10,636 bytes
+// of the header, 173 bytes each.
+inline int RecordAt(int index) {
+    return 10636 + 173 * index;
+}
+
 inline int Le16(const QByteArray& bytes, int at) {
     return std::int16_t(quint8(bytes[at]) | (quint8(bytes[at + 1]) << 8));
 }
