@@ -7,6 +7,7 @@
 #include "link/ModCommSpeed.h"
 #include "link/ModFun_Pro.h"
 #include "link/ModPassWord.h"
+#include "link/ModSetComm2.h"
 #include "platform/MessageBox.h"
 #include "platform/SerialComm.h"
 
@@ -333,8 +334,12 @@ void WaitTimer_Timer() {
     case 3: {
         MSComm1().close();
         const bool block = LastFrameIsBlock();
-        const auto answer = WithPrompt(
-            [] { return MessageBox::show(ModFunLang::GetLangText(2003), MessageBox::Buttons::RetryCancel); });
+        // With several cables at hand the user must know which port stayed silent.
+        const QString text = ModFunLang::GetLangText(2003) + QStringLiteral("\r\n") +
+                             ModMain::BilingualText("Port tried: %1", "尝试的端口：%1")
+                                 .arg(ModSetComm2::PortName(ModMain::ComPortNumber, MSComm1().device()));
+        const auto answer =
+            WithPrompt([&text] { return MessageBox::show(text, MessageBox::Buttons::RetryCancel); });
         if (answer != MessageBox::Answer::Retry) {
             EndCommunication(false);
             return;

@@ -6,6 +6,7 @@
 #include "link/ModCommSpeed.h"
 #include "link/ModEMG.h"
 #include "link/ModFun_Pro.h"
+#include "link/ModSetComm2.h"
 #include "link/widgets/FrmEMG.h"
 #include "link/widgets/FrmPassWord.h"
 #include "link/widgets/FrmProgress.h"
@@ -98,6 +99,11 @@ class tst_LinkSession : public QObject {
             script.expect(result);
         ModCommFun::StartWrite(nullptr);
     }
+    // The message of a radio that does not answer, naming the port tried.
+    QString noAnswer() const {
+        return lang(2003) + QStringLiteral("\r\nPort tried: ") +
+               ModSetComm2::PortName(ModMain::ComPortNumber, radio->device());
+    }
     QList<int> blocksAfterPassword(char type) const {
         // The addresses of block frames, leaving out the password read.
         QList<int> list;
@@ -130,6 +136,8 @@ private slots:
     void retryRequestsTheSameBlock_data();
     void retryRequestsTheSameBlock();
     void cancelLeavesCodeplugUntouched();
+    void noAnswerNamesThePort_data();
+    void noAnswerNamesThePort();
     void replyValidation_data();
     void replyValidation();
     void handshake_data();
@@ -274,7 +282,7 @@ void tst_LinkSession::retryRequestsTheSameBlock() {
     radio->addFault(Fault{Kind::Silence, type, 0x0100, -1, 3});
     ScriptedMessages script{
         {en(type == 'R' ? ModMain::CommMessageTable.ReadConfirm : ModMain::CommMessageTable.WriteConfirm)},
-        {lang(2003), Answer::Retry},
+        {noAnswer(), Answer::Retry},
         {lang(type == 'R' ? 2004 : 2005)}};
     type == 'R' ? ModCommFun::StartRead(nullptr) : ModCommFun::StartWrite(nullptr);
     QCOMPARE(script.shown().at(1).buttons, MessageBox::Buttons::RetryCancel);
@@ -305,11 +313,36 @@ void tst_LinkSession::cancelLeavesCodeplugUntouched() {
     const ChannelTableArray savedTable = ChannelTableSaved;
     radio->addFault(Fault{Kind::Silence, 'R', 0x0020, -1, 3});
     ScriptedMessages script{
-        {en(ModMain::CommMessageTable.ReadConfirm)}, {lang(2003), Answer::Cancel}, {lang(2006)}};
+        {en(ModMain::CommMessageTable.ReadConfirm)}, {noAnswer(), Answer::Cancel}, {lang(2006)}};
     ModCommFun::StartRead(nullptr);
     QVERIFY(ChannelTable == before);
     QVERIFY(DataHeaderMain == header);
     QVERIFY(ChannelTableSaved == savedTable);
+}
+
+// A radio that stays silent: the message names the port tried, in the chosen language.
+void tst_LinkSession::noAnswerNamesThePort_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("portLine");
+    QTest::newRow("English") << 1 << "Port tried: %1";
+    QTest::newRow("Chinese") << 2 << QStringLiteral("尝试的端口：%1");
+}
+
+void tst_LinkSession::noAnswerNamesThePort() {
+    QFETCH(int, language);
+    QFETCH(QString, portLine);
+    radio->holdTimeOutWhileBusy = false;
+    setChannels({1, 201, 202, 203});
+    radio->addFault(Fault{Kind::Silence, 'R', 0x0000, -1, 3});
+    ModFunLang::UseLanguage(language);
+    const auto english = qScopeGuard([] { ModFunLang::UseLanguage(1); });
+    const ModMain::CommMessages::Pair& confirm = ModMain::CommMessageTable.ReadConfirm;
+    ScriptedMessages script{
+        {confirm[size_t(language)]},
+        {lang(2003) + QStringLiteral("\r\n") + portLine.arg(radio->device()), Answer::Cancel},
+        {lang(2006)}};
+    ModCommFun::StartRead(nullptr);
+    QVERIFY(script.done());
 }
 
 void tst_LinkSession::replyValidation_data() {
@@ -384,7 +417,7 @@ void tst_LinkSession::handshake() {
     } else {
         // Without the echo the reply is not the radio's: three sends, then the prompt.
         ScriptedMessages script{
-            {en(ModMain::CommMessageTable.ReadConfirm)}, {lang(2003), Answer::Cancel}, {lang(2006)}};
+            {en(ModMain::CommMessageTable.ReadConfirm)}, {noAnswer(), Answer::Cancel}, {lang(2006)}};
         ModCommFun::StartRead(nullptr);
         QCOMPARE(radio->countOf('P'), 3);
         QCOMPARE(radio->countOf('I'), 0);
@@ -425,7 +458,7 @@ void tst_LinkSession::replyPacedPastTheTimeOutTimesOut() {
     radio->holdTimeOutWhileBusy = false;
     radio->byteMs = ModFun_Pro::kReplyTimeoutMs;
     ScriptedMessages script{
-        {en(ModMain::CommMessageTable.ReadConfirm)}, {lang(2003), Answer::Cancel}, {lang(2006)}};
+        {en(ModMain::CommMessageTable.ReadConfirm)}, {noAnswer(), Answer::Cancel}, {lang(2006)}};
     ModCommFun::StartRead(nullptr);
     QCOMPARE(radio->countOf('P'), 3);
     QCOMPARE(radio->countOf('I'), 0);
@@ -660,7 +693,7 @@ void tst_LinkSession::portVanishes() {
         ScriptedMessages script{
             {en(ModMain::CommMessageTable.ReadConfirm), Answer::Ok, vanishIf("confirmation")}};
         if (when == QStringLiteral("retry"))
-            script.expect(lang(2003), Answer::Retry, vanishIf("retry"));
+            script.expect(noAnswer(), Answer::Retry, vanishIf("retry"));
         script.expect(lang(2006));
         ModCommFun::StartRead(nullptr);
     }
