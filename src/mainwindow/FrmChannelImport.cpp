@@ -23,7 +23,9 @@ FrmChannelImport::FrmChannelImport(Reader read, ChannelCsv::ImportResult first, 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A problem names the cell's text, which can be longer than any screen: lines wrap in the
+    // box's width instead of running out of view.
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text1->setMinimumSize(560, 240);
     CheckReplace = new QCheckBox(this);
     CheckReplace->setObjectName(QStringLiteral("CheckReplace"));

@@ -48,8 +48,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryFile>
@@ -305,6 +307,31 @@ private slots:
                  qPrintable(QDebug::toString(w->size())));
         QVERIFY2(w->width() >= titleBarWidth(w),
                  qPrintable(w->windowTitle() + QStringLiteral(" in ") + QString::number(w->width())));
+    }
+
+    // The import's list of problems wraps its long lines in the dialog's width: nothing is cut
+    // at the right edge, and the dialog stays on the screen.
+    void importProblemsWrap_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("english") << 1;
+        QTest::newRow("chinese") << 2;
+    }
+    void importProblemsWrap() {
+        QFETCH(int, language);
+        ModFunLang::UseLanguage(language);
+        const QByteArray list = "Location,Name,Frequency,Tone,rToneFreq\r\n1,A,512.5,TSQL-R,88.5\r\n2,B," +
+                                QByteArray(300, '4') + ",Tone,12.3\r\n";
+        const auto read = [&list](const ChannelCsv::ImportOptions& options) {
+            return ChannelCsv::ImportChannels(list, Codeplug::ChannelTable, Codeplug::ChannelCount, options);
+        };
+        FrmChannelImport dialog(read, read(ChannelCsv::ImportMode::Merge));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        shoot(QStringLiteral("FrmChannelImport-long-%1").arg(language == 1 ? "en" : "zh"));
+        QVERIFY(!dialog.Text1->toPlainText().isEmpty());
+        QCOMPARE(dialog.Text1->horizontalScrollBar()->maximum(), 0);
+        QVERIFY2(dialog.width() <= kRoom.width() && dialog.height() <= kRoom.height(),
+                 qPrintable(QDebug::toString(dialog.size())));
     }
 
     // The messages the signalling editors show are boxes wide enough for their title too,
