@@ -44,7 +44,7 @@ install(FILES ${KM_GENERATED}/${KM_APP_ID}.desktop DESTINATION share/application
 install(FILES ${KM_GENERATED}/${KM_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${KM_PACKAGING}/km290q.mime.xml DESTINATION share/mime/packages RENAME ${KM_APP_ID}.xml)
 install(FILES ${KM_PACKAGING}/km290q.svg DESTINATION share/icons/hicolor/scalable/apps RENAME ${KM_APP_ID}.svg)
-install(FILES ${KM_PACKAGING}/copyright DESTINATION share/doc/km290q)
+install(FILES ${KM_PACKAGING}/copyright README.md DESTINATION share/doc/km290q)
 
 # Compressed as Debian keeps them; man reads them so under any prefix.
 find_program(GZIP_PROGRAM gzip REQUIRED)
@@ -102,8 +102,10 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
 
 # The install and the package as a user gets them (tests/install/check_install.sh).
-foreach(mode prefix package)
-    add_test(NAME install.${mode} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${mode}
-                                          ${CMAKE_BINARY_DIR} ${KM_APP_ID} ${PROJECT_VERSION})
-    set_tests_properties(install.${mode} PROPERTIES TIMEOUT 300)
-endforeach()
+if(BUILD_TESTING)
+    foreach(mode prefix package)
+        add_test(NAME install.${mode} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${mode}
+                                              ${CMAKE_BINARY_DIR} ${KM_APP_ID} ${PROJECT_VERSION})
+        set_tests_properties(install.${mode} PROPERTIES TIMEOUT 300)
+    endforeach()
+endif()

@@ -24,7 +24,8 @@ check_layout() {
                  share/km290q/Init/KM290Q_0.dat share/km290q/Init/KM290Q_1.dat
                  share/applications/$id.desktop share/metainfo/$id.metainfo.xml
                  share/mime/packages/$id.xml share/icons/hicolor/scalable/apps/$id.svg
-                 share/man/man1/km290q.1.gz)
+                 share/man/man1/km290q.1.gz share/doc/km290q/README.md share/doc/km290q/changelog.gz
+                 share/doc/km290q/copyright)
     has_cli && files+=(bin/km290q-cli share/man/man1/km290q-cli.1.gz)
     for f in "${files[@]}"; do
         [[ -f $root/$f ]] || fail "$f is not installed"
