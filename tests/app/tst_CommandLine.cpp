@@ -9,6 +9,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 #include <memory>
 
@@ -74,6 +75,51 @@ private slots:
         QCOMPARE(int(request.action), action);
         QCOMPARE(request.file, file);
         QCOMPARE(request.error.isEmpty(), action != int(Action::Error));
+    }
+
+    // The program itself, with no display: its options are read before it needs one.
+    void withoutDisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--help") << QStringList{"--help"} << "C.UTF-8" << 0 << "Usage: km290q [FILE.dat]"
+                                << "";
+        QTest::newRow("--help, Chinese")
+            << QStringList{"--help"} << "zh_CN.UTF-8" << 0 << "用法：km290q [文件.dat]"
+            << "";
+        QTest::newRow("--version") << QStringList{"--version"} << "C.UTF-8" << 0 << "km290q 1."
+                                   << "";
+        QTest::newRow("wrong option") << QStringList{"--bogus"} << "C.UTF-8" << 2 << ""
+                                      << "km290q: unknown option \"--bogus\"";
+        QTest::newRow("wrong option after Qt's")
+            << QStringList{"-style", "fusion", "-x"} << "C.UTF-8" << 2 << ""
+            << "unknown option \"-x\"";
+        QTest::newRow("wrong option, Chinese") << QStringList{"--bogus"} << "zh_CN.UTF-8" << 2 << ""
+                                               << "未知选项“--bogus”";
+        QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << "C.UTF-8" << 2 << ""
+                                   << "one data file at a time";
+    }
+    void withoutDisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, lang);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("LANG"), lang);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(KM_BINARY_DIR "/km290q"), arguments);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+        const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+        QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
+        QVERIFY2(QString::fromUtf8(program.readAllStandardError()).contains(err), qPrintable(err));
     }
 
     void versionText() {

@@ -14,7 +14,10 @@
 #include "support/RadioSim.h"
 #include "support/ScriptedMessages.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,10 +51,21 @@ QProcessEnvironment headless(const QString& lang = QStringLiteral("C.UTF-8")) {
 
 // Runs the program to its end while this process's radios answer it. `whileRunning` runs
 // once the program has started.
+// With `signalsBlocked` the program starts with Ctrl+C and SIGTERM blocked, so that one sent
+// at once waits for the program to take it.
 Result run(const QStringList& arguments, const std::function<void(QProcess&)>& whileRunning = {},
-           const QString& lang = QStringLiteral("C.UTF-8")) {
+           const QString& lang = QStringLiteral("C.UTF-8"), bool signalsBlocked = false) {
     QProcess process;
     process.setProcessEnvironment(headless(lang));
+    if (signalsBlocked) {
+        process.setChildProcessModifier([] {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, SIGINT);
+            sigaddset(&set, SIGTERM);
+            sigprocmask(SIG_BLOCK, &set, nullptr);
+        });
+    }
     process.start(kProgram, arguments);
     if (!process.waitForStarted())
         return {};
@@ -89,6 +103,22 @@ QStringList framesOf(const RadioSim& radio) {
     for (const RadioSim::Frame& f : radio.frames)
         list.append(QStringLiteral("%1%2").arg(QLatin1Char(f.type)).arg(f.address));
     return list;
+}
+
+// The process the program started for the radio on `device`.
+pid_t radioProcess(qint64 program, const QString& device) {
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = fileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        const QByteArray commandLine = fileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (fields.size() > 1 && fields[1].toLongLong() == program && commandLine.contains(device.toUtf8()))
+            return pid;
+    }
+    return 0;
 }
 
 QString en(const ModMain::Bilingual& text) {
@@ -494,6 +524,10 @@ private slots:
         QTest::addRow("write wrong band") << "write"
                                           << "band"
                                           << "Band Error!";
+        // A verify compares with what a write would send, so it needs the file's band too.
+        QTest::addRow("verify wrong band") << "verify"
+                                           << "band"
+                                           << "Band Error!";
     }
     void linkFaults() {
         QFETCH(QString, command);
@@ -524,6 +558,7 @@ private slots:
         arguments << (command == "read" ? out : kTemplate1);
         const Result result = run(arguments);
         QCOMPARE(result.status, 3);
+        QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QCOMPARE(fileBytes(out), QByteArray("kept"));
         if (command == "read" || fault != "vanish")
@@ -667,6 +702,110 @@ private slots:
         QCOMPARE(result.err.contains(QStringLiteral("write it again")), command == "write");
         QCOMPARE(fileBytes(out), QByteArray("kept"));
         QCOMPARE(sim->countOf('E'), 0);
+    }
+
+    // Ctrl+C or SIGTERM ends a command that talks to no radio too, and it writes nothing.
+    void interruptedWithoutRadio_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("show, Ctrl+C") << "show" << SIGINT;
+        QTest::newRow("export, SIGTERM") << "export" << SIGTERM;
+        QTest::newRow("import, Ctrl+C") << "import" << SIGINT;
+        QTest::newRow("import, SIGTERM") << "import" << SIGTERM;
+    }
+    void interruptedWithoutRadio() {
+        QFETCH(QString, command);
+        QFETCH(int, signal);
+        QCOMPARE(run({"export", kTemplate1, path("whole.csv")}).status, 0);
+        const QString out = path("interrupted-" + command);
+        const QStringList arguments = command == "show" ? QStringList{"show", kTemplate1}
+                                      : command == "export"
+                                          ? QStringList{"export", kTemplate1, out}
+                                          : QStringList{"import", kTemplate1, path("whole.csv"), out};
+        const Result result = run(
+            arguments, [&](QProcess& process) { ::kill(pid_t(process.processId()), signal); }, "C.UTF-8",
+            true);
+        QCOMPARE(result.status, 128 + signal);
+        QVERIFY(!QFile::exists(out));
+    }
+
+    // A radio's process that is stopped is ended, and Ctrl+C still ends the whole run soon.
+    void stoppedRadioProcess_data() {
+        QTest::addColumn<bool>("interrupt");
+        QTest::newRow("silent") << false;
+        QTest::newRow("Ctrl+C") << true;
+    }
+    void stoppedRadioProcess() {
+        QFETCH(bool, interrupt);
+        auto a = radio(RadioMemoryOutsideLists(), 1);
+        auto b = radio(RadioMemoryOutsideLists(), 1);
+        a->byteMs = 1.0;
+        QElapsedTimer sinceInterrupt;
+        const Result result = run({"read", "--port", a->device(), "--port", b->device(), path("stopped.dat")},
+                                  [&](QProcess& process) {
+                                      QTRY_VERIFY_WITH_TIMEOUT(a->countOf('R') > 3, RadioSim::kHangMs);
+                                      const pid_t worker = radioProcess(process.processId(), a->device());
+                                      QVERIFY(worker > 0);
+                                      ::kill(worker, SIGSTOP);
+                                      if (interrupt) {
+                                          QTRY_VERIFY_WITH_TIMEOUT(b->countOf('E') > 0, RadioSim::kHangMs);
+                                          sinceInterrupt.start();
+                                          ::kill(pid_t(process.processId()), SIGINT);
+                                      }
+                                  });
+        QCOMPARE(result.status, interrupt ? 130 : 3);
+        if (interrupt)
+            QVERIFY2(sinceInterrupt.elapsed() < 4000, qPrintable(QString::number(sinceInterrupt.elapsed())));
+        const QString label = a->device().mid(5).replace('/', '-');
+        QVERIFY2(result.err.contains(label + ": failed: "), qPrintable(result.err));
+        QVERIFY2(result.err.contains(interrupt ? "did not stop when interrupted" : "gave no sign of life"),
+                 qPrintable(result.err));
+    }
+
+    // A radio's process killed in the middle of a write: the summary says what ended it, that
+    // the radio may hold part of the codeplug, and where its old codeplug is.
+    void radioProcessKilledWhileWriting() {
+        auto a = radio(RadioMemoryOutsideLists(), 1);
+        auto b = radio(RadioMemoryOutsideLists(), 1);
+        a->byteMs = 1.0;
+        const QString backup = path("killed.dat");
+        const Result result =
+            run({"write", "--port", a->device(), "--port", b->device(), "--backup", backup, kTemplate1},
+                [&](QProcess& process) {
+                    QTRY_VERIFY_WITH_TIMEOUT(a->countOf('W') > 3, RadioSim::kHangMs);
+                    ::kill(radioProcess(process.processId(), a->device()), SIGKILL);
+                });
+        QCOMPARE(result.status, 3);
+        const QString label = a->device().mid(5).replace('/', '-');
+        const QString line = result.err.split('\n').filter(label + ": failed: ").value(0);
+        QVERIFY2(line.contains("signal 9"), qPrintable(result.err));
+        QVERIFY2(line.contains("write it again"), qPrintable(result.err));
+        QVERIFY2(line.contains(QFileInfo(backup).completeBaseName() + "-" + label + ".dat"),
+                 qPrintable(result.err));
+        QVERIFY2(result.err.contains(b->device().mid(5).replace('/', '-') + ": done"),
+                 qPrintable(result.err));
+    }
+
+    // The program killed while its radios are written: each radio's process finishes its
+    // session instead of dying at its next line, and says so where the user reads it.
+    void programKilledWhileWriting() {
+        auto a = radio(RadioMemoryOutsideLists(), 1);
+        auto b = radio(RadioMemoryOutsideLists(), 1);
+        a->byteMs = 1.0;
+        b->byteMs = 1.0;
+        QProcess program;
+        program.setProcessEnvironment(headless());
+        program.setStandardErrorFile(path("orphans.txt"));
+        program.start(kProgram, {"write", "--port", a->device(), "--port", b->device(), kTemplate1});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(a->countOf('W') > 3 && b->countOf('W') > 3, RadioSim::kHangMs);
+        program.kill();
+        program.waitForFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(a->countOf('E') > 0 && b->countOf('E') > 0, RadioSim::kHangMs);
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(path("orphans.txt")).count(": done\n") == 2, 10000);
+        const QString said = QString::fromUtf8(fileBytes(path("orphans.txt")));
+        QCOMPARE(said.count("The program that ran this radio's work has ended"), 2);
+        QCOMPARE(a->memory, b->memory);
     }
 
     // The backup is what a read saves; without it nothing is written.
