@@ -85,7 +85,9 @@ bool buildImage() {
     ModComm::SetCommData();
     if (ModComm::ImageBuildOK)
         return true;
-    PrintMessages();
+    // The message box's first line names an internal procedure, which says nothing here.
+    TakeMessages();
+    Err(ModComm::BuildError);
     return false;
 }
 
@@ -121,6 +123,18 @@ int linkFailed(const Options& options, Phase phase) {
     }
     if (Interrupted())
         Err(Text("Interrupted.", "已中断。"));
+    const QString port = options.ports().value(0);
+    const QString device = PortDevice(port);
+    if (device.isEmpty() || !QFileInfo::exists(device)) {
+        QStringList there;
+        SerialPortList::refresh();
+        for (const SerialPortList::Port& p : SerialPortList::ports())
+            there << QStringLiteral("COM%1 (%2)").arg(p.number).arg(p.device);
+        Err(Text("There is no port %1.", "没有端口 %1。").arg(port) + QLatin1Char(' ') +
+            (there.isEmpty() ? Text("This system has no serial port.", "本系统没有串口。")
+                             : Text("The ports there are: %1.", "现有的端口：%1。")
+                                   .arg(there.join(QStringLiteral(", ")))));
+    }
     if (phase == Phase::Write && ModCommSpeed::BlocksDone > 0)
         Err(PartWrittenText(options.value(QStringLiteral("--backup"))));
     if (phase == Phase::Backup)
@@ -377,6 +391,9 @@ const QList<OptionInfo>& OptionTable() {
         {"--verify", nullptr, Role::Flag, FileKind::Any,
          "Then read the radio back and compare every block written.", "写入后读回对讲机并比较写入的每一块。",
          false},
+        {"--force", nullptr, Role::Flag, FileKind::Any,
+         "Go ahead with a radio that names another model than the KM290Q.",
+         "对讲机报告的机型不是 KM290Q 时仍继续。", false},
         {"--json", nullptr, Role::Flag, FileKind::Any, "Print the result as JSON.", "以 JSON 格式打印结果。",
          false},
         {"--replace", nullptr, Role::Flag, FileKind::Any,
@@ -408,7 +425,7 @@ const QList<CommandInfo>& Commands() {
         {"info",
          "Read the radio's information block and print it, one \"Label: value\" line each.",
          "读取对讲机的信息块并打印，每项一行“名称: 值”。",
-         {"--port", "--password", "--json"},
+         {"--port", "--password", "--json", "--force"},
          {},
          info,
          false},
@@ -416,7 +433,7 @@ const QList<CommandInfo>& Commands() {
          "Read the radio and save its codeplug to OUT.dat (into a copy of FILE.dat with --base, else into a "
          "new codeplug of the radio's band).",
          "读取对讲机并把数据保存到 OUT.dat（用 --base 时读入 FILE.dat 的副本，否则读入对讲机频段的新数据）。",
-         {"--port", "--password", "--base"},
+         {"--port", "--password", "--base", "--force"},
          {{"OUT.dat", Role::Output, FileKind::Any, "--base"}},
          read,
          false},
@@ -424,7 +441,7 @@ const QList<CommandInfo>& Commands() {
          "Write IN.dat to the radio. --backup first saves what the radio holds; --verify then reads the "
          "radio back and compares every block written.",
          "把 IN.dat 写入对讲机。--backup 先保存对讲机中原有的数据；--verify 写入后读回并比较写入的每一块。",
-         {"--port", "--password", "--verify", "--backup"},
+         {"--port", "--password", "--verify", "--backup", "--force"},
          {{"IN.dat", Role::Input, FileKind::DataFile, nullptr}},
          write,
          true},
@@ -432,7 +449,7 @@ const QList<CommandInfo>& Commands() {
          "Compare the radio with what writing IN.dat would send; exit 1 and name each difference when they "
          "differ.",
          "比较对讲机与写入 IN.dat 将发送的数据；不同时逐项指出并以状态 1 退出。",
-         {"--port", "--password"},
+         {"--port", "--password", "--force"},
          {{"IN.dat", Role::Input, FileKind::DataFile, nullptr}},
          verify,
          true},
@@ -525,6 +542,7 @@ int RunHere(const Options& options) {
         usePort(options.ports().first());
     if (options.flag(QStringLiteral("--password")))
         ModMain::TypedPassword = options.value(QStringLiteral("--password"));
+    ModFun_Pro::AcceptOtherModel = options.flag(QStringLiteral("--force"));
     if (!inputUsable(options,
                      !options.flag(QStringLiteral("--quiet")) && !options.flag(QStringLiteral("--worker"))))
         return BadUse;

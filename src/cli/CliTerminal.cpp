@@ -288,21 +288,32 @@ void SetRadioName(const QString& name) {
 }
 
 void Install() {
-    MessageBox::setPresenter(
-        [](const QString& text, MessageBox::Buttons buttons, MessageBox::Icon, const QString&) {
-            switch (buttons) {
-            case MessageBox::Buttons::OkCancel:
-                // The confirmation of a read or write: the command is the user's answer.
+    MessageBox::setPresenter([](const QString& text, MessageBox::Buttons buttons, MessageBox::Icon,
+                                const QString&) {
+        switch (buttons) {
+        case MessageBox::Buttons::OkCancel:
+            // The confirmation of a read or write: the command is the user's answer.
+            return MessageBox::Answer::Ok;
+        case MessageBox::Buttons::RetryCancel:
+            // The engine has sent the frame three times already; a script cannot wait.
+            state().messages.append(text);
+            return MessageBox::Answer::Cancel;
+        default:
+            // The window's question of another model cannot be answered here: a refusal
+            // that says how to go ahead takes its place.
+            if (text == ModMain::BilingualText(ModMain::CommMessageTable.ModelWrongMessage)) {
+                state().messages.append(
+                    Text("Model type is wrong: the radio names itself %1, this program is for the KM290Q. "
+                         "Nothing was written to it. To go ahead anyway, give --force.",
+                         "机型类型错误：对讲机报告的机型是 %1，本程序用于 KM290Q。未向它写入任何数据。"
+                         "如仍要继续，请加 --force。")
+                        .arg(ModFun_Pro::ReportedModel));
                 return MessageBox::Answer::Ok;
-            case MessageBox::Buttons::RetryCancel:
-                // The engine has sent the frame three times already; a script cannot wait.
-                state().messages.append(text);
-                return MessageBox::Answer::Cancel;
-            default:
-                state().messages.append(text);
-                return MessageBox::escapeAnswer(buttons);
             }
-        });
+            state().messages.append(text);
+            return MessageBox::escapeAnswer(buttons);
+        }
+    });
     LinkHost::Current = LinkHost::Host{
         .RunTransfer =
             [](QObject*) {

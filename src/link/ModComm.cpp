@@ -98,8 +98,8 @@ void ShowBuildError(const QString& procedure, const ModMain::Bilingual& where, c
                                 .arg(where[1], e.field.english, e.value, e.allowed[1]);
     const QString chinese = QStringLiteral("%1%2：%3 超出对讲机数据的范围（%4）。")
                                 .arg(where[2], e.field.chinese, e.value, e.allowed[2]);
-    MessageBox::show(procedure + QStringLiteral("\r\n") +
-                     ModMain::BilingualText({QString(), english, chinese}));
+    BuildError = ModMain::BilingualText({QString(), english, chinese});
+    MessageBox::show(procedure + QStringLiteral("\r\n") + BuildError);
 }
 
 ModMain::Bilingual ChannelName(int n) {

@@ -18,6 +18,9 @@ inline std::array<Byte, 256> InfoBlockImage{};
 inline std::array<Byte, 64> TestBlockImage{};
 // True (-1) from the start of an image build until a conversion failure clears it.
 inline Integer ImageBuildOK = 0;
+// What stopped the last build, without the name of the procedure the message box shows
+// above it (the command line prints only this).
+inline QString BuildError;
 // Band of the radio as its last identification gave it.
 inline QString RadioBandText;
 inline Integer RadioBandIndex = 0;

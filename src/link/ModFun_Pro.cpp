@@ -14,8 +14,12 @@
 #include "platform/SerialPortList.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTimer>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ModFun_Pro {
 
@@ -97,11 +101,44 @@ QString PortOpenErrorMessage(SerialComm::OpenFailure failure, int portNumber, co
     }
 }
 
+QString DeviceKindText(const QString& device) {
+    if (device.isEmpty())
+        return ModMain::BilingualText("No device is set for this port.", "该端口没有对应的设备。");
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(device);
+    if (::stat(path.constData(), &st) != 0)
+        return ModMain::BilingualText("%1 does not exist.", "%1 不存在。").arg(device);
+    if (S_ISDIR(st.st_mode))
+        return ModMain::BilingualText("%1 is a folder, not a serial port.", "%1 是文件夹，不是串口。")
+            .arg(device);
+    if (S_ISFIFO(st.st_mode))
+        return ModMain::BilingualText("%1 is a FIFO (named pipe), not a serial port.",
+                                      "%1 是命名管道（FIFO），不是串口。")
+            .arg(device);
+    if (S_ISREG(st.st_mode))
+        return ModMain::BilingualText("%1 is an ordinary file, not a serial port.",
+                                      "%1 是普通文件，不是串口。")
+            .arg(device);
+    if (S_ISCHR(st.st_mode)) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        const bool terminal = fd >= 0 && ::isatty(fd);
+        if (fd >= 0)
+            ::close(fd);
+        if (fd >= 0 && !terminal)
+            return ModMain::BilingualText("%1 is a device, but not a serial port.", "%1 是设备，但不是串口。")
+                .arg(device);
+    }
+    return ModMain::BilingualText("The port tried: %1.", "尝试的端口：%1。").arg(device);
+}
+
 QString PortOpenErrorMessage(const SerialComm& comm, const QString& otherwise) {
     const SerialComm::OpenFailure failure = comm.openFailure();
     const QString group =
         failure == SerialComm::OpenFailure::Permission ? SerialComm::deviceGroup(comm.device()) : QString();
-    return PortOpenErrorMessage(failure, ModMain::ComPortNumber, comm.device(), group, otherwise);
+    const QString message =
+        PortOpenErrorMessage(failure, ModMain::ComPortNumber, comm.device(), group, otherwise);
+    // The program's own text names no device and no cause: they follow it.
+    return message == otherwise ? message + QStringLiteral("\r\n") + DeviceKindText(comm.device()) : message;
 }
 
 bool SetCommMode() {
@@ -169,8 +206,12 @@ bool CheckRadioModel(const QByteArray& model, int band, const QByteArray& versio
     const QString radioModel = QString::fromLatin1(model);
     const QString radioVersion = QString::fromLatin1(version);
     bool ok = true;
+    ReportedModel = radioModel;
+    const bool otherModel = radioModel != QStringLiteral("KM290Q");
     WithPrompt([&] {
-        if (radioModel != QStringLiteral("KM290Q")) {
+        if (otherModel && AcceptOtherModel) {
+            // The user has said to go ahead with this radio anyway.
+        } else if (otherModel) {
             MessageBox::show(ModMain::BilingualText(ModMain::CommMessageTable.ModelWrongMessage));
             ok = false;
         } else if (radioVersion != QStringLiteral("V100")) {
@@ -187,7 +228,8 @@ bool CheckRadioModel(const QByteArray& model, int band, const QByteArray& versio
     });
     if (ok) {
         // Only a radio that passed the check names the model (and with it template files).
-        ModMain::ModelCode = radioModel;
+        if (!otherModel)
+            ModMain::ModelCode = radioModel;
         ModMain::ProgramVersionText = radioVersion;
         ModComm::RadioBandIndex = Integer(band);
         ModComm::RadioBandText = ModPreFile::GetBandText(band);

@@ -45,8 +45,16 @@ bool OpenLinkPort(SerialComm& comm);
 // reason is not known.
 QString PortOpenErrorMessage(SerialComm::OpenFailure failure, int portNumber, const QString& device,
                              const QString& group, const QString& otherwise);
-// The same for the comm's last open of ComPortNumber.
+// The same for the comm's last open of ComPortNumber; where the reason is not known, what
+// the device is follows `otherwise` (a folder, a FIFO, a device that is no serial port).
 QString PortOpenErrorMessage(const SerialComm& comm, const QString& otherwise);
+// What a device path is, as a port: "/dev/null is a device, but not a serial port.", or
+// the port tried where it looks like one.
+QString DeviceKindText(const QString& device);
+// The model the radio named in its last identification, whatever the check made of it.
+inline QString ReportedModel;
+// A radio of another model is taken as if it were this one (the user asked for it).
+inline bool AcceptOtherModel = false;
 
 // ---------------------------------------------------------------- engine
 // Sets up and opens the port for LinkOperation; false with PortOpenErrorMessage (message 2002

@@ -164,6 +164,7 @@ private slots:
         QTest::addColumn<QString>("err");
         const QString damaged = dir.filePath(QStringLiteral("damaged.dat"));
         writeBytes(damaged, QByteArray(1000, 'x'));
+        QProcess::execute(QStringLiteral("mkfifo"), {path("fifo")});
         QTest::newRow("help") << QStringList{"--help"} << 0 << "km290q-cli verify --port PORT"
                               << "";
         QTest::newRow("command help") << QStringList{"write", "--help"} << 0 << "--backup SAVED.dat"
@@ -191,6 +192,18 @@ private slots:
                                       << "none.dat";
         QTest::newRow("no such port name") << QStringList{"info", "--port", "COM250"} << 3 << ""
                                            << "Cannot open the serial port.";
+        QTest::newRow("no such port name, the ports there are")
+            << QStringList{"info", "--port", "COM250"} << 3 << ""
+            << "There is no port COM250. ";
+        QTest::newRow("port is /dev/null")
+            << QStringList{"info", "--port", "/dev/null"} << 3 << ""
+            << "Cannot open the serial port. Check that the cable is plugged in and "
+               "that no other program uses the port.\n/dev/null is a device, but not "
+               "a serial port.";
+        QTest::newRow("port is a folder") << QStringList{"info", "--port", dir.path()} << 3 << ""
+                                          << dir.path() + " is a folder, not a serial port.";
+        QTest::newRow("port is a FIFO") << QStringList{"info", "--port", path("fifo")} << 3 << ""
+                                        << path("fifo") + " is a FIFO (named pipe), not a serial port.";
         QTest::newRow("no such device") << QStringList{"info", "--port", "/dev/km290q-none"} << 3 << ""
                                         << "the device is not there";
     }
@@ -512,7 +525,9 @@ private slots:
             QTest::addRow("%s no echo", command) << command << "no echo"
                                                  << "The radio does not answer.";
             QTest::addRow("%s wrong model", command) << command << "model"
-                                                     << "Model type is wrong.";
+                                                     << "Model type is wrong: the radio names itself KM999X, "
+                                                        "this program is for the KM290Q. Nothing was "
+                                                        "written to it. To go ahead anyway, give --force.";
             QTest::addRow("%s password missing", command)
                 << command << "password"
                 << "The radio is protected by a password: give it with --password.";
@@ -559,6 +574,10 @@ private slots:
         const Result result = run(arguments);
         QCOMPARE(result.status, 3);
         QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+        // The command line asks no question it cannot answer, and names the port it tried.
+        QVERIFY2(!result.err.contains("Overwrite?"), qPrintable(result.err));
+        if (message == "The radio does not answer.")
+            QVERIFY2(result.err.contains("Port tried: " + sim->device()), qPrintable(result.err));
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QCOMPARE(fileBytes(out), QByteArray("kept"));
         if (command == "read" || fault != "vanish")
@@ -806,6 +825,58 @@ private slots:
         const QString said = QString::fromUtf8(fileBytes(path("orphans.txt")));
         QCOMPARE(said.count("The program that ran this radio's work has ended"), 2);
         QCOMPARE(a->memory, b->memory);
+    }
+
+    // A radio of another model is read and written when the user says so.
+    void otherModelForced() {
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        sim->model = "KM999X";
+        const Result result = run({"read", "--port", sim->device(), "--force", path("forced.dat")});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QCOMPARE(fileBytes(path("forced.dat")).size(), 45755);
+    }
+
+    // A file whose image cannot be built says what and where, never the name of a procedure.
+    void fileThatDoesNotBuild() {
+        startWindowProgram();
+        ModPreFile::DataFileName = kTemplate1;
+        QVERIFY(ModPreFile::OpenDataFile());
+        Codeplug::ChannelTable[0].EncodeCtcss = 256;
+        ModPreFile::DataFileName = path("wide.dat");
+        QVERIFY(ModPreFile::SaveDataFile());
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        const Result result = run({"write", "--port", sim->device(), path("wide.dat")});
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.contains("does not fit the radio's field"), qPrintable(result.err));
+        QVERIFY2(!result.err.contains("SetCommData"), qPrintable(result.err));
+        QCOMPARE(sim->frames.size(), 0);
+    }
+
+    // The progress a radio's process reports counts no block past its total, names the pass
+    // and ends each pass at all of its blocks.
+    void progressWithinItsTotal() {
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        const Result result = run({"write", "--worker", "--port", sim->device(), "--verify", kTemplate1});
+        QCOMPARE(result.status, 0);
+        QStringList passes;
+        QString last;
+        for (const QString& line : result.out.split('\n')) {
+            const QStringList parts = line.split(' ');
+            if (parts.value(0) != "progress")
+                continue;
+            QVERIFY2(parts.size() == 6 && parts[3].toInt() <= parts[4].toInt() && parts[2].toInt() <= 100,
+                     qPrintable(line));
+            if (passes.isEmpty() || passes.last() != parts[1]) {
+                if (!last.isEmpty())
+                    QVERIFY2(last.split(' ')[2] == "100" && last.split(' ')[3] == last.split(' ')[4],
+                             qPrintable(last));
+                passes << parts[1];
+            }
+            last = line;
+        }
+        QVERIFY2(last.split(' ').value(2) == "100" && last.split(' ')[3] == last.split(' ')[4],
+                 qPrintable(last));
+        QCOMPARE(passes.size(), 2); // the write, then the verify
     }
 
     // The backup is what a read saves; without it nothing is written.
