@@ -54,7 +54,11 @@ if(TARGET km290q-cli)
 endif()
 set(km_compressed)
 foreach(page IN LISTS km_pages)
-    configure_file(${KM_PACKAGING}/${page}.1.in ${KM_GENERATED}/${page}.1 @ONLY)
+    configure_file(${KM_PACKAGING}/${page}.1.in ${KM_GENERATED}/${page}.1.in @ONLY)
+    add_custom_command(OUTPUT ${KM_GENERATED}/${page}.1
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:make_man_pages>
+                ${KM_GENERATED}/${page}.1.in ${KM_GENERATED}/${page}.1
+        DEPENDS make_man_pages ${KM_GENERATED}/${page}.1.in VERBATIM)
     add_custom_command(OUTPUT ${KM_GENERATED}/${page}.1.gz
         COMMAND ${GZIP_PROGRAM} -9nf -k ${KM_GENERATED}/${page}.1
         DEPENDS ${KM_GENERATED}/${page}.1 VERBATIM)

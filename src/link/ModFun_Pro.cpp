@@ -103,7 +103,7 @@ QString PortOpenErrorMessage(SerialComm::OpenFailure failure, int portNumber, co
 
 QString DeviceKindText(const QString& device) {
     if (device.isEmpty())
-        return ModMain::BilingualText("No device is set for this port.", "该端口没有对应的设备。");
+        return QString();
     struct stat st {};
     const QByteArray path = QFile::encodeName(device);
     if (::stat(path.constData(), &st) != 0)
@@ -138,7 +138,8 @@ QString PortOpenErrorMessage(const SerialComm& comm, const QString& otherwise) {
     const QString message =
         PortOpenErrorMessage(failure, ModMain::ComPortNumber, comm.device(), group, otherwise);
     // The program's own text names no device and no cause: they follow it.
-    return message == otherwise ? message + QStringLiteral("\r\n") + DeviceKindText(comm.device()) : message;
+    const QString kind = message == otherwise ? DeviceKindText(comm.device()) : QString();
+    return kind.isEmpty() ? message : message + QStringLiteral("\r\n") + kind;
 }
 
 bool SetCommMode() {

@@ -49,7 +49,7 @@ QString PortOpenErrorMessage(SerialComm::OpenFailure failure, int portNumber, co
 // the device is follows `otherwise` (a folder, a FIFO, a device that is no serial port).
 QString PortOpenErrorMessage(const SerialComm& comm, const QString& otherwise);
 // What a device path is, as a port: "/dev/null is a device, but not a serial port.", or
-// the port tried where it looks like one.
+// the port tried where it looks like one; "" for no device.
 QString DeviceKindText(const QString& device);
 // The model the radio named in its last identification, whatever the check made of it.
 inline QString ReportedModel;

@@ -1,6 +1,7 @@
 // The command-line program, run as a user's script runs it: its own process with no display
 // in the environment, against simulated radios on pseudo-terminals. Where it must do what
 // the window program does, the window program's own path runs in this process beside it.
+#include "core/ChannelCsv.h"
 #include "core/Codeplug.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -877,6 +878,30 @@ private slots:
         QVERIFY2(last.split(' ').value(2) == "100" && last.split(' ')[3] == last.split(' ')[4],
                  qPrintable(last));
         QCOMPARE(passes.size(), 2); // the write, then the verify
+    }
+
+    // The manual pages are made from the tables the programs read: every command, option and
+    // channel-list column is on them.
+    void manualPages() {
+        const QString cliPage = QString::fromUtf8(fileBytes(KM_BINARY_DIR "/generated/km290q-cli.1"));
+        const QString windowPage = QString::fromUtf8(fileBytes(KM_BINARY_DIR "/generated/km290q.1"));
+        const Result help = run({"--help"});
+        for (const QString& line : help.out.split('\n').filter("  km290q-cli ")) {
+            const QString command = line.split(' ', Qt::SkipEmptyParts).value(1);
+            if (command.startsWith("--"))
+                continue;
+            QVERIFY2(cliPage.contains(".B " + command + "\n"), qPrintable(command));
+            const Result commandHelp = run({command, "--help"});
+            for (const QString& word :
+                 commandHelp.out.split(QRegularExpression("\\s+")).filter(QRegularExpression("^--")))
+                QVERIFY2(cliPage.contains(QString(word).replace('-', "\\-")),
+                         qPrintable(command + " " + word));
+        }
+        for (const QString& column : ChannelCsv::ColumnNames()) {
+            QVERIFY2(cliPage.contains(".B " + column + "\n"), qPrintable(column));
+            QVERIFY2(windowPage.contains(".B " + column + "\n"), qPrintable(column));
+        }
+        QVERIFY(!cliPage.contains("generated:"));
     }
 
     // The backup is what a read saves; without it nothing is written.
