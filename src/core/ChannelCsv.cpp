@@ -237,21 +237,21 @@ Cells ExportCells(const ChannelRecord& r) {
 
 // ---------------------------------------------------------------- CSV text
 
-bool NeedsQuotes(const QString& field) {
+bool NeedsQuotes(const QString& field, QChar separator) {
     if (field.startsWith(QLatin1Char(' ')) || field.endsWith(QLatin1Char(' ')))
         return true;
     for (QChar ch : field)
-        if (ch == QLatin1Char(',') || ch == QLatin1Char('"') || ch.unicode() < 0x20)
+        if (ch == separator || ch == QLatin1Char('"') || ch.unicode() < 0x20)
             return true;
     return false;
 }
 
-void AppendRow(QString& out, const QStringList& fields) {
+void AppendRow(QString& out, const QStringList& fields, QChar separator) {
     for (int i = 0; i < fields.size(); ++i) {
         if (i > 0)
-            out += QLatin1Char(',');
+            out += separator;
         const QString& f = fields[i];
-        if (NeedsQuotes(f)) {
+        if (NeedsQuotes(f, separator)) {
             out += QLatin1Char('"');
             out += QString(f).replace(QLatin1Char('"'), QStringLiteral("\"\""));
             out += QLatin1Char('"');
@@ -1060,7 +1060,7 @@ const QStringList& ColumnNames() {
     return names;
 }
 
-QByteArray ExportChannels(const ChannelTableArray& table, int count) {
+QByteArray ExportChannels(const ChannelTableArray& table, int count, QChar separator) {
     std::vector<const ChannelRecord*> records;
     for (int i = 0; i < UsedChannelSlots(count); ++i)
         records.push_back(&table[i]);
@@ -1069,14 +1069,14 @@ QByteArray ExportChannels(const ChannelTableArray& table, int count) {
     });
     QString out;
     out.reserve(int(records.size() + 1) * 600);
-    AppendRow(out, ColumnNames());
+    AppendRow(out, ColumnNames(), separator);
     QStringList fields;
     for (const ChannelRecord* r : records) {
         const Cells cells = ExportCells(*r);
         fields.clear();
         for (const QString& c : cells)
             fields << c;
-        AppendRow(out, fields);
+        AppendRow(out, fields, separator);
     }
     return out.toUtf8();
 }

@@ -58,7 +58,8 @@ namespace ChannelCsv {
 const QStringList& ColumnNames();
 
 // The channels of the table (its first count records) as a CSV file.
-QByteArray ExportChannels(const ChannelTableArray& table, int count);
+// A tab as the separator gives the text a spreadsheet pastes as cells.
+QByteArray ExportChannels(const ChannelTableArray& table, int count, QChar separator = QLatin1Char(','));
 // The same written to path through a temporary file; false with the message (what failed, the
 // file, the system's reason) in message, the file that was there untouched.
 bool ExportChannelsToFile(const QString& path, const ChannelTableArray& table, int count, QString* message);

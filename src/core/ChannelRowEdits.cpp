@@ -2,6 +2,7 @@
 
 #include "core/ChannelRules.h"
 #include "core/Codeplug.h"
+#include "core/CsvTokenizer.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
@@ -112,6 +113,33 @@ void SortChannels(const QList<int>& numbers, SortKey key) {
     for (size_t k = 0; k < sorted.size(); ++k)
         Codeplug::ChannelTable[size_t(sorted[k])].ChannelNo = Integer(held[k]);
     ModShowFreFun::FixChannelSelections();
+}
+
+QByteArray CopyText(const QList<int>& numbers) {
+    ChannelTableArray copied{};
+    int count = 0;
+    for (int n : numbers)
+        if (const int i = IndexOf(n); i >= 0)
+            copied[size_t(count++)] = Codeplug::ChannelTable[size_t(i)];
+    return ChannelCsv::ExportChannels(copied, count, QLatin1Char('\t'));
+}
+
+ChannelCsv::ImportResult PasteText(const QString& text, int fromChannel) {
+    const QChar separator = CsvTokenizer::FindSeparator(text);
+    QString list = text;
+    // Rows copied without their header take the export's names, column by column.
+    CsvTokenizer::Reader reader(text, separator, 1000, 1000);
+    QStringList first;
+    while (reader.Next(first) &&
+           std::all_of(first.begin(), first.end(), [](const QString& f) { return f.trimmed().isEmpty(); }))
+        first.clear();
+    const bool named = std::any_of(first.begin(), first.end(), [](const QString& field) {
+        return ChannelCsv::ColumnNames().contains(field.trimmed(), Qt::CaseInsensitive);
+    });
+    if (!named && !first.isEmpty())
+        list.prepend(ChannelCsv::ColumnNames().mid(0, first.size()).join(separator) + QStringLiteral("\r\n"));
+    return ChannelCsv::ImportChannels(list.toUtf8(), Codeplug::ChannelTable, Codeplug::ChannelCount,
+                                      {ChannelCsv::ImportMode::Merge, fromChannel});
 }
 
 } // namespace ChannelRowEdits

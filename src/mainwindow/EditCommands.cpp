@@ -9,6 +9,8 @@
 #include "platform/MessageBox.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QTableWidget>
@@ -31,6 +33,13 @@ constexpr long kInsertStep = 4114;
 constexpr long kMoveStep = 4115;
 constexpr long kSortStep = 4116;
 constexpr long kFixedPlan = 4119;
+constexpr long kCut = 4120;
+constexpr long kCopy = 4121;
+constexpr long kPaste = 4122;
+constexpr long kCutStep = 4123;
+constexpr long kPasteStep = 4124;
+constexpr long kNothingToPaste = 4125;
+constexpr long kPasteRefused = 4126;
 
 QString ActionText(long bare, long named, const StepName& step) {
     if (step.Key == 0)
@@ -55,6 +64,13 @@ EditCommands::EditCommands(frmMain* window) : QObject(window), Window(window) {
     mnuEditRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     menu->insertSeparator(first);
+    // Ctrl+C, Ctrl+X and Ctrl+V stay the grid's one-channel clipboard keys of the narrow band.
+    mnuEditCut = item("mnuEditCut", &EditCommands::mnuEditCut_Click);
+    mnuEditCut->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    mnuEditCopy = item("mnuEditCopy", &EditCommands::mnuEditCopy_Click);
+    mnuEditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    mnuEditPaste = item("mnuEditPaste", &EditCommands::mnuEditPaste_Click);
+    mnuEditPaste->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
     mnuEditDelete = item("mnuEditDelete", &EditCommands::mnuEditDelete_Click);
     mnuEditDelete->setShortcut(QKeySequence::Delete);
     mnuEditInsert = item("mnuEditInsert", &EditCommands::mnuEditInsert_Click);
@@ -105,11 +121,16 @@ void EditCommands::UpdateActions() {
     mnuEditUndo->setEnabled(Steps.CanUndo());
     mnuEditRedo->setText(ActionText(kRedo, kRedoStep, Steps.RedoName()));
     mnuEditRedo->setEnabled(Steps.CanRedo());
-    const std::pair<QAction*, long> texts[] = {
-        {mnuEditDelete, kDelete},           {mnuEditInsert, kInsert},
-        {mnuEditMoveUp, kMoveUp},           {mnuEditMoveDown, kMoveDown},
-        {mnuEditSort->menuAction(), kSort}, {mnuEditSortFrequency, kSortFrequency},
-        {mnuEditSortName, kSortName}};
+    const std::pair<QAction*, long> texts[] = {{mnuEditCut, kCut},
+                                               {mnuEditCopy, kCopy},
+                                               {mnuEditPaste, kPaste},
+                                               {mnuEditDelete, kDelete},
+                                               {mnuEditInsert, kInsert},
+                                               {mnuEditMoveUp, kMoveUp},
+                                               {mnuEditMoveDown, kMoveDown},
+                                               {mnuEditSort->menuAction(), kSort},
+                                               {mnuEditSortFrequency, kSortFrequency},
+                                               {mnuEditSortName, kSortName}};
     for (const auto& [action, key] : texts)
         action->setText(ModFunLang::GetLangText(key));
     // The narrow band's channels each have their fixed frequency: nothing moves there.
@@ -148,6 +169,45 @@ void EditCommands::Finish(const QString& refusal, const StepName& step, const QL
     for (int row : select)
         grid->selectionModel()->select(grid->model()->index(row - 1, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void EditCommands::mnuEditCopy_Click() {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(ChannelRowEdits::CopyText(SelectedRows())));
+}
+
+void EditCommands::mnuEditCut_Click() {
+    const QList<int> rows = SelectedRows();
+    const QByteArray text = ChannelRowEdits::CopyText(rows);
+    const QString refusal = ChannelRowEdits::DeleteChannels(rows);
+    // A refused cut leaves the clipboard as it was too.
+    if (refusal.isEmpty())
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+    Finish(refusal, {kCutStep}, rows);
+}
+
+void EditCommands::mnuEditPaste_Click() {
+    const QList<int> rows = SelectedRows();
+    const QString text = QGuiApplication::clipboard()->text();
+    if (rows.isEmpty() || text.trimmed().isEmpty()) {
+        MessageBox::show(ModFunLang::GetLangText(kNothingToPaste), MessageBox::Buttons::Ok,
+                         MessageBox::Icon::Warning);
+        return;
+    }
+    const ChannelCsv::ImportResult result = ChannelRowEdits::PasteText(text, rows.first());
+    if (!result.FileError.isEmpty()) {
+        MessageBox::show(result.FileError, MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
+        return;
+    }
+    if (!result.Problems.isEmpty()) {
+        MessageBox::show(ModFunLang::GetLangText(kPasteRefused) + QLatin1Char('\n') +
+                             result.Problems.join(QLatin1Char('\n')),
+                         MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
+        return;
+    }
+    ChannelCsv::StoreInCodeplug(result);
+    QList<int> pasted = result.SetChannels + result.AddedChannels;
+    std::sort(pasted.begin(), pasted.end());
+    Finish({}, {kPasteStep}, pasted);
 }
 
 void EditCommands::mnuEditDelete_Click() {

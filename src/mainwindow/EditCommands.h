@@ -31,6 +31,9 @@ public:
 
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditRedo = nullptr;
+    QAction* mnuEditCut = nullptr;
+    QAction* mnuEditCopy = nullptr;
+    QAction* mnuEditPaste = nullptr;
     QAction* mnuEditDelete = nullptr;
     QAction* mnuEditInsert = nullptr;
     QAction* mnuEditMoveUp = nullptr;
@@ -41,6 +44,9 @@ public:
 
     void mnuEditUndo_Click();
     void mnuEditRedo_Click();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
     void mnuEditDelete_Click();
     void mnuEditInsert_Click();
     void mnuEditMove_Click(int by);

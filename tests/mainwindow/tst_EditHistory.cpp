@@ -9,6 +9,7 @@
 #include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/FrmChannelImport.h"
 #include "mainwindow/frmMain.h"
+#include "platform/MessageBox.h"
 #include "settings/FrmOption.h"
 #include "support/BandFixture.h"
 #include "support/ModalDriver.h"
@@ -17,7 +18,9 @@
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -64,6 +67,13 @@ class tst_EditHistory : public QObject {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         return file.readAll();
+    }
+
+    // A click on a row of the channel grid, as a user selects it.
+    void ClickRow(int row) {
+        QTableWidget* grid = w->MSFlexGrid1[0];
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
     // A key as the user presses it in the channel grid, the window active again after a dialog.
@@ -191,6 +201,8 @@ private slots:
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QList<int>>("shown");
         QTest::newRow("delete two") << 2 << 1 << QKeySequence(Qt::Key_Delete) << QList<int>{1, 0, 0, 4, 0};
+        QTest::newRow("cut two") << 2 << 1 << QKeySequence(Qt::SHIFT | Qt::Key_Delete)
+                                 << QList<int>{1, 0, 0, 4, 0};
         QTest::newRow("move up") << 3 << 1 << QKeySequence(Qt::ALT | Qt::Key_Up) << QList<int>{1, 3, 4, 2, 0};
         QTest::newRow("move down") << 1 << 0 << QKeySequence(Qt::ALT | Qt::Key_Down)
                                    << QList<int>{2, 1, 3, 4, 0};
@@ -221,6 +233,71 @@ private slots:
             QCOMPARE(w->CellText(0, r, 1), texts[shown[r - 1]]);
         Keys(Qt::Key_Z);
         QCOMPARE(ModPreFile::DataFileBytes(), before);
+    }
+
+    // Copy puts the rows on the system clipboard as tab-separated cells under the export's
+    // header; paste from there or from a spreadsheet or text editor places the rows in order
+    // from the selected row, as one step.
+    void pasteRows_data() {
+        QTest::addColumn<QString>("text");      // "" for the rows Copy put there
+        QTest::addColumn<QStringList>("shown"); // rows 6 and 7
+        QTest::newRow("own copy") << QString() << QStringList{"470.10000", "480.20000"};
+        QTest::newRow("spreadsheet, header")
+            << "Location\tName\tFrequency\r\n1\tAAA\t440.5\r\n2\tBBB\t441.25\r\n"
+            << QStringList{"440.50000", "441.25000"};
+        QTest::newRow("spreadsheet, no header") << "1\tAAA\t440.5\n2\tBBB\t441.25\n"
+                                                << QStringList{"440.50000", "441.25000"};
+        QTest::newRow("text editor, commas, no header") << "9,CCC,442\n"
+                                                        << QStringList{"442.00000", QString()};
+        QTest::newRow("semicolons, decimal commas") << "Location;Frequency\n1;443,5\n2;444,75\n"
+                                                    << QStringList{"443.50000", "444.75000"};
+    }
+    void pasteRows() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        EditChannel(w.get(), 1, "470.1");
+        EditChannel(w.get(), 2, "480.2");
+        if (text.isEmpty()) {
+            w->SetGridCell(0, 1, 1);
+            Keys(Qt::Key_Down, Qt::ShiftModifier);
+            Keys(Qt::Key_Insert);
+            const QString copied = QGuiApplication::clipboard()->text();
+            QVERIFY(copied.startsWith(QStringLiteral("Location\tName\tFrequency\t")));
+            QCOMPARE(copied.count(QStringLiteral("\r\n")), 3);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+        }
+        const QByteArray before = ModPreFile::DataFileBytes();
+        ClickRow(6);
+        Keys(Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(w->CellText(0, 6, 1), shown[0]);
+        QCOMPARE(w->CellText(0, 7, 1), shown[1]);
+        QCOMPARE(w->Edit->mnuEditUndo->text(), QStringLiteral("&Undo Paste channels"));
+        Keys(Qt::Key_Z);
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
+    }
+
+    // One bad row refuses the whole paste: every problem is listed, nothing changes.
+    void pasteWithABadRowRefusedWhole() {
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("Name\tFrequency\nGOOD\t440.5\nBAD\t512\nWORSE\t300\n"));
+        const QByteArray before = ModPreFile::DataFileBytes();
+        QStringList said;
+        MessageBox::setResponder([&](const QString& text, auto, auto, auto) {
+            said << text;
+            return MessageBox::Answer::Ok;
+        });
+        w->SetGridCell(0, 6, 1);
+        Keys(Qt::Key_Insert, Qt::ShiftModifier);
+        MessageBox::setResponder({});
+        QCOMPARE(said.size(), 1);
+        const QStringList lines = said[0].split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), ModFunLang::GetLangText(4126));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[1].contains(QStringLiteral("512")) && lines[2].contains(QStringLiteral("300")));
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
+        QVERIFY(!w->Edit->mnuEditUndo->isEnabled());
+        QCOMPARE(w->CellText(0, 6, 1), QString());
     }
 
     // The narrow band's channel plan is fixed: insert, move and sort are not offered, and say
