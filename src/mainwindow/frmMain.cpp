@@ -21,6 +21,7 @@
 #include "mainwindow/FrmCommuBook.h"
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
+#include "mainwindow/RecentFiles.h"
 #include "mainwindow/frmAbout.h"
 #include "platform/LocaleInfo.h"
 #include "platform/MessageBox.h"
@@ -47,12 +48,15 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QScreen>
@@ -114,6 +118,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     Codeplug::ShowListByDataHook = [this] { ShowListByData(); };
     Form_Load();
     Edit = new EditCommands(this);
+    Recent = new RecentFiles(mnuFile, mnuFileBar0, [this](const QString& name) {
+        if (SaveIfModifiedPrompt(ModMain::CommMessageTable.SaveModifiedPrompt[ModMain::LanguageIndex]))
+            OpenNamedDataFile(name);
+    });
+    // A data file or a channel list dropped on the window opens or imports it.
+    setAcceptDrops(true);
 }
 
 frmMain::~frmMain() {
@@ -591,6 +601,8 @@ void frmMain::Form_ReLoad() {
     ShowListByData();
     if (Edit)
         Edit->UpdateActions();
+    if (Recent)
+        Recent->UpdateTexts();
 }
 
 QRect frmMain::FitPlacement(const QRect& kept, const QRect& available) {
@@ -1173,6 +1185,7 @@ bool frmMain::OpenNamedDataFile(const QString& name) {
     ModPreFile::DataFileName = name;
     if (ModPreFile::OpenDataFile()) {
         Edit->ResetHistory();
+        Recent->Add(name);
         return true;
     }
     ModPreFile::DataFileName = previous;
@@ -1191,6 +1204,7 @@ bool frmMain::mnuFileSave_Click() {
     if (!ModPreFile::SaveDataFile())
         return false;
     Edit->Saved();
+    Recent->Add(ModPreFile::DataFileName);
     return true;
 }
 
@@ -1208,6 +1222,7 @@ bool frmMain::mnuFileSaveAs_Click() {
     }
     // The caption names the file the document now belongs to.
     Edit->Saved();
+    Recent->Add(name);
     return true;
 }
 
@@ -1237,8 +1252,11 @@ void frmMain::mnuFileExportChannels_Click() {
 void frmMain::mnuFileImportChannels_Click() {
     const QString name = FileDialog::getOpenFileName(this, ModFunLang::GetLangText(1008), kChannelListFolder,
                                                      QString(), ChannelListFilter());
-    if (name.isEmpty())
-        return;
+    if (!name.isEmpty())
+        ImportChannelsFrom(name);
+}
+
+void frmMain::ImportChannelsFrom(const QString& name) {
     const auto read = [name](const ChannelCsv::ImportOptions& options) {
         return ChannelCsv::ImportChannelsFromFile(name, Codeplug::ChannelTable, Codeplug::ChannelCount,
                                                   options);
@@ -1254,6 +1272,34 @@ void frmMain::mnuFileImportChannels_Click() {
     ChannelCsv::StoreInCodeplug(dialog.Result());
     ShowListByData();
     Edit->Record({1091});
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+    const QString name = DroppedFile(event->mimeData());
+    if (name.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened after the drop has ended: a prompt or a dialog must not run inside it.
+    QTimer::singleShot(0, this, [this, name] { OpenDroppedFile(name); });
+}
+
+QString frmMain::DroppedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    return urls.size() == 1 && urls[0].isLocalFile() ? urls[0].toLocalFile() : QString();
+}
+
+void frmMain::OpenDroppedFile(const QString& name) {
+    if (QFileInfo(name).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+        ImportChannelsFrom(name);
+        return;
+    }
+    if (SaveIfModifiedPrompt(ModMain::CommMessageTable.SaveModifiedPrompt[ModMain::LanguageIndex]))
+        OpenNamedDataFile(name);
 }
 
 void frmMain::mnuFileExit_Click() {

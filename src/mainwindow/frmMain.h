@@ -11,6 +11,8 @@
 #include <vector>
 
 class EditCommands;
+class QMimeData;
+class RecentFiles;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -141,6 +143,8 @@ public:
 
     // Undo, redo and the commands on selected channel rows, at the top of the Edit menu.
     EditCommands* Edit = nullptr;
+    // File > Recent Files.
+    RecentFiles* Recent = nullptr;
 
     // Flags of the window.
     bool FormLoaded = false;
@@ -158,6 +162,11 @@ public slots:
     bool mnuFileSaveAs_Click();
     void mnuFileExportChannels_Click();
     void mnuFileImportChannels_Click();
+    // File > Import channels once the file is chosen.
+    void ImportChannelsFrom(const QString& name);
+    // A file dropped on the window: a channel list (".csv") is imported, any other file is
+    // opened as File > Open does, after the prompt about unsaved changes.
+    void OpenDroppedFile(const QString& name);
     void mnuFileExit_Click();
     void MnuModelInfo_Click();
     void mnuEditCH_Click();
@@ -194,8 +203,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // The one local file a drop carries, else "".
+    static QString DroppedFile(const QMimeData* data);
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
