@@ -139,18 +139,6 @@ void ReportFrequenciesNotNumeric() {
         MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
 }
 
-// What the saved copy becomes: the stamped working header, and the working records over
-// the saved ones up to the count (saved records past it keep what they held).
-void BuildSavedCopy(DataFileHeader& header, ChannelTableArray& channels) {
-    header = Codeplug::DataHeaderMain;
-    header.ModelCode = FixedText(ModMain::ProgramModelCode, 8);
-    header.Version = kProgramVersion;
-    header.BandIndex = ModMain::BandIndex;
-    channels = Codeplug::ChannelTableSaved;
-    const int count = UsedChannelSlots(Codeplug::ChannelCount);
-    std::copy(Codeplug::ChannelTable.begin(), Codeplug::ChannelTable.begin() + count, channels.begin());
-}
-
 void TakeSavedCopy(const DataFileHeader& header, const ChannelTableArray& channels) {
     Codeplug::DataHeaderSaved = header;
     Codeplug::ChannelTableSaved = channels;
@@ -259,6 +247,16 @@ QString FileWriteErrorMessage(const QString& path, const QString& reason) {
 QString FileReadErrorMessage(const QString& path, const QString& reason) {
     return FileErrorMessage(ModMain::BilingualText("The file cannot be read:", "文件无法读取："), path,
                             reason);
+}
+
+void BuildSavedCopy(DataFileHeader& header, ChannelTableArray& channels) {
+    header = Codeplug::DataHeaderMain;
+    header.ModelCode = FixedText(ModMain::ProgramModelCode, 8);
+    header.Version = kProgramVersion;
+    header.BandIndex = ModMain::BandIndex;
+    channels = Codeplug::ChannelTableSaved;
+    const int count = UsedChannelSlots(Codeplug::ChannelCount);
+    std::copy(Codeplug::ChannelTable.begin(), Codeplug::ChannelTable.begin() + count, channels.begin());
 }
 
 void PrepareSavedCopy() {

@@ -22,6 +22,12 @@ QString GetBandText2(int bandIndex);
 QString FileWriteErrorMessage(const QString& path, const QString& reason);
 QString FileReadErrorMessage(const QString& path, const QString& reason);
 
+// What the saved copy and the file become: the working header stamped with model, band and
+// version, and the working records over the saved ones up to the count (saved records past it
+// keep what they held).
+void BuildSavedCopy(DataFileHeader& header, ChannelTableArray& channels);
+// Makes a whole document, read and checked, the saved copy and the working copy, and redraws.
+void TakeDocument(const DataFileHeader& header, const ChannelTableArray& channels);
 // Stamps model, band and version into the working header and copies the working copy
 // into the saved copy.
 void PrepareSavedCopy();

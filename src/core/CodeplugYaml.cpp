@@ -1,0 +1,913 @@
+#include "core/CodeplugYaml.h"
+
+#include "core/CodeplugYamlFields.h"
+#include "core/CodeplugYamlRules.h"
+#include "core/ModFreDataFun.h"
+#include "core/ModInitData.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "core/RecordCodec.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+#include <map>
+#include <optional>
+#include <set>
+#include <yaml-cpp/yaml.h>
+
+using namespace CodeplugYamlFields;
+
+namespace CodeplugYaml {
+namespace {
+
+QString Tr(const char* english, const char* chinese) {
+    return ModMain::BilingualText(english, chinese);
+}
+
+const char kStoredTag[] = "!stored";
+constexpr int kBands = 2;
+
+// ---------------------------------------------------------------- the program's state
+// The new document is made by the program's own start-up routines, which work on the
+// document and the band of the run; both are put back afterwards. The band limits of the
+// text's band are set the same way while its channels are judged.
+class RunState {
+public:
+    RunState()
+        : header_(Codeplug::DataHeaderMain), saved_(Codeplug::DataHeaderSaved),
+          table_(Codeplug::ChannelTable), tableSaved_(Codeplug::ChannelTableSaved),
+          clipboard_(Codeplug::GridRowClipboard), fileName_(ModPreFile::DataFileName),
+          bookName_(ModPreFile::BookFileName), untitled_(ModPreFile::IsUntitled), band_(ModMain::BandIndex),
+          bandText_(ModMain::BandText), model_(ModMain::ModelCode), rxText_(ModMain::RxRangeText),
+          txText_(ModMain::TxRangeText), rxLow_(ModMain::RxBandLow), rxHigh_(ModMain::RxBandHigh),
+          txLow_(ModMain::TxBandLow), txHigh_(ModMain::TxBandHigh) {}
+    ~RunState() {
+        Codeplug::DataHeaderMain = header_;
+        Codeplug::DataHeaderSaved = saved_;
+        Codeplug::ChannelTable = table_;
+        Codeplug::ChannelTableSaved = tableSaved_;
+        Codeplug::GridRowClipboard = clipboard_;
+        ModPreFile::DataFileName = fileName_;
+        ModPreFile::BookFileName = bookName_;
+        ModPreFile::IsUntitled = untitled_;
+        ModMain::BandIndex = band_;
+        ModMain::BandText = bandText_;
+        ModMain::ModelCode = model_;
+        ModMain::RxRangeText = rxText_;
+        ModMain::TxRangeText = txText_;
+        ModMain::RxBandLow = rxLow_;
+        ModMain::RxBandHigh = rxHigh_;
+        ModMain::TxBandLow = txLow_;
+        ModMain::TxBandHigh = txHigh_;
+    }
+    static void SetBand(int band) {
+        ModMain::BandIndex = Integer(band);
+        ModMain::BandText = ModPreFile::GetBandText(band);
+        ModMain::InitBandLimits();
+    }
+
+private:
+    DataFileHeader header_, saved_;
+    ChannelTableArray table_, tableSaved_;
+    std::array<Integer, 3> clipboard_;
+    QString fileName_, bookName_;
+    bool untitled_;
+    Integer band_;
+    QString bandText_, model_;
+    std::array<QString, 2> rxText_, txText_;
+    std::array<double, 2> rxLow_, rxHigh_, txLow_, txHigh_;
+};
+
+// ---------------------------------------------------------------- channels of a document
+
+QList<int> TableNumbers(const Document& d) {
+    QList<int> numbers;
+    for (int i = 0; i < UsedChannelSlots(d.Header.ChannelCount); ++i)
+        numbers << d.Channels[size_t(i)].ChannelNo;
+    return numbers;
+}
+
+const ChannelRecord* FindRecord(const Document& d, int number) {
+    for (int i = 0; i < UsedChannelSlots(d.Header.ChannelCount); ++i)
+        if (d.Channels[size_t(i)].ChannelNo == number)
+            return &d.Channels[size_t(i)];
+    return nullptr;
+}
+
+const ChannelRecord* FindProgrammed(const Document& d, int number) {
+    const ChannelRecord* r = FindRecord(d, number);
+    return r && r->IsProgrammed() ? r : nullptr;
+}
+
+// What a channel of the text starts from: the base's record of that number, else a new one.
+ChannelRecord StartingRecord(const Document& base, int number) {
+    const ChannelRecord* r = FindRecord(base, number);
+    return r ? *r : ModFreDataFun::MakeDefaultChannelRecord(Integer(number));
+}
+
+using Programmed = std::map<int, ChannelRecord>;
+
+// The base's special channels stay where the text does not list them.
+void AddBaseSpecials(const Document& base, Programmed& programmed) {
+    for (int n = kNormalChannels + 1; n <= kChannelSlots; ++n)
+        if (!programmed.count(n))
+            if (const ChannelRecord* r = FindProgrammed(base, n))
+                programmed[n] = *r;
+}
+
+// The document a text's values make: the header as given, the channels in the order asked for
+// (else the base's order, new channels behind it in number order), records past the count as
+// the base's. A number the order names that is not programmed keeps a record not in use.
+Document Layout(const Document& base, const DataFileHeader& header, const Programmed& programmed,
+                const QList<int>* order) {
+    Document d;
+    d.Header = header;
+    d.Channels = base.Channels;
+    std::set<int> placed;
+    int k = 0;
+    for (int n : order ? *order : TableNumbers(base)) {
+        if (k >= kChannelSlots)
+            break;
+        if (const auto it = programmed.find(n); it != programmed.end() && !placed.count(n)) {
+            d.Channels[size_t(k++)] = it->second;
+            placed.insert(n);
+        } else if (order) {
+            ChannelRecord r = StartingRecord(base, n);
+            if (r.IsProgrammed())
+                r.Used = 0;
+            d.Channels[size_t(k++)] = r;
+        }
+    }
+    for (const auto& [n, record] : programmed)
+        if (!placed.count(n) && k < kChannelSlots)
+            d.Channels[size_t(k++)] = record;
+    d.Header.ChannelCount = Integer(k);
+    return d;
+}
+
+void CopyValues(const Schema& schema, const void* from, void* to) {
+    for (const Member& m : schema.members) {
+        switch (m.what) {
+        case Member::What::Value:
+            m.set(to, m.get(from));
+            break;
+        case Member::What::Record:
+            CopyValues(*m.schema, Inner(m, from, 0), m.inner(to, 0));
+            break;
+        case Member::What::List:
+            for (int i = 0; i < m.count; ++i)
+                CopyValues(*m.schema, Inner(m, from, i), m.inner(to, i));
+            break;
+        }
+    }
+}
+
+// The channels a document's text lists: the programmed ones the band has.
+QList<const ChannelRecord*> ListedChannels(const Document& d) {
+    std::map<int, const ChannelRecord*> byNumber;
+    for (int i = 0; i < UsedChannelSlots(d.Header.ChannelCount); ++i) {
+        const ChannelRecord& r = d.Channels[size_t(i)];
+        if (r.IsProgrammed() && CodeplugYamlRules::BandHasChannel(d.Header.BandIndex, r.ChannelNo))
+            byNumber.emplace(r.ChannelNo, &r);
+    }
+    QList<const ChannelRecord*> listed;
+    for (const auto& [n, r] : byNumber)
+        listed << r;
+    return listed;
+}
+
+// ---------------------------------------------------------------- the new document
+
+Document MakeNewDocument(int band) {
+    RunState keep;
+    RunState::SetBand(band);
+    ModMain::ModelCode = ModMain::ProgramModelCode;
+    ModInitData::NewDefaultData();
+    Document d;
+    ModPreFile::BuildSavedCopy(d.Header, d.Channels);
+    return d;
+}
+
+// ---------------------------------------------------------------- what the text leaves unnamed
+
+struct Unnamed {
+    std::optional<QList<int>> Order;
+    QList<std::pair<int, QByteArray>> Bytes; // offset, bytes
+};
+
+// Runs of differing bytes; runs closer than a few bytes are joined.
+QList<std::pair<int, QByteArray>> ByteRuns(const QByteArray& canonical, const QByteArray& actual) {
+    QList<std::pair<int, QByteArray>> runs;
+    constexpr int kJoin = 4;
+    int i = 0;
+    const int size = int(std::min(canonical.size(), actual.size()));
+    while (i < size) {
+        if (canonical[i] == actual[i]) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        for (int j = end; j < size && j < end + kJoin; ++j)
+            if (canonical[j] != actual[j])
+                end = j + 1;
+        while (end < size) {
+            int next = end;
+            while (next < size && next < end + kJoin && canonical[next] == actual[next])
+                ++next;
+            if (next < size && next < end + kJoin)
+                end = next + 1;
+            else
+                break;
+        }
+        runs << std::pair{i, actual.mid(i, end - i)};
+        i = end;
+    }
+    return runs;
+}
+
+// The header a document's named values give on the new document of its band.
+DataFileHeader NamedHeader(const Document& d, const Document& base) {
+    DataFileHeader h = base.Header;
+    h.BandIndex = d.Header.BandIndex;
+    CopyValues(HeaderSchema(), &d.Header, &h);
+    return h;
+}
+
+// ---------------------------------------------------------------- channel judgement
+
+using CodeplugYamlRules::Escaped;
+
+// The record judged as unchanged: the held one with the stored values the text gives.
+ChannelRecord HeldWithStored(const ChannelRecord& held, const ChannelRecord& wanted, const Escaped& escaped) {
+    ChannelRecord r = held;
+    const auto& members = ChannelSchema().members;
+    for (int i : escaped)
+        members[size_t(i)].set(&r, members[size_t(i)].get(&wanted));
+    return r;
+}
+
+// The fields a decoded channel writes as stored values: those without a person's form, then
+// any the judgement would refuse, until it refuses none.
+Escaped EscapedFields(const Document& base, const ChannelRecord& record, const SettingsRecord& settings) {
+    Escaped escaped;
+    const auto& members = ChannelSchema().members;
+    for (int i = 0; i < int(members.size()); ++i)
+        if (members[size_t(i)].kind->show(members[size_t(i)].get(&record)).stored)
+            escaped.insert(i);
+    const ChannelRecord* held = FindProgrammed(base, record.ChannelNo);
+    const ChannelRecord start = held ? *held : StartingRecord(base, record.ChannelNo);
+    for (std::size_t round = 0; round <= members.size(); ++round) {
+        const auto verdicts = CodeplugYamlRules::JudgeChannel(HeldWithStored(start, record, escaped),
+                                                              held != nullptr, record, escaped, settings);
+        const std::size_t before = escaped.size();
+        for (const auto& v : verdicts)
+            escaped.insert(v.Member);
+        if (escaped.size() == before)
+            break;
+    }
+    return escaped;
+}
+
+// ---------------------------------------------------------------- writing
+
+void Put(YAML::Emitter& out, const Shown& shown) {
+    if (shown.stored)
+        out << YAML::LocalTag("stored");
+    const std::string scalar = shown.scalar.toStdString();
+    if (shown.quoted || (shown.stored && !shown.scalar.isEmpty() && !shown.scalar[0].isDigit() &&
+                         shown.scalar[0] != QLatin1Char('-')))
+        out << YAML::DoubleQuoted << scalar;
+    else
+        out << scalar;
+    if (!shown.comment.isEmpty())
+        out << YAML::Comment(shown.comment.toStdString());
+}
+
+void PutRecord(YAML::Emitter& out, const Schema& schema, const void* record, bool flow,
+               const Escaped* escaped = nullptr) {
+    if (flow)
+        out << YAML::Flow;
+    out << YAML::BeginMap;
+    for (int i = 0; i < int(schema.members.size()); ++i) {
+        const Member& m = schema.members[size_t(i)];
+        out << YAML::Key << m.key << YAML::Value;
+        switch (m.what) {
+        case Member::What::Value: {
+            const Value v = m.get(record);
+            Shown shown = m.kind->show(v);
+            if (escaped && escaped->count(i) && !shown.stored) {
+                shown = {m.kind->textLength() ? v.text : QString::number(v.number), m.kind->textLength() > 0,
+                         true, Tr("kept as stored", "按原值保留")};
+            }
+            Put(out, shown);
+            break;
+        }
+        case Member::What::Record:
+            PutRecord(out, *m.schema, Inner(m, record, 0), false);
+            break;
+        case Member::What::List:
+            out << YAML::BeginSeq;
+            for (int k = 0; k < m.count; ++k)
+                PutRecord(out, *m.schema, Inner(m, record, k), m.flow);
+            out << YAML::EndSeq;
+            break;
+        }
+    }
+    out << YAML::EndMap;
+}
+
+QString Hex(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QString OffsetText(int offset) {
+    return QStringLiteral("0x") + QString::number(offset, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+Unnamed FindUnnamed(const Document& d, const Document& base) {
+    const DataFileHeader header = NamedHeader(d, base);
+    Programmed programmed;
+    for (const ChannelRecord* r : ListedChannels(d)) {
+        ChannelRecord c = StartingRecord(base, r->ChannelNo);
+        CopyValues(ChannelSchema(), r, &c);
+        c.Used = 1;
+        programmed[r->ChannelNo] = c;
+    }
+    AddBaseSpecials(base, programmed);
+    Unnamed unnamed;
+    const QList<int> actual = TableNumbers(d);
+    Document canonical = Layout(base, header, programmed, nullptr);
+    if (TableNumbers(canonical) != actual) {
+        unnamed.Order = actual;
+        canonical = Layout(base, header, programmed, &actual);
+    }
+    unnamed.Bytes = ByteRuns(DataFileBytes(canonical), DataFileBytes(d));
+    return unnamed;
+}
+
+// ---------------------------------------------------------------- reading
+
+class Reader {
+public:
+    explicit Reader(QList<Problem>& problems) : problems_(problems) {}
+
+    void Refuse(const YAML::Node& node, const QString& path, const QString& message) {
+        const YAML::Mark mark = node.Mark();
+        Refuse(mark.line < 0 ? 0 : mark.line + 1, mark.column < 0 ? 0 : mark.column + 1, path, message);
+    }
+    void Refuse(int line, int column, const QString& path, const QString& message) {
+        problems_ << CodeplugYaml::Problem{line, column, path, message};
+    }
+
+    static QString Join(const QString& path, const QString& key) {
+        return path.isEmpty() ? key : path + QLatin1Char('.') + key;
+    }
+
+    static QString Key(const YAML::Node& key) {
+        return QString::fromStdString(key.IsScalar() ? key.Scalar() : std::string());
+    }
+
+    // A value member from its node; true when given as the stored value itself.
+    bool ReadValue(const Member& m, const YAML::Node& node, void* record, const QString& path) {
+        if (!node.IsScalar() && !node.IsNull()) {
+            Refuse(node, path, Tr("a single value is needed", "需要单个值"));
+            return false;
+        }
+        const QString scalar = node.IsNull() ? QString() : QString::fromStdString(node.Scalar());
+        Value v = m.get(record);
+        if (node.Tag() == kStoredTag) {
+            if (m.kind->textLength()) {
+                if (scalar.size() != m.kind->textLength() ||
+                    std::any_of(scalar.begin(), scalar.end(), [](QChar c) { return c.unicode() > 0xFF; })) {
+                    Refuse(
+                        node, path,
+                        Tr("a stored text of exactly %1 characters is needed", "需要正好 %1 个字符的原始文本")
+                            .arg(m.kind->textLength()));
+                    return false;
+                }
+                v.text = scalar;
+            } else {
+                bool ok = false;
+                const qint64 n = scalar.trimmed().toLongLong(&ok);
+                if (!ok || n < m.low || n > m.high) {
+                    Refuse(node, path,
+                           Tr("a stored number %1 to %2 is needed", "需要 %1 到 %2 的原始数值")
+                               .arg(m.low)
+                               .arg(m.high));
+                    return false;
+                }
+                v.number = n;
+            }
+            m.set(record, v);
+            return true;
+        }
+        if (node.IsNull() && !m.kind->textLength()) {
+            Refuse(node, path, Tr("a value is needed", "需要一个值"));
+            return false;
+        }
+        const QString reason = m.kind->read(scalar, v);
+        if (!reason.isEmpty()) {
+            Refuse(node, path, QStringLiteral("%1: %2").arg(scalar, reason));
+            return false;
+        }
+        m.set(record, v);
+        return false;
+    }
+
+    // The members a mapping gives; the others keep what the record holds.
+    void ReadRecord(const Schema& schema, const YAML::Node& node, void* record, const QString& path,
+                    Escaped* escaped = nullptr, std::set<int>* given = nullptr) {
+        if (!node.IsMap()) {
+            Refuse(node, path, Tr("a mapping of keys is needed", "需要键值映射"));
+            return;
+        }
+        std::set<QString> seen;
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const QString key = Key(it->first);
+            const QString p = Join(path, key);
+            if (!seen.insert(key).second) {
+                Refuse(it->first, p, Tr("the key is given twice", "键重复"));
+                continue;
+            }
+            const Member* m = schema.find(key);
+            if (!m) {
+                Refuse(it->first, p, Tr("unknown key", "未知的键"));
+                continue;
+            }
+            const int index = int(m - schema.members.data());
+            if (given)
+                given->insert(index);
+            ReadMember(*m, it->second, record, p, escaped, index);
+        }
+    }
+
+    void ReadMember(const Member& m, const YAML::Node& node, void* record, const QString& path,
+                    Escaped* escaped = nullptr, int index = -1) {
+        switch (m.what) {
+        case Member::What::Value:
+            if (ReadValue(m, node, record, path) && escaped)
+                escaped->insert(index);
+            break;
+        case Member::What::Record:
+            ReadRecord(*m.schema, node, m.inner(record, 0), path);
+            break;
+        case Member::What::List:
+            if (!node.IsSequence()) {
+                Refuse(node, path, Tr("a list is needed", "需要列表"));
+                break;
+            }
+            for (std::size_t k = 0; k < node.size(); ++k) {
+                const QString p = Join(path, QString::number(k + 1));
+                if (int(k) >= m.count) {
+                    Refuse(node[k], p, Tr("the list holds %1 entries", "列表只有 %1 项").arg(m.count));
+                    break;
+                }
+                ReadRecord(*m.schema, node[k], m.inner(record, int(k)), p);
+            }
+            break;
+        }
+    }
+
+    std::optional<qint64> Integer(const YAML::Node& node, const QString& path, qint64 low, qint64 high) {
+        bool ok = false;
+        const qint64 n =
+            node.IsScalar() ? QString::fromStdString(node.Scalar()).trimmed().toLongLong(&ok, 0) : 0;
+        if (!ok || n < low || n > high) {
+            Refuse(node, path,
+                   Tr("a whole number %1 to %2 is needed", "需要 %1 到 %2 的整数").arg(low).arg(high));
+            return std::nullopt;
+        }
+        return n;
+    }
+
+private:
+    QList<CodeplugYaml::Problem>& problems_;
+};
+
+std::optional<QString> Utf8Text(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString ChannelPath(int number) {
+    return QStringLiteral("channels.%1").arg(number);
+}
+
+// ---------------------------------------------------------------- differences
+
+struct Flat {
+    QList<std::pair<QString, QString>> Fields; // path, value
+};
+
+// A text as it is, quoted only where its edges or the arrow would hide it.
+QString ShownText(const Shown& s) {
+    const bool hidden = s.scalar.isEmpty() || s.scalar.startsWith(QLatin1Char(' ')) ||
+                        s.scalar.endsWith(QLatin1Char(' ')) || s.scalar.contains(QLatin1String(" -> "));
+    return s.quoted && hidden ? QLatin1Char('"') + s.scalar + QLatin1Char('"') : s.scalar;
+}
+
+void Flatten(const Schema& schema, const void* record, const QString& path, Flat& flat) {
+    for (const Member& m : schema.members) {
+        const QString p = Reader::Join(path, QLatin1String(m.key));
+        switch (m.what) {
+        case Member::What::Value:
+            flat.Fields << std::pair{p, ShownText(m.kind->show(m.get(record)))};
+            break;
+        case Member::What::Record:
+            Flatten(*m.schema, Inner(m, record, 0), p, flat);
+            break;
+        case Member::What::List:
+            for (int k = 0; k < m.count; ++k)
+                Flatten(*m.schema, Inner(m, record, k), Reader::Join(p, QString::number(k + 1)), flat);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- public
+
+QByteArray DataFileBytes(const Document& document) {
+    return RecordCodec::encodeDataFile(document.Header, document.Channels);
+}
+
+Document NewDocument(int band) {
+    static std::array<std::optional<Document>, kBands> made;
+    const int b = band == 1 ? 1 : 0;
+    if (!made[size_t(b)])
+        made[size_t(b)] = MakeNewDocument(b);
+    return *made[size_t(b)];
+}
+
+QByteArray Decode(const Document& d) {
+    const Document base = NewDocument(d.Header.BandIndex);
+    RunState keep; // the channels are judged within the limits of their band
+    RunState::SetBand(d.Header.BandIndex);
+    YAML::Emitter out;
+    out.SetIndent(2);
+    out << YAML::BeginMap;
+    out << YAML::Key << kFormatKey << YAML::Value << kFormatVersion;
+    out << YAML::Key << "band" << YAML::Value << d.Header.BandIndex
+        << YAML::Comment(ModPreFile::GetBandText(d.Header.BandIndex).toStdString());
+    for (const Member& m : HeaderSchema().members) {
+        out << YAML::Key << m.key << YAML::Value;
+        if (m.what == Member::What::Value) {
+            Put(out, m.kind->show(m.get(&d.Header)));
+        } else if (m.what == Member::What::Record) {
+            PutRecord(out, *m.schema, Inner(m, &d.Header, 0), false);
+        } else {
+            out << YAML::BeginSeq;
+            for (int k = 0; k < m.count; ++k)
+                PutRecord(out, *m.schema, Inner(m, &d.Header, k), m.flow);
+            out << YAML::EndSeq;
+        }
+    }
+    out << YAML::Key << "channels" << YAML::Value << YAML::BeginSeq;
+    for (const ChannelRecord* r : ListedChannels(d)) {
+        const Escaped escaped = EscapedFields(base, *r, d.Header.Settings);
+        PutRecord(out, ChannelSchema(), r, false, &escaped);
+    }
+    out << YAML::EndSeq;
+    const Unnamed unnamed = FindUnnamed(d, base);
+    if (unnamed.Order || !unnamed.Bytes.isEmpty()) {
+        out << YAML::Key << "unnamed" << YAML::Comment("kept as they are; the program has no name for them")
+            << YAML::Value << YAML::BeginMap;
+        if (unnamed.Order) {
+            out << YAML::Key << "channel_order" << YAML::Value << YAML::Flow << YAML::BeginSeq;
+            for (int n : *unnamed.Order)
+                out << n;
+            out << YAML::EndSeq;
+        }
+        if (!unnamed.Bytes.isEmpty()) {
+            out << YAML::Key << "bytes" << YAML::Value << YAML::BeginSeq;
+            for (const auto& [offset, bytes] : unnamed.Bytes)
+                out << YAML::Flow << YAML::BeginMap << YAML::Key << "offset" << YAML::Value
+                    << OffsetText(offset).toStdString() << YAML::Key << "hex" << YAML::Value
+                    << Hex(bytes).toStdString() << YAML::EndMap;
+            out << YAML::EndSeq;
+        }
+        out << YAML::EndMap;
+    }
+    out << YAML::EndMap;
+    QByteArray text(out.c_str(), qsizetype(out.size()));
+    text += '\n';
+    return text;
+}
+
+ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
+    ReadResult result;
+    if (ContentOf(bytes) != Content::Text) {
+        result.InputError = Tr("This is not a codeplug text: it is binary data or not UTF-8 text.",
+                               "这不是写频数据文本：它是二进制数据或不是 UTF-8 文本。");
+        return result;
+    }
+    Reader reader(result.Problems);
+    YAML::Node root;
+    try {
+        root = YAML::Load(std::string(bytes.data(), size_t(bytes.size())));
+    } catch (const YAML::ParserException& e) {
+        reader.Refuse(e.mark.line + 1, e.mark.column + 1, QString(),
+                      Tr("not YAML: %1", "不是 YAML：%1").arg(QString::fromStdString(e.msg)));
+        return result;
+    }
+    if (!root.IsMap() || root.size() == 0 || Reader::Key(root.begin()->first) != QLatin1String(kFormatKey)) {
+        reader.Refuse(root.IsMap() && root.size() ? root.begin()->first : root, QString(),
+                      Tr("a codeplug text begins with \"%1: %2\"", "写频数据文本以 \"%1: %2\" 开头")
+                          .arg(QLatin1String(kFormatKey))
+                          .arg(kFormatVersion));
+        return result;
+    }
+    if (!reader.Integer(root.begin()->second, QLatin1String(kFormatKey), 1, kFormatVersion))
+        return result;
+
+    // The band first: it decides the base, the limits and the channels there are.
+    int band = givenBase ? givenBase->Header.BandIndex : 0;
+    if (const YAML::Node b = root["band"]) {
+        if (const auto n = reader.Integer(b, QStringLiteral("band"), 0, kBands - 1)) {
+            if (givenBase && *n != givenBase->Header.BandIndex) {
+                reader.Refuse(b, QStringLiteral("band"),
+                              Tr("band %1 is not the base's band %2", "频段 %1 不是基准文件的频段 %2")
+                                  .arg(*n)
+                                  .arg(givenBase->Header.BandIndex));
+                return result;
+            }
+            band = int(*n);
+        } else {
+            return result;
+        }
+    }
+    const Document base = givenBase ? *givenBase : NewDocument(band);
+    RunState keep;
+    RunState::SetBand(band);
+
+    DataFileHeader header = base.Header;
+    header.BandIndex = Integer(band);
+    const YAML::Node* channelsNode = nullptr;
+    const YAML::Node* unnamedNode = nullptr;
+    YAML::Node channels, unnamed;
+    std::set<QString> seen;
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const QString key = Reader::Key(it->first);
+        if (!seen.insert(key).second) {
+            reader.Refuse(it->first, key, Tr("the key is given twice", "键重复"));
+            continue;
+        }
+        if (key == QLatin1String(kFormatKey) || key == QLatin1String("band"))
+            continue;
+        if (key == QLatin1String("channels")) {
+            channels = it->second;
+            channelsNode = &channels;
+        } else if (key == QLatin1String("unnamed")) {
+            unnamed = it->second;
+            unnamedNode = &unnamed;
+        } else if (const Member* m = HeaderSchema().find(key)) {
+            reader.ReadMember(*m, it->second, &header, key);
+        } else {
+            reader.Refuse(it->first, key, Tr("unknown key", "未知的键"));
+        }
+    }
+
+    // Channels: a text that lists them lists every normal channel.
+    Programmed programmed;
+    if (channelsNode && !channels.IsSequence()) {
+        reader.Refuse(channels, QStringLiteral("channels"), Tr("a list is needed", "需要列表"));
+    } else if (channelsNode) {
+        for (std::size_t k = 0; k < channels.size(); ++k) {
+            const YAML::Node entry = channels[k];
+            const QString entryPath = QStringLiteral("channels.%1").arg(k + 1);
+            if (!entry.IsMap() || !entry["number"]) {
+                reader.Refuse(entry, entryPath,
+                              Tr("a channel is a mapping with its number", "信道是含有编号的映射"));
+                continue;
+            }
+            const YAML::Node numberNode = entry["number"];
+            const auto number =
+                reader.Integer(numberNode, entryPath + QStringLiteral(".number"), 1, kChannelSlots);
+            if (!number)
+                continue;
+            const int n = int(*number);
+            const QString path = ChannelPath(n);
+            if (!CodeplugYamlRules::BandHasChannel(band, n)) {
+                reader.Refuse(numberNode, path + QStringLiteral(".number"),
+                              CodeplugYamlRules::NoSuchChannelReason(band, n));
+                continue;
+            }
+            if (programmed.count(n)) {
+                reader.Refuse(numberNode, path, Tr("the channel is listed twice", "信道重复列出"));
+                continue;
+            }
+            const ChannelRecord* held = FindProgrammed(base, n);
+            ChannelRecord record = StartingRecord(base, n);
+            const ChannelRecord start = record;
+            record.Used = 1;
+            Escaped escaped;
+            std::set<int> given;
+            const int before = int(result.Problems.size());
+            reader.ReadRecord(ChannelSchema(), entry, &record, path, &escaped, &given);
+            if (int(result.Problems.size()) > before)
+                continue;
+            const auto verdicts = CodeplugYamlRules::JudgeChannel(
+                HeldWithStored(start, record, escaped), held != nullptr, record, escaped, header.Settings);
+            for (const auto& v : verdicts) {
+                const Member& m = ChannelSchema().members[size_t(v.Member)];
+                const YAML::Node at = given.count(v.Member) ? entry[m.key] : numberNode;
+                reader.Refuse(at, path + QLatin1Char('.') + QLatin1String(m.key), v.Reason);
+            }
+            programmed[n] = record;
+        }
+    } else {
+        for (int n = 1; n <= kChannelSlots; ++n)
+            if (const ChannelRecord* r = FindProgrammed(base, n))
+                programmed[n] = *r;
+    }
+    AddBaseSpecials(base, programmed);
+
+    // What the text leaves unnamed.
+    std::optional<QList<int>> order;
+    QList<std::pair<int, QByteArray>> patches;
+    if (unnamedNode) {
+        if (!unnamed.IsMap()) {
+            reader.Refuse(unnamed, QStringLiteral("unnamed"),
+                          Tr("a mapping of keys is needed", "需要键值映射"));
+        } else {
+            for (auto it = unnamed.begin(); it != unnamed.end(); ++it) {
+                const QString key = Reader::Key(it->first);
+                const QString path = QStringLiteral("unnamed.") + key;
+                const YAML::Node value = it->second;
+                if (key == QLatin1String("channel_order") && value.IsSequence()) {
+                    QList<int> numbers;
+                    std::set<int> once;
+                    for (std::size_t k = 0; k < value.size() && k < kChannelSlots; ++k)
+                        if (const auto n = reader.Integer(value[k], path, 1, kChannelSlots)) {
+                            if (!once.insert(int(*n)).second)
+                                reader.Refuse(value[k], path, Tr("a channel is named twice", "信道重复"));
+                            numbers << int(*n);
+                        }
+                    if (value.size() > kChannelSlots)
+                        reader.Refuse(value, path,
+                                      Tr("more than %1 channels", "超过 %1 个信道").arg(kChannelSlots));
+                    order = numbers;
+                } else if (key == QLatin1String("bytes") && value.IsSequence()) {
+                    for (std::size_t k = 0; k < value.size(); ++k) {
+                        const YAML::Node run = value[k];
+                        const QString p = path + QLatin1Char('.') + QString::number(k + 1);
+                        if (!run.IsMap() || !run["offset"] || !run["hex"] || !run["hex"].IsScalar()) {
+                            reader.Refuse(run, p, Tr("a run is {offset, hex}", "字节段为 {offset, hex}"));
+                            continue;
+                        }
+                        const auto offset = reader.Integer(run["offset"], p + QStringLiteral(".offset"), 0,
+                                                           RecordCodec::kDataFileSize - 1);
+                        const QByteArray hexText = QByteArray::fromStdString(run["hex"].Scalar());
+                        const QByteArray data = QByteArray::fromHex(hexText);
+                        const bool hexOk = hexText.size() == 2 * data.size() &&
+                                           std::all_of(hexText.begin(), hexText.end(), [](char c) {
+                                               return std::isxdigit(static_cast<unsigned char>(c));
+                                           });
+                        if (!hexOk || data.isEmpty()) {
+                            reader.Refuse(run["hex"], p + QStringLiteral(".hex"),
+                                          Tr("not hexadecimal bytes", "不是十六进制字节"));
+                            continue;
+                        }
+                        if (offset && *offset + data.size() > RecordCodec::kDataFileSize) {
+                            reader.Refuse(run["hex"], p + QStringLiteral(".hex"),
+                                          Tr("runs past the end of the data file", "超出数据文件末尾"));
+                            continue;
+                        }
+                        if (offset)
+                            patches << std::pair{int(*offset), data};
+                    }
+                } else if (key == QLatin1String("channel_order") || key == QLatin1String("bytes")) {
+                    reader.Refuse(value, path, Tr("a list is needed", "需要列表"));
+                } else {
+                    reader.Refuse(it->first, path, Tr("unknown key", "未知的键"));
+                }
+            }
+        }
+    }
+    if (!result.Problems.isEmpty())
+        return result;
+
+    QByteArray file = DataFileBytes(Layout(base, header, programmed, order ? &*order : nullptr));
+    for (const auto& [offset, data] : patches)
+        file.replace(offset, data.size(), data);
+    Document d;
+    RecordCodec::decodeDataFile(file, d.Header, d.Channels);
+    if (d.Header.BandIndex != band) {
+        reader.Refuse(unnamed, QStringLiteral("unnamed.bytes"),
+                      Tr("the bytes change the band", "这些字节改变了频段"));
+        return result;
+    }
+    result.Result = d;
+    return result;
+}
+
+QStringList ProblemLines(const ReadResult& result, const QString& fileName) {
+    if (!result.InputError.isEmpty())
+        return {fileName + QStringLiteral(": ") + result.InputError};
+    QStringList lines;
+    for (const Problem& p : result.Problems) {
+        if (lines.size() == kProblemsListed) {
+            lines << Tr("and %1 more", "另有 %1 处").arg(result.Problems.size() - kProblemsListed);
+            break;
+        }
+        QString place = fileName;
+        if (p.Line > 0)
+            place += QStringLiteral(":%1:%2").arg(p.Line).arg(p.Column);
+        lines << place + QStringLiteral(": ") +
+                     (p.Path.isEmpty() ? QString() : p.Path + QStringLiteral(": ")) + p.Message;
+    }
+    return lines;
+}
+
+Content ContentOf(QByteArrayView bytes) {
+    if (bytes.contains('\0'))
+        return bytes.size() == RecordCodec::kDataFileSize ? Content::DataFile : Content::Neither;
+    return Utf8Text(bytes) ? Content::Text : Content::Neither;
+}
+
+bool IsTextFileName(const QString& path) {
+    return path.endsWith(QLatin1String(".yaml"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".yml"), Qt::CaseInsensitive);
+}
+
+QList<Difference> Differences(const Document& a, const Document& b) {
+    QList<Difference> out;
+    if (a.Header.BandIndex != b.Header.BandIndex)
+        out << Difference{QStringLiteral("band"), QString::number(a.Header.BandIndex),
+                          QString::number(b.Header.BandIndex)};
+    Flat fa, fb;
+    Flatten(HeaderSchema(), &a.Header, QString(), fa);
+    Flatten(HeaderSchema(), &b.Header, QString(), fb);
+    for (qsizetype i = 0; i < fa.Fields.size(); ++i)
+        if (fa.Fields[i].second != fb.Fields[i].second)
+            out << Difference{fa.Fields[i].first, fa.Fields[i].second, fb.Fields[i].second};
+
+    std::map<int, const ChannelRecord*> ca, cb;
+    for (const ChannelRecord* r : ListedChannels(a))
+        ca[r->ChannelNo] = r;
+    for (const ChannelRecord* r : ListedChannels(b))
+        cb[r->ChannelNo] = r;
+    std::set<int> numbers;
+    for (const auto& [n, r] : ca)
+        numbers.insert(n);
+    for (const auto& [n, r] : cb)
+        numbers.insert(n);
+    const QString none = Tr("(none)", "（无）");
+    for (int n : numbers) {
+        const QString path = ChannelPath(n);
+        const auto ia = ca.find(n);
+        const auto ib = cb.find(n);
+        if (ia == ca.end() || ib == cb.end()) {
+            out << Difference{path, ia == ca.end() ? none : Tr("programmed", "已编程"),
+                              ib == cb.end() ? none : Tr("programmed", "已编程")};
+            continue;
+        }
+        Flat xa, xb;
+        Flatten(ChannelSchema(), ia->second, path, xa);
+        Flatten(ChannelSchema(), ib->second, path, xb);
+        for (qsizetype i = 0; i < xa.Fields.size(); ++i)
+            if (xa.Fields[i].second != xb.Fields[i].second)
+                out << Difference{xa.Fields[i].first, xa.Fields[i].second, xb.Fields[i].second};
+    }
+
+    // The unnamed bytes of either, compared where either has any.
+    const QByteArray bytesA = DataFileBytes(a);
+    const QByteArray bytesB = DataFileBytes(b);
+    std::set<int> offsets;
+    for (const Document* d : {&a, &b})
+        for (const auto& [offset, run] : FindUnnamed(*d, NewDocument(d->Header.BandIndex)).Bytes)
+            for (int i = 0; i < run.size(); ++i)
+                offsets.insert(offset + i);
+    for (auto it = offsets.begin(); it != offsets.end();) {
+        const int first = *it;
+        int last = first;
+        while (++it != offsets.end() && *it == last + 1)
+            last = *it;
+        const QByteArray ra = bytesA.mid(first, last - first + 1);
+        const QByteArray rb = bytesB.mid(first, last - first + 1);
+        if (ra != rb)
+            out << Difference{QStringLiteral("unnamed.") + OffsetText(first), Hex(ra), Hex(rb)};
+    }
+    return out;
+}
+
+QString DifferenceLine(const Difference& d) {
+    return QStringLiteral("%1: %2 -> %3").arg(d.Path, d.Old, d.New);
+}
+
+QByteArray DifferencesJson(const QList<Difference>& differences) {
+    QJsonArray array;
+    for (const Difference& d : differences)
+        array.append(QJsonObject{{QStringLiteral("path"), d.Path},
+                                 {QStringLiteral("old"), d.Old},
+                                 {QStringLiteral("new"), d.New}});
+    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+} // namespace CodeplugYaml

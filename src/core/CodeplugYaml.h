@@ -1,0 +1,79 @@
+#pragma once
+// The whole codeplug as a YAML text that people read, edit, compare and keep in version
+// control: every field under a stable English key (core/CodeplugYamlFields.h), values as a
+// person reads them, and the bytes the program has no name for in one marked section at the
+// end. Decoding a data file and encoding its text gives back the same file byte for byte.
+//
+// A text need not hold everything: what it leaves out is taken from a base document (a data
+// file the caller names, else the new document of the text's band). Reading is all or
+// nothing: every problem is listed with its line, column and path, and a text with any
+// problem gives no codeplug. Channels are judged as the channel editor judges them, by what
+// they change from the base.
+#include "core/Codeplug.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace CodeplugYaml {
+
+// A whole data file: its header and all its channel records.
+struct Document {
+    DataFileHeader Header;
+    ChannelTableArray Channels{};
+    bool operator==(const Document&) const = default;
+};
+
+QByteArray DataFileBytes(const Document& document);
+
+// The text of a document.
+QByteArray Decode(const Document& document);
+
+struct Problem {
+    int Line = 0; // from 1; 0 when the problem has no place
+    int Column = 0;
+    QString Path; // "channels.7.rx"
+    QString Message;
+};
+
+struct ReadResult {
+    // The one message of input that is no codeplug text at all (binary, not UTF-8).
+    QString InputError;
+    QList<Problem> Problems;
+    Document Result; // meaningful only when Accepted()
+    bool Accepted() const { return InputError.isEmpty() && Problems.isEmpty(); }
+};
+
+// Reads a text onto the base, or onto the new document of the text's band when base is null.
+ReadResult Encode(QByteArrayView text, const Document* base = nullptr);
+
+// "codeplug.yaml:41:14: channels.7.rx: ...", the first 100, then "and N more".
+QStringList ProblemLines(const ReadResult& result, const QString& fileName);
+constexpr int kProblemsListed = 100;
+
+// Whether bytes hold a data file, a text, or neither; told apart by content, not by name.
+enum class Content { DataFile, Text, Neither };
+Content ContentOf(QByteArrayView bytes);
+// A file name that asks for a text: it ends in ".yaml" or ".yml".
+bool IsTextFileName(const QString& path);
+
+// One changed field: its path and its values as the text shows them.
+struct Difference {
+    QString Path;
+    QString Old;
+    QString New;
+    bool operator==(const Difference&) const = default;
+};
+// Every field that differs, in field order.
+QList<Difference> Differences(const Document& a, const Document& b);
+// "channels.7.name: ALPH7 -> BRAV7"
+QString DifferenceLine(const Difference& difference);
+// [{"path": ..., "old": ..., "new": ...}, ...]
+QByteArray DifferencesJson(const QList<Difference>& differences);
+
+// The document File > New makes for a band (0 or 1), its templates included.
+Document NewDocument(int band);
+
+} // namespace CodeplugYaml

@@ -1,0 +1,262 @@
+// The codeplug as a YAML text: decode then encode gives back the same file byte for byte, a
+// hand edit changes what it edits and nothing else, every refusal names its line, column and
+// path, a partial text takes the rest from its base, and the differences name fields.
+#include "core/CodeplugYaml.h"
+#include "core/CodeplugYamlFields.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "core/RecordCodec.h"
+#include "support/ChannelListFixture.h"
+#include "support/DataFileFixture.h"
+#include "support/TempProgramFolder.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using CodeplugYaml::Document;
+
+namespace {
+
+Document FromBytes(const QByteArray& bytes) {
+    Document d;
+    RecordCodec::decodeDataFile(bytes, d.Header, d.Channels);
+    return d;
+}
+
+Document Saved() {
+    return FromBytes(SavedDataFile());
+}
+
+// Random bytes over everything but what makes a file one the program opens: the model, band and
+// channel count, and each record's channel number (kept as the template's, unique).
+QByteArray RandomFile(int band, quint32 seed) {
+    LoadTemplate(band);
+    QByteArray bytes = SavedDataFile();
+    QRandomGenerator random(seed);
+    const int header = RecordCodec::kDataFileHeaderSize;
+    for (int i = 14; i < bytes.size(); ++i)
+        bytes[i] = char(random.bounded(256));
+    PutLe16(bytes, 14 + RecordCodec::kSettingsRecordSize, 0); // the count, set below
+    int count = 0;
+    for (int n : {201, 202, 203, 1, 2, 3, 7, 40, 80, 150, 200}) {
+        PutLe16(bytes, header + count * RecordCodec::kChannelRecordSize, n);
+        ++count;
+    }
+    PutLe16(bytes, 14 + RecordCodec::kSettingsRecordSize, count);
+    return bytes;
+}
+
+QByteArray Text(const Document& d) {
+    return CodeplugYaml::Decode(d);
+}
+
+CodeplugYaml::ReadResult Read(const QByteArray& text, const Document* base = nullptr) {
+    return CodeplugYaml::Encode(text, base);
+}
+
+QString Problems(const CodeplugYaml::ReadResult& r) {
+    return CodeplugYaml::ProblemLines(r, QStringLiteral("t.yaml")).join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class tst_CodeplugYaml : public QObject {
+    Q_OBJECT
+    TempProgramFolder folder;
+
+private slots:
+    void init() {
+        ModMain::LanguageIndex = 1;
+        LoadTemplate(1);
+    }
+
+    void roundTripGivesTheSameFile_data() {
+        QTest::addColumn<QByteArray>("file");
+        for (int band : {0, 1}) {
+            LoadTemplate(band);
+            QTest::addRow("band %d template", band) << SavedDataFile();
+            AddOddChannels();
+            QTest::addRow("band %d, values outside lists and odd stored flags", band) << SavedDataFile();
+            for (quint32 seed : {1u, 2u, 3u})
+                QTest::addRow("band %d, random document %u", band, seed) << RandomFile(band, seed);
+        }
+    }
+    void roundTripGivesTheSameFile() {
+        QFETCH(QByteArray, file);
+        const QByteArray text = Text(FromBytes(file));
+        const auto result = Read(text);
+        QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        QCOMPARE(CodeplugYaml::DataFileBytes(result.Result), file);
+        QVERIFY(CodeplugYaml::Differences(FromBytes(file), result.Result).isEmpty());
+        // The text of what it gave is the same text.
+        QCOMPARE(Text(result.Result), text);
+    }
+
+    void normalTextHasNoUnnamedBytes() {
+        for (int band : {0, 1}) {
+            LoadTemplate(band);
+            const QByteArray text = Text(Saved());
+            QVERIFY2(!text.contains("unnamed"), text.constData());
+            QVERIFY(text.startsWith("km290q-codeplug: 1\nband: "));
+        }
+    }
+
+    void handEditChangesThoseFieldsOnly() {
+        ModPreFile::LoadDataFile(QStringLiteral(KM_BINARY_DIR "/Init/KM290Q_1.dat"));
+        const Document before = Saved();
+        QByteArray text = Text(before);
+        // Channel 2 as a text editor changes it.
+        const qsizetype at = text.indexOf("- number: 2\n");
+        QVERIFY(at > 0);
+        const qsizetype rx = text.indexOf("rx: ", at);
+        const qsizetype name = text.indexOf("name: ", at);
+        text.replace(rx, text.indexOf('\n', rx) - rx, "rx: 433.16250");
+        text.replace(name, text.indexOf('\n', name) - name, "name: \"BRAV7\"");
+        const auto result = Read(text);
+        QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        const auto differences = CodeplugYaml::Differences(before, result.Result);
+        QStringList lines;
+        for (const auto& d : differences)
+            lines << CodeplugYaml::DifferenceLine(d);
+        QCOMPARE(lines,
+                 QStringList({"channels.2.name: \"\" -> BRAV7", "channels.2.rx: 445.00000 -> 433.16250"}));
+        // Byte for byte: the record's name and frequency, nothing else.
+        const QByteArray a = CodeplugYaml::DataFileBytes(before);
+        const QByteArray b = CodeplugYaml::DataFileBytes(result.Result);
+        int first = -1, last = -1;
+        for (int i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        QVERIFY(first >= RecordCodec::kDataFileHeaderSize);
+        QCOMPARE((first - RecordCodec::kDataFileHeaderSize) / RecordCodec::kChannelRecordSize,
+                 (last - RecordCodec::kDataFileHeaderSize) / RecordCodec::kChannelRecordSize);
+    }
+
+    void refusalNamesLineColumnAndPath_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("problem");
+        const QByteArray head = "km290q-codeplug: 1\nband: 1\n";
+        QTest::newRow("frequency outside the band")
+            << head + "channels:\n  - number: 7\n    rx: 999.16250\n"
+            << "t.yaml:5:9: channels.7.rx: 999.16250 MHz is outside 400.00000-490.00000 MHz";
+        QTest::newRow("channel the band lacks")
+            << QByteArray("km290q-codeplug: 1\nband: 0\nchannels:\n  - number: 81\n    rx: 476.5\n")
+            << "t.yaml:4:13: channels.81.number: band 0 has no channel 81 (1-80, 201-203)";
+        QTest::newRow("frozen band 0 frequency moved")
+            << QByteArray("km290q-codeplug: 1\nband: 0\nchannels:\n  - number: 1\n    rx: 476.1\n")
+            << "t.yaml:5:9: channels.1.rx: band 0 frequencies are fixed";
+        QTest::newRow("name the radio cannot show")
+            << head + "channels:\n  - number: 7\n    rx: 433.1\n    name: \"A_B\"\n"
+            << "t.yaml:6:11: channels.7.name: a name holds only the characters "
+               "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ- (not _)";
+        QTest::newRow("unknown key") << head + "options:\n  key_beeps: off\n"
+                                     << "t.yaml:4:3: options.key_beeps: unknown key";
+        QTest::newRow("wrong type") << head + "options:\n  key_beep: [1, 2]\n"
+                                    << "t.yaml:4:13: options.key_beep: a single value is needed";
+        QTest::newRow("value outside its list")
+            << head + "channels:\n  - number: 7\n    rx: 433.1\n    power: max\n"
+            << "t.yaml:6:12: channels.7.power: max: not one of high, middle, low";
+        QTest::newRow("YAML syntax") << head + "options: [\n"
+                                     << "t.yaml:4:1: not YAML: ";
+        QTest::newRow("not a codeplug text")
+            << QByteArray("a: 1\n") << "t.yaml:1:1: a codeplug text begins with \"km290q-codeplug: 1\"";
+        QTest::newRow("later version") << QByteArray("km290q-codeplug: 2\n")
+                                       << "t.yaml:1:18: km290q-codeplug: a whole number 1 to 1 is needed";
+        QTest::newRow("binary")
+            << QByteArray("km290q\0\x01", 8)
+            << "t.yaml: This is not a codeplug text: it is binary data or not UTF-8 text.";
+    }
+    void refusalNamesLineColumnAndPath() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, problem);
+        const auto result = Read(text);
+        QVERIFY(!result.Accepted());
+        QVERIFY2(Problems(result).startsWith(problem), qPrintable(Problems(result)));
+    }
+
+    void everyProblemListedUpToAHundred() {
+        QByteArray text = "km290q-codeplug: 1\nband: 1\nchannels:\n";
+        for (int n = 1; n <= 150; ++n)
+            text += "  - {number: " + QByteArray::number(n) + ", rx: 999}\n";
+        const auto result = Read(text);
+        QCOMPARE(result.Problems.size(), 150);
+        const QStringList lines = CodeplugYaml::ProblemLines(result, QStringLiteral("t.yaml"));
+        QCOMPARE(lines.size(), CodeplugYaml::kProblemsListed + 1);
+        QCOMPARE(lines.last(), QStringLiteral("and 50 more"));
+        QVERIFY(lines[99].startsWith(QStringLiteral("t.yaml:103:")));
+    }
+
+    void partialTextTakesTheRestFromItsBase() {
+        const QByteArray text = "km290q-codeplug: 1\nband: 1\nchannels:\n"
+                                "  - {number: 5, rx: 433.5, name: \"FIVE\"}\n"
+                                "  - {number: 9, rx: 440.0125, duplex: plus, offset: 5}\n";
+        // On the band's new document.
+        auto result = Read(text);
+        QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        const Document fresh = CodeplugYaml::NewDocument(1);
+        QCOMPARE(result.Result.Header.Settings, fresh.Header.Settings);
+        QStringList lines;
+        for (const auto& d : CodeplugYaml::Differences(fresh, result.Result))
+            lines << CodeplugYaml::DifferenceLine(d);
+        QCOMPARE(lines,
+                 QStringList({"channels.1: programmed -> (none)", "channels.2: programmed -> (none)",
+                              "channels.5: (none) -> programmed", "channels.9: (none) -> programmed"}));
+
+        // On a base: its options stay, and so does what the text's channels leave out.
+        LoadTemplate(1);
+        Codeplug::OptionsMain.KeyBeep = 3;
+        Document base = Saved();
+        base.Channels[3].Power = 2; // channel 1
+        result = Read(text, &base);
+        QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        QCOMPARE(result.Result.Header.Settings.Options.KeyBeep, Integer(3));
+        QByteArray edit = "km290q-codeplug: 1\nchannels:\n  - {number: 1, name: \"ONE\"}\n";
+        result = Read(edit, &base);
+        QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        QCOMPARE(result.Result.Channels[3].Power, Integer(2));
+        QCOMPARE(result.Result.Channels[3].Name, QStringLiteral("ONE  "));
+        // A band other than the base's is refused.
+        QVERIFY(!Read("km290q-codeplug: 1\nband: 0\n", &base).Accepted());
+    }
+
+    void storedValuesComeBackWithTheirComment() {
+        LoadTemplate(1);
+        AddOddChannels();
+        const QString text = QString::fromUtf8(Text(Saved()));
+        QVERIFY2(text.contains(QStringLiteral("power: !stored 7  # outside the list (high, middle, low)")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("rx: !stored \"12AB56789\"")));
+    }
+
+    void contentIsToldApartByContent_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("content");
+        LoadTemplate(1);
+        QTest::newRow("data file") << SavedDataFile() << int(CodeplugYaml::Content::DataFile);
+        QTest::newRow("text") << QByteArray("km290q-codeplug: 1\n") << int(CodeplugYaml::Content::Text);
+        QTest::newRow("Latin-1") << QByteArray("name: \xe9t\xe9\n") << int(CodeplugYaml::Content::Neither);
+        QTest::newRow("short binary") << QByteArray("\0\0\0", 3) << int(CodeplugYaml::Content::Neither);
+    }
+    void contentIsToldApartByContent() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, content);
+        QCOMPARE(int(CodeplugYaml::ContentOf(bytes)), content);
+    }
+
+    void keyListHoldsEveryField() {
+        const auto rows = CodeplugYamlFields::KeyRows();
+        QStringList keys;
+        for (const auto& r : rows)
+            keys << r.key;
+        for (const char* key : {"km290q-codeplug", "band", "options.key_beep", "keys.mode_1_p1",
+                                "power_on.text", "channels[].rx", "channels[].decode_dcs",
+                                "five_tone.codes[].code", "tone_tips[].tones[].hz", "unnamed.bytes"})
+            QVERIFY2(keys.contains(QLatin1String(key)), key);
+        QCOMPARE(keys.removeDuplicates(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CodeplugYaml)
+#include "tst_CodeplugYaml.moc"
