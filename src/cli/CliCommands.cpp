@@ -6,6 +6,7 @@
 #include "core/ChannelCsv.h"
 #include "core/Codeplug.h"
 #include "core/CodeplugText.h"
+#include "core/CodeplugYaml.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "link/ImageDifferences.h"
@@ -15,6 +16,7 @@
 #include "link/ModEMG.h"
 #include "link/ModFun_Pro.h"
 #include "link/ModSetComm2.h"
+#include "platform/SafeFile.h"
 #include "platform/SerialPortList.h"
 
 #include <QFileInfo>
@@ -351,6 +353,71 @@ int importChannels(const Options& options) {
     return saveFile(options.files[2]) ? Done : BadUse;
 }
 
+// ---------------------------------------------------------------- codeplug texts
+
+// The codeplug a file holds as it was read, its model and version as they are.
+CodeplugYaml::Document openedDocument() {
+    return {Codeplug::DataHeaderSaved, Codeplug::ChannelTableSaved};
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QString reason;
+    if (SafeFile::write(path, bytes, &reason))
+        return true;
+    Err(ModPreFile::FileWriteErrorMessage(path, reason));
+    return false;
+}
+
+int decode(const Options& options) {
+    if (!openFile(options.files[0], false))
+        return BadUse;
+    if (stopBeforeWriting())
+        return InterruptStatus();
+    return writeFile(options.files[1], CodeplugYaml::Decode(openedDocument())) ? Done : BadUse;
+}
+
+int encode(const Options& options) {
+    std::optional<CodeplugYaml::Document> base;
+    if (options.flag(QStringLiteral("--base"))) {
+        if (!openFile(options.value(QStringLiteral("--base")), false))
+            return BadUse;
+        base = openedDocument();
+    }
+    const QString in = options.files[0];
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Err(ModPreFile::FileReadErrorMessage(in, file.errorString()));
+        return BadUse;
+    }
+    const CodeplugYaml::ReadResult result = CodeplugYaml::Encode(file.readAll(), base ? &*base : nullptr);
+    if (!result.Accepted()) {
+        for (const QString& line : CodeplugYaml::ProblemLines(result, in))
+            Err(line);
+        return BadUse;
+    }
+    if (stopBeforeWriting())
+        return InterruptStatus();
+    return writeFile(options.files[1], CodeplugYaml::DataFileBytes(result.Result)) ? Done : BadUse;
+}
+
+int diff(const Options& options) {
+    if (!openFile(options.files[0], false))
+        return BadUse;
+    const CodeplugYaml::Document a = openedDocument();
+    if (!openFile(options.files[1], false))
+        return BadUse;
+    const QList<CodeplugYaml::Difference> differences = CodeplugYaml::Differences(a, openedDocument());
+    if (Interrupted())
+        return InterruptStatus();
+    if (options.flag(QStringLiteral("--json"))) {
+        Out(QJsonValue(CodeplugYaml::DifferencesJson(differences)));
+    } else {
+        for (const CodeplugYaml::Difference& d : differences)
+            Out(CodeplugYaml::DifferenceLine(d));
+    }
+    return differences.isEmpty() ? Done : Differs;
+}
+
 // What a command reads and writes, tried before it sends anything: a file that cannot be
 // used stops it with no radio touched. One radio's process of several leaves the file's
 // remarks to the program that runs it, which has printed them.
@@ -478,6 +545,37 @@ const QList<CommandInfo>& Commands() {
           {"LIST.csv", Role::Input, FileKind::Any, nullptr},
           {"OUT.dat", Role::Output, FileKind::Any, "IN.dat"}},
          importChannels,
+         false},
+        {"decode",
+         "Write IN.dat as a codeplug text to OUT.yaml: every field by name, values as a person reads them; "
+         "encode gives back the same file.",
+         "把 IN.dat 写成写频数据文本 OUT.yaml：每个字段都有名称，值为易读的形式；encode 可还原出同样的文件。",
+         {},
+         {{"IN.dat", Role::Input, FileKind::DataFile, nullptr},
+          {"OUT.yaml", Role::Output, FileKind::Any, nullptr}},
+         decode,
+         false},
+        {"encode",
+         "Read the codeplug text IN.yaml and save it as the data file OUT.dat; what the text leaves out "
+         "comes "
+         "from --base FILE.dat, else from a new codeplug of its band. One problem and nothing is saved: "
+         "every "
+         "problem is printed with its line, column and path.",
+         "读取写频数据文本 IN.yaml 并保存为数据文件 OUT.dat；文本中没有的内容取自 --base "
+         "FILE.dat，否则取自其频段的新数据。有一个问题就什么也不保存，并打印每个问题的行、列和路径。",
+         {"--base"},
+         {{"IN.yaml", Role::Input, FileKind::Any, nullptr},
+          {"OUT.dat", Role::Output, FileKind::Any, nullptr}},
+         encode,
+         false},
+        {"diff",
+         "Print each field that differs between codeplugs A and B (data files or texts), one \"path: old -> "
+         "new\" line each, in field order; exit 0 when they are equal, 1 when they differ.",
+         "逐行打印写频数据 A 与 B（数据文件或文本）不同的字段，每行“路径: 旧值 -> 新值”，按字段顺序；"
+         "相同时以状态 0 退出，不同时以状态 1 退出。",
+         {"--json"},
+         {{"A", Role::Input, FileKind::DataFile, nullptr}, {"B", Role::Input, FileKind::DataFile, nullptr}},
+         diff,
          false},
     };
     return table;

@@ -1,5 +1,7 @@
 #include "core/CodeplugYaml.h"
 
+#include "core/CodeplugDocument.h"
+
 #include "core/CodeplugYamlFields.h"
 #include "core/CodeplugYamlRules.h"
 #include "core/ModFreDataFun.h"
@@ -9,9 +11,9 @@
 #include "core/RecordCodec.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+#include <QStringTokenizer>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,31 +38,13 @@ constexpr int kBands = 2;
 class RunState {
 public:
     RunState()
-        : header_(Codeplug::DataHeaderMain), saved_(Codeplug::DataHeaderSaved),
-          table_(Codeplug::ChannelTable), tableSaved_(Codeplug::ChannelTableSaved),
-          clipboard_(Codeplug::GridRowClipboard), fileName_(ModPreFile::DataFileName),
-          bookName_(ModPreFile::BookFileName), untitled_(ModPreFile::IsUntitled), band_(ModMain::BandIndex),
-          bandText_(ModMain::BandText), model_(ModMain::ModelCode), rxText_(ModMain::RxRangeText),
-          txText_(ModMain::TxRangeText), rxLow_(ModMain::RxBandLow), rxHigh_(ModMain::RxBandHigh),
-          txLow_(ModMain::TxBandLow), txHigh_(ModMain::TxBandHigh) {}
+        : working_(CodeplugDocument::CaptureWorking()), origin_(CodeplugDocument::CaptureOrigin()),
+          clipboard_(Codeplug::GridRowClipboard), bookName_(ModPreFile::BookFileName) {}
     ~RunState() {
-        Codeplug::DataHeaderMain = header_;
-        Codeplug::DataHeaderSaved = saved_;
-        Codeplug::ChannelTable = table_;
-        Codeplug::ChannelTableSaved = tableSaved_;
+        CodeplugDocument::RestoreWorking(working_);
+        CodeplugDocument::RestoreOrigin(origin_);
         Codeplug::GridRowClipboard = clipboard_;
-        ModPreFile::DataFileName = fileName_;
         ModPreFile::BookFileName = bookName_;
-        ModPreFile::IsUntitled = untitled_;
-        ModMain::BandIndex = band_;
-        ModMain::BandText = bandText_;
-        ModMain::ModelCode = model_;
-        ModMain::RxRangeText = rxText_;
-        ModMain::TxRangeText = txText_;
-        ModMain::RxBandLow = rxLow_;
-        ModMain::RxBandHigh = rxHigh_;
-        ModMain::TxBandLow = txLow_;
-        ModMain::TxBandHigh = txHigh_;
     }
     static void SetBand(int band) {
         ModMain::BandIndex = Integer(band);
@@ -69,15 +53,10 @@ public:
     }
 
 private:
-    DataFileHeader header_, saved_;
-    ChannelTableArray table_, tableSaved_;
+    CodeplugDocument::Working working_;
+    CodeplugDocument::Origin origin_;
     std::array<Integer, 3> clipboard_;
-    QString fileName_, bookName_;
-    bool untitled_;
-    Integer band_;
-    QString bandText_, model_;
-    std::array<QString, 2> rxText_, txText_;
-    std::array<double, 2> rxLow_, rxHigh_, txLow_, txHigh_;
+    QString bookName_;
 };
 
 // ---------------------------------------------------------------- channels of a document
@@ -186,7 +165,7 @@ Document MakeNewDocument(int band) {
     ModMain::ModelCode = ModMain::ProgramModelCode;
     ModInitData::NewDefaultData();
     Document d;
-    ModPreFile::BuildSavedCopy(d.Header, d.Channels);
+    RecordCodec::decodeDataFile(ModPreFile::DataFileBytes(), d.Header, d.Channels);
     return d;
 }
 
@@ -504,11 +483,15 @@ struct Flat {
     QList<std::pair<QString, QString>> Fields; // path, value
 };
 
-// A text as it is, quoted only where its edges or the arrow would hide it.
 QString ShownText(const Shown& s) {
-    const bool hidden = s.scalar.isEmpty() || s.scalar.startsWith(QLatin1Char(' ')) ||
-                        s.scalar.endsWith(QLatin1Char(' ')) || s.scalar.contains(QLatin1String(" -> "));
-    return s.quoted && hidden ? QLatin1Char('"') + s.scalar + QLatin1Char('"') : s.scalar;
+    return s.scalar;
+}
+
+// A value as it is, quoted only where its edges or the arrow would hide it in a line.
+QString LineValue(const QString& value) {
+    const bool hidden = value.isEmpty() || value.startsWith(QLatin1Char(' ')) ||
+                        value.endsWith(QLatin1Char(' ')) || value.contains(QLatin1String(" -> "));
+    return hidden ? QLatin1Char('"') + value + QLatin1Char('"') : value;
 }
 
 void Flatten(const Schema& schema, const void* record, const QString& path, Flat& flat) {
@@ -602,7 +585,7 @@ QByteArray Decode(const Document& d) {
 
 ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     ReadResult result;
-    if (ContentOf(bytes) != Content::Text) {
+    if (bytes.contains('\0') || !Utf8Text(bytes)) {
         result.InputError = Tr("This is not a codeplug text: it is binary data or not UTF-8 text.",
                                "这不是写频数据文本：它是二进制数据或不是 UTF-8 文本。");
         return result;
@@ -828,7 +811,25 @@ QStringList ProblemLines(const ReadResult& result, const QString& fileName) {
 Content ContentOf(QByteArrayView bytes) {
     if (bytes.contains('\0'))
         return bytes.size() == RecordCodec::kDataFileSize ? Content::DataFile : Content::Neither;
-    return Utf8Text(bytes) ? Content::Text : Content::Neither;
+    const std::optional<QString> text = Utf8Text(bytes);
+    if (!text)
+        return Content::Neither;
+    // The first line that is no comment, directive or document marker names the format.
+    for (QStringView line : QStringTokenizer(*text, QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QChar(0xFEFF)))
+            line = line.mid(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('%')) ||
+            line == QLatin1String("---"))
+            continue;
+        for (const QString& key : {QString::fromLatin1(kFormatKey),
+                                   QLatin1Char('"') + QLatin1String(kFormatKey) + QLatin1Char('"'),
+                                   QLatin1Char('\'') + QLatin1String(kFormatKey) + QLatin1Char('\'')})
+            if (line.startsWith(key) && line.mid(key.size()).trimmed().startsWith(QLatin1Char(':')))
+                return Content::Text;
+        return Content::Neither;
+    }
+    return Content::Neither;
 }
 
 bool IsTextFileName(const QString& path) {
@@ -898,16 +899,16 @@ QList<Difference> Differences(const Document& a, const Document& b) {
 }
 
 QString DifferenceLine(const Difference& d) {
-    return QStringLiteral("%1: %2 -> %3").arg(d.Path, d.Old, d.New);
+    return QStringLiteral("%1: %2 -> %3").arg(d.Path, LineValue(d.Old), LineValue(d.New));
 }
 
-QByteArray DifferencesJson(const QList<Difference>& differences) {
+QJsonArray DifferencesJson(const QList<Difference>& differences) {
     QJsonArray array;
     for (const Difference& d : differences)
         array.append(QJsonObject{{QStringLiteral("path"), d.Path},
                                  {QStringLiteral("old"), d.Old},
                                  {QStringLiteral("new"), d.New}});
-    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+    return array;
 }
 
 } // namespace CodeplugYaml

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,7 +54,8 @@ ReadResult Encode(QByteArrayView text, const Document* base = nullptr);
 QStringList ProblemLines(const ReadResult& result, const QString& fileName);
 constexpr int kProblemsListed = 100;
 
-// Whether bytes hold a data file, a text, or neither; told apart by content, not by name.
+// Whether bytes hold a data file, a codeplug text (UTF-8 whose first key is the format's
+// name), or neither; told apart by content, not by name.
 enum class Content { DataFile, Text, Neither };
 Content ContentOf(QByteArrayView bytes);
 // A file name that asks for a text: it ends in ".yaml" or ".yml".
@@ -71,7 +73,7 @@ QList<Difference> Differences(const Document& a, const Document& b);
 // "channels.7.name: ALPH7 -> BRAV7"
 QString DifferenceLine(const Difference& difference);
 // [{"path": ..., "old": ..., "new": ...}, ...]
-QByteArray DifferencesJson(const QList<Difference>& differences);
+QJsonArray DifferencesJson(const QList<Difference>& differences);
 
 // The document File > New makes for a band (0 or 1), its templates included.
 Document NewDocument(int band);

@@ -1,6 +1,7 @@
 #include "core/ModPreFile.h"
 
 #include "core/CodeplugDocument.h"
+#include "core/CodeplugYaml.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
@@ -11,6 +12,7 @@
 #include "platform/SafeFile.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -20,53 +22,23 @@ namespace {
 
 const QString kProgramVersion = QStringLiteral("V100");
 
-enum class ReadResult { Ok, Unreadable, WrongLength, BadContent };
+enum class ReadResult { Ok, Unreadable, WrongLength, BadContent, TextRefused };
+
+// A codeplug text is a few hundred kilobytes; anything far larger is no text of ours.
+constexpr qint64 kTextSizeLimit = 16 * 1024 * 1024;
 
 // Counts as the user reads them in both languages: "45,755".
 QString Grouped(qint64 n) {
     return QLocale(QLocale::English).toString(n);
 }
 
-// What keeps a decoded file from use, in the program's language; nothing when it is usable.
-// The records its channel count puts in use must each carry a channel number of its own: a
-// record numbered outside 1-203, or a second record of a number, would be hidden from the grid
-// yet kept, and the next write refused.
-QString ContentProblem(const DataFileHeader& header, const ChannelTableArray& channels) {
-    if (header.BandIndex < 0 || header.BandIndex > 1)
-        return ModMain::BilingualText("band number %1, a data file has 0 (476-478 MHz) or 1 (400-490 MHz)",
-                                      "频段编号为 %1，数据文件中应为 0（476-478 MHz）或 1（400-490 MHz）")
-            .arg(header.BandIndex);
-    if (header.ChannelCount < 0 || header.ChannelCount > kChannelSlots)
-        return ModMain::BilingualText("%1 channels, a data file has at most %2",
-                                      "信道数为 %1，数据文件最多 %2 个信道")
-            .arg(header.ChannelCount)
-            .arg(kChannelSlots);
-    std::array<int, kChannelSlots + 1> record{}; // the record that holds each number, from 1
-    for (int i = 0; i < UsedChannelSlots(header.ChannelCount); ++i) {
-        const int n = channels[size_t(i)].ChannelNo;
-        if (n < 1 || n > kChannelSlots)
-            return ModMain::BilingualText("record %1 has channel number %2, a data file numbers "
-                                          "channels 1 to %3",
-                                          "第 %1 条记录的信道号为 %2，数据文件的信道号为 1 至 %3")
-                .arg(i + 1)
-                .arg(n)
-                .arg(kChannelSlots);
-        if (record[size_t(n)] > 0)
-            return ModMain::BilingualText("records %1 and %2 both have channel number %3",
-                                          "第 %1 条和第 %2 条记录的信道号都是 %3")
-                .arg(record[size_t(n)])
-                .arg(i + 1)
-                .arg(n);
-        record[size_t(n)] = i + 1;
-    }
-    return QString();
-}
-
 // Reads and checks a whole data file into the given records; they are written only when
 // the file is usable, so a bad file never changes anything in memory. An unreadable file
-// leaves the system's reason in reason, a file of no use what is wrong with it.
+// leaves the system's reason in reason, a file of no use what is wrong with it. With textToo,
+// a codeplug text is read as well (told apart by content); a refused one leaves its problems,
+// one a line, in reason.
 ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTableArray& channels,
-                        QString* reason = nullptr) {
+                        QString* reason = nullptr, bool textToo = false) {
     QFile file(path);
     const auto failed = [&](ReadResult result, const QString& why) {
         if (reason)
@@ -75,16 +47,37 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
     };
     if (!file.open(QIODevice::ReadOnly))
         return failed(ReadResult::Unreadable, file.errorString());
-    if (file.size() != RecordCodec::kDataFileSize)
+    const auto wrongLength = [&] {
         return failed(ReadResult::WrongLength,
                       ModMain::BilingualText("%1 bytes, a data file has %2", "%1 字节，数据文件应为 %2 字节")
                           .arg(Grouped(file.size()), Grouped(RecordCodec::kDataFileSize)));
-    const QByteArray bytes = file.read(RecordCodec::kDataFileSize + 1);
-    if (bytes.size() != RecordCodec::kDataFileSize)
+    };
+    const bool maybeText = textToo && file.size() <= kTextSizeLimit;
+    if (file.size() != RecordCodec::kDataFileSize && !maybeText)
+        return wrongLength();
+    const QByteArray bytes = file.read(std::max<qint64>(RecordCodec::kDataFileSize, file.size()) + 1);
+    if (bytes.size() != file.size())
         return failed(ReadResult::Unreadable, file.errorString());
     DataFileHeader h;
     ChannelTableArray c{};
-    RecordCodec::decodeDataFile(bytes, h, c);
+    switch (textToo ? CodeplugYaml::ContentOf(bytes) : CodeplugYaml::Content::DataFile) {
+    case CodeplugYaml::Content::Text: {
+        const CodeplugYaml::ReadResult text = CodeplugYaml::Encode(bytes);
+        if (!text.Accepted())
+            return failed(ReadResult::TextRefused,
+                          CodeplugYaml::ProblemLines(text, QFileInfo(path).fileName()).join(QLatin1Char('\n')));
+        h = text.Result.Header;
+        c = text.Result.Channels;
+        break;
+    }
+    case CodeplugYaml::Content::DataFile:
+        if (bytes.size() != RecordCodec::kDataFileSize)
+            return wrongLength();
+        RecordCodec::decodeDataFile(bytes, h, c);
+        break;
+    case CodeplugYaml::Content::Neither:
+        return wrongLength();
+    }
     if (const QString problem = ContentProblem(h, c); !problem.isEmpty())
         return failed(ReadResult::BadContent, problem);
     header = h;
@@ -137,6 +130,18 @@ void ReportFrequenciesNotNumeric() {
              QStringLiteral("Frequencies in this file that are not numbers are shown blank: %1.").arg(list),
              QStringLiteral("此文件中不是数字的频率显示为空白：%1。").arg(list)}),
         MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
+}
+
+// What the saved copy becomes: the stamped working header, and the working records over
+// the saved ones up to the count (saved records past it keep what they held).
+void BuildSavedCopy(DataFileHeader& header, ChannelTableArray& channels) {
+    header = Codeplug::DataHeaderMain;
+    header.ModelCode = FixedText(ModMain::ProgramModelCode, 8);
+    header.Version = kProgramVersion;
+    header.BandIndex = ModMain::BandIndex;
+    channels = Codeplug::ChannelTableSaved;
+    const int count = UsedChannelSlots(Codeplug::ChannelCount);
+    std::copy(Codeplug::ChannelTable.begin(), Codeplug::ChannelTable.begin() + count, channels.begin());
 }
 
 void TakeSavedCopy(const DataFileHeader& header, const ChannelTableArray& channels) {
@@ -224,6 +229,40 @@ QString FileErrorMessage(const QString& failed, const QString& path, const QStri
 
 } // namespace
 
+// The records its channel count puts in use must each carry a channel number of its own: a
+// record numbered outside 1-203, or a second record of a number, would be hidden from the grid
+// yet kept, and the next write refused.
+QString ContentProblem(const DataFileHeader& header, const ChannelTableArray& channels) {
+    if (header.BandIndex < 0 || header.BandIndex > 1)
+        return ModMain::BilingualText("band number %1, a data file has 0 (476-478 MHz) or 1 (400-490 MHz)",
+                                      "频段编号为 %1，数据文件中应为 0（476-478 MHz）或 1（400-490 MHz）")
+            .arg(header.BandIndex);
+    if (header.ChannelCount < 0 || header.ChannelCount > kChannelSlots)
+        return ModMain::BilingualText("%1 channels, a data file has at most %2",
+                                      "信道数为 %1，数据文件最多 %2 个信道")
+            .arg(header.ChannelCount)
+            .arg(kChannelSlots);
+    std::array<int, kChannelSlots + 1> record{}; // the record that holds each number, from 1
+    for (int i = 0; i < UsedChannelSlots(header.ChannelCount); ++i) {
+        const int n = channels[size_t(i)].ChannelNo;
+        if (n < 1 || n > kChannelSlots)
+            return ModMain::BilingualText("record %1 has channel number %2, a data file numbers "
+                                          "channels 1 to %3",
+                                          "第 %1 条记录的信道号为 %2，数据文件的信道号为 1 至 %3")
+                .arg(i + 1)
+                .arg(n)
+                .arg(kChannelSlots);
+        if (record[size_t(n)] > 0)
+            return ModMain::BilingualText("records %1 and %2 both have channel number %3",
+                                          "第 %1 条和第 %2 条记录的信道号都是 %3")
+                .arg(record[size_t(n)])
+                .arg(i + 1)
+                .arg(n);
+        record[size_t(n)] = i + 1;
+    }
+    return QString();
+}
+
 QString GetBandText(int bandIndex) {
     switch (bandIndex) {
     case 0:
@@ -247,16 +286,6 @@ QString FileWriteErrorMessage(const QString& path, const QString& reason) {
 QString FileReadErrorMessage(const QString& path, const QString& reason) {
     return FileErrorMessage(ModMain::BilingualText("The file cannot be read:", "文件无法读取："), path,
                             reason);
-}
-
-void BuildSavedCopy(DataFileHeader& header, ChannelTableArray& channels) {
-    header = Codeplug::DataHeaderMain;
-    header.ModelCode = FixedText(ModMain::ProgramModelCode, 8);
-    header.Version = kProgramVersion;
-    header.BandIndex = ModMain::BandIndex;
-    channels = Codeplug::ChannelTableSaved;
-    const int count = UsedChannelSlots(Codeplug::ChannelCount);
-    std::copy(Codeplug::ChannelTable.begin(), Codeplug::ChannelTable.begin() + count, channels.begin());
 }
 
 void PrepareSavedCopy() {
@@ -296,9 +325,16 @@ QByteArray DataFileBytes() {
 }
 
 bool SaveDataFile() {
+    // A name ending in ".yaml" or ".yml" asks for the codeplug text.
+    QByteArray bytes = DataFileBytes();
+    if (CodeplugYaml::IsTextFileName(DataFileName)) {
+        CodeplugYaml::Document document;
+        RecordCodec::decodeDataFile(bytes, document.Header, document.Channels);
+        bytes = CodeplugYaml::Decode(document);
+    }
     // Written beside the target and renamed over it, so a failure leaves the old file whole.
     QString reason;
-    if (!SafeFile::write(DataFileName, DataFileBytes(), &reason)) {
+    if (!SafeFile::write(DataFileName, bytes, &reason)) {
         MessageBox::show(FileWriteErrorMessage(DataFileName, reason));
         return false;
     }
@@ -311,9 +347,15 @@ bool OpenDataFile() {
     DataFileHeader header;
     ChannelTableArray channels;
     QString reason;
-    switch (ReadDataFile(DataFileName, header, channels, &reason)) {
+    switch (ReadDataFile(DataFileName, header, channels, &reason, true)) {
     case ReadResult::Ok:
         break;
+    case ReadResult::TextRefused:
+        MessageBox::show(ModMain::BilingualText("The codeplug text was not read; nothing changed:",
+                                                "写频数据文本未读入，什么也没有改变：") +
+                             QLatin1Char('\n') + reason,
+                         MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
+        return false;
     case ReadResult::WrongLength:
     case ReadResult::BadContent:
         // The program's own words first, then which file and what is wrong with it.

@@ -14,6 +14,9 @@ inline QString DataFileName = QStringLiteral("new.dat"); // the current file pat
 inline QString BookFileName = QStringLiteral("new.cb");
 inline bool IsUntitled = true; // no file chosen yet
 
+// What keeps a document from use (its band, channel count or channel numbers), in the
+// program's language; "" for a document the program opens.
+QString ContentProblem(const DataFileHeader& header, const ChannelTableArray& channels);
 // "UHF{Rx(...) Tx(...)}" of band 0 or 1, "" for any other index.
 QString GetBandText(int bandIndex);
 QString GetBandText2(int bandIndex);
@@ -22,12 +25,6 @@ QString GetBandText2(int bandIndex);
 QString FileWriteErrorMessage(const QString& path, const QString& reason);
 QString FileReadErrorMessage(const QString& path, const QString& reason);
 
-// What the saved copy and the file become: the working header stamped with model, band and
-// version, and the working records over the saved ones up to the count (saved records past it
-// keep what they held).
-void BuildSavedCopy(DataFileHeader& header, ChannelTableArray& channels);
-// Makes a whole document, read and checked, the saved copy and the working copy, and redraws.
-void TakeDocument(const DataFileHeader& header, const ChannelTableArray& channels);
 // Stamps model, band and version into the working header and copies the working copy
 // into the saved copy.
 void PrepareSavedCopy();
@@ -37,11 +34,13 @@ void NewDataFile();
 
 // What a save would write now: the data file's bytes.
 QByteArray DataFileBytes();
-// Writes the working copy to DataFileName through a temporary file; on failure names the
+// Writes the working copy to DataFileName through a temporary file (as a codeplug text when
+// the name ends in ".yaml" or ".yml"); on failure names the
 // file and the reason, keeps the old file and the previous saved copy (the document stays
 // modified).
 bool SaveDataFile();
-// Reads DataFileName. A missing or unreadable file, one of the wrong length, or one whose
+// Reads DataFileName, a data file or a codeplug text (told apart by content); a refused text
+// lists its problems in one message. A missing or unreadable file, one of the wrong length, or one whose
 // band, channel count or channel numbers are out of range shows its message and changes
 // nothing. Frequencies that are no number are reported once and shown blank.
 bool OpenDataFile();

@@ -242,6 +242,9 @@ private slots:
             << QStringList{"write", "--port", "{P}", "--port", "{Q}", "--backup", "{D}/box.dat", "{D}/in.dat"}
             << exists;
         QTest::newRow("export over its input") << QStringList{"export", "{D}/in.dat", "{D}/in.dat"} << same;
+        QTest::newRow("decode over its input") << QStringList{"decode", "{D}/in.dat", "{D}/link.dat"} << same;
+        QTest::newRow("encode over its base")
+            << QStringList{"encode", "{D}/list.csv", "{D}/in.dat", "--base", "{D}/in.dat"} << same;
         QTest::newRow("import over its list")
             << QStringList{"import", "{D}/in.dat", "{D}/list.csv", "{D}/list.csv"} << same;
         QTest::newRow("read over the output of another port")
@@ -924,6 +927,83 @@ private slots:
         QCOMPARE(locked->countOf('W'), 0);
         QCOMPARE(locked->memory, before);
         QVERIFY(!QFile::exists(path("none.dat")));
+    }
+
+    // The codeplug text: decode and encode give back the file, diff names the fields a hand
+    // edit changed, a refused text names its problems and saves nothing.
+    void codeplugText() {
+        const QString text = path("t.yaml");
+        QCOMPARE(run({"decode", kTemplate1, text}).status, 0);
+        QCOMPARE(run({"encode", text, path("t.dat")}).status, 0);
+        QCOMPARE(fileBytes(path("t.dat")), fileBytes(kTemplate1));
+        const Result same = run({"diff", kTemplate1, text});
+        QCOMPARE(same.status, 0);
+        QCOMPARE(same.out, QString());
+
+        QByteArray edited = fileBytes(text);
+        const qsizetype first = edited.indexOf("- number: 1\n");
+        QVERIFY(first > 0);
+        edited.replace(edited.indexOf("name: \"\"", first), 8, "name: \"ALPH7\"");
+        writeBytes(path("e.yaml"), edited);
+        const Result differs = run({"diff", text, path("e.yaml")});
+        QCOMPARE(differs.status, 1);
+        QCOMPARE(differs.out, QStringLiteral("channels.1.name: \"\" -> ALPH7\n"));
+        const Result json = run({"diff", "--json", kTemplate1, path("e.yaml")});
+        QCOMPARE(json.status, 1);
+        const QJsonArray lines = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].toObject().value("path").toString(), QStringLiteral("channels.1.name"));
+        QCOMPARE(lines[0].toObject().value("new").toString(), QStringLiteral("ALPH7"));
+
+        edited.replace("rx: 445.00000", "rx: 999.16250");
+        writeBytes(path("bad.yaml"), edited);
+        const Result refused = run({"encode", path("bad.yaml"), path("bad.dat")});
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(QRegularExpression("bad\\.yaml:\\d+:9: channels\\.1\\.rx: 999\\.16250 "
+                                                         "MHz is outside 400\\.00000-490\\.00000 MHz")),
+                 qPrintable(refused.err));
+        QVERIFY(!QFile::exists(path("bad.dat")));
+        QCOMPARE(run({"show", path("bad.yaml")}).status, 2);
+        writeBytes(path("latin1.yaml"), "km290q-codeplug: 1\nmodel: \"\xe9\"\n");
+        const Result latin1 = run({"encode", path("latin1.yaml"), path("bad.dat")});
+        QCOMPARE(latin1.status, 2);
+        QVERIFY2(latin1.err.contains("not a codeplug text"), qPrintable(latin1.err));
+
+        // A partial text on a base.
+        writeBytes(path("part.yaml"),
+                   "km290q-codeplug: 1\nchannels:\n  - {number: 7, rx: 433.1625, name: \"BRAV7\"}\n");
+        QCOMPARE(run({"encode", path("part.yaml"), path("part.dat"), "--base", kTemplate1}).status, 0);
+        const Result part = run({"diff", kTemplate1, path("part.dat")});
+        QCOMPARE(part.out,
+                 QStringLiteral("channels.1: programmed -> (none)\nchannels.2: programmed -> (none)\n"
+                                "channels.7: (none) -> programmed\n"));
+    }
+
+    // A user can keep only texts: every command that reads a codeplug takes one, and read and
+    // import write one where the output's name asks for it.
+    void textsInsteadOfDataFiles() {
+        const QString text = path("keep.yaml");
+        QCOMPARE(run({"decode", kTemplate1, text}).status, 0);
+        const Result shown = run({"show", text});
+        QCOMPARE(shown.status, 0);
+        QCOMPARE(shown.out, run({"show", kTemplate1}).out);
+
+        QCOMPARE(run({"export", text, path("keep.csv")}).status, 0);
+        QCOMPARE(run({"import", text, path("keep.csv"), path("again.yml")}).status, 0);
+        QCOMPARE(fileBytes(path("again.yml")), fileBytes(text));
+
+        auto sim = radio(RadioMemoryOutsideLists(), 1);
+        QCOMPARE(run({"read", "--port", sim->device(), "--quiet", path("radio.yaml")}).status, 0);
+        QCOMPARE(run({"read", "--port", sim->device(), "--quiet", path("radio.dat")}).status, 0);
+        QVERIFY(fileBytes(path("radio.yaml")).startsWith("km290q-codeplug: 1\n"));
+        QCOMPARE(run({"diff", path("radio.yaml"), path("radio.dat")}).status, 0);
+
+        auto fromText = radio(RadioMemoryOutsideLists(), 1);
+        auto fromFile = radio(RadioMemoryOutsideLists(), 1);
+        QCOMPARE(run({"write", "--port", fromText->device(), "--quiet", text}).status, 0);
+        QCOMPARE(run({"write", "--port", fromFile->device(), "--quiet", kTemplate1}).status, 0);
+        QCOMPARE(fromText->memory, fromFile->memory);
+        QCOMPARE(run({"verify", "--port", fromText->device(), "--quiet", text}).status, 0);
     }
 };
 
