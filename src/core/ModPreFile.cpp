@@ -64,8 +64,9 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
     case CodeplugYaml::Content::Text: {
         const CodeplugYaml::ReadResult text = CodeplugYaml::Encode(bytes);
         if (!text.Accepted())
-            return failed(ReadResult::TextRefused,
-                          CodeplugYaml::ProblemLines(text, QFileInfo(path).fileName()).join(QLatin1Char('\n')));
+            return failed(
+                ReadResult::TextRefused,
+                CodeplugYaml::ProblemLines(text, QFileInfo(path).fileName()).join(QLatin1Char('\n')));
         h = text.Result.Header;
         c = text.Result.Channels;
         break;
