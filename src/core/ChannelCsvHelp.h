@@ -1,6 +1,7 @@
 #pragma once
-// What each column of a channel list means, for the help and the manual pages: one row for
-// each of ChannelCsv::ColumnNames(), in its order.
+// The columns of a channel list and what each means: the one table the import and export
+// read their names from (ChannelCsv::ColumnNames(), in this order) and the help and the
+// manual pages list.
 #include <QList>
 
 namespace ChannelCsvHelp {

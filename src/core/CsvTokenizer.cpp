@@ -14,7 +14,32 @@ bool LineEnd(QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
+bool NeedsQuotes(const QString& field, QChar separator) {
+    if (field.startsWith(QLatin1Char(' ')) || field.endsWith(QLatin1Char(' ')))
+        return true;
+    for (QChar ch : field)
+        if (ch == separator || ch == QLatin1Char('"') || ch.unicode() < 0x20)
+            return true;
+    return false;
+}
+
 } // namespace
+
+void AppendRecord(QString& out, const QStringList& fields, QChar separator) {
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        const QString& f = fields[i];
+        if (NeedsQuotes(f, separator)) {
+            out += QLatin1Char('"');
+            out += QString(f).replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            out += QLatin1Char('"');
+        } else {
+            out += f;
+        }
+    }
+    out += QStringLiteral("\r\n");
+}
 
 QChar FindSeparator(QStringView text) {
     static constexpr std::array<char16_t, 3> kCandidates{u',', u';', u'\t'};

@@ -13,6 +13,10 @@
 
 namespace CsvTokenizer {
 
+// A record as export writes it: the separator between fields, a field quoted where RFC 4180
+// needs it (and where blanks at its ends would be lost), CRLF after it.
+void AppendRecord(QString& out, const QStringList& fields, QChar separator = QLatin1Char(','));
+
 // The separator of a list whose first line holding anything is header: the one of ",", ";"
 // and tab found most often outside quotes there; "," when none is.
 QChar FindSeparator(QStringView text);

@@ -1,0 +1,707 @@
+#include "core/ChannelCsvRows.h"
+
+#include "core/ChannelRules.h"
+#include "core/ModShowFreFun.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ChannelCsv {
+namespace {
+
+using ModMain::MakeBilingual;
+
+enum class Source { Held, Stored, Typed };
+
+class RowReader {
+public:
+    RowReader(int rowNumber, const Cells& cells, const std::array<bool, ColumnCount>& present,
+              const ChannelRecord& held, bool exists, const std::optional<ChannelRecord>& stored,
+              QStringList& problems, QStringList& warnings)
+        : row_(rowNumber), cells_(cells), held_(held), exists_(exists), hasStored_(stored.has_value()),
+          stored_(stored ? *stored : held), problems_(problems), warnings_(warnings) {
+        heldCells_ = ExportCells(held_);
+        storedCells_ = stored && !(*stored == held_) ? ExportCells(stored_) : heldCells_;
+        // A column the file lacks, and a blank cell that says nothing, keep the channel's value.
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (!present[c] || (BlankKeeps(c) && cells_[c].trimmed().isEmpty()))
+                cells_[c] = heldCells_[c];
+            sources_[c] = cells_[c] == heldCells_[c]     ? Source::Held
+                          : cells_[c] == storedCells_[c] ? Source::Stored
+                                                         : Source::Typed;
+        }
+    }
+
+    // The record the row asks for, or nothing when it is refused.
+    std::optional<ChannelRecord> Read() {
+        const int before = int(problems_.size());
+        // Fields no column shows (the reserved bytes among them) stay the channel's; a new
+        // channel takes them from the row's stored record.
+        r_ = exists_ ? held_ : stored_;
+        r_.ChannelNo = held_.ChannelNo;
+        ReadName();
+        ReadFrequencies();
+        ReadTones();
+        ReadBandwidth();
+        ReadList(
+            TStep, &ChannelRecord::StepIndex, [](const QString& t) { return StepIndex(t); },
+            [] { return StepReason(); });
+        ReadList(
+            Skip, &ChannelRecord::ScanAdd,
+            [](const QString& t) { return ListIndex(kSkipTexts, t.trimmed()); },
+            [] { return ListReason(kSkipTexts); });
+        ReadList(
+            Power, &ChannelRecord::Power,
+            [](const QString& t) { return ListIndex(kPowerTexts, t.trimmed()); },
+            [] { return PowerReason(); });
+        ReadList(Talkaround, &ChannelRecord::Talkaround, OffOn, [] { return ListReason(kOffOn); });
+        ReadList(Reverse, &ChannelRecord::Reverse, OffOn, [] { return ListReason(kOffOn); });
+        ReadList(
+            BusyLock, &ChannelRecord::BusyLock,
+            [](const QString& t) { return ListIndex(kBusyLockTexts, t.trimmed()); },
+            [] { return ListReason(kBusyLockTexts); });
+        ReadList(
+            SquelchMode, &ChannelRecord::SquelchMode,
+            [](const QString& t) { return ListIndex(kSquelchTexts, t.trimmed()); },
+            [] { return ListReason(kSquelchTexts); });
+        ReadList(
+            OptSignal, &ChannelRecord::OptSignal,
+            [](const QString& t) { return ListIndex(kSignalTexts, t.trimmed()); },
+            [] { return ListReason(kSignalTexts); });
+        ReadList(DtmfCode, &ChannelRecord::DtmfIndex, DtmfEntry, [] {
+            return Text(MakeBilingual("not a DTMF code memory (M1-M16)", "不是 DTMF 码存储（M1-M16）"));
+        });
+        ReadList(
+            DtmfPttId, &ChannelRecord::DtmfPttId,
+            [](const QString& t) { return ListIndex(kPttIdTexts, t.trimmed()); },
+            [] { return ListReason(kPttIdTexts); });
+        ReadList(
+            FiveTonePttId, &ChannelRecord::FiveTonePttId,
+            [](const QString& t) { return ListIndex(kPttIdTexts, t.trimmed()); },
+            [] { return ListReason(kPttIdTexts); });
+        ReadList(TwoToneNo, &ChannelRecord::TwoToneNo, EntryNumber, NotANumber);
+        ReadList(FiveToneNo, &ChannelRecord::FiveToneNo, EntryNumber, NotANumber);
+        if (int(problems_.size()) > before)
+            return std::nullopt;
+        JudgeSettings();
+        SetUsed();
+        if (int(problems_.size()) > before)
+            return std::nullopt;
+        return r_;
+    }
+
+private:
+    // ------------------------------------------------ sources
+
+    Source SourceOf(int c) const { return sources_[c]; }
+
+    Source SourceOf(std::initializer_list<int> columns) const {
+        if (std::all_of(columns.begin(), columns.end(), [&](int c) { return sources_[c] == Source::Held; }))
+            return Source::Held;
+        if (std::all_of(columns.begin(), columns.end(), [&](int c) { return cells_[c] == storedCells_[c]; }))
+            return Source::Stored;
+        return Source::Typed;
+    }
+
+    const ChannelRecord& From(Source s) const { return s == Source::Held ? held_ : stored_; }
+
+    void Problem(int column, const QString& reason) {
+        QString value = cells_[column];
+        if (value.size() > 40)
+            value = value.left(37) + QStringLiteral("...");
+        const QString problem =
+            Text(MakeBilingual("row %1, %2 \"%3\": %4", "第 %1 行，%2 \"%3\"：%4"))
+                .arg(QString::number(row_), QLatin1String(ColumnName(column)), value, reason);
+        // A cell both sides read (a DTCS code) is named once.
+        if (!problems_.contains(problem))
+            problems_ << problem;
+    }
+
+    void Warning(int column, const QString& what) {
+        warnings_ << Text(MakeBilingual("row %1, %2 \"%3\": %4", "第 %1 行，%2 \"%3\"：%4"))
+                         .arg(QString::number(row_), QLatin1String(ColumnName(column)), cells_[column], what);
+    }
+
+    static QString ListReason(const QStringList& texts) {
+        QStringList shown;
+        for (const QString& t : texts)
+            shown << (t.isEmpty() ? Text(MakeBilingual("blank", "空白"))
+                                  : QLatin1Char('"') + t + QLatin1Char('"'));
+        return Text(MakeBilingual("not one of the channel's choices (%1)", "不是信道的可选值（%1）"))
+            .arg(shown.join(QStringLiteral(", ")));
+    }
+
+    static QString StepReason() {
+        QStringList steps;
+        for (double s : kStepsKHz)
+            steps << ModShowFreFun::FormatFixed(s, 1, 2);
+        return Text(MakeBilingual("not one of the radio's steps (%1 kHz)", "不是对讲机的步进（%1 kHz）"))
+            .arg(steps.join(QStringLiteral(", ")));
+    }
+
+    static QString PowerReason() {
+        return Text(
+            MakeBilingual("not one of the radio's power levels (\"High\", \"Middle\", \"Low\"; the radio's "
+                          "levels have no watts)",
+                          "不是对讲机的功率档（\"High\"、\"Middle\"、\"Low\"；对讲机的功率档没有瓦数）"));
+    }
+
+    static int StepIndex(const QString& text) {
+        const auto v = Number(text);
+        if (!v)
+            return -1;
+        for (int i = 0; i < int(kStepsKHz.size()); ++i)
+            if (std::fabs(*v - kStepsKHz[i]) < 1e-6)
+                return i;
+        return -1;
+    }
+
+    static int OffOn(const QString& t) { return ListIndex(kOffOn, t.trimmed()); }
+
+    static QString NotANumber() { return Text(MakeBilingual("not a number", "不是数字")); }
+
+    static int DtmfEntry(const QString& t) {
+        const QString s = t.trimmed();
+        if (!s.startsWith(QLatin1Char('M'), Qt::CaseInsensitive))
+            return -1;
+        bool ok = false;
+        const int n = s.mid(1).toInt(&ok);
+        return ok && n >= 1 && n <= kDtmfEntries ? n - 1 : -1;
+    }
+
+    static int EntryNumber(const QString& t) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        return ok && n >= 0 && n < 1000 ? n : -1;
+    }
+
+    // ------------------------------------------------ one column, one field
+
+    // The reason is built only for a refusal: most rows have none.
+    template <typename Parse, typename Reason>
+    void ReadList(int column, Integer ChannelRecord::*field, Parse parse, Reason reason) {
+        const Source s = SourceOf(column);
+        if (s != Source::Typed) {
+            r_.*field = From(s).*field;
+            return;
+        }
+        const int value = parse(cells_[column]);
+        if (value < 0) {
+            Problem(column, reason());
+            return;
+        }
+        r_.*field = Integer(value);
+    }
+
+    // ------------------------------------------------ name
+
+    void ReadName() {
+        const Source s = SourceOf(Name);
+        if (s == Source::Held) {
+            r_.Name = held_.Name;
+            return;
+        }
+        // The stored name as it is: a NUL or trailing blanks it holds belong to the judgement.
+        const QString text = s == Source::Stored ? stored_.Name : cells_[Name];
+        const ChannelRules::RadioName name = ChannelRules::MakeRadioName(text);
+        if (!name.Refused.isEmpty()) {
+            Problem(Name, Text(MakeBilingual("a name holds only the characters %1 (not %2)",
+                                             "名称只能包含字符 %1（不能有 %2）"))
+                              .arg(ChannelRules::NameCharacters(), name.Refused));
+            return;
+        }
+        if (name.Capitalised)
+            Warning(Name, Text(MakeBilingual("small letters become capitals", "小写字母改为大写")));
+        if (name.Cut)
+            Warning(Name, Text(MakeBilingual("cut to the radio's %1 characters: \"%2\"",
+                                             "截为对讲机的 %1 个字符：\"%2\""))
+                              .arg(ChannelRules::kNameLength)
+                              .arg(name.Name));
+        r_.Name = FixedText(name.Name, ChannelRules::kNameLength);
+    }
+
+    // ------------------------------------------------ frequencies
+
+    // A frequency cell in MHz as the stored digits, or a problem.
+    std::optional<QString> TypedMHz(int column) {
+        const auto v = Number(cells_[column]);
+        if (!v) {
+            Problem(column, cells_[column].trimmed().isEmpty()
+                                ? Text(MakeBilingual("a frequency is needed", "需要频率"))
+                                : Text(MakeBilingual("not a frequency in MHz", "不是以 MHz 为单位的频率")));
+            return std::nullopt;
+        }
+        if (!Whole(*v * 100000.0)) {
+            Problem(column, Text(MakeBilingual("finer than the radio's 10 Hz", "比对讲机的 10 Hz 更精细")));
+            return std::nullopt;
+        }
+        if (*v >= 10000.0) {
+            Problem(
+                column,
+                Text(MakeBilingual("outside the band's limits (%1)", "超出频段范围（%1）")).arg(RxLimits()));
+            return std::nullopt;
+        }
+        return StoredMHz(*v);
+    }
+
+    void ReadFrequencies() {
+        const Source rxSource = SourceOf(Frequency);
+        const Source duplexSource = SourceOf(Duplex);
+        // The offset cell means the TX frequency under "split": read again when the duplex changes.
+        const Source offsetSource = duplexSource == Source::Typed ? Source::Typed : SourceOf(Offset);
+
+        if (rxSource == Source::Typed) {
+            if (auto stored = TypedMHz(Frequency))
+                r_.RxFreq = *stored;
+        } else {
+            r_.RxFreq = From(rxSource).RxFreq;
+        }
+
+        if (duplexSource == Source::Typed) {
+            const QString d = cells_[Duplex].trimmed();
+            if (d.compare(kDuplexOff, Qt::CaseInsensitive) == 0) {
+                r_.TxInhibit = 1;
+                r_.Direction = stored_.Direction;
+            } else if (const int direction = ListIndex(kDuplexTexts, d); direction >= 0) {
+                r_.TxInhibit = 0;
+                r_.Direction = Integer(direction);
+            } else {
+                QStringList shown = kDuplexTexts.mid(1);
+                shown << kDuplexOff;
+                Problem(Duplex, Text(MakeBilingual("not a duplex the radio has (blank, %1)",
+                                                   "不是对讲机的双工方式（空白、%1）"))
+                                    .arg(Quoted(shown)));
+            }
+        } else {
+            r_.Direction = From(duplexSource).Direction;
+            r_.TxInhibit = From(duplexSource).TxInhibit;
+        }
+
+        if (offsetSource == Source::Typed) {
+            // Under "off" the offset keeps the direction it had; an empty offset is none.
+            if (cells_[Offset].trimmed().isEmpty() && r_.Direction != ChannelRules::kDirectionSplit)
+                r_.OffsetFreq = StoredMHz(0);
+            else if (auto stored = TypedMHz(Offset))
+                r_.OffsetFreq = *stored;
+        } else {
+            r_.OffsetFreq = From(offsetSource).OffsetFreq;
+        }
+        frequenciesChanged_ = !exists_ || rxSource != Source::Held || duplexSource != Source::Held ||
+                              offsetSource != Source::Held;
+    }
+
+    void JudgeFrequencies() {
+        if (!StoredIsNumber(r_.RxFreq)) {
+            Problem(Frequency, Text(MakeBilingual("a frequency is needed", "需要频率")));
+            return;
+        }
+        const double rx = StoredValue(r_.RxFreq);
+        if (!ModShowFreFun::IsRxFreqInBand(rx)) {
+            Problem(
+                Frequency,
+                Text(MakeBilingual("outside the band's limits (%1)", "超出频段范围（%1）")).arg(RxLimits()));
+            return;
+        }
+        if (r_.Direction < 0 || r_.Direction > ChannelRules::kDirectionSplit || r_.TxInhibit < 0 ||
+            r_.TxInhibit > 1) {
+            Problem(Duplex, Text(MakeBilingual("not a duplex the radio has", "不是对讲机的双工方式")));
+            return;
+        }
+        if (!StoredIsNumber(r_.OffsetFreq)) {
+            Problem(Offset, Text(MakeBilingual("not a frequency in MHz", "不是以 MHz 为单位的频率")));
+            return;
+        }
+        const double offset = StoredValue(r_.OffsetFreq);
+        if (r_.Direction == ChannelRules::kDirectionSplit) {
+            if (!ModShowFreFun::IsRxFreqInBand(offset))
+                Problem(Offset, Text(MakeBilingual("the TX frequency is outside the band's limits (%1)",
+                                                   "发射频率超出频段范围（%1）"))
+                                    .arg(RxLimits()));
+            return;
+        }
+        if (offset > ChannelRules::kMaxOffsetMHz) {
+            Problem(Offset, Text(MakeBilingual("more than the radio's largest offset (%1 MHz)",
+                                               "超过对讲机的最大频差（%1 MHz）"))
+                                .arg(ModShowFreFun::FormatFixed(ChannelRules::kMaxOffsetMHz, 1, 5)));
+            return;
+        }
+        if (r_.Direction == 1 || r_.Direction == 2) {
+            const double tx = r_.Direction == 1 ? rx + offset : rx - offset;
+            if (!ModShowFreFun::IsTxFreqInBand(tx, rx))
+                Problem(Offset,
+                        Text(MakeBilingual("the TX frequency %1 MHz is outside the band's limits (%2)",
+                                           "发射频率 %1 MHz 超出频段范围（%2）"))
+                            .arg(ModShowFreFun::FormatFixed(tx, 1, 5), TxLimits()));
+        }
+    }
+
+    // ------------------------------------------------ tones
+
+    // A tone cell in Hz: its list index, or 51 with the tone for the custom tone; nothing (and
+    // a problem) for a text that is no tone.
+    struct ToneChoice {
+        Integer Index = 0;
+        Integer Custom = 0; // tenths of Hz, when Index is the custom one
+    };
+
+    std::optional<ToneChoice> TypedTone(int column, Integer keptIndex, Integer keptCustom) {
+        const QString text = cells_[column];
+        // The tone the channel's own index shows is kept as that index (the custom tone too).
+        if (keptIndex >= 0 && keptIndex <= ModShowFreFun::kCustomCtcssIndex &&
+            text == CtcssText(keptIndex, keptCustom))
+            return ToneChoice{keptIndex, keptCustom};
+        const auto v = Number(text);
+        if (!v || !Whole(*v * 10.0)) {
+            Problem(column, Text(MakeBilingual("not a CTCSS tone in Hz with at most one decimal",
+                                               "不是最多一位小数、以 Hz 为单位的亚音频率")));
+            return std::nullopt;
+        }
+        const int listIndex =
+            int(ModShowFreFun::CtcssToneTexts().indexOf(ModShowFreFun::FormatFixed(*v, 1, 1)));
+        if (listIndex >= 0)
+            return ToneChoice{Integer(listIndex), 0};
+        return ToneChoice{ModShowFreFun::kCustomCtcssIndex, Integer(std::lround(*v * 10.0))};
+    }
+
+    std::optional<Integer> TypedDcs(int column, int polarityLetter) {
+        const QString code = cells_[column].trimmed();
+        bool ok = code.size() >= 1 && code.size() <= 3;
+        for (QChar ch : code)
+            ok = ok && ch >= QLatin1Char('0') && ch <= QLatin1Char('7');
+        if (!ok) {
+            Problem(column, Text(MakeBilingual("not a DCS code (three octal digits, 000-777)",
+                                               "不是数字码（三位八进制数，000-777）")));
+            return std::nullopt;
+        }
+        const QString polarity = cells_[DtcsPolarity].trimmed().toUpper();
+        const bool polarityOk =
+            polarity.size() == 2 && std::all_of(polarity.begin(), polarity.end(), [](QChar ch) {
+                return ch == QLatin1Char('N') || ch == QLatin1Char('R');
+            });
+        if (!polarityOk) {
+            Problem(DtcsPolarity,
+                    Text(MakeBilingual("not two letters N (normal) or R (inverted), transmit then receive",
+                                       "不是两个字母 N（正常）或 R（反相），先发射后接收")));
+            return std::nullopt;
+        }
+        const int inverted = polarity[polarityLetter] == QLatin1Char('R') ? 512 : 0;
+        return Integer(code.toInt(nullptr, 8) + inverted);
+    }
+
+    void ReadTones() {
+        const Source s =
+            SourceOf({Tone, RToneFreq, CToneFreq, DtcsCode, DtcsPolarity, RxDtcsCode, CrossMode, CustomTone});
+        tonesChanged_ = !exists_ || s != Source::Held;
+        if (s != Source::Typed) {
+            const ChannelRecord& from = From(s);
+            r_.EncodeType = from.EncodeType;
+            r_.DecodeType = from.DecodeType;
+            r_.EncodeCtcss = from.EncodeCtcss;
+            r_.DecodeCtcss = from.DecodeCtcss;
+            r_.EncodeDcs = from.EncodeDcs;
+            r_.DecodeDcs = from.DecodeDcs;
+            r_.CustomCtcss = from.CustomCtcss;
+            return;
+        }
+        const ChannelRecord& base = stored_;
+        const int mode = ListIndex(kToneModes, cells_[Tone].trimmed());
+        if (mode < 0) {
+            Problem(Tone, Text(MakeBilingual("not a tone mode the radio has (blank, %1)",
+                                             "不是对讲机的亚音方式（空白、%1）"))
+                              .arg(Quoted(kToneModes.mid(1))));
+            return;
+        }
+        Integer encodeType = kNoTone;
+        Integer decodeType = kNoTone;
+        int encodeColumn = RToneFreq; // where each side's tone or code comes from
+        int decodeColumn = CToneFreq;
+        switch (mode) {
+        case 1:
+            encodeType = kCtcss;
+            break;
+        case 2:
+            encodeType = decodeType = kCtcss;
+            encodeColumn = CToneFreq;
+            break;
+        case 3:
+            encodeType = decodeType = kDcs;
+            break;
+        case 4: {
+            const int cross = ListIndex(kCrossModes, cells_[CrossMode].trimmed());
+            if (cross < 0) {
+                Problem(CrossMode, Text(MakeBilingual("not a cross mode the radio has (%1)",
+                                                      "不是对讲机的交叉方式（%1）"))
+                                       .arg(Quoted(kCrossModes)));
+                return;
+            }
+            std::tie(encodeType, decodeType) = kCrossTypes[cross];
+            break;
+        }
+        default:
+            break;
+        }
+        if (encodeType == kDcs)
+            encodeColumn = DtcsCode;
+        if (decodeType == kDcs)
+            decodeColumn = mode == 3 ? DtcsCode : RxDtcsCode;
+
+        // The one custom tone: typed in its own column, or taken by a tone the list lacks.
+        const Source customSource = SourceOf(CustomTone);
+        std::optional<Integer> custom;
+        if (customSource == Source::Typed) {
+            const auto v = Number(cells_[CustomTone]);
+            if (!v || !Whole(*v * 10.0) || *v < ChannelRules::kCustomToneLowHz ||
+                *v > ChannelRules::kCustomToneHighHz) {
+                Problem(CustomTone, CustomToneReason());
+                return;
+            }
+            custom = Integer(std::lround(*v * 10.0));
+        }
+        Integer customValue = custom ? *custom : From(customSource).CustomCtcss;
+        int customTakenBy = custom ? CustomTone : -1;
+
+        auto takeTone = [&](int column, Integer keptIndex, Integer& index) {
+            const auto choice = TypedTone(column, keptIndex, base.CustomCtcss);
+            if (!choice)
+                return;
+            if (choice->Index == ModShowFreFun::kCustomCtcssIndex && choice->Custom != customValue) {
+                if (customTakenBy >= 0) {
+                    Problem(column,
+                            Text(MakeBilingual(
+                                     "neither in the radio's tone list nor the channel's one "
+                                     "custom tone (%1 Hz, for %2)",
+                                     "既不在对讲机的亚音表中，也不是信道唯一的自定义亚音（%1 Hz，用于 %2）"))
+                                .arg(ModShowFreFun::FormatFixed(customValue / 10.0, 1, 1),
+                                     QLatin1String(ColumnName(customTakenBy))));
+                    return;
+                }
+                if (choice->Custom < ChannelRules::kCustomToneLowHz * 10 ||
+                    choice->Custom > ChannelRules::kCustomToneHighHz * 10) {
+                    Problem(column, CustomToneReason());
+                    return;
+                }
+                customValue = choice->Custom;
+            }
+            if (choice->Index == ModShowFreFun::kCustomCtcssIndex && customTakenBy < 0)
+                customTakenBy = column;
+            index = choice->Index;
+        };
+        auto takeDcs = [&](int column, int polarityLetter, Integer& value) {
+            if (const auto code = TypedDcs(column, polarityLetter))
+                value = *code;
+        };
+
+        r_.EncodeType = encodeType;
+        r_.DecodeType = decodeType;
+        r_.EncodeCtcss = base.EncodeCtcss;
+        r_.DecodeCtcss = base.DecodeCtcss;
+        r_.EncodeDcs = base.EncodeDcs;
+        r_.DecodeDcs = base.DecodeDcs;
+        if (encodeType == kCtcss)
+            takeTone(encodeColumn, base.EncodeCtcss, r_.EncodeCtcss);
+        else if (encodeType == kDcs)
+            takeDcs(encodeColumn, 0, r_.EncodeDcs);
+        if (decodeType == kCtcss)
+            takeTone(decodeColumn, base.DecodeCtcss, r_.DecodeCtcss);
+        else if (decodeType == kDcs)
+            takeDcs(decodeColumn, 1, r_.DecodeDcs);
+        r_.CustomCtcss = customValue;
+    }
+
+    static QString CustomToneReason() {
+        return Text(MakeBilingual("the custom tone holds %1-%2 Hz in tenths",
+                                  "自定义亚音为 %1-%2 Hz，精确到 0.1"))
+            .arg(ModShowFreFun::FormatFixed(ChannelRules::kCustomToneLowHz, 1, 1),
+                 ModShowFreFun::FormatFixed(ChannelRules::kCustomToneHighHz, 1, 1));
+    }
+
+    void JudgeTones() {
+        const ChannelRecord& r = r_;
+        if (!ToneTypeValid(r.EncodeType) || !ToneTypeValid(r.DecodeType)) {
+            Problem(Tone, Text(MakeBilingual("not a tone setting the radio has", "不是对讲机的亚音设置")));
+            return;
+        }
+        auto judgeSide = [&](Integer type, Integer ctcss, Integer dcs, int toneColumn, int dcsColumn) {
+            if (type == kCtcss) {
+                if (ctcss < 0 || ctcss > ModShowFreFun::kCustomCtcssIndex)
+                    Problem(toneColumn, Text(MakeBilingual("not a CTCSS tone", "不是亚音频率")));
+                else if (ctcss == ModShowFreFun::kCustomCtcssIndex &&
+                         (r.CustomCtcss < ChannelRules::kCustomToneLowHz * 10 ||
+                          r.CustomCtcss > ChannelRules::kCustomToneHighHz * 10))
+                    Problem(CustomTone, CustomToneReason());
+            } else if (type == kDcs && !DcsValid(dcs)) {
+                Problem(dcsColumn, Text(MakeBilingual("not a DCS code (three octal digits, 000-777)",
+                                                      "不是数字码（三位八进制数，000-777）")));
+            }
+        };
+        judgeSide(r.EncodeType, r.EncodeCtcss, r.EncodeDcs, RToneFreq, DtcsCode);
+        judgeSide(r.DecodeType, r.DecodeCtcss, r.DecodeDcs, CToneFreq, RxDtcsCode);
+    }
+
+    // ------------------------------------------------ bandwidth: Mode and Bandwidth
+
+    void ReadBandwidth() {
+        const Source widthSource = SourceOf(Bandwidth);
+        const Source modeSource = SourceOf(Mode);
+        if (widthSource == Source::Typed) {
+            QString t = cells_[Bandwidth].trimmed();
+            int width = ListIndex(kBandwidthTexts, t);
+            if (width < 0)
+                width = ListIndex(kBandwidthTexts, t + QStringLiteral("KHz"));
+            if (width < 0) {
+                Problem(Bandwidth, ListReason(kBandwidthTexts));
+                return;
+            }
+            r_.Bandwidth = Integer(width);
+        } else {
+            r_.Bandwidth = From(widthSource).Bandwidth;
+        }
+        if (modeSource != Source::Typed)
+            return;
+        const QString mode = cells_[Mode].trimmed();
+        const bool narrow = mode.compare(QLatin1String("NFM"), Qt::CaseInsensitive) == 0;
+        if (!narrow && mode.compare(QLatin1String("FM"), Qt::CaseInsensitive) != 0) {
+            Problem(Mode,
+                    Text(MakeBilingual("the radio has the modes \"FM\" (wide) and \"NFM\" (narrow) only",
+                                       "对讲机只有 \"FM\"（宽带）和 \"NFM\"（窄带）两种模式")));
+            return;
+        }
+        const bool fits = narrow ? r_.Bandwidth == 0 : r_.Bandwidth == 1 || r_.Bandwidth == 2;
+        if (fits)
+            return;
+        if (widthSource == Source::Typed) {
+            Problem(Mode,
+                    Text(MakeBilingual("says otherwise than Bandwidth \"%1\"", "与 Bandwidth \"%1\" 不符"))
+                        .arg(cells_[Bandwidth]));
+            return;
+        }
+        r_.Bandwidth = narrow ? 0 : 2;
+    }
+
+    // ------------------------------------------------ settings judged together
+
+    bool Changed(int column) const { return !exists_ || SourceOf(column) != Source::Held; }
+
+    void JudgeSettings() {
+        if (frequenciesChanged_ || (!r_.IsProgrammed() && AnyChange()))
+            JudgeFrequencies();
+        if (tonesChanged_)
+            JudgeTones();
+        auto judgeRange = [&](int column, Integer value, int size) {
+            if (Changed(column) && (value < 0 || value >= size))
+                Problem(column, Text(MakeBilingual("not a value the radio has", "不是对讲机的取值")));
+        };
+        judgeRange(TStep, r_.StepIndex, int(kStepsKHz.size()));
+        judgeRange(Skip, r_.ScanAdd, kSkipTexts.size());
+        judgeRange(Power, r_.Power, kPowerTexts.size());
+        judgeRange(Bandwidth, r_.Bandwidth, kBandwidthTexts.size());
+        judgeRange(Talkaround, r_.Talkaround, kOffOn.size());
+        judgeRange(Reverse, r_.Reverse, kOffOn.size());
+        judgeRange(BusyLock, r_.BusyLock, kBusyLockTexts.size());
+        judgeRange(SquelchMode, r_.SquelchMode, kSquelchTexts.size());
+        judgeRange(OptSignal, r_.OptSignal, kSignalTexts.size());
+        judgeRange(DtmfCode, r_.DtmfIndex, kDtmfEntries);
+        judgeRange(DtmfPttId, r_.DtmfPttId, kPttIdTexts.size());
+        judgeRange(FiveTonePttId, r_.FiveTonePttId, kPttIdTexts.size());
+
+        const int no = r_.ChannelNo;
+        if (Changed(Skip) && r_.ScanAdd != held_.ScanAdd && !ChannelRules::ScanSettable(no))
+            Problem(Skip, Text(MakeBilingual("%1 has no scan setting", "%1 没有扫描设置"))
+                              .arg(ModShowFreFun::GetChannelLabel(no)));
+        if ((Changed(Talkaround) || Changed(Reverse)) && r_.Talkaround == 1 && r_.Reverse == 1)
+            Problem(
+                Changed(Talkaround) ? Talkaround : Reverse,
+                Text(MakeBilingual("talkaround and reverse exclude each other", "对讲与反向不能同时打开")));
+        if (Changed(Talkaround) && r_.Talkaround == 1 && !ChannelRules::TalkaroundSettable(no, r_.Direction))
+            Problem(Talkaround, Text(MakeBilingual("no talkaround on RT or with a separate TX frequency",
+                                                   "RT 信道和单独发射频率的信道没有对讲")));
+        if ((Changed(DtmfPttId) || Changed(FiveTonePttId)) && r_.DtmfPttId > 0 && r_.FiveTonePttId > 0)
+            Problem(Changed(DtmfPttId) ? DtmfPttId : FiveTonePttId,
+                    Text(MakeBilingual("DTMF and 5-tone PTT IDs exclude each other",
+                                       "DTMF 与五音 PTT ID 不能同时使用")));
+        // An entry number is judged only when it changes: a new channel's 0 names no entry either.
+        auto judgeEntry = [&](int column, Integer n, Integer heldNumber, const auto& entries) {
+            if (n == heldNumber)
+                return;
+            if (n < 0 || n >= Integer(entries.size()) || entries[n].EmptyFlag != 0)
+                Problem(column, Text(MakeBilingual("not an entry in use (0-%1)", "不是已使用的条目（0-%1）"))
+                                    .arg(entries.size() - 1));
+        };
+        judgeEntry(TwoToneNo, r_.TwoToneNo, held_.TwoToneNo, Codeplug::SettingsMain.TwoTone.Entries);
+        judgeEntry(FiveToneNo, r_.FiveToneNo, held_.FiveToneNo, Codeplug::SettingsMain.FiveTone.Codes);
+
+        // The squelch list offers only the modes the tone and the signalling allow.
+        const bool squelchTouched =
+            Changed(SquelchMode) || tonesChanged_ || Changed(Reverse) || Changed(OptSignal);
+        if (squelchTouched && r_.Reverse != 2 && r_.SquelchMode >= 0 &&
+            r_.SquelchMode < int(kSquelchTexts.size())) {
+            const QList<int> offered =
+                ChannelRules::SquelchModesOffered(ChannelRules::SquelchToneType(r_) > 0, r_.OptSignal > 0);
+            if (!offered.contains(r_.SquelchMode)) {
+                if (Changed(SquelchMode)) {
+                    Problem(SquelchMode, Text(MakeBilingual("not offered with this tone and signalling",
+                                                            "此亚音和信令下不可选")));
+                } else {
+                    r_.SquelchMode = 0;
+                    Warning(SquelchMode,
+                            Text(MakeBilingual("becomes \"%1\": the tone and signalling offer no other",
+                                               "改为 \"%1\"：此亚音和信令下没有其他选择"))
+                                .arg(kSquelchTexts[0]));
+                }
+            }
+        }
+    }
+
+    bool AnyChange() const {
+        for (int c = 0; c < ColumnCount; ++c)
+            if (c != Location && c != Comment && c != Record && SourceOf(c) != Source::Held)
+                return true;
+        return false;
+    }
+
+    // A changed channel is a programmed one; one the row leaves as it was keeps its flag, and so
+    // does a copy of a stored record.
+    void SetUsed() {
+        bool typed = false;
+        bool stored = false;
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (c == Location || c == Comment || c == Record)
+                continue;
+            const Source s = SourceOf(c);
+            typed = typed || s == Source::Typed;
+            stored = stored || s == Source::Stored;
+        }
+        if (typed)
+            r_.Used = 1;
+        else if (!exists_)
+            r_.Used = hasStored_ ? stored_.Used : Integer(1);
+        else
+            r_.Used = stored ? stored_.Used : held_.Used;
+    }
+
+    int row_;
+    Cells cells_;
+    Cells heldCells_;
+    Cells storedCells_;
+    std::array<Source, ColumnCount> sources_{};
+    ChannelRecord held_;
+    bool exists_;
+    bool hasStored_;
+    ChannelRecord stored_;
+    QStringList& problems_;
+    QStringList& warnings_;
+    ChannelRecord r_;
+    bool frequenciesChanged_ = false;
+    bool tonesChanged_ = false;
+};
+
+} // namespace
+
+std::optional<ChannelRecord> ReadRow(int rowNumber, const Cells& cells,
+                                     const std::array<bool, ColumnCount>& present, const ChannelRecord& held,
+                                     bool exists, const std::optional<ChannelRecord>& stored,
+                                     QStringList& problems, QStringList& warnings) {
+    return RowReader(rowNumber, cells, present, held, exists, stored, problems, warnings).Read();
+}
+
+} // namespace ChannelCsv
