@@ -349,7 +349,8 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         const ChannelRecord held = at >= 0 ? table[at] : ModFreDataFun::MakeDefaultChannelRecord(Integer(no));
         problems.clear();
         warnings.clear();
-        if (auto record = ReadRow(rowNumber, cells, present, held, at >= 0, stored, problems, warnings))
+        if (auto record =
+                ReadRow(rowNumber, cells, present, held, at >= 0, stored, table, count, problems, warnings))
             wanted[no] = *record;
         for (const QString& p : problems)
             problemLines.Add(p);

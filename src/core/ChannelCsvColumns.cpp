@@ -5,6 +5,8 @@
 #include "core/Mod_Show_Item.h"
 #include "core/RecordCodec.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace ChannelCsv {
@@ -137,19 +139,6 @@ QString Text(const ModMain::Bilingual& text) {
     return ModMain::BilingualText(text);
 }
 
-QString MHzRange(double low, double high) {
-    return ModShowFreFun::FormatFixed(low, 1, 5) + QLatin1Char('-') + ModShowFreFun::FormatFixed(high, 1, 5) +
-           QStringLiteral(" MHz");
-}
-
-QString RxLimits() {
-    return MHzRange(ModMain::RxBandLow[0], ModMain::RxBandHigh[0]);
-}
-
-QString TxLimits() {
-    return MHzRange(ModMain::TxBandLow[0], ModMain::TxBandHigh[0]);
-}
-
 std::optional<double> Number(const QString& text) {
     if (!ModPubFun::IsNumeric(text))
         return std::nullopt;
@@ -171,6 +160,90 @@ double StoredValue(const QString& stored) {
 
 bool StoredIsNumber(const QString& stored) {
     return ModPubFun::IsNumeric(ModShowFreFun::StoredFreqToText(stored, ModShowFreFun::NotNumeric::Blank));
+}
+
+QString CanonicalCell(int column, const QString& text, QString& polarity) {
+    const QString t = text.trimmed();
+    auto fromList = [&](const QStringList& texts) {
+        const int i = ListIndex(texts, t);
+        return i >= 0 ? texts[i] : text;
+    };
+    auto fixed = [&](double scale, int decimals, double below) {
+        const auto v = Number(t);
+        if (!v || !Whole(*v * scale) || *v < 0 || *v >= below)
+            return text;
+        return ModShowFreFun::FormatFixed(*v, 1, decimals);
+    };
+    switch (column) {
+    case Frequency:
+    case Offset: {
+        const auto v = Number(t);
+        return v && Whole(*v * 100000.0) && *v >= 0 && *v < 10000.0 ? MHz6(StoredMHz(*v)) : text;
+    }
+    case RToneFreq:
+    case CToneFreq:
+    case CustomTone:
+        return fixed(10.0, 1, 10000.0);
+    case TStep:
+        return fixed(100.0, 2, 10000.0);
+    case Duplex:
+        return t.compare(kDuplexOff, Qt::CaseInsensitive) == 0 ? kDuplexOff : fromList(kDuplexTexts);
+    case Tone:
+        return fromList(kToneModes);
+    case CrossMode:
+        return fromList(kCrossModes);
+    case Mode:
+        return fromList({QStringLiteral("FM"), QStringLiteral("NFM")});
+    case Skip:
+        return fromList(kSkipTexts);
+    case Power:
+        return fromList(kPowerTexts);
+    case Bandwidth: {
+        const int i =
+            std::max(ListIndex(kBandwidthTexts, t), ListIndex(kBandwidthTexts, t + QStringLiteral("KHz")));
+        return i >= 0 ? kBandwidthTexts[i] : text;
+    }
+    case Talkaround:
+    case Reverse:
+        return fromList(kOffOn);
+    case BusyLock:
+        return fromList(kBusyLockTexts);
+    case SquelchMode:
+        return fromList(kSquelchTexts);
+    case OptSignal:
+        return fromList(kSignalTexts);
+    case DtmfPttId:
+    case FiveTonePttId:
+        return fromList(kPttIdTexts);
+    case DtmfCode:
+        return t.size() >= 2 && t.startsWith(QLatin1Char('m')) ? t.toUpper() : text;
+    case TwoToneNo:
+    case FiveToneNo: {
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        return ok ? QString::number(n) : text;
+    }
+    case DtcsPolarity:
+        return t.toUpper();
+    case DtcsCode:
+    case RxDtcsCode: {
+        static const QRegularExpression code(QStringLiteral("^D?([0-7]{1,3})([NRI]?)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = code.match(t);
+        if (!m.hasMatch())
+            return text;
+        if (!m.captured(2).isEmpty()) {
+            const int side = column == DtcsCode ? 0 : 1;
+            if (polarity.size() != 2)
+                polarity = QStringLiteral("NN");
+            polarity[side] =
+                m.captured(2).toUpper() == QLatin1String("N") ? QLatin1Char('N') : QLatin1Char('R');
+        }
+        return m.captured(1).rightJustified(3, QLatin1Char('0'));
+    }
+    default:
+        return text;
+    }
 }
 
 // The channel number of a Location cell: 1-203, or a special channel's label.

@@ -119,11 +119,8 @@ std::pair<QString, QString> ToneModeTexts(const ChannelRecord& r);
 QString RecordText(const ChannelRecord& r);
 Cells ExportCells(const ChannelRecord& r);
 
-// A text in the chosen language; the band's limits as a message shows them.
+// A text in the chosen language.
 QString Text(const ModMain::Bilingual& text);
-QString MHzRange(double low, double high);
-QString RxLimits();
-QString TxLimits();
 
 // Numbers in cells ("." as the point) and frequencies as stored digits (10 Hz units).
 std::optional<double> Number(const QString& text);
@@ -131,6 +128,12 @@ bool Whole(double scaled);
 QString StoredMHz(double mhz);
 double StoredValue(const QString& stored);
 bool StoredIsNumber(const QString& stored);
+
+// A cell as export would write the value it holds ("1" in Frequency is "1.000000", "88.50" is
+// "88.5", "fm" is "FM", "23" is "023"), so that a row is judged by the values it holds, not by
+// how a spreadsheet wrote them; a cell that holds no value of its column is left as it is. A
+// DCS code written "D023N" also gives its side's polarity, in polarity.
+QString CanonicalCell(int column, const QString& text, QString& polarity);
 
 // The channel number of a Location cell: 1-203, or a special channel's label.
 int LocationNumber(const QString& text);

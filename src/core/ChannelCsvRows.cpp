@@ -17,19 +17,27 @@ class RowReader {
 public:
     RowReader(int rowNumber, const Cells& cells, const std::array<bool, ColumnCount>& present,
               const ChannelRecord& held, bool exists, const std::optional<ChannelRecord>& stored,
-              QStringList& problems, QStringList& warnings)
-        : row_(rowNumber), cells_(cells), held_(held), exists_(exists), hasStored_(stored.has_value()),
-          stored_(stored ? *stored : held), problems_(problems), warnings_(warnings) {
+              const ChannelTableArray& table, int count, QStringList& problems, QStringList& warnings)
+        : row_(rowNumber), cells_(cells), table_(table), count_(count), held_(held), exists_(exists),
+          hasStored_(stored.has_value()), stored_(stored ? *stored : held), problems_(problems),
+          warnings_(warnings) {
         heldCells_ = ExportCells(held_);
         storedCells_ = stored && !(*stored == held_) ? ExportCells(stored_) : heldCells_;
         // A column the file lacks, and a blank cell that says nothing, keep the channel's value.
-        for (int c = 0; c < ColumnCount; ++c) {
+        for (int c = 0; c < ColumnCount; ++c)
             if (!present[c] || (BlankKeeps(c) && cells_[c].trimmed().isEmpty()))
                 cells_[c] = heldCells_[c];
+        // Messages quote the cells as written; the rest reads them as export writes their values.
+        shown_ = cells_;
+        QString unused;
+        cells_[DtcsPolarity] = CanonicalCell(DtcsPolarity, cells_[DtcsPolarity], unused);
+        for (int c = 0; c < ColumnCount; ++c)
+            if (c != DtcsPolarity)
+                cells_[c] = CanonicalCell(c, cells_[c], cells_[DtcsPolarity]);
+        for (int c = 0; c < ColumnCount; ++c)
             sources_[c] = cells_[c] == heldCells_[c]     ? Source::Held
                           : cells_[c] == storedCells_[c] ? Source::Stored
                                                          : Source::Typed;
-        }
     }
 
     // The record the row asks for, or nothing when it is refused.
@@ -106,7 +114,7 @@ private:
     const ChannelRecord& From(Source s) const { return s == Source::Held ? held_ : stored_; }
 
     void Problem(int column, const QString& reason) {
-        QString value = cells_[column];
+        QString value = shown_[column];
         if (value.size() > 40)
             value = value.left(37) + QStringLiteral("...");
         const QString problem =
@@ -236,9 +244,8 @@ private:
             return std::nullopt;
         }
         if (*v >= 10000.0) {
-            Problem(
-                column,
-                Text(MakeBilingual("outside the band's limits (%1)", "超出频段范围（%1）")).arg(RxLimits()));
+            Problem(column, Text(MakeBilingual("outside the band's limits (%1)", "超出频段范围（%1）"))
+                                .arg(ChannelRules::RxLimitsText()));
             return std::nullopt;
         }
         return StoredMHz(*v);
@@ -285,53 +292,6 @@ private:
                 r_.OffsetFreq = *stored;
         } else {
             r_.OffsetFreq = From(offsetSource).OffsetFreq;
-        }
-        frequenciesChanged_ = !exists_ || rxSource != Source::Held || duplexSource != Source::Held ||
-                              offsetSource != Source::Held;
-    }
-
-    void JudgeFrequencies() {
-        if (!StoredIsNumber(r_.RxFreq)) {
-            Problem(Frequency, Text(MakeBilingual("a frequency is needed", "需要频率")));
-            return;
-        }
-        const double rx = StoredValue(r_.RxFreq);
-        if (!ModShowFreFun::IsRxFreqInBand(rx)) {
-            Problem(
-                Frequency,
-                Text(MakeBilingual("outside the band's limits (%1)", "超出频段范围（%1）")).arg(RxLimits()));
-            return;
-        }
-        if (r_.Direction < 0 || r_.Direction > ChannelRules::kDirectionSplit || r_.TxInhibit < 0 ||
-            r_.TxInhibit > 1) {
-            Problem(Duplex, Text(MakeBilingual("not a duplex the radio has", "不是对讲机的双工方式")));
-            return;
-        }
-        if (!StoredIsNumber(r_.OffsetFreq)) {
-            Problem(Offset, Text(MakeBilingual("not a frequency in MHz", "不是以 MHz 为单位的频率")));
-            return;
-        }
-        const double offset = StoredValue(r_.OffsetFreq);
-        if (r_.Direction == ChannelRules::kDirectionSplit) {
-            if (!ModShowFreFun::IsRxFreqInBand(offset))
-                Problem(Offset, Text(MakeBilingual("the TX frequency is outside the band's limits (%1)",
-                                                   "发射频率超出频段范围（%1）"))
-                                    .arg(RxLimits()));
-            return;
-        }
-        if (offset > ChannelRules::kMaxOffsetMHz) {
-            Problem(Offset, Text(MakeBilingual("more than the radio's largest offset (%1 MHz)",
-                                               "超过对讲机的最大频差（%1 MHz）"))
-                                .arg(ModShowFreFun::FormatFixed(ChannelRules::kMaxOffsetMHz, 1, 5)));
-            return;
-        }
-        if (r_.Direction == 1 || r_.Direction == 2) {
-            const double tx = r_.Direction == 1 ? rx + offset : rx - offset;
-            if (!ModShowFreFun::IsTxFreqInBand(tx, rx))
-                Problem(Offset,
-                        Text(MakeBilingual("the TX frequency %1 MHz is outside the band's limits (%2)",
-                                           "发射频率 %1 MHz 超出频段范围（%2）"))
-                            .arg(ModShowFreFun::FormatFixed(tx, 1, 5), TxLimits()));
         }
     }
 
@@ -391,7 +351,6 @@ private:
     void ReadTones() {
         const Source s =
             SourceOf({Tone, RToneFreq, CToneFreq, DtcsCode, DtcsPolarity, RxDtcsCode, CrossMode, CustomTone});
-        tonesChanged_ = !exists_ || s != Source::Held;
         if (s != Source::Typed) {
             const ChannelRecord& from = From(s);
             r_.EncodeType = from.EncodeType;
@@ -452,7 +411,7 @@ private:
             const auto v = Number(cells_[CustomTone]);
             if (!v || !Whole(*v * 10.0) || *v < ChannelRules::kCustomToneLowHz ||
                 *v > ChannelRules::kCustomToneHighHz) {
-                Problem(CustomTone, CustomToneReason());
+                Problem(CustomTone, ChannelRules::CustomToneReason());
                 return;
             }
             custom = Integer(std::lround(*v * 10.0));
@@ -477,7 +436,7 @@ private:
                 }
                 if (choice->Custom < ChannelRules::kCustomToneLowHz * 10 ||
                     choice->Custom > ChannelRules::kCustomToneHighHz * 10) {
-                    Problem(column, CustomToneReason());
+                    Problem(column, ChannelRules::CustomToneReason());
                     return;
                 }
                 customValue = choice->Custom;
@@ -506,36 +465,6 @@ private:
         else if (decodeType == kDcs)
             takeDcs(decodeColumn, 1, r_.DecodeDcs);
         r_.CustomCtcss = customValue;
-    }
-
-    static QString CustomToneReason() {
-        return Text(MakeBilingual("the custom tone holds %1-%2 Hz in tenths",
-                                  "自定义亚音为 %1-%2 Hz，精确到 0.1"))
-            .arg(ModShowFreFun::FormatFixed(ChannelRules::kCustomToneLowHz, 1, 1),
-                 ModShowFreFun::FormatFixed(ChannelRules::kCustomToneHighHz, 1, 1));
-    }
-
-    void JudgeTones() {
-        const ChannelRecord& r = r_;
-        if (!ToneTypeValid(r.EncodeType) || !ToneTypeValid(r.DecodeType)) {
-            Problem(Tone, Text(MakeBilingual("not a tone setting the radio has", "不是对讲机的亚音设置")));
-            return;
-        }
-        auto judgeSide = [&](Integer type, Integer ctcss, Integer dcs, int toneColumn, int dcsColumn) {
-            if (type == kCtcss) {
-                if (ctcss < 0 || ctcss > ModShowFreFun::kCustomCtcssIndex)
-                    Problem(toneColumn, Text(MakeBilingual("not a CTCSS tone", "不是亚音频率")));
-                else if (ctcss == ModShowFreFun::kCustomCtcssIndex &&
-                         (r.CustomCtcss < ChannelRules::kCustomToneLowHz * 10 ||
-                          r.CustomCtcss > ChannelRules::kCustomToneHighHz * 10))
-                    Problem(CustomTone, CustomToneReason());
-            } else if (type == kDcs && !DcsValid(dcs)) {
-                Problem(dcsColumn, Text(MakeBilingual("not a DCS code (three octal digits, 000-777)",
-                                                      "不是数字码（三位八进制数，000-777）")));
-            }
-        };
-        judgeSide(r.EncodeType, r.EncodeCtcss, r.EncodeDcs, RToneFreq, DtcsCode);
-        judgeSide(r.DecodeType, r.DecodeCtcss, r.DecodeDcs, CToneFreq, RxDtcsCode);
     }
 
     // ------------------------------------------------ bandwidth: Mode and Bandwidth
@@ -580,83 +509,79 @@ private:
 
     // ------------------------------------------------ settings judged together
 
-    bool Changed(int column) const { return !exists_ || SourceOf(column) != Source::Held; }
-
+    // The record judged as the channel editor would judge the change, field by field by value.
+    // A squelch mode the row leaves as it was, but that its new tone or signalling no longer
+    // offers, becomes carrier with a warning, as the editor's list would show it.
     void JudgeSettings() {
-        if (frequenciesChanged_ || (!r_.IsProgrammed() && AnyChange()))
-            JudgeFrequencies();
-        if (tonesChanged_)
-            JudgeTones();
-        auto judgeRange = [&](int column, Integer value, int size) {
-            if (Changed(column) && (value < 0 || value >= size))
-                Problem(column, Text(MakeBilingual("not a value the radio has", "不是对讲机的取值")));
-        };
-        judgeRange(TStep, r_.StepIndex, int(kStepsKHz.size()));
-        judgeRange(Skip, r_.ScanAdd, kSkipTexts.size());
-        judgeRange(Power, r_.Power, kPowerTexts.size());
-        judgeRange(Bandwidth, r_.Bandwidth, kBandwidthTexts.size());
-        judgeRange(Talkaround, r_.Talkaround, kOffOn.size());
-        judgeRange(Reverse, r_.Reverse, kOffOn.size());
-        judgeRange(BusyLock, r_.BusyLock, kBusyLockTexts.size());
-        judgeRange(SquelchMode, r_.SquelchMode, kSquelchTexts.size());
-        judgeRange(OptSignal, r_.OptSignal, kSignalTexts.size());
-        judgeRange(DtmfCode, r_.DtmfIndex, kDtmfEntries);
-        judgeRange(DtmfPttId, r_.DtmfPttId, kPttIdTexts.size());
-        judgeRange(FiveTonePttId, r_.FiveTonePttId, kPttIdTexts.size());
-
-        const int no = r_.ChannelNo;
-        if (Changed(Skip) && r_.ScanAdd != held_.ScanAdd && !ChannelRules::ScanSettable(no))
-            Problem(Skip, Text(MakeBilingual("%1 has no scan setting", "%1 没有扫描设置"))
-                              .arg(ModShowFreFun::GetChannelLabel(no)));
-        if ((Changed(Talkaround) || Changed(Reverse)) && r_.Talkaround == 1 && r_.Reverse == 1)
-            Problem(
-                Changed(Talkaround) ? Talkaround : Reverse,
-                Text(MakeBilingual("talkaround and reverse exclude each other", "对讲与反向不能同时打开")));
-        if (Changed(Talkaround) && r_.Talkaround == 1 && !ChannelRules::TalkaroundSettable(no, r_.Direction))
-            Problem(Talkaround, Text(MakeBilingual("no talkaround on RT or with a separate TX frequency",
-                                                   "RT 信道和单独发射频率的信道没有对讲")));
-        if ((Changed(DtmfPttId) || Changed(FiveTonePttId)) && r_.DtmfPttId > 0 && r_.FiveTonePttId > 0)
-            Problem(Changed(DtmfPttId) ? DtmfPttId : FiveTonePttId,
-                    Text(MakeBilingual("DTMF and 5-tone PTT IDs exclude each other",
-                                       "DTMF 与五音 PTT ID 不能同时使用")));
-        // An entry number is judged only when it changes: a new channel's 0 names no entry either.
-        auto judgeEntry = [&](int column, Integer n, Integer heldNumber, const auto& entries) {
-            if (n == heldNumber)
-                return;
-            if (n < 0 || n >= Integer(entries.size()) || entries[n].EmptyFlag != 0)
-                Problem(column, Text(MakeBilingual("not an entry in use (0-%1)", "不是已使用的条目（0-%1）"))
-                                    .arg(entries.size() - 1));
-        };
-        judgeEntry(TwoToneNo, r_.TwoToneNo, held_.TwoToneNo, Codeplug::SettingsMain.TwoTone.Entries);
-        judgeEntry(FiveToneNo, r_.FiveToneNo, held_.FiveToneNo, Codeplug::SettingsMain.FiveTone.Codes);
-
-        // The squelch list offers only the modes the tone and the signalling allow.
-        const bool squelchTouched =
-            Changed(SquelchMode) || tonesChanged_ || Changed(Reverse) || Changed(OptSignal);
-        if (squelchTouched && r_.Reverse != 2 && r_.SquelchMode >= 0 &&
-            r_.SquelchMode < int(kSquelchTexts.size())) {
-            const QList<int> offered =
-                ChannelRules::SquelchModesOffered(ChannelRules::SquelchToneType(r_) > 0, r_.OptSignal > 0);
-            if (!offered.contains(r_.SquelchMode)) {
-                if (Changed(SquelchMode)) {
-                    Problem(SquelchMode, Text(MakeBilingual("not offered with this tone and signalling",
-                                                            "此亚音和信令下不可选")));
-                } else {
-                    r_.SquelchMode = 0;
-                    Warning(SquelchMode,
-                            Text(MakeBilingual("becomes \"%1\": the tone and signalling offer no other",
-                                               "改为 \"%1\"：此亚音和信令下没有其他选择"))
-                                .arg(kSquelchTexts[0]));
-                }
-            }
+        const bool squelchTouched = r_.EncodeType != held_.EncodeType || r_.DecodeType != held_.DecodeType ||
+                                    r_.Reverse != held_.Reverse || r_.OptSignal != held_.OptSignal;
+        if (exists_ && squelchTouched && r_.SquelchMode == held_.SquelchMode &&
+            !ChannelRules::SquelchModeOffered(r_)) {
+            r_.SquelchMode = 0;
+            Warning(SquelchMode, Text(MakeBilingual("becomes \"%1\": the tone and signalling offer no other",
+                                                    "改为 \"%1\"：此亚音和信令下没有其他选择"))
+                                     .arg(kSquelchTexts[0]));
         }
+        for (const ChannelRules::Refusal& refusal :
+             ChannelRules::JudgeChange(held_, r_, !exists_, table_, count_))
+            Problem(ColumnOf(refusal.What), refusal.Reason);
     }
 
-    bool AnyChange() const {
-        for (int c = 0; c < ColumnCount; ++c)
-            if (c != Location && c != Comment && c != Record && SourceOf(c) != Source::Held)
-                return true;
-        return false;
+    int ColumnOf(ChannelRules::Field field) const {
+        using F = ChannelRules::Field;
+        switch (field) {
+        case F::Channel:
+            return Location;
+        case F::Name:
+            return Name;
+        case F::RxFreq:
+            return Frequency;
+        case F::Duplex:
+            return Duplex;
+        case F::Offset:
+            return Offset;
+        case F::ToneType:
+            return Tone;
+        case F::EncodeCtcss:
+            return RToneFreq;
+        case F::DecodeCtcss:
+            return CToneFreq;
+        case F::EncodeDcs:
+            return DtcsCode;
+        case F::DecodeDcs:
+            return RxDtcsCode;
+        case F::CustomTone:
+            return CustomTone;
+        case F::Step:
+            return TStep;
+        case F::Scan:
+            return Skip;
+        case F::Power:
+            return Power;
+        case F::Bandwidth:
+            return SourceOf(Bandwidth) == Source::Held && SourceOf(Mode) != Source::Held ? Mode : Bandwidth;
+        case F::Talkaround:
+            return Talkaround;
+        case F::Reverse:
+            return Reverse;
+        case F::BusyLock:
+            return BusyLock;
+        case F::SquelchMode:
+            return SquelchMode;
+        case F::OptSignal:
+            return OptSignal;
+        case F::DtmfEntry:
+            return DtmfCode;
+        case F::DtmfPttId:
+            return DtmfPttId;
+        case F::FiveTonePttId:
+            return FiveTonePttId;
+        case F::TwoToneEntry:
+            return TwoToneNo;
+        case F::FiveToneEntry:
+            return FiveToneNo;
+        }
+        return Location;
     }
 
     // A changed channel is a programmed one; one the row leaves as it was keeps its flag, and so
@@ -681,6 +606,9 @@ private:
 
     int row_;
     Cells cells_;
+    const ChannelTableArray& table_;
+    int count_;
+    Cells shown_;
     Cells heldCells_;
     Cells storedCells_;
     std::array<Source, ColumnCount> sources_{};
@@ -691,8 +619,6 @@ private:
     QStringList& problems_;
     QStringList& warnings_;
     ChannelRecord r_;
-    bool frequenciesChanged_ = false;
-    bool tonesChanged_ = false;
 };
 
 } // namespace
@@ -700,8 +626,10 @@ private:
 std::optional<ChannelRecord> ReadRow(int rowNumber, const Cells& cells,
                                      const std::array<bool, ColumnCount>& present, const ChannelRecord& held,
                                      bool exists, const std::optional<ChannelRecord>& stored,
-                                     QStringList& problems, QStringList& warnings) {
-    return RowReader(rowNumber, cells, present, held, exists, stored, problems, warnings).Read();
+                                     const ChannelTableArray& table, int count, QStringList& problems,
+                                     QStringList& warnings) {
+    return RowReader(rowNumber, cells, present, held, exists, stored, table, count, problems, warnings)
+        .Read();
 }
 
 } // namespace ChannelCsv

@@ -10,10 +10,11 @@ namespace ChannelCsv {
 
 // The record the row asks for, or nothing when it is refused (each reason then in problems).
 // held is the channel as it is (exists) or as the channel editor makes a new one; stored the
-// record the row's Record cell carries.
+// record the row's Record cell carries; table and count the channels as they are.
 std::optional<ChannelRecord> ReadRow(int rowNumber, const Cells& cells,
                                      const std::array<bool, ColumnCount>& present, const ChannelRecord& held,
                                      bool exists, const std::optional<ChannelRecord>& stored,
-                                     QStringList& problems, QStringList& warnings);
+                                     const ChannelTableArray& table, int count, QStringList& problems,
+                                     QStringList& warnings);
 
 } // namespace ChannelCsv

@@ -1,9 +1,12 @@
 #include "core/ChannelRules.h"
 
+#include "core/CodeplugText.h"
+#include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ChannelRules {
 
@@ -85,6 +88,314 @@ RadioName MakeRadioName(const QString& text) {
         result.Name += c;
     }
     return result;
+}
+
+bool ChannelShown(int band, int channelNo) {
+    return band != 0 || channelNo <= CodeplugText::kNarrowBandRows;
+}
+
+bool FrequenciesFixed(int band) {
+    return band == 0;
+}
+
+bool DuplexSettable(int band, int channelNo) {
+    return band != 0 || (channelNo >= 1 && channelNo <= 8) || (channelNo >= 41 && channelNo <= 48);
+}
+
+int DirectionsOffered(int band) {
+    return band == 0 ? 2 : 4;
+}
+
+bool SquelchModeOffered(const ChannelRecord& r) {
+    if (r.Reverse == 2 || r.SquelchMode < 0 || r.SquelchMode > 4)
+        return true;
+    return SquelchModesOffered(SquelchToneType(r) > 0, r.OptSignal > 0).contains(r.SquelchMode);
+}
+
+namespace {
+
+using ModMain::MakeBilingual;
+
+QString Text(const ModMain::Bilingual& text) {
+    return ModMain::BilingualText(text);
+}
+
+QString MHzRange(double low, double high) {
+    return ModShowFreFun::FormatFixed(low, 1, 5) + QLatin1Char('-') + ModShowFreFun::FormatFixed(high, 1, 5) +
+           QStringLiteral(" MHz");
+}
+
+// A frequency as the record stores it: nine digits, 10 Hz units. Anything else (a NUL inside,
+// fewer digits) would be shown as one frequency and sent to the radio as another.
+std::optional<double> StoredFrequency(const QString& stored) {
+    if (stored.size() != 9)
+        return std::nullopt;
+    for (QChar c : stored)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return stored.toLongLong() / 100000.0;
+}
+
+class Judge {
+public:
+    Judge(const ChannelRecord& before, const ChannelRecord& after, bool isNew, const ChannelTableArray& table,
+          int count)
+        : b_(before), a_(after), new_(isNew), table_(table), count_(count), band_(ModMain::BandIndex) {}
+
+    QList<Refusal> Run() {
+        const int no = a_.ChannelNo;
+        if (!ChannelShown(band_, no)) {
+            if (new_ || !(a_ == b_))
+                Refuse(Field::Channel, Text(MakeBilingual("this band has channels 1-%1 only (the channel "
+                                                          "editor does not show %2)",
+                                                          "此频段只有信道 1-%1（信道编辑器不显示 %2）"))
+                                           .arg(CodeplugText::kNarrowBandRows)
+                                           .arg(ModShowFreFun::GetChannelLabel(no)));
+            return refusals_;
+        }
+        JudgeBand();
+        if (!refusals_.isEmpty())
+            return refusals_;
+        JudgeName();
+        const bool frequencies = new_ || (a_.IsProgrammed() && !b_.IsProgrammed()) ||
+                                 a_.RxFreq != b_.RxFreq || a_.Direction != b_.Direction ||
+                                 a_.TxInhibit != b_.TxInhibit || a_.OffsetFreq != b_.OffsetFreq;
+        if (frequencies)
+            JudgeFrequencies();
+        JudgeTones();
+        JudgeSettings();
+        return refusals_;
+    }
+
+private:
+    template <typename T> bool Changed(T ChannelRecord::*field) const {
+        return new_ || a_.*field != b_.*field;
+    }
+
+    void Refuse(Field what, const QString& reason) {
+        for (const Refusal& r : refusals_)
+            if (r.What == what)
+                return;
+        refusals_ << Refusal{what, reason};
+    }
+
+    void JudgeBand() {
+        if (!FrequenciesFixed(band_))
+            return;
+        const QString fixed =
+            Text(MakeBilingual("the frequencies of this band are fixed", "此频段的频率是固定的"));
+        if (new_) {
+            // The grid's copy and paste is how a channel is added here.
+            if (!FrequenciesHeld(a_.RxFreq, a_.OffsetFreq))
+                Refuse(Field::RxFreq,
+                       Text(MakeBilingual("the frequencies of this band are fixed: a new channel "
+                                          "takes those of a channel the codeplug holds",
+                                          "此频段的频率是固定的：新信道只能使用已有信道的频率")));
+            return;
+        }
+        if (a_.RxFreq != b_.RxFreq)
+            Refuse(Field::RxFreq, fixed);
+        if (a_.OffsetFreq != b_.OffsetFreq)
+            Refuse(Field::Offset, fixed);
+        if (a_.Direction != b_.Direction) {
+            if (!DuplexSettable(band_, a_.ChannelNo))
+                Refuse(Field::Duplex,
+                       Text(MakeBilingual("this band has duplex on channels 1-8 and 41-48 only",
+                                          "此频段只有信道 1-8 和 41-48 可设双工")));
+            else if (a_.Direction < 0 || a_.Direction >= DirectionsOffered(band_))
+                Refuse(Field::Duplex, Text(MakeBilingual("this band has duplex off or \"+\" only",
+                                                         "此频段的双工只有关闭或 \"+\"")));
+        }
+        if (a_.Bandwidth != b_.Bandwidth)
+            Refuse(Field::Bandwidth,
+                   Text(MakeBilingual("this band has no bandwidth choice", "此频段不能选择带宽")));
+        if (a_.Power != b_.Power)
+            Refuse(Field::Power, Text(MakeBilingual("this band has no power choice", "此频段不能选择功率")));
+    }
+
+    void JudgeName() {
+        if (!Changed(&ChannelRecord::Name))
+            return;
+        QString refused;
+        for (QChar c : a_.Name)
+            if (c != QLatin1Char(' ') && !NameCharacters().contains(c) && !refused.contains(c))
+                refused += c;
+        if (!refused.isEmpty())
+            Refuse(Field::Name, Text(MakeBilingual("a name holds only the characters %1 (not %2)",
+                                                   "名称只能包含字符 %1（不能有 %2）"))
+                                    .arg(NameCharacters(), refused));
+    }
+
+    void JudgeFrequencies() {
+        const std::optional<double> rx = StoredFrequency(a_.RxFreq);
+        if (!rx) {
+            Refuse(Field::RxFreq, Text(MakeBilingual("a frequency is needed", "需要频率")));
+            return;
+        }
+        if (!ModShowFreFun::IsRxFreqInBand(*rx)) {
+            Refuse(Field::RxFreq, Text(MakeBilingual("outside the band's limits (%1)", "超出频段范围（%1）"))
+                                      .arg(RxLimitsText()));
+            return;
+        }
+        if (a_.Direction < 0 || a_.Direction > kDirectionSplit || a_.TxInhibit < 0 || a_.TxInhibit > 1) {
+            Refuse(Field::Duplex, Text(MakeBilingual("not a duplex the radio has", "不是对讲机的双工方式")));
+            return;
+        }
+        const std::optional<double> offset = StoredFrequency(a_.OffsetFreq);
+        if (!offset) {
+            Refuse(Field::Offset, Text(MakeBilingual("not a frequency in MHz", "不是以 MHz 为单位的频率")));
+            return;
+        }
+        if (a_.Direction == kDirectionSplit) {
+            if (!ModShowFreFun::IsRxFreqInBand(*offset))
+                Refuse(Field::Offset, Text(MakeBilingual("the TX frequency is outside the band's limits (%1)",
+                                                         "发射频率超出频段范围（%1）"))
+                                          .arg(RxLimitsText()));
+            return;
+        }
+        if (*offset > kMaxOffsetMHz) {
+            Refuse(Field::Offset, Text(MakeBilingual("more than the radio's largest offset (%1 MHz)",
+                                                     "超过对讲机的最大频差（%1 MHz）"))
+                                      .arg(ModShowFreFun::FormatFixed(kMaxOffsetMHz, 1, 5)));
+            return;
+        }
+        if (a_.Direction == 1 || a_.Direction == 2) {
+            const double tx = a_.Direction == 1 ? *rx + *offset : *rx - *offset;
+            if (!ModShowFreFun::IsTxFreqInBand(tx, *rx))
+                Refuse(Field::Offset,
+                       Text(MakeBilingual("the TX frequency %1 MHz is outside the band's limits (%2)",
+                                          "发射频率 %1 MHz 超出频段范围（%2）"))
+                           .arg(ModShowFreFun::FormatFixed(tx, 1, 5), TxLimitsText()));
+        }
+    }
+
+    // Every tone list shows its value whatever the tone type: a value the list lacks is refused
+    // on either side, in use or not, once it changes.
+    void JudgeTones() {
+        if ((Changed(&ChannelRecord::EncodeType) && (a_.EncodeType < 0 || a_.EncodeType > 2)) ||
+            (Changed(&ChannelRecord::DecodeType) && (a_.DecodeType < 0 || a_.DecodeType > 2)))
+            Refuse(Field::ToneType,
+                   Text(MakeBilingual("not a tone setting the radio has", "不是对讲机的亚音设置")));
+        const QString notCtcss = Text(MakeBilingual("not a CTCSS tone", "不是亚音频率"));
+        const QString notDcs = Text(MakeBilingual("not a DCS code (three octal digits, 000-777)",
+                                                  "不是数字码（三位八进制数，000-777）"));
+        auto ctcssOk = [](Integer index) { return index >= 0 && index <= ModShowFreFun::kCustomCtcssIndex; };
+        auto dcsOk = [](Integer code) { return code >= 0 && code < 1024; };
+        if (Changed(&ChannelRecord::EncodeCtcss) && !ctcssOk(a_.EncodeCtcss))
+            Refuse(Field::EncodeCtcss, notCtcss);
+        if (Changed(&ChannelRecord::DecodeCtcss) && !ctcssOk(a_.DecodeCtcss))
+            Refuse(Field::DecodeCtcss, notCtcss);
+        if (Changed(&ChannelRecord::EncodeDcs) && !dcsOk(a_.EncodeDcs))
+            Refuse(Field::EncodeDcs, notDcs);
+        if (Changed(&ChannelRecord::DecodeDcs) && !dcsOk(a_.DecodeDcs))
+            Refuse(Field::DecodeDcs, notDcs);
+        // The custom tone, once it changes or a side takes it up.
+        const bool customUsed = (a_.EncodeType == 1 && a_.EncodeCtcss == ModShowFreFun::kCustomCtcssIndex) ||
+                                (a_.DecodeType == 1 && a_.DecodeCtcss == ModShowFreFun::kCustomCtcssIndex);
+        const bool customTouched =
+            Changed(&ChannelRecord::CustomCtcss) ||
+            (customUsed && (Changed(&ChannelRecord::EncodeType) || Changed(&ChannelRecord::DecodeType) ||
+                            Changed(&ChannelRecord::EncodeCtcss) || Changed(&ChannelRecord::DecodeCtcss)));
+        if (customTouched &&
+            (a_.CustomCtcss < kCustomToneLowHz * 10 || a_.CustomCtcss > kCustomToneHighHz * 10))
+            Refuse(Field::CustomTone, CustomToneReason());
+    }
+
+    void JudgeSettings() {
+        const QString notAValue = Text(MakeBilingual("not a value the radio has", "不是对讲机的取值"));
+        auto range = [&](Field what, Integer ChannelRecord::*field, int size) {
+            if (Changed(field) && (a_.*field < 0 || a_.*field >= size))
+                Refuse(what, notAValue);
+        };
+        range(Field::Step, &ChannelRecord::StepIndex, 9);
+        range(Field::Scan, &ChannelRecord::ScanAdd, 2);
+        range(Field::Power, &ChannelRecord::Power, 3);
+        range(Field::Bandwidth, &ChannelRecord::Bandwidth, 3);
+        range(Field::Talkaround, &ChannelRecord::Talkaround, 2);
+        range(Field::Reverse, &ChannelRecord::Reverse, 2);
+        range(Field::BusyLock, &ChannelRecord::BusyLock, 3);
+        range(Field::SquelchMode, &ChannelRecord::SquelchMode, 5);
+        range(Field::OptSignal, &ChannelRecord::OptSignal, int(SignalItems().size()));
+        range(Field::DtmfEntry, &ChannelRecord::DtmfIndex, 16);
+        range(Field::DtmfPttId, &ChannelRecord::DtmfPttId, 4);
+        range(Field::FiveTonePttId, &ChannelRecord::FiveTonePttId, 4);
+
+        const int no = a_.ChannelNo;
+        if (a_.ScanAdd != b_.ScanAdd && !ScanSettable(no))
+            Refuse(Field::Scan, Text(MakeBilingual("%1 has no scan setting", "%1 没有扫描设置"))
+                                    .arg(ModShowFreFun::GetChannelLabel(no)));
+        const bool talkaround = Changed(&ChannelRecord::Talkaround);
+        if ((talkaround || Changed(&ChannelRecord::Reverse)) && a_.Talkaround == 1 && a_.Reverse == 1)
+            Refuse(
+                talkaround ? Field::Talkaround : Field::Reverse,
+                Text(MakeBilingual("talkaround and reverse exclude each other", "对讲与反向不能同时打开")));
+        if (talkaround && a_.Talkaround == 1 && !TalkaroundSettable(no, a_.Direction))
+            Refuse(Field::Talkaround,
+                   Text(MakeBilingual("no talkaround on RT or with a separate TX frequency",
+                                      "RT 信道和单独发射频率的信道没有对讲")));
+        const bool dtmfId = Changed(&ChannelRecord::DtmfPttId);
+        if ((dtmfId || Changed(&ChannelRecord::FiveTonePttId)) && a_.DtmfPttId > 0 && a_.FiveTonePttId > 0)
+            Refuse(dtmfId ? Field::DtmfPttId : Field::FiveTonePttId,
+                   Text(MakeBilingual("DTMF and 5-tone PTT IDs exclude each other",
+                                      "DTMF 与五音 PTT ID 不能同时使用")));
+        // An entry number is judged only when it changes: a new channel's 0 names no entry either.
+        auto entry = [&](Field what, Integer n, Integer was, const auto& entries) {
+            if (n == was)
+                return;
+            if (n < 0 || n >= Integer(entries.size()) || entries[n].EmptyFlag != 0)
+                Refuse(what, Text(MakeBilingual("not an entry in use (0-%1)", "不是已使用的条目（0-%1）"))
+                                 .arg(entries.size() - 1));
+        };
+        entry(Field::TwoToneEntry, a_.TwoToneNo, b_.TwoToneNo, Codeplug::SettingsMain.TwoTone.Entries);
+        entry(Field::FiveToneEntry, a_.FiveToneNo, b_.FiveToneNo, Codeplug::SettingsMain.FiveTone.Codes);
+
+        const bool squelchTouched = Changed(&ChannelRecord::SquelchMode) ||
+                                    Changed(&ChannelRecord::Reverse) || Changed(&ChannelRecord::OptSignal) ||
+                                    Changed(&ChannelRecord::EncodeType) ||
+                                    Changed(&ChannelRecord::DecodeType);
+        if (squelchTouched && !SquelchModeOffered(a_))
+            Refuse(Field::SquelchMode,
+                   Text(MakeBilingual("not offered with this tone and signalling", "此亚音和信令下不可选")));
+    }
+
+    bool FrequenciesHeld(const QString& rx, const QString& offset) const {
+        for (int i = 0; i < UsedChannelSlots(count_); ++i) {
+            const ChannelRecord& r = table_[size_t(i)];
+            if (r.IsProgrammed() && r.RxFreq == rx && r.OffsetFreq == offset)
+                return true;
+        }
+        return false;
+    }
+
+    const ChannelRecord& b_;
+    const ChannelRecord& a_;
+    bool new_;
+    const ChannelTableArray& table_;
+    int count_;
+    int band_;
+    QList<Refusal> refusals_;
+};
+
+} // namespace
+
+QList<Refusal> JudgeChange(const ChannelRecord& before, const ChannelRecord& after, bool isNew,
+                           const ChannelTableArray& table, int count) {
+    return Judge(before, after, isNew, table, count).Run();
+}
+
+QString CustomToneReason() {
+    return ModMain::BilingualText(ModMain::MakeBilingual("the custom tone holds %1-%2 Hz in tenths",
+                                                         "自定义亚音为 %1-%2 Hz，精确到 0.1"))
+        .arg(ModShowFreFun::FormatFixed(kCustomToneLowHz, 1, 1),
+             ModShowFreFun::FormatFixed(kCustomToneHighHz, 1, 1));
+}
+
+QString RxLimitsText() {
+    return MHzRange(ModMain::RxBandLow[0], ModMain::RxBandHigh[0]);
+}
+
+QString TxLimitsText() {
+    return MHzRange(ModMain::TxBandLow[0], ModMain::TxBandHigh[0]);
 }
 
 } // namespace ChannelRules

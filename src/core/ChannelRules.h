@@ -1,13 +1,19 @@
 #pragma once
 // What a channel may hold, as the channel editor lets a user set it: the characters of its
-// boxes, the custom tone's range, the squelch modes a tone and a signalling offer, and the
-// settings some channels do not have. The editor and the channel-list import both judge by
-// these, so a list cannot store what the editor would not.
+// boxes, the custom tone's range, the squelch modes a tone and a signalling offer, the
+// settings some channels do not have, and what band 0 freezes. The editor and every import
+// (channel lists, codeplug texts) judge by these, so no file can store what the editor would
+// not.
+//
+// A change is judged by value, field by field: JudgeChange compares the record asked for with
+// the one it replaces, so a value written another way ("1" for "1.000000") is no change, and a
+// field left as it was is never refused, an odd stored value included.
 #include "core/Codeplug.h"
 
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace ChannelRules {
 
@@ -55,5 +61,65 @@ struct RadioName {
     QString Refused; // the characters no name may hold, each once; "" when none
 };
 RadioName MakeRadioName(const QString& text);
+
+// Band 0 (476-478 MHz): 80 channels of fixed frequencies. The editor shows channels 1-80 only,
+// lets no frequency, offset, bandwidth or power be typed, offers duplex off or "+" only, and
+// on channels 1-8 and 41-48 only.
+bool ChannelShown(int band, int channelNo);
+bool FrequenciesFixed(int band);
+bool DuplexSettable(int band, int channelNo);
+// How many of the directions (off, "+", "-", the TX frequency) the duplex list offers.
+int DirectionsOffered(int band);
+
+// The settings a refusal names.
+enum class Field {
+    Channel,
+    Name,
+    RxFreq,
+    Duplex, // direction and TX inhibit
+    Offset, // or the TX frequency, for the direction kDirectionSplit
+    ToneType,
+    EncodeCtcss,
+    DecodeCtcss,
+    EncodeDcs,
+    DecodeDcs,
+    CustomTone,
+    Step,
+    Scan,
+    Power,
+    Bandwidth,
+    Talkaround,
+    Reverse,
+    BusyLock,
+    SquelchMode,
+    OptSignal,
+    DtmfEntry,
+    DtmfPttId,
+    FiveTonePttId,
+    TwoToneEntry,
+    FiveToneEntry
+};
+
+struct Refusal {
+    Field What;
+    QString Reason; // in the chosen language, as the editor would say it
+};
+
+// The refusals of changing channel after.ChannelNo of the table (its first count records) from
+// before to after, in the band of the codeplug (ModMain::BandIndex and its limits). isNew: the
+// channel is not in the table yet and before is what the editor makes for it; its frequencies
+// are judged whatever they are. Only fields whose values differ are judged otherwise. Empty:
+// the editor would let a user make this change.
+QList<Refusal> JudgeChange(const ChannelRecord& before, const ChannelRecord& after, bool isNew,
+                           const ChannelTableArray& table, int count);
+
+// Whether the squelch list offers the record's mode with its tone and signalling (a reverse
+// neither on nor off, or a mode outside the list, is not judged here).
+bool SquelchModeOffered(const ChannelRecord& record);
+
+// The texts of the limits a refusal names, and the reason of a custom tone outside them.
+QString CustomToneReason();
+QString RxLimitsText();
+QString TxLimitsText();
 
 } // namespace ChannelRules

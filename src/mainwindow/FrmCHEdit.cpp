@@ -331,7 +331,7 @@ void FrmCHEdit::LoadChannelFormText() {
 void FrmCHEdit::InitChannelLists() {
     Combo2->clear();
     Combo2->addItems({GetLangText(1210), QStringLiteral("+")});
-    if (ModMain::BandIndex != 0)
+    if (ChannelRules::DirectionsOffered(ModMain::BandIndex) > 2)
         Combo2->addItems({QStringLiteral("-"), QStringLiteral("TX")});
 
     Combo1[0]->clear();
@@ -398,7 +398,7 @@ void FrmCHEdit::LoadChannelData() {
     ChannelEditBuffer = found >= 0 ? ChannelTable[found] : ModFreDataFun::MakeDefaultChannelRecord(n);
     ShowChannelData();
 
-    if (ModMain::BandIndex == 0) {
+    if (ChannelRules::FrequenciesFixed(ModMain::BandIndex)) {
         for (QWidget* w : {static_cast<QWidget*>(Label2[1]), static_cast<QWidget*>(Combo1[1]),
                            static_cast<QWidget*>(Label2[2]), static_cast<QWidget*>(Combo1[2])})
             w->hide();
@@ -537,9 +537,7 @@ void FrmCHEdit::EnableChannelControls() {
     const int n = ModMain::CurrentChannelNumber;
     Text1[kTx]->setEnabled(false);
     Text1[kOffset]->setEnabled(true);
-    Combo2->setEnabled(true);
-    if (ModMain::BandIndex == 0)
-        Combo2->setEnabled((n >= 1 && n <= 8) || (n >= 41 && n <= 48));
+    Combo2->setEnabled(ChannelRules::DuplexSettable(ModMain::BandIndex, n));
     if (n == 203) {
         Check4[1]->setEnabled(false);
     } else {
