@@ -10,6 +10,7 @@
 #include "link/ModCommSpeed.h"
 #include "platform/ProgramFolder.h"
 #include "support/BandFixture.h"
+#include "support/CliRun.h"
 #include "support/LinkFixture.h"
 #include "support/RadioMemoryFixture.h"
 #include "support/RadioSim.h"
@@ -32,59 +33,16 @@ using Fault = RadioSim::Fault;
 using Kind = RadioSim::FaultKind;
 
 namespace {
-const QString kProgram = QStringLiteral(KM_BINARY_DIR "/km290q-cli");
 const QString kTemplate1 = QStringLiteral(KM_BINARY_DIR "/Init/KM290Q_1.dat");
 
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-QProcessEnvironment headless(const QString& lang = QStringLiteral("C.UTF-8")) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QLatin1String(name));
-    env.insert(QStringLiteral("LANG"), lang);
-    env.remove(QStringLiteral("LC_ALL"));
-    return env;
-}
+using Result = CliResult;
 
 // Runs the program to its end while this process's radios answer it. `whileRunning` runs
-// once the program has started.
-// With `signalsBlocked` the program starts with Ctrl+C and SIGTERM blocked, so that one sent
-// at once waits for the program to take it.
+// once the program has started. With `signalsBlocked` the program starts with Ctrl+C and
+// SIGTERM blocked, so that one sent at once waits for the program to take it.
 Result run(const QStringList& arguments, const std::function<void(QProcess&)>& whileRunning = {},
            const QString& lang = QStringLiteral("C.UTF-8"), bool signalsBlocked = false) {
-    QProcess process;
-    process.setProcessEnvironment(headless(lang));
-    if (signalsBlocked) {
-        process.setChildProcessModifier([] {
-            sigset_t set;
-            sigemptyset(&set);
-            sigaddset(&set, SIGINT);
-            sigaddset(&set, SIGTERM);
-            sigprocmask(SIG_BLOCK, &set, nullptr);
-        });
-    }
-    process.start(kProgram, arguments);
-    if (!process.waitForStarted())
-        return {};
-    if (whileRunning)
-        whileRunning(process);
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(RadioSim::kHangMs, &loop, &QEventLoop::quit);
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunCli(arguments, whileRunning, lang, signalsBlocked);
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -151,7 +109,7 @@ class tst_Cli : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(QFile::exists(kProgram));
+        QVERIFY(QFile::exists(CliProgram()));
         // The window program's path in this process reads the same language files and
         // templates as the command line beside them.
         ProgramFolder::setPath(QStringLiteral(KM_BINARY_DIR));
@@ -817,9 +775,9 @@ private slots:
         a->byteMs = 1.0;
         b->byteMs = 1.0;
         QProcess program;
-        program.setProcessEnvironment(headless());
+        program.setProcessEnvironment(CliEnvironment());
         program.setStandardErrorFile(path("orphans.txt"));
-        program.start(kProgram, {"write", "--port", a->device(), "--port", b->device(), kTemplate1});
+        program.start(CliProgram(), {"write", "--port", a->device(), "--port", b->device(), kTemplate1});
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(a->countOf('W') > 3 && b->countOf('W') > 3, RadioSim::kHangMs);
         program.kill();

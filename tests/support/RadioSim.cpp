@@ -79,6 +79,26 @@ void RadioSim::vanish() {
     m_late.clear();
 }
 
+void RadioSim::pullOut() {
+    m_plugged = false;
+    m_programmed = false;
+    m_in.clear();
+    m_late.clear();
+    // Bytes still on their way go too, as on a line cut mid-byte.
+    m_out.clear();
+    m_outEndNs = 0;
+}
+
+void RadioSim::plugIn() {
+    m_plugged = true;
+    m_in.clear();
+}
+
+void RadioSim::setSerial(const QByteArray& serial) {
+    for (int i = 0; i < 16; ++i)
+        memory[0x3B20 + i] = i < serial.size() ? serial[i] : char(0);
+}
+
 void RadioSim::watchReplyTimer(QTimer& timer) {
     timer.installEventFilter(this);
 }
@@ -140,6 +160,16 @@ void RadioSim::onReadable() {
                 queue(QByteArray(1, byte), m_inEndNs);
         }
         m_in += bytes;
+        if (!m_plugged) {
+            // Only the cable is there: a handshake goes unanswered.
+            qsizetype at;
+            while ((at = m_in.indexOf(kProgram)) >= 0) {
+                m_in.remove(0, at + kProgram.size());
+                emit handshakeUnanswered();
+            }
+            m_in = m_in.right(kProgram.size() - 1);
+            continue;
+        }
         if (bytes.startsWith('P') && !noiseBeforeEcho.isEmpty()) {
             // Noise that reaches the program ahead of the echo.
             m_out.push_front(Out{now, noiseBeforeEcho});
@@ -221,11 +251,18 @@ void RadioSim::handleFrame(char type, const QByteArray& frame, qint64 arrivedNs)
     const bool missingAck = takeFault(FaultKind::MissingAck, type, address);
     const bool extra = takeFault(FaultKind::ExtraByte, type, address);
     const bool stall = takeFault(FaultKind::Stall, type, address);
+    const bool pull = takeFault(FaultKind::PullOut, type, address);
     ++m_frameIndex;
     if (vanishNow) {
         vanish();
         return;
     }
+    if (pull)
+        pullOut();
+    else
+        emit frameReceived(type, address);
+    if (!m_plugged)
+        return;
 
     QByteArray reply;
     switch (type) {

@@ -31,6 +31,7 @@ public:
         ExtraByte,    // a stray byte follows the reply
         Vanish,       // the port disappears when the frame arrives
         Stall,        // the whole program stands still for stallMs once the reply is queued
+        PullOut,      // the radio is pulled out of the cable as the frame arrives (see pullOut)
     };
     // A fault hits the frames that match it, at most `times` of them. Frame types: 'P'
     // "PROGRAM", 'I' identification request, 'R' block read, 'W' block write, 'E' "END";
@@ -51,6 +52,16 @@ public:
     ~RadioSim() override;
 
     bool isReady() const { return m_master >= 0; }
+    // A radio is on the cable. Without one the cable still returns every byte sent, and
+    // nothing answers.
+    bool isPlugged() const { return m_plugged; }
+    // Takes the radio off the cable: the frame arriving now and every later one go
+    // unanswered, and replies not yet sent are lost.
+    void pullOut();
+    // Puts a radio (this memory, ident and faults) on the cable again.
+    void plugIn();
+    // The serial number in the information block (16 bytes from 0x3B20, 00 after the text).
+    void setSerial(const QByteArray& serial);
     QString device() const { return m_device; }
 
     // The radio's memory, radio address = index (information block at 0x3B00).
@@ -98,6 +109,12 @@ public:
     QList<int> addressesOf(char type) const;
     int countOf(char type) const;
 
+signals:
+    // A frame has arrived; its reply follows unless a slot pulls the radio out.
+    void frameReceived(char type, int address);
+    // A "PROGRAM" came while no radio is plugged.
+    void handshakeUnanswered();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -123,6 +140,7 @@ private:
     QElapsedTimer m_clock;
     QByteArray m_in;
     bool m_programmed = false;
+    bool m_plugged = true;
     int m_frameIndex = 0;
     qint64 m_inEndNs = 0;  // when the last byte towards the radio is through
     qint64 m_outEndNs = 0; // when the last byte towards the program is through
