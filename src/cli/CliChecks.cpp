@@ -35,7 +35,7 @@ QString named(const FileSlot& slot) {
 }
 
 bool written(Role role) {
-    return role == Role::Output || role == Role::Backup;
+    return role == Role::Output || role == Role::Backup || role == Role::Log;
 }
 
 bool portsAllowed(const QStringList& ports) {
@@ -74,9 +74,10 @@ bool UsageAllowed(const CliCommands::Options& options) {
     if (ports.size() > 1) {
         for (const QString& port : ports) {
             for (const FileSlot& slot : CliCommands::FilesOf(CliCommands::ForPort(options, port))) {
-                const bool shared =
-                    !written(slot.role) && std::any_of(files.cbegin(), files.cend(),
-                                                       [&](const FileSlot& s) { return s.key == slot.key; });
+                // Inputs and a log are the ports' own in common.
+                const bool shared = (!written(slot.role) || slot.role == Role::Log) &&
+                                    std::any_of(files.cbegin(), files.cend(),
+                                                [&](const FileSlot& s) { return s.key == slot.key; });
                 if (!shared)
                     files.append(slot);
             }

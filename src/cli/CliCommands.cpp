@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliChecks.h"
+#include "cli/CliLine.h"
 #include "cli/CliPorts.h"
 #include "cli/CliTerminal.h"
 #include "core/ChannelCsv.h"
@@ -463,6 +464,19 @@ const QList<OptionInfo>& OptionTable() {
          "对讲机报告的机型不是 KM290Q 时仍继续。", false},
         {"--json", nullptr, Role::Flag, FileKind::Any, "Print the result as JSON.", "以 JSON 格式打印结果。",
          false},
+        {"--watch", nullptr, Role::Flag, FileKind::Any,
+         "Run on as a programming line: each radio plugged into a port is handled once, one line a radio "
+         "(with --json one JSON object a line for each event); Ctrl+C ends the line after the radios in "
+         "progress.",
+         "作为写频流水线持续运行：接入端口的每台对讲机只处理一次，每台一行（用 --json 时每个事件一行 JSON "
+         "对象）；按 Ctrl+C 在进行中的对讲机完成后结束。",
+         false},
+        {"--log", "LINE.csv", Role::Log, FileKind::Any,
+         "With --watch: append a row a radio to this CSV file (time, port, model, serial, firmware, file, "
+         "sha256, result, seconds, message).",
+         "与 --watch 一起使用：为每台对讲机向该 CSV 文件追加一行（时间、端口、机型、序列号、固件、文件、"
+         "sha256、结果、秒数、说明）。",
+         false},
         {"--replace", nullptr, Role::Flag, FileKind::Any,
          "Also clear every channel the list leaves out (VFO1, VFO2 and RT stay).",
          "同时清除表中没有的信道（VFO1、VFO2 和 RT 保留）。", false},
@@ -492,7 +506,7 @@ const QList<CommandInfo>& Commands() {
         {"info",
          "Read the radio's information block and print it, one \"Label: value\" line each.",
          "读取对讲机的信息块并打印，每项一行“名称: 值”。",
-         {"--port", "--password", "--json", "--force"},
+         {"--port", "--password", "--json", "--force", "--watch", "--log"},
          {},
          info,
          false},
@@ -500,7 +514,7 @@ const QList<CommandInfo>& Commands() {
          "Read the radio and save its codeplug to OUT.dat (into a copy of FILE.dat with --base, else into a "
          "new codeplug of the radio's band).",
          "读取对讲机并把数据保存到 OUT.dat（用 --base 时读入 FILE.dat 的副本，否则读入对讲机频段的新数据）。",
-         {"--port", "--password", "--base", "--force"},
+         {"--port", "--password", "--base", "--force", "--watch", "--log", "--json"},
          {{"OUT.dat", Role::Output, FileKind::Any, "--base"}},
          read,
          false},
@@ -508,7 +522,7 @@ const QList<CommandInfo>& Commands() {
          "Write IN.dat to the radio. --backup first saves what the radio holds; --verify then reads the "
          "radio back and compares every block written.",
          "把 IN.dat 写入对讲机。--backup 先保存对讲机中原有的数据；--verify 写入后读回并比较写入的每一块。",
-         {"--port", "--password", "--verify", "--backup", "--force"},
+         {"--port", "--password", "--verify", "--backup", "--force", "--watch", "--log", "--json"},
          {{"IN.dat", Role::Input, FileKind::DataFile, nullptr}},
          write,
          true},
@@ -646,7 +660,10 @@ int RunHere(const Options& options) {
         return BadUse;
     if (Interrupted())
         return InterruptStatus();
-    return FindCommand(options.command)->handler(options);
+    const auto handler = FindCommand(options.command)->handler;
+    if (options.flag(QStringLiteral("--watch")))
+        return CliLine::Watch(options, handler);
+    return handler(options);
 }
 
 int Run(const QStringList& arguments) {
@@ -687,9 +704,18 @@ int Run(const QStringList& arguments) {
     SetProgressMode(worker                                    ? ProgressMode::Worker
                     : options.flag(QStringLiteral("--quiet")) ? ProgressMode::Quiet
                                                               : ProgressMode::Auto);
+    if (!CliLine::CheckOptions(options, error)) {
+        Err(error);
+        return BadUse;
+    }
     // The program that runs one process a radio has made these checks for every port.
     if (!worker && !CliChecks::UsageAllowed(options))
         return BadUse;
+    if (!worker && options.flag(QStringLiteral("--watch"))) {
+        if (!inputUsable(options, !options.flag(QStringLiteral("--quiet"))))
+            return BadUse;
+        return CliLine::Run(options);
+    }
     if (options.ports().size() > 1) {
         // Every input is checked once, before any radio is touched.
         for (const QString& port : options.ports()) {

@@ -41,7 +41,8 @@ QList<FileSlot> FilesOf(const Options& options) {
     if (!command)
         return files;
     for (const OptionInfo* o : OptionsOf(*command)) {
-        if (o->role != Role::Input && o->role != Role::Output && o->role != Role::Backup)
+        if (o->role != Role::Input && o->role != Role::Output && o->role != Role::Backup &&
+            o->role != Role::Log)
             continue;
         for (const QString& path : options.given.value(QLatin1String(o->name)))
             files.append({QLatin1String(o->name), path, o->role, o->kind, nullptr});
@@ -184,6 +185,11 @@ QString Usage(const QString& name) {
         "PORT is a device path (/dev/ttyUSB0) or a port name as \"ports\" lists it (COM101).\n"
         "Several --port options (info, read, write, verify) work on every radio at once; read then\n"
         "names each file after its port (OUT-ttyUSB0.dat), as write --backup does.\n"
+        "With --watch (info, read, write) the command runs on as a programming line: each radio\n"
+        "plugged into a port is listed, read or written once, one line a radio; read names each file\n"
+        "after the radio's serial number (OUT-SN0001.dat). --log LINE.csv appends a row a radio,\n"
+        "--json prints one JSON object a line; Ctrl+C ends the line after the radios in progress\n"
+        "(exit status 0, or 3 when a radio failed).\n"
         "Every command takes --quiet (only errors), --help and --version; \"km290q-cli COMMAND --help\"\n"
         "describes its options.\n\n"
         "Exit status:\n"
@@ -195,6 +201,10 @@ QString Usage(const QString& name) {
         "PORT 是设备路径（/dev/ttyUSB0）或 ports 列出的端口名（COM101）。\n"
         "给出多个 --port（info、read、write、verify）时同时处理每台对讲机；read 按端口给每个文件命名\n"
         "（OUT-ttyUSB0.dat），write --backup 也是如此。\n"
+        "用 --watch（info、read、write）时命令作为写频流水线持续运行：接入端口的每台对讲机\n"
+        "列出、读取或写入一次，每台一行；read 按对讲机的序列号给文件命名（OUT-SN0001.dat）。\n"
+        "--log LINE.csv 为每台对讲机追加一行，--json 每行打印一个 JSON 对象；按 Ctrl+C\n"
+        "在进行中的对讲机完成后结束流水线（退出状态 0，有对讲机失败时为 3）。\n"
         "每个命令都接受 --quiet（只打印错误）、--help 和 --version；“km290q-cli 命令 "
         "--help”说明它的选项。\n\n"
         "退出状态：\n"

@@ -18,6 +18,7 @@ enum class Role {
     Input,  // a file the command reads
     Output, // a file written once the command has succeeded, through an atomic save
     Backup, // a file written before the radio is changed; never an existing file
+    Log,    // a file that gets rows appended, kept whole; never another file of the command
 };
 
 // What a file holds, for the checks made before any radio is asked.

@@ -20,6 +20,7 @@ namespace ModCommFun {
 
 namespace {
 constexpr char kAck = 0x06;
+constexpr long kIdentityEnd = 0x3B2F; // the last byte of the serial number
 
 // Past the end of the image a test-mode transfer goes on with the service test block.
 bool PastEnd(long& address) {
@@ -106,6 +107,19 @@ void ReadRMGDataFromRadio() {
         LinkOperation = 0;
         return;
     }
+    ModCommSpeed::SpeedMode = -1;
+    SendProgramCommand();
+}
+
+void ReadRadioIdentity() {
+    LinkOperation = 3;
+    if (!SetCommMode()) {
+        LinkOperation = 0;
+        return;
+    }
+    // Nothing of the radio read before may pass for this one's.
+    ModComm::InfoBlockImage.fill(0);
+    TransferEndAddress = kIdentityEnd;
     ModCommSpeed::SpeedMode = -1;
     SendProgramCommand();
 }

@@ -20,6 +20,10 @@ void StartWrite(QObject* parent);
 void StartVerifyRead(QObject* parent);
 // Radio information: starts the session at once; its end shows the host's radio information.
 void ReadRMGDataFromRadio();
+// The same session cut short after the serial number (model, band, firmware, user code and
+// serial are read; the rest of EmbeddedInfo is left blank): what tells one radio from the
+// next on a programming line, in a fraction of the time.
+void ReadRadioIdentity();
 
 // ---------------------------------------------------------------- steps
 void SendProgramCommand();

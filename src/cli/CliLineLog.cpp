@@ -1,0 +1,88 @@
+#include "cli/CliLineLog.h"
+
+#include "cli/CliTerminal.h"
+#include "core/CsvTokenizer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+using namespace CliTerminal;
+
+namespace CliLineLog {
+
+const QStringList& Columns() {
+    static const QStringList columns{"time", "port",   "model",  "serial",  "firmware",
+                                     "file", "sha256", "result", "seconds", "message"};
+    return columns;
+}
+
+namespace {
+QByteArray record(const QStringList& fields) {
+    QString text;
+    CsvTokenizer::AppendRecord(text, fields);
+    return text.toUtf8();
+}
+} // namespace
+
+bool Log::open(const QString& path, QString& error) {
+    const QByteArray header = record(Columns());
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        error = Text("The log %1 is a folder.", "日志 %1 是一个文件夹。").arg(path);
+        return false;
+    }
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            error =
+                Text("The log %1 cannot be read: %2", "无法读取日志 %1：%2").arg(path, file.errorString());
+            return false;
+        }
+        const QByteArray first = file.readLine(4096);
+        file.close();
+        const auto bare = [](QByteArray line) {
+            while (line.endsWith('\n') || line.endsWith('\r'))
+                line.chop(1);
+            return line;
+        };
+        if (!first.isEmpty() && bare(first) != bare(header)) {
+            error = Text("%1 is not a log of the programming line: its first line is not \"%2\". Give a new "
+                         "file or a log this line wrote.",
+                         "%1 不是写频流水线的日志：它的第一行不是“%2”。请给出新文件或本流水线写过的日志。")
+                        .arg(path, QString::fromUtf8(bare(header)));
+            return false;
+        }
+        m_path = path;
+        if (!first.isEmpty()) {
+            // A row cut short by a power cut is ended, so the next row starts on its own line.
+            if (!file.open(QIODevice::ReadOnly) || !file.seek(file.size() - 1))
+                return true;
+            const bool ended = file.read(1) == "\n";
+            file.close();
+            return ended || write("\r\n", error);
+        }
+    }
+    m_path = path;
+    if (write(header, error))
+        return true;
+    m_path.clear();
+    return false;
+}
+
+bool Log::append(const QStringList& row, QString& error) {
+    return write(record(row), error);
+}
+
+bool Log::write(const QByteArray& bytes, QString& error) {
+    QFile file(m_path);
+    // One write in append mode: rows of several runs on one log never mix.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) &&
+                         file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    if (!written) {
+        error =
+            Text("The log %1 cannot be written: %2", "无法写入日志 %1：%2").arg(m_path, file.errorString());
+    }
+    return written;
+}
+
+} // namespace CliLineLog
