@@ -484,7 +484,8 @@ void Line::clearLive() {
 
 bool CheckOptions(const CliCommands::Options& options, QString& error) {
     const QString& command = options.command;
-    const bool json = command == QLatin1String("info") || command == QLatin1String("ports");
+    // Read and write print JSON only as a line's events.
+    const bool json = command != QLatin1String("read") && command != QLatin1String("write");
     if (!options.flag(QStringLiteral("--watch"))) {
         if (options.flag(QStringLiteral("--log")))
             error = Text("--log needs --watch.", "--log 需要与 --watch 一起使用。");
