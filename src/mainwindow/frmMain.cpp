@@ -1167,14 +1167,22 @@ void frmMain::MnuSetInit_Click() {
 }
 
 namespace {
-// The settings key of the folder last used for data files.
+// The settings keys of the folders last used for data files and for codeplug texts.
 const QString kDataFileFolder = QStringLiteral("DataFileFolder");
+const QString kCodeplugTextFolder = QStringLiteral("CodeplugTextFolder");
 } // namespace
+
+QList<FileDialog::Kind> frmMain::CodeplugFileKinds(bool save) const {
+    const QString text = ModMain::BilingualText("Codeplug text", "写频数据文本");
+    return {{FileFilter, kDataFileFolder},
+            {text + (save ? QStringLiteral(" (*.yaml)") : QStringLiteral(" (*.yaml *.yml)")),
+             kCodeplugTextFolder}};
+}
 
 void frmMain::mnuFileOpen_Click() {
     if (!SaveIfModifiedPrompt(ModMain::CommMessageTable.SaveModifiedPrompt[ModMain::LanguageIndex]))
         return;
-    const QString name = FileDialog::getOpenFileName(this, QString(), kDataFileFolder, QString(), FileFilter);
+    const QString name = FileDialog::getOpenFileName(this, QString(), CodeplugFileKinds(false), QString());
     if (!name.isEmpty())
         OpenNamedDataFile(name);
 }
@@ -1211,7 +1219,7 @@ bool frmMain::mnuFileSave_Click() {
 bool frmMain::mnuFileSaveAs_Click() {
     // An untitled document's name is a bare one, preset in the folder last used.
     const QString name =
-        FileDialog::getSaveFileName(this, QString(), kDataFileFolder, ModPreFile::DataFileName, FileFilter);
+        FileDialog::getSaveFileName(this, QString(), CodeplugFileKinds(true), ModPreFile::DataFileName);
     if (name.isEmpty())
         return false;
     const QString previous = ModPreFile::DataFileName;

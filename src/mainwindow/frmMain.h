@@ -2,6 +2,7 @@
 // The main window: menus, tool bar, navigation tree, the channel list, the second list and
 // the broadcast-FM list with their in-place editors, and the status bar.
 #include "core/Codeplug.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QMainWindow>
 #include <QStyle>
@@ -140,6 +141,8 @@ public:
 
     // The file-dialog filter LoadShowTree builds, in Qt's form.
     QString FileFilter;
+    // File > Open and Save As offer data files and codeplug texts, each kind with its folder.
+    QList<FileDialog::Kind> CodeplugFileKinds(bool save) const;
 
     // Undo, redo and the commands on selected channel rows, at the top of the Edit menu.
     EditCommands* Edit = nullptr;

@@ -113,41 +113,84 @@ QString startPath(const QString& folderKey, const QString& startName) {
     return start.fileName().isEmpty() ? folder : QDir(folder).filePath(start.fileName());
 }
 
-QString chosen(const QString& folderKey, const QString& name) {
-    if (!name.isEmpty())
-        UserSettingsStore::saveSetting(appName(), kSection, folderKey, QFileInfo(name).absolutePath());
+// The kind whose filter lists the file's extension; -1 for none.
+int KindOf(const QList<Kind>& kinds, const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+    const QString suffix = QFileInfo(name).suffix();
+    for (int i = 0; i < kinds.size(); ++i) {
+        auto it = pattern.globalMatch(kinds[i].filter);
+        while (it.hasNext())
+            if (it.next().captured(1).compare(suffix, Qt::CaseInsensitive) == 0)
+                return i;
+    }
+    return -1;
+}
+
+QString chosen(const QList<Kind>& kinds, int selected, const QString& name) {
+    if (!name.isEmpty()) {
+        const int kind = KindOf(kinds, name);
+        UserSettingsStore::saveSetting(appName(), kSection, kinds[kind >= 0 ? kind : selected].folderKey,
+                                       QFileInfo(name).absolutePath());
+    }
     return name;
 }
 
-QString run(QWidget* parent, Mode mode, const QString& caption, const QString& folderKey,
-            const QString& startName, const QString& filter) {
-    const QString start = startPath(folderKey, startName);
+QString run(QWidget* parent, Mode mode, const QString& caption, const QList<Kind>& kinds,
+            const QString& startName) {
+    int selected = std::max(0, KindOf(kinds, startName));
+    const QString start = startPath(kinds[selected].folderKey, startName);
+    QStringList filters;
+    for (const Kind& kind : kinds)
+        filters << kind.filter;
     if (responder())
-        return chosen(folderKey, responder()(mode, caption, start, filter));
-    WholeColumnsDialog dialog(parent, caption, start, filter);
+        return chosen(kinds, selected, responder()(mode, caption, start, filters.join(QStringLiteral(";;"))));
+    WholeColumnsDialog dialog(parent, caption, start, filters.join(QStringLiteral(";;")));
+    dialog.selectNameFilter(kinds[selected].filter);
     if (mode == Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // A name typed without an extension gets the type's, so the file is listed when it is
         // opened again; the dialog then also asks before replacing a file of the full name.
-        dialog.setDefaultSuffix(FirstExtension(filter));
+        dialog.setDefaultSuffix(FirstExtension(kinds[selected].filter));
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    // Picking another kind goes to the folder last used for it and gives its extension.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        const int i = int(filters.indexOf(filter));
+        if (i < 0 || i == selected)
+            return;
+        selected = i;
+        if (mode == Mode::Save)
+            dialog.setDefaultSuffix(FirstExtension(filter));
+        const QFileInfo last(UserSettingsStore::getSetting(appName(), kSection, kinds[i].folderKey));
+        if (last.isAbsolute() && last.isDir())
+            dialog.setDirectory(last.filePath());
+    });
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return chosen(folderKey, dialog.selectedFiles().value(0));
+    return chosen(kinds, selected, dialog.selectedFiles().value(0));
 }
 } // namespace
 
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folderKey,
                         const QString& startName, const QString& filter) {
-    return run(parent, Mode::Open, caption, folderKey, startName, filter);
+    return run(parent, Mode::Open, caption, {{filter, folderKey}}, startName);
 }
 
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folderKey,
                         const QString& startName, const QString& filter) {
-    return run(parent, Mode::Save, caption, folderKey, startName, filter);
+    return run(parent, Mode::Save, caption, {{filter, folderKey}}, startName);
+}
+
+QString getOpenFileName(QWidget* parent, const QString& caption, const QList<Kind>& kinds,
+                        const QString& startName) {
+    return run(parent, Mode::Open, caption, kinds, startName);
+}
+
+QString getSaveFileName(QWidget* parent, const QString& caption, const QList<Kind>& kinds,
+                        const QString& startName) {
+    return run(parent, Mode::Save, caption, kinds, startName);
 }
 
 void setResponder(Responder r) {

@@ -1,6 +1,7 @@
 #pragma once
 // The common Open and Save file dialogs. Every file dialog of the program goes through
 // here, so tests can answer them. An empty name means the user cancelled.
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -20,7 +21,20 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folderKey,
                         const QString& startName, const QString& filter);
 
-// startPath is where the dialog would start.
+// A dialog offering several kinds of file, each with its own last-used folder: it starts with
+// the kind of startName (by its extension; else the first kind) selected, in that kind's folder
+// when startName gives none, and goes to the folder of the kind the user picks. The folder of
+// the file chosen is kept for the kind its extension names (else the kind selected).
+struct Kind {
+    QString filter;    // "Codeplug text (*.yaml *.yml)"
+    QString folderKey; // "CodeplugTextFolder"
+};
+QString getOpenFileName(QWidget* parent, const QString& caption, const QList<Kind>& kinds,
+                        const QString& startName);
+QString getSaveFileName(QWidget* parent, const QString& caption, const QList<Kind>& kinds,
+                        const QString& startName);
+
+// startPath is where the dialog would start; filter holds the kinds' filters joined by ";;".
 using Responder =
     std::function<QString(Mode, const QString& caption, const QString& startPath, const QString& filter)>;
 // Replaces the real dialogs (tests). An empty responder restores them.

@@ -46,8 +46,17 @@ QMessageBox::Icon messageIcon(Icon icon) {
 } // namespace
 
 Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-    QMessageBox box(messageIcon(icon), title.isEmpty() ? QCoreApplication::applicationName() : title, text,
+    // A long list (the problems of a refused file) would make a box taller than the screen: the
+    // box shows its first lines, and all of them in its details.
+    constexpr int kShownLines = 12;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const bool long_ = lines.size() > kShownLines + 3;
+    const QString shown =
+        long_ ? lines.mid(0, kShownLines).join(QLatin1Char('\n')) + QStringLiteral("\n…") : text;
+    QMessageBox box(messageIcon(icon), title.isEmpty() ? QCoreApplication::applicationName() : title, shown,
                     standardButtons(buttons), QApplication::activeWindow());
+    if (long_)
+        box.setDetailedText(text);
     // The box sizes itself to its text and keeps only a little room for its title, so a short
     // message would cut the title beside the frame's icon and buttons: a spacer across the
     // box's grid holds it wide enough.

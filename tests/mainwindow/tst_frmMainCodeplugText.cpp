@@ -1,0 +1,96 @@
+// The main window's File > Open and Save As with codeplug texts: a document saved as a text
+// opens back as it was, a refused text lists its problems in one message and changes nothing,
+// and texts keep a last-used folder of their own.
+#include "core/ModFunLang.h"
+#include "core/ModInitData.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "mainwindow/frmMain.h"
+#include "platform/UserSettingsStore.h"
+#include "support/BandFixture.h"
+#include "support/DataFileFixture.h"
+#include "support/ScriptedFiles.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QtTest>
+#include <memory>
+
+class tst_frmMainCodeplugText : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramAndSettingsFolder> folder;
+
+    static QString folderSetting(const QString& key) {
+        return UserSettingsStore::getSetting(QCoreApplication::applicationName(), QStringLiteral("Settings"),
+                                             key);
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        ModFunLang::UseLanguage(1);
+        ModMain::InitCommMessages();
+        UseBand(1);
+        ModMain::ModelDisplayText = QStringLiteral("KM290Q");
+        ModInitData::NewDefaultData();
+    }
+
+    void cleanup() { folder.reset(); }
+
+    void saveAsTextAndOpenItBack() {
+        frmMain w;
+        w.show();
+        Codeplug::ChannelTable[3].Name = QStringLiteral("ALPH7");
+        Codeplug::OptionsMain.KeyBeep = 4;
+        const QString text = folder->file(QStringLiteral("texts/fleet.yaml"));
+        QVERIFY(QDir().mkpath(QFileInfo(text).path()));
+        {
+            ScriptedFiles files({text});
+            ScriptedMessages none;
+            QVERIFY(w.mnuFileSaveAs_Click());
+            QCOMPARE(files.asked.first().filter, QStringLiteral("Data File (*.dat);;Codeplug text (*.yaml)"));
+        }
+        QVERIFY(folder->read(QStringLiteral("texts/fleet.yaml")).startsWith("km290q-codeplug: 1\n"));
+        QCOMPARE(folderSetting(QStringLiteral("CodeplugTextFolder")), QFileInfo(text).absolutePath());
+        QCOMPARE(folderSetting(QStringLiteral("DataFileFolder")), QString());
+        const DocumentState saved;
+
+        ModPreFile::NewDataFile();
+        QCOMPARE(Codeplug::OptionsMain.KeyBeep, Integer(0));
+        {
+            ScriptedFiles files({text});
+            ScriptedMessages none;
+            w.mnuFileOpen_Click();
+            QCOMPARE(files.asked.first().filter,
+                     QStringLiteral("Data File (*.dat);;Codeplug text (*.yaml *.yml)"));
+        }
+        QCOMPARE(DocumentState(), saved);
+        QVERIFY(w.windowTitle().endsWith(text + QLatin1Char(']')));
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void refusedTextChangesNothing() {
+        frmMain w;
+        w.show();
+        const QString bad = folder->file(QStringLiteral("bad.yaml"));
+        folder->write(QStringLiteral("bad.yaml"), "km290q-codeplug: 1\nband: 1\noptions:\n  key_beep: loud\n"
+                                                  "channels:\n  - {number: 7, rx: 999.1625}\n");
+        const DocumentState before;
+        {
+            ScriptedFiles files({bad});
+            ScriptedMessages messages{
+                {"The codeplug text was not read; nothing changed:\n"
+                 "bad.yaml:4:13: options.key_beep: loud: not one of off, 1, 2, 3, 4, 5\n"
+                 "bad.yaml:6:21: channels.7.rx: 999.16250 MHz is outside 400.00000-490.00000 MHz"}};
+            w.mnuFileOpen_Click();
+        }
+        QCOMPARE(DocumentState(), before);
+    }
+};
+
+QTEST_MAIN(tst_frmMainCodeplugText)
+#include "tst_frmMainCodeplugText.moc"
