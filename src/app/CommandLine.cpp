@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
 #include "core/ModMain.h"
+#include "core/SystemNames.h"
+
+#include <QFile>
 
 namespace CommandLine {
 namespace {
@@ -55,6 +58,8 @@ Request Parse(const QStringList& arguments) {
         request.error = ModMain::BilingualText("one data file at a time, not %1",
                                                "一次只能打开一个数据文件，而不是 %1 个")
                             .arg(files.size());
+    if (request.error.isEmpty() && files.size() == 1)
+        request.error = SystemNames::PathProblem(QFile::encodeName(files.first()));
     if (!request.error.isEmpty())
         request.action = Request::Action::Error;
     else if (!files.isEmpty())

@@ -2,6 +2,8 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliTerminal.h"
+#include "core/ModMain.h"
+#include "core/SystemNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,13 @@ QString identity(const QString& path, int links = 0) {
 
 QString named(const FileSlot& slot) {
     return QStringLiteral("\"%1\" (%2)").arg(slot.path, slot.key);
+}
+
+// Prints why the command does not run, and that nothing was done.
+bool refused(const QString& reason) {
+    Err(reason + QLatin1Char(' ') +
+        Text("Nothing was done, nothing was sent to any radio.", "未做任何操作，未向任何对讲机发送数据。"));
+    return false;
 }
 
 bool written(Role role) {
@@ -65,8 +74,24 @@ bool SameFile(const QString& a, const QString& b) {
     return identity(a) == identity(b);
 }
 
+bool ArgumentsHeld(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (!SystemNames::Held(argv[i])) {
+            ModMain::ChooseLanguage();
+            return refused(SystemNames::ArgumentProblem(argv[i]));
+        }
+    }
+    return true;
+}
+
 bool UsageAllowed(const CliCommands::Options& options) {
     const QStringList ports = options.ports();
+    for (const QString& port : ports) {
+        const QString device = CliCommands::PortDevice(port);
+        if (const QString problem = SystemNames::PathProblem(QFile::encodeName(device));
+            !device.isEmpty() && !problem.isEmpty())
+            return refused(problem);
+    }
     if (!portsAllowed(ports))
         return false;
     // With several ports each port writes files of its own: every one is checked here.
@@ -84,6 +109,11 @@ bool UsageAllowed(const CliCommands::Options& options) {
         }
     } else {
         files = CliCommands::FilesOf(options);
+    }
+    for (const FileSlot& slot : files) {
+        if (const QString problem = SystemNames::PathProblem(QFile::encodeName(slot.path));
+            !problem.isEmpty())
+            return refused(problem);
     }
     for (qsizetype i = 0; i < files.size(); ++i) {
         for (qsizetype j = 0; j < i; ++j) {

@@ -4,6 +4,8 @@
 #include "core/ModPreFile.h"
 #include "mainwindow/frmMain.h"
 #include "platform/SerialPortList.h"
+#include "support/ByteNames.h"
+#include "support/CliRun.h"
 #include "support/DataFileFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -107,12 +109,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL"})
-            env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("LANG"), lang);
         QProcess program;
-        program.setProcessEnvironment(env);
+        program.setProcessEnvironment(CliEnvironment(lang));
         program.start(QStringLiteral(KM_BINARY_DIR "/km290q"), arguments);
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -120,6 +118,44 @@ private slots:
         const QString printed = QString::fromUtf8(program.readAllStandardOutput());
         QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
         QVERIFY2(QString::fromUtf8(program.readAllStandardError()).contains(err), qPrintable(err));
+    }
+
+    // A file name that is not UTF-8 is refused before the window opens: Qt's text of it names
+    // another file, which a Save would then write. {D} holds "\xE9t\xE9.dat", link.dat (a link to
+    // "\xE9.dat") and the folder "\xE9" with a.dat.
+    void namesNotUtf8_data() {
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<QByteArray>("folder"); // run from {D}/folder; empty: from the test's own
+        QTest::addColumn<QString>("err");
+        QTest::newRow("an existing file") << QByteArray("{D}/\xe9t\xe9.dat") << QByteArray()
+                                          << "km290q: The name \"{D}/\\xE9t\\xE9.dat\" is not UTF-8 text";
+        QTest::newRow("a link to one")
+            << QByteArray("{D}/link.dat") << QByteArray() << "\"{D}/link.dat\" is a link to \"\\xE9.dat\"";
+        QTest::newRow("from a folder so named")
+            << QByteArray("a.dat") << QByteArray("\xe9") << "The current folder \"{D}/\\xE9\"";
+    }
+    void namesNotUtf8() {
+        QFETCH(QByteArray, argument);
+        QFETCH(QByteArray, folder);
+        QFETCH(QString, err);
+        ByteNames::TemporaryFolder temporary;
+        const QByteArray d = temporary.path();
+        ByteNames::WriteFile(d + "/\xe9t\xe9.dat", "data");
+        ByteNames::MakeLink("\xe9.dat", d + "/link.dat");
+        ByteNames::MakeFolder(d + "/\xe9");
+        ByteNames::WriteFile(d + "/\xe9/a.dat", "data");
+        const auto before = ByteNames::Snapshot(d);
+        QProcess program;
+        program.setProcessEnvironment(CliEnvironment());
+        program.start(QStringLiteral("/bin/sh"),
+                      ByteNames::ShellArguments(QStringLiteral(KM_BINARY_DIR "/km290q"),
+                                                {argument.replace("{D}", d)},
+                                                folder.isEmpty() ? folder : d + '/' + folder));
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 2);
+        const QString printed = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(printed.contains(err.replace("{D}", temporary.text())), qPrintable(printed));
+        QCOMPARE(ByteNames::Snapshot(d), before);
     }
 
     void versionText() {

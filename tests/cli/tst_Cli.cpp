@@ -10,6 +10,7 @@
 #include "link/ModCommSpeed.h"
 #include "platform/ProgramFolder.h"
 #include "support/BandFixture.h"
+#include "support/ByteNames.h"
 #include "support/CliRun.h"
 #include "support/LinkFixture.h"
 #include "support/RadioMemoryFixture.h"
@@ -245,6 +246,71 @@ private slots:
         QCOMPARE(fileBytes(d + "/old.dat"), QByteArray("old"));
         QCOMPARE(fileBytes(d + "/box-" + qLabel + ".dat"), QByteArray("old"));
         QCOMPARE(fileBytes(d + "/list.csv"), QByteArray("Location,Name\n1,A\n"));
+    }
+
+    // A name that is not UTF-8 is refused before anything is read, written or sent: Qt's text
+    // of it names another file. {D} is a folder holding in.dat, list.csv, "\xE9t\xE9.dat",
+    // link.csv (a link to "\xE9.csv") and the folder "\xE9"; {P} and {Q} radios' ports.
+    void namesNotUtf8_data() {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("folder"); // run from {D}/folder; empty: from the test's own
+        QTest::addColumn<QString>("err");
+        const QByteArray latin = "{D}/\xe9.dat";
+        QTest::newRow("export to it") << QByteArrayList{"export", "{D}/in.dat", "{D}/\xe9t\xe9.csv"}
+                                      << QByteArray() << "The name \"{D}/\\xE9t\\xE9.csv\" is not UTF-8 text";
+        QTest::newRow("show an existing file") << QByteArrayList{"show", "{D}/\xe9t\xe9.dat"} << QByteArray()
+                                               << "\\xE9t\\xE9.dat\" is not UTF-8";
+        QTest::newRow("import's list")
+            << QByteArrayList{"import", "{D}/in.dat", "{D}/\xe9.csv", "{D}/out.dat"} << QByteArray()
+            << "is not UTF-8 text";
+        QTest::newRow("import's output") << QByteArrayList{"import", "{D}/in.dat", "{D}/list.csv", latin}
+                                         << QByteArray() << "is not UTF-8 text";
+        QTest::newRow("backup") << QByteArrayList{"write", "--port", "{P}", "--backup", latin, "{D}/in.dat"}
+                                << QByteArray() << "is not UTF-8 text";
+        QTest::newRow("read's base")
+            << QByteArrayList{"read", "--port", "{P}", "--base", "{D}/\xe9t\xe9.dat", "{D}/out.dat"}
+            << QByteArray() << "is not UTF-8 text";
+        QTest::newRow("several ports' names")
+            << QByteArrayList{"read", "--port", "{P}", "--port", "{Q}", latin} << QByteArray()
+            << "is not UTF-8 text";
+        QTest::newRow("a port") << QByteArrayList{"info", "--port", "/dev/tty\xe9"} << QByteArray()
+                                << "\"/dev/tty\\xE9\" is not UTF-8 text";
+        QTest::newRow("a link to one") << QByteArrayList{"export", "{D}/in.dat", "{D}/link.csv"}
+                                       << QByteArray() << "\"{D}/link.csv\" is a link to \"\\xE9.csv\"";
+        QTest::newRow("from a folder so named") << QByteArrayList{"export", "in.dat", "out.csv"}
+                                                << QByteArray("\xe9") << "The current folder \"{D}/\\xE9\"";
+        QTest::newRow("several ports' names in a folder so named")
+            << QByteArrayList{"read", "--port", "{P}", "--port", "{Q}", "box.dat"} << QByteArray("\xe9")
+            << "The current folder";
+    }
+    void namesNotUtf8() {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, folder);
+        QFETCH(QString, err);
+        auto p = radio();
+        auto q = radio();
+        ByteNames::TemporaryFolder temporary;
+        const QByteArray d = temporary.path();
+        const QByteArray dat = fileBytes(kTemplate1);
+        ByteNames::WriteFile(d + "/in.dat", dat);
+        ByteNames::WriteFile(d + "/list.csv", "Location,Name\n1,A\n");
+        ByteNames::WriteFile(d + "/\xe9t\xe9.dat", dat);
+        ByteNames::MakeLink("\xe9.csv", d + "/link.csv");
+        ByteNames::MakeFolder(d + "/\xe9");
+        ByteNames::WriteFile(d + "/\xe9/in.dat", dat);
+        const auto before = ByteNames::Snapshot(d);
+        for (QByteArray& argument : arguments)
+            argument.replace("{P}", p->device().toUtf8())
+                .replace("{Q}", q->device().toUtf8())
+                .replace("{D}", d);
+        const Result result = RunCliWithBytes(arguments, folder.isEmpty() ? folder : d + '/' + folder);
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.contains(err.replace("{D}", temporary.text())), qPrintable(result.err));
+        QVERIFY2(result.err.contains("Nothing was done, nothing was sent to any radio."),
+                 qPrintable(result.err));
+        QCOMPARE(p->frames.size(), 0);
+        QCOMPARE(q->frames.size(), 0);
+        QCOMPARE(ByteNames::Snapshot(d), before);
     }
 
     // Written over its input only once the whole command has succeeded, where a user asks it.

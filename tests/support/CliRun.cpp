@@ -1,5 +1,6 @@
 #include "support/CliRun.h"
 
+#include "support/ByteNames.h"
 #include "support/RadioSim.h"
 
 #include <QEventLoop>
@@ -19,8 +20,11 @@ QProcessEnvironment CliEnvironment(const QString& lang) {
     return env;
 }
 
-CliResult RunCli(const QStringList& arguments, const std::function<void(QProcess&)>& whileRunning,
-                 const QString& lang, bool signalsBlocked) {
+namespace {
+
+CliResult runProgram(const QString& program, const QStringList& arguments,
+                     const std::function<void(QProcess&)>& whileRunning, const QString& lang,
+                     bool signalsBlocked) {
     QProcess process;
     process.setProcessEnvironment(CliEnvironment(lang));
     if (signalsBlocked) {
@@ -32,7 +36,7 @@ CliResult RunCli(const QStringList& arguments, const std::function<void(QProcess
             sigprocmask(SIG_BLOCK, &set, nullptr);
         });
     }
-    process.start(CliProgram(), arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted())
         return {};
     if (whileRunning)
@@ -50,4 +54,16 @@ CliResult RunCli(const QStringList& arguments, const std::function<void(QProcess
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+CliResult RunCli(const QStringList& arguments, const std::function<void(QProcess&)>& whileRunning,
+                 const QString& lang, bool signalsBlocked) {
+    return runProgram(CliProgram(), arguments, whileRunning, lang, signalsBlocked);
+}
+
+CliResult RunCliWithBytes(const QByteArrayList& arguments, const QByteArray& folder) {
+    return runProgram(QStringLiteral("/bin/sh"), ByteNames::ShellArguments(CliProgram(), arguments, folder),
+                      {}, QStringLiteral("C.UTF-8"), false);
 }

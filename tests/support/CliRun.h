@@ -1,6 +1,7 @@
 #pragma once
 // Runs the command-line program as a user's script runs it: its own process, no display in
 // the environment, the locale given, while this process's simulated radios answer it.
+#include <QByteArrayList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -19,3 +20,6 @@ QProcessEnvironment CliEnvironment(const QString& lang = QStringLiteral("C.UTF-8
 // that one sent at once waits for the program to take it.
 CliResult RunCli(const QStringList& arguments, const std::function<void(QProcess&)>& whileRunning = {},
                  const QString& lang = QStringLiteral("C.UTF-8"), bool signalsBlocked = false);
+// Runs it with arguments given as the system's bytes (names that are not UTF-8, which Qt's
+// text cannot carry), from `folder` (none: from here).
+CliResult RunCliWithBytes(const QByteArrayList& arguments, const QByteArray& folder = QByteArray());
