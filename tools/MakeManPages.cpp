@@ -1,8 +1,9 @@
-// Fills the generated sections of a manual page from the tables the programs use, so that the
+// Fills the generated sections of the manual pages from the tables the programs use, so that the
 // page cannot drift from them. Reads the page (the build has put in the version and the date)
 // and writes it with each line `.\" generated: SECTION` replaced by that section.
 //
 //     make_man_pages PAGE.in PAGE
+#include "app/CommandLine.h"
 #include "cli/CliCommands.h"
 #include "core/ChannelCsvHelp.h"
 
@@ -67,6 +68,13 @@ QString cliOptions() {
     return manRows(rows);
 }
 
+QString appOptions() {
+    QList<Row> rows;
+    for (const CommandLine::OptionInfo& o : CommandLine::OptionTable())
+        rows.append({CommandLine::OptionName(o), QString::fromUtf8(o.meaning)});
+    return manRows(rows);
+}
+
 QString csvColumns() {
     QList<Row> rows;
     for (const ChannelCsvHelp::Column& c : ChannelCsvHelp::Columns())
@@ -84,6 +92,7 @@ int main(int argc, char* argv[]) {
     const QMap<QString, std::function<QString()>> sections = {{QStringLiteral("cli-synopsis"), cliSynopsis},
                                                               {QStringLiteral("cli-commands"), cliCommands},
                                                               {QStringLiteral("cli-options"), cliOptions},
+                                                              {QStringLiteral("app-options"), appOptions},
                                                               {QStringLiteral("csv-columns"), csvColumns}};
     QFile in(QString::fromLocal8Bit(argv[1]));
     if (!in.open(QIODevice::ReadOnly)) {

@@ -29,19 +29,52 @@ bool qtOption(const QString& argument, bool& takesValue) {
 
 } // namespace
 
+const QList<OptionInfo>& OptionTable() {
+    using Kind = OptionInfo::Kind;
+    static const QList<OptionInfo> table = {
+        {Kind::File, "FILE.dat", nullptr, "文件.dat",
+         "Open this data file at start, as File > Open does; a missing or damaged file gets File > "
+         "Open's message, and the program starts without it.",
+         "启动时打开该数据文件，与“文件 > 打开”相同；文件不存在或已损坏时给出与“文件 > "
+         "打开”相同的消息，程序在不打开它的情况下启动。"},
+        {Kind::Help, "--help", "-h", nullptr, "Show this help and exit.", "显示本帮助并退出。"},
+        {Kind::Version, "--version", nullptr, nullptr, "Show the version and exit.", "显示版本并退出。"},
+        {Kind::EndOfOptions, "--", nullptr, nullptr,
+         "Take what follows as a file name, even when it starts with \"-\".",
+         "其后的参数都作为文件名，即使以“-”开头。"},
+    };
+    return table;
+}
+
+QString OptionName(const OptionInfo& option) {
+    const QString name = option.nameChinese ? ModMain::BilingualText(option.name, option.nameChinese)
+                                            : QString::fromUtf8(option.name);
+    return option.alias ? QString::fromUtf8(option.alias) + QStringLiteral(", ") + name : name;
+}
+
 Request Parse(const QStringList& arguments) {
+    using Kind = OptionInfo::Kind;
+    // The option an argument names, if it is one of the program's own.
+    const auto own = [](const QString& argument) -> const OptionInfo* {
+        for (const OptionInfo& o : OptionTable()) {
+            if (o.kind != Kind::File &&
+                (argument == QLatin1String(o.name) || (o.alias && argument == QLatin1String(o.alias))))
+                return &o;
+        }
+        return nullptr;
+    };
     Request request;
     QStringList files;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         bool takesValue = false;
-        if (!optionsEnded && argument == QLatin1String("--")) {
+        const OptionInfo* option = optionsEnded ? nullptr : own(argument);
+        if (option && option->kind == Kind::EndOfOptions) {
             optionsEnded = true;
-        } else if (!optionsEnded &&
-                   (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
+        } else if (option && option->kind == Kind::Help) {
             return {Request::Action::Help, {}, {}};
-        } else if (!optionsEnded && argument == QLatin1String("--version")) {
+        } else if (option && option->kind == Kind::Version) {
             return {Request::Action::Version, {}, {}};
         } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
             if (qtOption(argument, takesValue)) {
@@ -68,26 +101,20 @@ Request Parse(const QStringList& arguments) {
 }
 
 QString HelpText() {
-    return ModMain::BilingualText(
+    QString text = ModMain::BilingualText(
         "Usage: km290q [FILE.dat]\n"
         "Programming software for the KM290Q UHF hand-held radio: reads the radio's memory through\n"
         "its programming cable, edits the channels and options, keeps them in data files and\n"
-        "writes them back to the radio.\n"
-        "\n"
-        "  FILE.dat     open this data file at start\n"
-        "  --help       show this help and exit\n"
-        "  --version    show the version and exit\n"
-        "\n"
-        "Qt's own options (for example -platform or -style) are taken as well.\n",
+        "writes them back to the radio.\n",
         "用法：km290q [文件.dat]\n"
         "KM290Q UHF 手持对讲机的写频软件：通过写频线读取对讲机的存储数据，编辑信道和选项，\n"
-        "保存为数据文件，并写回对讲机。\n"
-        "\n"
-        "  文件.dat     启动时打开该数据文件\n"
-        "  --help       显示本帮助并退出\n"
-        "  --version    显示版本并退出\n"
-        "\n"
-        "也接受 Qt 自身的选项（例如 -platform 或 -style）。\n");
+        "保存为数据文件，并写回对讲机。\n");
+    for (const OptionInfo& o : OptionTable())
+        text += QStringLiteral("\n  %1\n      %2")
+                    .arg(OptionName(o), ModMain::BilingualText(o.meaning, o.meaningChinese));
+    return text + QLatin1String("\n\n") +
+           ModMain::BilingualText("Qt's own options (for example -platform or -style) are taken as well.\n",
+                                  "也接受 Qt 自身的选项（例如 -platform 或 -style）。\n");
 }
 
 QString ErrorText(const QString& error) {

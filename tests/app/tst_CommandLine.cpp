@@ -158,6 +158,20 @@ private slots:
         QCOMPARE(ByteNames::Snapshot(d), before);
     }
 
+    // The manual page lists every option the help lists, both from the option table.
+    void manualPage() {
+        QFile file(QStringLiteral(KM_BINARY_DIR "/generated/km290q.1"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        QVERIFY(!page.contains("generated:"));
+        const QString options = page.section(".SH OPTIONS", 1).section(".SH ", 0, 0);
+        const QStringList words = CommandLine::HelpText().split(QRegularExpression("[\\s,()]+"));
+        QVERIFY(words.contains("--version"));
+        const QStringList listed = words.filter(QRegularExpression("^-")) + QStringList{"FILE.dat"};
+        for (const QString& word : listed)
+            QVERIFY2(options.contains(QString(word).replace('-', "\\-")), qPrintable(word));
+    }
+
     void versionText() {
         QVERIFY(CommandLine::VersionText().contains(QRegularExpression("^km290q \\d+\\.\\d+\\.\\d+\n$")));
     }
