@@ -349,9 +349,9 @@ void WaitTimer_Timer() {
         MSComm1().close();
         const bool block = LastFrameIsBlock();
         // With several cables at hand the user must know which port stayed silent.
-        const QString text = ModFunLang::GetLangText(2003) + QStringLiteral("\r\n") +
-                             ModMain::BilingualText("Port tried: %1", "尝试的端口：%1")
-                                 .arg(ModSetComm2::PortName(ModMain::ComPortNumber, MSComm1().device()));
+        const QString text =
+            ModFunLang::GetLangText(2003) + QStringLiteral("\r\n") +
+            ModFun_Pro::PortTriedText(ModSetComm2::PortName(ModMain::ComPortNumber, MSComm1().device()));
         const auto answer =
             WithPrompt([&text] { return MessageBox::show(text, MessageBox::Buttons::RetryCancel); });
         if (answer != MessageBox::Answer::Retry) {

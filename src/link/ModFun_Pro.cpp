@@ -128,7 +128,11 @@ QString DeviceKindText(const QString& device) {
             return ModMain::BilingualText("%1 is a device, but not a serial port.", "%1 是设备，但不是串口。")
                 .arg(device);
     }
-    return ModMain::BilingualText("The port tried: %1.", "尝试的端口：%1。").arg(device);
+    return PortTriedText(device);
+}
+
+QString PortTriedText(const QString& port) {
+    return ModMain::BilingualText("Port tried: %1", "尝试的端口：%1").arg(port);
 }
 
 QString PortOpenErrorMessage(const SerialComm& comm, const QString& otherwise) {

@@ -48,6 +48,9 @@ QString PortOpenErrorMessage(SerialComm::OpenFailure failure, int portNumber, co
 // The same for the comm's last open of ComPortNumber; where the reason is not known, what
 // the device is follows `otherwise` (a folder, a FIFO, a device that is no serial port).
 QString PortOpenErrorMessage(const SerialComm& comm, const QString& otherwise);
+// "Port tried: COM101 (ttyUSB0)": the line naming the port a failure concerns, in the chosen
+// language; one text wherever a port failed.
+QString PortTriedText(const QString& port);
 // What a device path is, as a port: "/dev/null is a device, but not a serial port.", or
 // the port tried where it looks like one; "" for no device.
 QString DeviceKindText(const QString& device);
