@@ -126,8 +126,13 @@ class CappedLines {
 public:
     explicit CappedLines(QStringList& lines) : lines_(lines) {}
     void Add(const QString& line) {
+        Add([&] { return line; });
+    }
+    // The line is made only while it is listed: past the first ones, a file of many bad rows
+    // costs a count, not a text each.
+    template <typename Make> void Add(Make make) {
         if (lines_.size() < kMostListed)
-            lines_ << line;
+            lines_ << make();
         else
             ++more_;
     }
@@ -267,26 +272,28 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
             continue;
         const int rowNumber = reader.Row();
         if (fields.size() < headerCells) {
-            problemLines.Add(
-                Text(MakeBilingual("row %1 has %2 cells, the header %3: a missing cell is not a "
-                                   "blank one (a row needs its separators up to the last column)",
-                                   "第 %1 行有 %2 格，标题行有 %3 格：缺少的格不是空白格"
-                                   "（每行都要写到最后一列的分隔符）"))
+            problemLines.Add([&] {
+                return Text(MakeBilingual("row %1 has %2 cells, the header %3: a missing cell is not a "
+                                          "blank one (a row needs its separators up to the last column)",
+                                          "第 %1 行有 %2 格，标题行有 %3 格：缺少的格不是空白格"
+                                          "（每行都要写到最后一列的分隔符）"))
                     .arg(rowNumber)
                     .arg(fields.size())
-                    .arg(headerCells));
+                    .arg(headerCells);
+            });
             continue;
         }
         if (std::any_of(fields.begin() + headerCells, fields.end(),
                         [](const QString& f) { return !f.trimmed().isEmpty(); })) {
-            problemLines.Add(
-                Text(MakeBilingual("row %1 has %2 cells, the header %3: the cells past the header "
-                                   "have no column (a separator inside a cell needs quotes)",
-                                   "第 %1 行有 %2 格，标题行有 %3 格：超出标题的格没有列"
-                                   "（格内的分隔符要加引号）"))
+            problemLines.Add([&] {
+                return Text(MakeBilingual("row %1 has %2 cells, the header %3: the cells past the header "
+                                          "have no column (a separator inside a cell needs quotes)",
+                                          "第 %1 行有 %2 格，标题行有 %3 格：超出标题的格没有列"
+                                          "（格内的分隔符要加引号）"))
                     .arg(rowNumber)
                     .arg(fields.size())
-                    .arg(headerCells));
+                    .arg(headerCells);
+            });
             continue;
         }
         Cells cells;
@@ -299,34 +306,41 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
             no = nextPlace <= kNormalChannels ? nextPlace++ : -1;
             cells[Location] = QString::number(no);
             if (no < 0) {
-                problemLines.Add(Text(MakeBilingual("row %1: no channel is left after %2 for this row",
-                                                    "第 %1 行：%2 之后没有可放这一行的信道"))
-                                     .arg(rowNumber)
-                                     .arg(kNormalChannels));
+                problemLines.Add([&] {
+                    return Text(MakeBilingual("row %1: no channel is left after %2 for this row",
+                                              "第 %1 行：%2 之后没有可放这一行的信道"))
+                        .arg(rowNumber)
+                        .arg(kNormalChannels);
+                });
                 continue;
             }
         } else {
             no = LocationNumber(cells[Location]);
         }
         if (no < 0) {
-            problemLines.Add(RowText().arg(
-                QString::number(rowNumber), QStringLiteral("Location"), cells[Location],
-                Text(MakeBilingual("no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT)",
-                                   "没有这个信道（1-200、201 VFO1、202 VFO2、203 RT）")) +
-                    (cells[Location].trimmed() == QLatin1String("0")
-                         ? Text(MakeBilingual("; a list numbered from 0 goes in with the option \"place the "
-                                              "rows in order from channel N\" (--from N on the command line)",
-                                              "；从 0 编号的列表请用选项“从信道 N 起按顺序放置各行”"
-                                              "（命令行 --from N）"))
-                         : QString())));
+            problemLines.Add([&] {
+                return RowText().arg(
+                    QString::number(rowNumber), QStringLiteral("Location"), cells[Location],
+                    Text(MakeBilingual("no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT)",
+                                       "没有这个信道（1-200、201 VFO1、202 VFO2、203 RT）")) +
+                        (cells[Location].trimmed() == QLatin1String("0")
+                             ? Text(MakeBilingual(
+                                   "; a list numbered from 0 goes in with the option \"place the "
+                                   "rows in order from channel N\" (--from N on the command line)",
+                                   "；从 0 编号的列表请用选项“从信道 N 起按顺序放置各行”"
+                                   "（命令行 --from N）"))
+                             : QString()));
+            });
             continue;
         }
         if (rowOf.count(no)) {
-            problemLines.Add(
-                RowText().arg(QString::number(rowNumber), QStringLiteral("Location"), cells[Location],
-                              Text(MakeBilingual("channel %1 is already in row %2", "信道 %1 已在第 %2 行"))
-                                  .arg(ModShowFreFun::GetChannelLabel(no))
-                                  .arg(rowOf[no])));
+            problemLines.Add([&] {
+                return RowText().arg(
+                    QString::number(rowNumber), QStringLiteral("Location"), cells[Location],
+                    Text(MakeBilingual("channel %1 is already in row %2", "信道 %1 已在第 %2 行"))
+                        .arg(ModShowFreFun::GetChannelLabel(no))
+                        .arg(rowOf[no]));
+            });
             continue;
         }
         rowOf[no] = rowNumber;
@@ -335,12 +349,14 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         if (present[Record])
             stored = StoredRecord(cells[Record], damaged);
         if (damaged) {
-            problemLines.Add(RowText().arg(
-                QString::number(rowNumber), QStringLiteral("Record"),
-                cells[Record].left(37) + (cells[Record].size() > 40 ? QStringLiteral("...") : QString()),
-                Text(MakeBilingual("not a channel record this program wrote (clear the cell to "
-                                   "leave it out)",
-                                   "不是本程序写出的信道记录（清空此格即可不用它）"))));
+            problemLines.Add([&] {
+                return RowText().arg(
+                    QString::number(rowNumber), QStringLiteral("Record"),
+                    cells[Record].left(37) + (cells[Record].size() > 40 ? QStringLiteral("...") : QString()),
+                    Text(MakeBilingual("not a channel record this program wrote (clear the cell to "
+                                       "leave it out)",
+                                       "不是本程序写出的信道记录（清空此格即可不用它）")));
+            });
             continue;
         }
         if (stored)
@@ -409,12 +425,14 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
                 rows << QString::number(row);
                 listed << no;
             }
-            problemLines.Add(
-                Text(MakeBilingual("Leave at least one normal channel!", "请至少保留一个普通信道！")) +
-                Text(MakeBilingual(" (the list's rows %1 hold only %2; Replace would clear channels %3)",
-                                   "（列表第 %1 行只有 %2；替换会清除信道 %3）"))
-                    .arg(rows.join(QStringLiteral(", ")), ChannelNumbersText(listed),
-                         ChannelNumbersText(result.ClearedChannels)));
+            problemLines.Add([&] {
+                return Text(MakeBilingual("Leave at least one normal channel!", "请至少保留一个普通信道！")) +
+                       Text(MakeBilingual(
+                                " (the list's rows %1 hold only %2; Replace would clear channels %3)",
+                                "（列表第 %1 行只有 %2；替换会清除信道 %3）"))
+                           .arg(rows.join(QStringLiteral(", ")), ChannelNumbersText(listed),
+                                ChannelNumbersText(result.ClearedChannels));
+            });
         }
     }
     problemLines.Finish(MakeBilingual("and %1 more problems", "另有 %1 个问题"));
