@@ -241,7 +241,7 @@ void Line::onLine(Port& port, const QByteArray& bytes) {
     if (text.isEmpty())
         return;
     if (port.radio.active)
-        port.radio.said << text;
+        port.radio.said << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')); // one line a radio
     else if (!m_json)
         say(QStringLiteral("%1: %2").arg(port.label, text));
 }

@@ -6,6 +6,7 @@
 #include "core/ModShowFreFun.h"
 #include "link/ModCommFun.h"
 #include "link/ModEMG.h"
+#include "link/ModFun_Pro.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -64,6 +65,7 @@ struct Identity {
 
 Identity lookAtPort() {
     Identity id;
+    ModFun_Pro::ReportedModel.clear();
     id.accepted = RunSession(
         +[](QObject*) { ModCommFun::ReadRadioIdentity(); }, Phase::Info);
     id.messages = TakeMessages();
@@ -75,16 +77,19 @@ Identity lookAtPort() {
         id.firmware = info.RfFirmwareText + QLatin1Char('/') + info.LcdFirmwareText;
         return id;
     }
-    const ModMain::CommMessages& table = ModMain::CommMessageTable;
-    for (const ModMain::Bilingual* refusal :
-         {&table.ModelWrongMessage, &table.VersionWrongMessage, &table.BandErrorMessage}) {
-        if (id.messages.contains(ModMain::BilingualText(*refusal)))
-            id.answered = true;
-    }
-    // No session at all: the port would not open.
-    const bool sessionRan = id.messages.contains(ModFunLang::GetLangText(2003)) ||
-                            id.messages.contains(ModFunLang::GetLangText(2008));
-    if (!id.answered && !sessionRan)
+    // A session that failed without a time-out was refused by the radio's identification
+    // (model, version, band); one that never ran could not open the port.
+    const auto said = [&](long key) {
+        const QString text = ModFunLang::GetLangText(key);
+        return std::any_of(id.messages.cbegin(), id.messages.cend(),
+                           [&](const QString& m) { return m.startsWith(text); });
+    };
+    const bool silent = said(2003);
+    const bool ran = said(2008);
+    id.answered = ran && !silent;
+    if (id.answered)
+        id.model = ModFun_Pro::ReportedModel;
+    if (!ran && !silent)
         id.portProblem = id.messages.join(QLatin1Char(' '));
     return id;
 }

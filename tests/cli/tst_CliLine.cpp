@@ -182,8 +182,26 @@ private slots:
         QVERIFY2(rows[0].seconds.toDouble() < 10, qPrintable(rows[0].seconds));
         QCOMPARE(rows[1].result, QStringLiteral("written"));
         QCOMPARE(line->memories[1].left(0x3B00), written);
-        QVERIFY2(result.out.contains(QRegularExpression("SN0001  .*  FAILED: ")), qPrintable(result.out));
+        QVERIFY2(result.out.contains(
+                     QRegularExpression("SN0001  .*  FAILED: .*write it again\\.  \\d+\\.\\d s\n")),
+                 qPrintable(result.out));
         QVERIFY2(result.out.contains("Total: 1 written, 1 failed"), qPrintable(result.out));
+    }
+
+    // A radio the line must not write is reported failed once, however long it stays.
+    void otherModelOnce() {
+        auto line = box({{"SN0001", 3, -1, false, "KM999X"}, {"SN0002", 1}});
+        const QString log = path("other.csv");
+        const CliResult result =
+            runLine({"write", "--watch", "--log", log, "--port", line->device(), kTemplate1}, {line.get()});
+        QCOMPARE(result.status, 3);
+        const QList<Row> rows = logRows(log);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].result, QStringLiteral("failed"));
+        QCOMPARE(rows[0].model, QStringLiteral("KM999X"));
+        QVERIFY2(rows[0].message.contains("Model type is wrong"), qPrintable(rows[0].message));
+        QCOMPARE(line->writeSessions(0), 0);
+        QCOMPARE(rows[1].result, QStringLiteral("written"));
     }
 
     // Ctrl+C lets the radio in progress finish; a second one aborts it.

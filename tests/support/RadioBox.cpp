@@ -45,7 +45,7 @@ void RadioBox::onFrame(char type, int address) {
         return;
     const Radio& radio = m_radios[m_current];
     if (type == 'P' && !m_writing) {
-        const int stayed = radio.written ? m_endsAfterWrite : m_ends;
+        const int stayed = radio.written ? m_endsAfterWrite : m_started++;
         if (stayed >= radio.sessions) {
             leave();
             return;
@@ -59,7 +59,6 @@ void RadioBox::onFrame(char type, int address) {
         }
         m_writing = true;
     } else if (type == 'E') {
-        ++m_ends;
         if (m_endsAfterWrite >= 0)
             ++m_endsAfterWrite;
         if (m_writing)
@@ -83,9 +82,10 @@ void RadioBox::plugNext() {
     memories.append(QByteArray());
     m_blocksWritten = 0;
     m_endsAfterWrite = -1;
-    m_ends = 0;
+    m_started = 0;
     m_writing = false;
     sim.memory = m_memory;
+    sim.model = m_radios[m_current].model;
     sim.setSerial(m_radios[m_current].serial);
     sim.plugIn();
 }

@@ -24,9 +24,10 @@ public:
         int sessions = 1;
         // Pulled out as this write block (0 the first) arrives, unanswered; -1 never.
         int pullAtBlock = -1;
-        // False for a radio that no session is to write (a line that reads or lists): its
-        // sessions count from the first.
+        // False for a radio that no session is to write (a line that reads or lists, a radio
+        // refused): it stays for this many sessions in all, counted as they start.
         bool written = true;
+        QByteArray model = "KM290Q"; // what its identification names
     };
 
     // Every radio starts with `memory` (its serial number set) on a radio of `band`. The first
@@ -57,6 +58,6 @@ private:
     int m_current = -1;
     int m_blocksWritten = 0;
     int m_endsAfterWrite = -1; // -1 until a write session has ended
-    int m_ends = 0;
+    int m_started = 0;
     bool m_writing = false; // the session now running has written a block
 };
