@@ -38,15 +38,39 @@ void RestoreOrigin(const Origin& origin) {
     Codeplug::ChannelTableSaved = origin.SavedChannels;
 }
 
-PackedRecords::PackedRecords(const DataFileHeader& header, const ChannelTableArray& channels) {
-    const QByteArray bytes = RecordCodec::encodeDataFile(header, channels);
+namespace {
+void Xor(QByteArray& bytes, const QByteArray& base) {
+    for (qsizetype i = 0; i < bytes.size() && i < base.size(); ++i)
+        bytes[i] = char(bytes[i] ^ base[i]);
+}
+} // namespace
+
+PackedRecords::PackedRecords(const DataFileHeader& header, const ChannelTableArray& channels,
+                             std::shared_ptr<const PackedRecords> base) {
+    QByteArray bytes = RecordCodec::encodeDataFile(header, channels);
     Records back;
     RecordCodec::decodeDataFile(bytes, back.Header, back.Channels);
-    if (back.Header == header && back.Channels == channels)
-        // The fastest level: a data file is mostly blanks and zeros, which any level squeezes.
-        Compressed = qCompress(bytes, 1);
-    else
-        AsTheyAre = Records{header, channels};
+    if (!(back.Header == header && back.Channels == channels)) {
+        AsTheyAre = std::make_shared<const Records>(Records{header, channels});
+        return;
+    }
+    if (base) {
+        Xor(bytes, base->FileBytes());
+        Base = std::move(base);
+    }
+    // The fastest level: a data file is mostly blanks and zeros, which any level squeezes.
+    Compressed = qCompress(bytes, 1);
+    // The compressor's buffer is as large as the bytes; only the result is kept.
+    Compressed.squeeze();
+}
+
+QByteArray PackedRecords::FileBytes() const {
+    if (AsTheyAre)
+        return RecordCodec::encodeDataFile(AsTheyAre->Header, AsTheyAre->Channels);
+    QByteArray bytes = qUncompress(Compressed);
+    if (Base)
+        Xor(bytes, Base->FileBytes());
+    return bytes;
 }
 
 void PackedRecords::Unpack(DataFileHeader& header, ChannelTableArray& channels) const {
@@ -55,12 +79,11 @@ void PackedRecords::Unpack(DataFileHeader& header, ChannelTableArray& channels) 
         channels = AsTheyAre->Channels;
         return;
     }
-    RecordCodec::decodeDataFile(qUncompress(Compressed), header, channels);
+    RecordCodec::decodeDataFile(FileBytes(), header, channels);
 }
 
 std::size_t PackedRecords::Bytes() const {
-    return sizeof(*this) + std::size_t(Compressed.capacity()) +
-           (AsTheyAre ? RecordCodec::kDataFileSize * 2 : 0);
+    return sizeof(*this) + std::size_t(Compressed.capacity()) + (AsTheyAre ? sizeof(Records) : 0);
 }
 
 } // namespace CodeplugDocument

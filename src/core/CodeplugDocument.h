@@ -9,7 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 namespace CodeplugDocument {
 
@@ -48,18 +48,25 @@ void RestoreOrigin(const Origin& origin);
 // Records that its bytes cannot carry exactly (a text outside Latin-1) are kept as they are.
 class PackedRecords {
 public:
-    PackedRecords(const DataFileHeader& header, const ChannelTableArray& channels);
+    // With a base, only how the bytes differ from the base's is kept: a saved copy packed on
+    // the working copy it was made from costs next to nothing.
+    PackedRecords(const DataFileHeader& header, const ChannelTableArray& channels,
+                  std::shared_ptr<const PackedRecords> base = nullptr);
     void Unpack(DataFileHeader& header, ChannelTableArray& channels) const;
-    // The memory it holds, roughly.
+    // The memory it holds, roughly, its base not counted.
     std::size_t Bytes() const;
 
 private:
+    QByteArray FileBytes() const;
+
     QByteArray Compressed;
+    std::shared_ptr<const PackedRecords> Base;
     struct Records {
         DataFileHeader Header;
         ChannelTableArray Channels;
     };
-    std::optional<Records> AsTheyAre;
+    // Held apart, so that the usual packed form costs only its bytes.
+    std::shared_ptr<const Records> AsTheyAre;
 };
 
 } // namespace CodeplugDocument

@@ -20,16 +20,17 @@ QString StepName::Text() const {
 // The records packed; the few values beside them as they are.
 struct DocumentHistory::PackedWorking {
     explicit PackedWorking(const Working& w)
-        : Records(w.Header, w.Channels), ModelCode(w.ModelCode), BandIndex(w.BandIndex), BandText(w.BandText),
-          RxRangeText(w.RxRangeText), TxRangeText(w.TxRangeText), RxBandLow(w.RxBandLow),
-          RxBandHigh(w.RxBandHigh), TxBandLow(w.TxBandLow), TxBandHigh(w.TxBandHigh) {}
+        : Records(std::make_shared<const PackedRecords>(w.Header, w.Channels)), ModelCode(w.ModelCode),
+          BandIndex(w.BandIndex), BandText(w.BandText), RxRangeText(w.RxRangeText),
+          TxRangeText(w.TxRangeText), RxBandLow(w.RxBandLow), RxBandHigh(w.RxBandHigh),
+          TxBandLow(w.TxBandLow), TxBandHigh(w.TxBandHigh) {}
     Working Unpack() const {
         Working w{{},          {},        ModelCode,  BandIndex, BandText,  RxRangeText,
                   TxRangeText, RxBandLow, RxBandHigh, TxBandLow, TxBandHigh};
-        Records.Unpack(w.Header, w.Channels);
+        Records->Unpack(w.Header, w.Channels);
         return w;
     }
-    PackedRecords Records;
+    std::shared_ptr<const PackedRecords> Records;
     QString ModelCode;
     std::int16_t BandIndex;
     QString BandText;
@@ -42,8 +43,10 @@ struct DocumentHistory::PackedWorking {
 };
 
 struct DocumentHistory::PackedOrigin {
-    explicit PackedOrigin(const Origin& o)
-        : Records(o.SavedHeader, o.SavedChannels), DataFileName(o.DataFileName), IsUntitled(o.IsUntitled) {}
+    // Packed on the working copy beside it, which a saved copy mostly equals.
+    PackedOrigin(const Origin& o, const PackedWorking& beside)
+        : Records(o.SavedHeader, o.SavedChannels, beside.Records), DataFileName(o.DataFileName),
+          IsUntitled(o.IsUntitled) {}
     Origin Unpack() const {
         Origin o{DataFileName, IsUntitled, {}, {}};
         Records.Unpack(o.SavedHeader, o.SavedChannels);
@@ -57,8 +60,8 @@ struct DocumentHistory::PackedOrigin {
 void DocumentHistory::Reset() {
     CurrentWorking = CodeplugDocument::CaptureWorking();
     CurrentOrigin = CodeplugDocument::CaptureOrigin();
-    States.assign(1, {std::make_shared<const PackedWorking>(CurrentWorking),
-                      std::make_shared<PackedOrigin>(CurrentOrigin)});
+    States.assign(1, {std::make_shared<const PackedWorking>(CurrentWorking), nullptr});
+    States[0].Origin = std::make_shared<PackedOrigin>(CurrentOrigin, *States[0].Working);
     Names.clear();
     Position = 0;
 }
@@ -76,7 +79,7 @@ bool DocumentHistory::Record(const StepName& name) {
     if (workingChanged)
         next.Working = std::make_shared<const PackedWorking>(working);
     if (originChanged)
-        next.Origin = std::make_shared<PackedOrigin>(origin);
+        next.Origin = std::make_shared<PackedOrigin>(origin, *next.Working);
     States.resize(Position + 1);
     Names.resize(Position);
     States.push_back(std::move(next));
@@ -94,8 +97,6 @@ bool DocumentHistory::Record(const StepName& name) {
 void DocumentHistory::Saved() {
     if (States.empty())
         return;
-    CurrentOrigin = CodeplugDocument::CaptureOrigin();
-    *States[Position].Origin = PackedOrigin(CurrentOrigin);
     // A save stamps the program's model, band and version into the working header: that is no
     // change of the user's.
     Working working = CodeplugDocument::CaptureWorking();
@@ -103,6 +104,8 @@ void DocumentHistory::Saved() {
         States[Position].Working = std::make_shared<const PackedWorking>(working);
         CurrentWorking = std::move(working);
     }
+    CurrentOrigin = CodeplugDocument::CaptureOrigin();
+    *States[Position].Origin = PackedOrigin(CurrentOrigin, *States[Position].Working);
 }
 
 StepName DocumentHistory::UndoName() const {
@@ -146,7 +149,7 @@ std::size_t DocumentHistory::Bytes() const {
     std::size_t total = States.capacity() * sizeof(State) + Names.capacity() * sizeof(StepName);
     for (const State& s : States) {
         if (counted.insert(s.Working.get()).second)
-            total += sizeof(PackedWorking) + s.Working->Records.Bytes();
+            total += sizeof(PackedWorking) + s.Working->Records->Bytes();
         if (counted.insert(s.Origin.get()).second)
             total += sizeof(PackedOrigin) + s.Origin->Records.Bytes();
     }
