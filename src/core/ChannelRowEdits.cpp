@@ -43,7 +43,7 @@ QString DeleteChannels(const QList<int>& numbers) {
         if (IsNormal(Codeplug::ChannelTable[size_t(i)].ChannelNo))
             ++normal;
     if (!gone.isEmpty() && gone.size() >= normal)
-        return QStringLiteral("Leave at least one normal channel!");
+        return ModMain::BilingualText("Leave at least one normal channel!", "请至少保留一个普通信道！");
     for (int n : gone)
         ModFreDataFun::DeleteChannel(Integer(n));
     ModShowFreFun::FixChannelSelections();

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "settings/FrmOption.h"
 #include "support/BandFixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
@@ -88,12 +89,7 @@ private slots:
 
     void init() {
         folder = std::make_unique<TempProgramAndSettingsFolder>();
-        ModFunLang::UseLanguage(1);
-        ModMain::InitCommMessages();
-        UseBand(1);
-        ModInitData::NewDefaultData();
-        w = std::make_unique<frmMain>();
-        w->show();
+        w = NewDocumentWindow(1);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->MSFlexGrid1[0]->setFocus();
     }
@@ -303,10 +299,7 @@ private slots:
     // The narrow band's channel plan is fixed: insert, move and sort are not offered, and say
     // why; delete and undo are.
     void fixedPlanCommandsDisabled() {
-        UseBand(0);
-        ModInitData::NewDefaultData();
-        w = std::make_unique<frmMain>();
-        w->show();
+        w = NewDocumentWindow(0);
         for (QAction* a : {w->Edit->mnuEditInsert, w->Edit->mnuEditMoveUp, w->Edit->mnuEditMoveDown,
                            w->Edit->mnuEditSort->menuAction()}) {
             QVERIFY(!a->isEnabled());

@@ -8,6 +8,7 @@
 #include "mainwindow/RecentFiles.h"
 #include "mainwindow/frmMain.h"
 #include "support/BandFixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
@@ -58,12 +59,7 @@ private slots:
 
     void init() {
         folder = std::make_unique<TempProgramAndSettingsFolder>();
-        ModFunLang::UseLanguage(1);
-        ModMain::InitCommMessages();
-        UseBand(1);
-        ModInitData::NewDefaultData();
-        w = std::make_unique<frmMain>();
-        w->show();
+        w = NewDocumentWindow(1);
     }
 
     void cleanup() {
