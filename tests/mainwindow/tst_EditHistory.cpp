@@ -12,8 +12,10 @@
 #include "platform/MessageBox.h"
 #include "settings/FrmOption.h"
 #include "support/BandFixture.h"
+#include "support/LinkFixture.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
+#include "support/RadioSim.h"
 #include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -136,6 +138,33 @@ private slots:
         Keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!w->Edit->mnuEditRedo->isEnabled());
         QVERIFY(w->windowTitle().startsWith(QLatin1Char('*')));
+    }
+
+    // Undo of a read from the radio gives back the file that was open before it, unmodified.
+    void undoOfARadioRead() {
+        ResetLinkState();
+        const QByteArray before = SavedBytes(QStringLiteral("mine.dat"));
+        RadioSim radio;
+        QVERIFY(radio.isReady());
+        radio.band = 1;
+        ConnectRadio(radio);
+        {
+            ScriptedMessages script{{ModMain::CommMessageTable.ReadConfirm[1]},
+                                    {ModFunLang::GetLangText(2004)}};
+            w->mnuProRead_Click();
+        }
+        QCOMPARE(ModPreFile::DataFileName, QStringLiteral("new.dat"));
+        const QByteArray read = ModPreFile::DataFileBytes();
+        QVERIFY(read != before);
+        QCOMPARE(w->Edit->mnuEditUndo->text(), QStringLiteral("&Undo Read from Radio"));
+        Keys(Qt::Key_Z);
+        QCOMPARE(ModPreFile::DataFileName, folder->file(QStringLiteral("mine.dat")));
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
+        QVERIFY(!w->windowTitle().startsWith(QLatin1Char('*')));
+        Keys(Qt::Key_Y);
+        QCOMPARE(ModPreFile::DataFileName, QStringLiteral("new.dat"));
+        QCOMPARE(ModPreFile::DataFileBytes(), read);
+        QVERIFY(!w->windowTitle().startsWith(QLatin1Char('*')));
     }
 
     // An OK that changes nothing is no step.
