@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTextStream>
+#include <QTimer>
 #include <csignal>
 #include <memory>
 #include <unistd.h>
@@ -83,6 +84,7 @@ QString beforeName(const Radio& radio) {
 }
 
 struct Port {
+    QElapsedTimer lastHeard;
     QString port;
     QString label;
     std::unique_ptr<QProcess> process;
@@ -90,6 +92,7 @@ struct Port {
     Radio radio;
     QHash<int, int> counts; // by Result
     bool endedEarly = false;
+    QString endedBy; // why this program ended the port's process
 };
 
 class Line {
@@ -159,11 +162,23 @@ int Line::run() {
     } else if (!m_quiet) {
         say(Text("Line on %1: plug in a radio. Ctrl+C ends the line.",
                  "流水线端口 %1：请接入对讲机。按 Ctrl+C 结束。")
-                .arg(labels.join(QStringLiteral(", "))));
+                .arg(labels.join(Text(", ", "、"))));
     }
     for (Port& port : m_ports)
         start(port);
     OnInterrupt([this] { interrupt(); });
+    // A port's process that has gone silent (stopped, hung) is ended: its radio fails.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [this] {
+        for (Port& port : m_ports) {
+            if (port.process->state() == QProcess::Running &&
+                port.lastHeard.elapsed() > WorkerLine::kSilentMs && port.endedBy.isEmpty()) {
+                port.endedBy = WorkerLine::SilentText();
+                port.process->kill();
+            }
+        }
+    });
+    watch.start(WorkerLine::kAliveMs);
     if (m_running > 0)
         m_loop.exec();
     OnInterrupt({});
@@ -197,10 +212,12 @@ void Line::start(Port& port) {
             onEnded(*p, LinkFailed, QProcess::CrashExit);
     });
     ++m_running;
+    port.lastHeard.start();
     process->start(QCoreApplication::applicationFilePath(), CliCommands::Arguments(one));
 }
 
 void Line::take(Port& port) {
+    port.lastHeard.start();
     port.pending += port.process->readAllStandardOutput();
     qsizetype end;
     while ((end = port.pending.indexOf('\n')) >= 0) {
@@ -354,7 +371,8 @@ void Line::onEnded(Port& port, int code, QProcess::ExitStatus how) {
         onLine(port, port.pending);
         port.pending.clear();
     }
-    const QString why = how == QProcess::NormalExit
+    const QString why = !port.endedBy.isEmpty() ? port.endedBy
+                        : how == QProcess::NormalExit
                             ? Text("its process ended with status %1", "其进程以状态 %1 结束").arg(code)
                             : Text("its process ended abnormally", "其进程异常结束");
     if (port.radio.active) {
@@ -442,7 +460,7 @@ void Line::totals() {
         }
         parts << Text("%1 failed", "失败 %1 台")
                      .arg(count(counts, Result::Failed) + count(counts, Result::Interrupted));
-        return parts.join(QStringLiteral(", "));
+        return parts.join(Text(", ", "，"));
     };
     for (const Port& port : m_ports)
         Out(QStringLiteral("%1: %2").arg(port.label, line(port.counts)));

@@ -21,9 +21,6 @@ using namespace CliTerminal;
 namespace CliPorts {
 namespace {
 
-// A radio's process that says nothing for this long is stopped or hung: its session would
-// have ended on its own time-outs long before.
-constexpr int kSilentMs = 8000;
 // After Ctrl+C, how long a radio's process has to end its session before it is killed.
 constexpr int kInterruptGraceMs = 1500;
 
@@ -188,10 +185,8 @@ int RunSeveral(const CliCommands::Options& options) {
         for (Radio& radio : radios) {
             if (radio.process->state() != QProcess::Running)
                 continue;
-            if (radio.lastHeard.elapsed() > kSilentMs) {
-                kill(radio, Text("its process gave no sign of life for %1 s (stopped or hung) and was ended.",
-                                 "其进程 %1 秒没有任何响应（已暂停或挂起），已被终止。")
-                                .arg(kSilentMs / 1000));
+            if (radio.lastHeard.elapsed() > WorkerLine::kSilentMs) {
+                kill(radio, WorkerLine::SilentText());
             } else if (sinceInterrupt.isValid() && sinceInterrupt.elapsed() > kInterruptGraceMs) {
                 kill(radio, Text("its process did not stop when interrupted and was ended.",
                                  "其进程在中断时没有停止，已被终止。"));

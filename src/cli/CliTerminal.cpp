@@ -385,6 +385,12 @@ bool Orphaned() {
 
 namespace WorkerLine {
 
+QString SilentText() {
+    return Text("its process gave no sign of life for %1 s (stopped or hung) and was ended.",
+                "其进程 %1 秒没有任何响应（已暂停或挂起），已被终止。")
+        .arg(kSilentMs / 1000);
+}
+
 Line Parse(const QByteArray& line) {
     Line result;
     const qsizetype space = line.indexOf(' ');

@@ -79,6 +79,11 @@ struct Line {
 Line Parse(const QByteArray& line);
 // How often a radio's process says it is alive, in milliseconds.
 constexpr int kAliveMs = 500;
+// A radio's process that says nothing for this long is stopped or hung: its session would
+// have ended on its own time-outs long before.
+constexpr int kSilentMs = 8000;
+// What is said of a radio's process ended for its silence.
+QString SilentText();
 } // namespace WorkerLine
 
 } // namespace CliTerminal

@@ -240,6 +240,26 @@ private slots:
         QVERIFY2(result.out.contains(total), qPrintable(result.out));
     }
 
+    // A port's process that stops (a debugger, SIGSTOP) fails its radio and ends that port.
+    void stoppedPortProcess() {
+        auto line = box({{"SN0001", 100}});
+        line->sim.byteMs = 1.0;
+        const QString log = path("stopped.csv");
+        const CliResult result = RunCli(
+            {"write", "--watch", "--log", log, "--port", line->device(), kTemplate1}, [&](QProcess& process) {
+                QTRY_VERIFY_WITH_TIMEOUT(line->sim.countOf('W') > 5, RadioSim::kHangMs);
+                QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(process.processId()));
+                QVERIFY(children.open(QIODevice::ReadOnly));
+                ::kill(pid_t(children.readAll().trimmed().toLongLong()), SIGSTOP);
+            });
+        QCOMPARE(result.status, 3);
+        const QList<Row> rows = logRows(log);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].result, QStringLiteral("failed"));
+        QVERIFY2(rows[0].message.contains("no sign of life"), qPrintable(rows[0].message));
+        QVERIFY2(result.err.contains("the line stopped on this port"), qPrintable(result.err));
+    }
+
     // Refused before anything starts: no radio is asked, the log stays as it was.
     void refusedBeforeStart_data() {
         QTest::addColumn<QStringList>("options");
