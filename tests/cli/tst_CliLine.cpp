@@ -167,41 +167,41 @@ private slots:
         QVERIFY2(result.out.contains(label(*a) + ": 2 written, 0 failed"), qPrintable(result.out));
     }
 
-    // A radio pulled out in the middle of its write is failed at once, and the line goes on.
-    void pulledOutMidWrite() {
-        auto line = box({{"SN0001", 1, 10}, {"SN0002", 1}});
-        const QString log = path("pulled.csv");
-        const CliResult result =
-            runLine({"write", "--watch", "--log", log, "--port", line->device(), kTemplate1}, {line.get()});
-        QCOMPARE(result.status, 3);
-        const QList<Row> rows = logRows(log);
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0].result, QStringLiteral("failed"));
-        QVERIFY2(rows[0].message.contains("The radio may hold part of the new codeplug"),
-                 qPrintable(rows[0].message));
-        QVERIFY2(rows[0].seconds.toDouble() < 10, qPrintable(rows[0].seconds));
-        QCOMPARE(rows[1].result, QStringLiteral("written"));
-        QCOMPARE(line->memories[1].left(0x3B00), written);
-        QVERIFY2(result.out.contains(
-                     QRegularExpression("SN0001  .*  FAILED: .*write it again\\.  \\d+\\.\\d s\n")),
-                 qPrintable(result.out));
-        QVERIFY2(result.out.contains("Total: 1 written, 1 failed"), qPrintable(result.out));
+    // A radio that fails is reported once, at once, and the line goes on with the next: one
+    // pulled out in the middle of its write, one the line must not write however long it stays.
+    void failedRadioThenNext_data() {
+        QTest::addColumn<int>("pullAtBlock");
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("pulled out mid-write")
+            << 10 << QByteArray("KM290Q") << "The radio may hold part of the new codeplug: write it again.";
+        QTest::newRow("another model") << -1 << QByteArray("KM999X") << "Model type is wrong";
     }
-
-    // A radio the line must not write is reported failed once, however long it stays.
-    void otherModelOnce() {
-        auto line = box({{"SN0001", 3, -1, false, "KM999X"}, {"SN0002", 1}});
-        const QString log = path("other.csv");
+    void failedRadioThenNext() {
+        QFETCH(int, pullAtBlock);
+        QFETCH(QByteArray, model);
+        QFETCH(QString, message);
+        const bool written = pullAtBlock >= 0;
+        auto line = box({{"SN0001", written ? 1 : 3, pullAtBlock, written, model}, {"SN0002", 1}});
+        const QString log = path(QStringLiteral("failed-%1.csv").arg(QLatin1String(model)));
         const CliResult result =
             runLine({"write", "--watch", "--log", log, "--port", line->device(), kTemplate1}, {line.get()});
         QCOMPARE(result.status, 3);
         const QList<Row> rows = logRows(log);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].result, QStringLiteral("failed"));
-        QCOMPARE(rows[0].model, QStringLiteral("KM999X"));
-        QVERIFY2(rows[0].message.contains("Model type is wrong"), qPrintable(rows[0].message));
-        QCOMPARE(line->writeSessions(0), 0);
+        QCOMPARE(rows[0].model, QString::fromLatin1(model));
+        QVERIFY2(rows[0].message.contains(message), qPrintable(rows[0].message));
+        QVERIFY2(rows[0].seconds.toDouble() < 10, qPrintable(rows[0].seconds));
+        QCOMPARE(line->writeSessions(0), written ? 1 : 0);
         QCOMPARE(rows[1].result, QStringLiteral("written"));
+        QCOMPARE(line->memories[1].left(0x3B00), this->written);
+        // One line for the failed radio, whatever its messages (a refused one has told no serial).
+        const QRegularExpression failedLine("^pts-\\d+  .*  FAILED: .*" +
+                                                QRegularExpression::escape(message) + ".*  \\d+\\.\\d s$",
+                                            QRegularExpression::MultilineOption);
+        QVERIFY2(result.out.contains(failedLine), qPrintable(result.out));
+        QVERIFY2(result.out.contains("Total: 1 written, 1 failed"), qPrintable(result.out));
     }
 
     // Ctrl+C lets the radio in progress finish; a second one aborts it.
