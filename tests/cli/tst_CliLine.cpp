@@ -301,17 +301,22 @@ private slots:
     // Read names each file after the radio; --json gives one event a line.
     void readAndListAsJson_data() {
         QTest::addColumn<QString>("command");
-        QTest::newRow("read") << "read";
-        QTest::newRow("info") << "info";
+        QTest::addColumn<QString>("suffix"); // of the file a read saves
+        QTest::newRow("read") << "read"
+                              << "dat";
+        QTest::newRow("read into text") << "read"
+                                        << "yaml";
+        QTest::newRow("info") << "info" << QString();
     }
     void readAndListAsJson() {
         QFETCH(QString, command);
+        QFETCH(QString, suffix);
         // Each stays for the look that finds it, the read, and one more look.
         auto line = box({{"SN0001", 3, -1, false}, {"SN0002", 3, -1, false}});
-        const QString log = path(command + ".csv");
+        const QString log = path(command + suffix + ".csv");
         QStringList arguments{command, "--watch", "--json", "--log", log, "--port", line->device()};
         if (command == "read")
-            arguments << path("fleet.dat");
+            arguments << path("fleet." + suffix);
         const CliResult result = runLine(arguments, {line.get()});
         QCOMPARE(result.status, 0);
         QStringList events;
@@ -328,13 +333,17 @@ private slots:
         QCOMPARE(rows.size(), 2);
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(rows[i].result, command);
-            const QString file =
-                command == "read" ? path(QStringLiteral("fleet-SN000%1.dat").arg(i + 1)) : QString();
+            const QString file = command == "read"
+                                     ? path(QStringLiteral("fleet-SN000%1.%2").arg(i + 1).arg(suffix))
+                                     : QString();
             QCOMPARE(rows[i].file, file);
             // A read starts with the channel bitmaps, which no look at the port reads.
             QCOMPARE(line->sessionsReading(i, 0x1940), command == "read" ? 1 : 0);
             if (command == "read") {
-                QCOMPARE(fileBytes(file).size(), 45755);
+                if (suffix == "dat")
+                    QCOMPARE(fileBytes(file).size(), 45755);
+                else
+                    QVERIFY(fileBytes(file).startsWith("km290q-codeplug: 1\n"));
                 QCOMPARE(rows[i].sha256, sha256(file));
             }
             QCOMPARE(line->writeSessions(i), 0);
