@@ -159,6 +159,7 @@ private slots:
     void closingProgressEndsSession();
     void promptHoldsEventsBack();
     void radioInformation();
+    void radioIdentity();
 };
 
 void tst_LinkSession::roundTrip_data() {
@@ -779,6 +780,28 @@ void tst_LinkSession::radioInformation() {
     QCOMPARE(ModEMG::EmbeddedInfo.SerialNumber, FixedText(QStringLiteral("SN-0042") + QChar(0), 16));
     QCOMPARE(ModEMG::EmbeddedInfo.RfFirmwareText, QStringLiteral("V1.05"));
     QCOMPARE(radio->countOf('W'), 0);
+}
+
+// A programming line's look at a radio: the blocks up to the serial number, nothing of a
+// radio read before left in what it shows.
+void tst_LinkSession::radioIdentity() {
+    radio->memory.fill(char(0xFF));
+    radio->setSerial("SN-0042");
+    radio->memory[0x3B0B] = 1;
+    radio->memory[0x3B0C] = 5;
+    ModComm::InfoBlockImage.fill(Byte('X'));
+    bool shown = false;
+    WhenModal<FrmEMG>([&shown](FrmEMG* d) {
+        shown = true;
+        d->CommandClose->click();
+    });
+    ModCommFun::ReadRadioIdentity();
+    QTRY_VERIFY_WITH_TIMEOUT(shown, RadioSim::kHangMs);
+    QCOMPARE(radio->addressesOf('R'), (QList<int>{0x3B00, 0x3B10, 0x3B20}));
+    QCOMPARE(radio->countOf('E'), 1);
+    QCOMPARE(ModEMG::EmbeddedInfo.SerialNumber, FixedText(QStringLiteral("SN-0042") + QChar(0), 16));
+    QCOMPARE(ModEMG::EmbeddedInfo.RfFirmwareText, QStringLiteral("V1.05"));
+    QVERIFY(!ModEMG::EmbeddedInfo.ProductionDate.contains(QLatin1Char('X')));
 }
 
 QTEST_MAIN(tst_LinkSession)
