@@ -200,9 +200,9 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
     const QChar separator = CsvTokenizer::FindSeparator(*text);
     const bool decimalComma = separator != QLatin1Char(',');
     CsvTokenizer::Reader reader(*text, separator, kMostRows, kMostColumns);
-    QStringList fields;
-    // The header is the first row that holds anything.
-    while (reader.Next(fields) && RowBlank(fields)) {
+    QStringList fields = options.Header;
+    // The header is the first row that holds anything, unless the caller names the columns.
+    while (options.Header.isEmpty() && reader.Next(fields) && RowBlank(fields)) {
     }
     if (reader.Fault()) {
         result.FileError = DamagedMessage(CsvTokenizer::FaultText(*reader.Fault()));

@@ -76,6 +76,9 @@ struct ImportOptions {
     // Above 0: the rows go in order to this channel and the ones after it, whatever their
     // Location says (lists numbered from 0, or for other radios).
     int FromChannel;
+    // Not empty: the text has no header row, these are its columns, and its first row is
+    // already a channel's (rows pasted from a spreadsheet without their header).
+    QStringList Header;
 };
 
 struct ImportResult {

@@ -125,10 +125,8 @@ QByteArray CopyText(const QList<int>& numbers) {
 }
 
 ChannelCsv::ImportResult PasteText(const QString& text, int fromChannel) {
-    const QChar separator = CsvTokenizer::FindSeparator(text);
-    QString list = text;
     // Rows copied without their header take the export's names, column by column.
-    CsvTokenizer::Reader reader(text, separator, 1000, 1000);
+    CsvTokenizer::Reader reader(text, CsvTokenizer::FindSeparator(text), 1000, 1000);
     QStringList first;
     while (reader.Next(first) &&
            std::all_of(first.begin(), first.end(), [](const QString& f) { return f.trimmed().isEmpty(); }))
@@ -136,10 +134,10 @@ ChannelCsv::ImportResult PasteText(const QString& text, int fromChannel) {
     const bool named = std::any_of(first.begin(), first.end(), [](const QString& field) {
         return ChannelCsv::ColumnNames().contains(field.trimmed(), Qt::CaseInsensitive);
     });
-    if (!named && !first.isEmpty())
-        list.prepend(ChannelCsv::ColumnNames().mid(0, first.size()).join(separator) + QStringLiteral("\r\n"));
-    return ChannelCsv::ImportChannels(list.toUtf8(), Codeplug::ChannelTable, Codeplug::ChannelCount,
-                                      {ChannelCsv::ImportMode::Merge, fromChannel});
+    ChannelCsv::ImportOptions options(ChannelCsv::ImportMode::Merge, fromChannel);
+    if (!named)
+        options.Header = ChannelCsv::ColumnNames().mid(0, first.size());
+    return ChannelCsv::ImportChannels(text.toUtf8(), Codeplug::ChannelTable, Codeplug::ChannelCount, options);
 }
 
 } // namespace ChannelRowEdits

@@ -302,24 +302,37 @@ private slots:
         QCOMPARE(ModPreFile::DataFileBytes(), before);
     }
 
-    // One bad row refuses the whole paste: every problem is listed, nothing changes.
+    // One bad row refuses the whole paste: every problem is listed by the row of the pasted
+    // text, header or not, and nothing changes.
+    void pasteWithABadRowRefusedWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("with header") << "Name\tFrequency\nGOOD\t440.5\nBAD\t512\nWORSE\t300\n"
+                                     << QStringList{"row 3", "row 4"};
+        QTest::newRow("without header") << "1\tGOOD\t440.5\n2\tBAD\t512\n3\tWORSE\t300\n"
+                                        << QStringList{"row 2", "row 3"};
+    }
     void pasteWithABadRowRefusedWhole() {
-        QGuiApplication::clipboard()->setText(
-            QStringLiteral("Name\tFrequency\nGOOD\t440.5\nBAD\t512\nWORSE\t300\n"));
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        QGuiApplication::clipboard()->setText(text);
         const QByteArray before = ModPreFile::DataFileBytes();
         QStringList said;
         MessageBox::setResponder([&](const QString& text, auto, auto, auto) {
             said << text;
             return MessageBox::Answer::Ok;
         });
-        w->SetGridCell(0, 6, 1);
+        ClickRow(6);
         Keys(Qt::Key_Insert, Qt::ShiftModifier);
         MessageBox::setResponder({});
         QCOMPARE(said.size(), 1);
         const QStringList lines = said[0].split(QLatin1Char('\n'));
         QCOMPARE(lines.value(0), ModFunLang::GetLangText(4126));
         QCOMPARE(lines.size(), 3);
-        QVERIFY(lines[1].contains(QStringLiteral("512")) && lines[2].contains(QStringLiteral("300")));
+        QVERIFY2(lines[1].startsWith(rows[0]) && lines[1].contains(QStringLiteral("512")),
+                 qPrintable(lines[1]));
+        QVERIFY2(lines[2].startsWith(rows[1]) && lines[2].contains(QStringLiteral("300")),
+                 qPrintable(lines[2]));
         QCOMPARE(ModPreFile::DataFileBytes(), before);
         QVERIFY(!w->Edit->mnuEditUndo->isEnabled());
         QCOMPARE(w->CellText(0, 6, 1), QString());
