@@ -426,7 +426,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
                 listed << no;
             }
             problemLines.Add([&] {
-                return Text(MakeBilingual("Leave at least one normal channel!", "请至少保留一个普通信道！")) +
+                return ChannelRules::LeaveOneNormalChannelText() +
                        Text(MakeBilingual(
                                 " (the list's rows %1 hold only %2; Replace would clear channels %3)",
                                 "（列表第 %1 行只有 %2；替换会清除信道 %3）"))

@@ -43,7 +43,10 @@ QString DeleteChannels(const QList<int>& numbers) {
         if (IsNormal(Codeplug::ChannelTable[size_t(i)].ChannelNo))
             ++normal;
     if (!gone.isEmpty() && gone.size() >= normal)
-        return ModMain::BilingualText("Leave at least one normal channel!", "请至少保留一个普通信道！");
+        return ChannelRules::LeaveOneNormalChannelText() +
+               ModMain::BilingualText(" The selection holds every normal channel (%1).",
+                                      "所选的行包含了全部普通信道（%1）。")
+                   .arg(ChannelCsv::ChannelNumbersText(gone));
     for (int n : gone)
         ModFreDataFun::DeleteChannel(Integer(n));
     ModShowFreFun::FixChannelSelections();

@@ -398,4 +398,8 @@ QString TxLimitsText() {
     return MHzRange(ModMain::TxBandLow[0], ModMain::TxBandHigh[0]);
 }
 
+QString LeaveOneNormalChannelText() {
+    return ModMain::BilingualText("Leave at least one normal channel!", "请至少保留一个普通信道！");
+}
+
 } // namespace ChannelRules

@@ -122,4 +122,8 @@ QString CustomToneReason();
 QString RxLimitsText();
 QString TxLimitsText();
 
+// "Leave at least one normal channel!" in the chosen language: the radio needs a normal channel,
+// so a change that would clear the last one is refused with it.
+QString LeaveOneNormalChannelText();
+
 } // namespace ChannelRules
