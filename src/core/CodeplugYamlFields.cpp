@@ -204,7 +204,7 @@ public:
                 return {};
             }
         return Tr("not a tone of the radio's list (%1 ... %2 Hz) or \"custom\"",
-                  "不是电台亚音列表中的频率（%1 ... %2 Hz）或 \"custom\"")
+                  "不是对讲机亚音列表中的频率（%1 ... %2 Hz）或 \"custom\"")
             .arg(tones.first(), tones.last());
     }
     QString values() const override { return QStringLiteral("67.0 ... 254.1 (Hz), custom"); }

@@ -71,7 +71,7 @@ public:
                        Tr("a name holds only the characters %1 (not %2)", "名称只能包含字符 %1（不能有 %2）")
                            .arg(ChannelRules::NameCharacters(), name.Refused));
             else if (name.Capitalised)
-                Refuse("name", Tr("the radio shows capitals only", "电台只显示大写字母"));
+                Refuse("name", Tr("the radio shows capitals only", "对讲机只显示大写字母"));
         }
         if (Changed("scan") && w_.ScanAdd != held_.ScanAdd && !ChannelRules::ScanSettable(no))
             Refuse("scan",
@@ -151,7 +151,7 @@ private:
         }
         if (shiftChanged && offset > ChannelRules::kMaxOffsetMHz) {
             Refuse(Changed("offset") ? "offset" : "duplex",
-                   Tr("more than the radio's largest offset (%1 MHz)", "超过电台的最大频差（%1 MHz）")
+                   Tr("more than the radio's largest offset (%1 MHz)", "超过对讲机的最大频差（%1 MHz）")
                        .arg(MHzText(ChannelRules::kMaxOffsetMHz)));
             return;
         }

@@ -176,6 +176,28 @@ private slots:
         QVERIFY2(Problems(result).startsWith(problem), qPrintable(Problems(result)));
     }
 
+    // The Chinese reasons name the radio with the program's one word for it.
+    void refusalInChinese_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("problem");
+        const QByteArray head = "km290q-codeplug: 1\nband: 1\nchannels:\n  - number: 7\n    rx: 433.1\n";
+        QTest::newRow("small letters") << head + "    name: \"ab\"\n"
+                                       << "t.yaml:6:11: channels.7.name: 对讲机只显示大写字母";
+        QTest::newRow("offset too large")
+            << head + "    duplex: plus\n    offset: 95\n"
+            << "t.yaml:7:13: channels.7.offset: 超过对讲机的最大频差（90.00000 MHz）";
+        QTest::newRow("tone not in the list")
+            << head + "    decode_ctcss: 61\n"
+            << "t.yaml:6:19: channels.7.decode_ctcss: 61: 不是对讲机亚音列表中的频率（62.5 ... 254.1 Hz）或 "
+               "\"custom\"";
+    }
+    void refusalInChinese() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, problem);
+        ModMain::LanguageIndex = 2;
+        QCOMPARE(Problems(Read(text)), problem);
+    }
+
     void everyProblemListedUpToAHundred() {
         QByteArray text = "km290q-codeplug: 1\nband: 1\nchannels:\n";
         for (int n = 1; n <= 150; ++n)
