@@ -73,11 +73,21 @@ bool openFile(const QString& path, bool report) {
 // their target and renamed over it, so the folder is what must take a new file.
 bool canWrite(const QString& path) {
     const QFileInfo info(path);
-    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.km290q-XXXXXX"));
-    if (!info.isDir() && probe.open())
-        return true;
-    Err(ModPreFile::FileWriteErrorMessage(path, info.isDir() ? Text("It is a folder.", "这是一个文件夹。")
-                                                             : probe.errorString()));
+    QString reason;
+    if (info.isDir()) {
+        reason = Text("It is a folder.", "这是一个文件夹。");
+    } else if (!SafeFile::Replaceable(path)) {
+        reason =
+            Text("It is no ordinary file but a device, a FIFO or a socket: only a file is written, never "
+                 "over one of those.",
+                 "它不是普通文件，而是设备、命名管道（FIFO）或套接字：程序只写入文件，从不覆盖这些。");
+    } else {
+        QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.km290q-XXXXXX"));
+        if (probe.open())
+            return true;
+        reason = probe.errorString();
+    }
+    Err(ModPreFile::FileWriteErrorMessage(path, reason));
     return false;
 }
 

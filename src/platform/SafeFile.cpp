@@ -3,10 +3,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace SafeFile {
 
+bool Replaceable(const QString& path) {
+    const QFileInfo target(path);
+    return !target.exists() || target.isFile() || target.isDir();
+}
+
 bool write(const QString& path, const QByteArray& bytes, QString* reason) {
+    // The rename would put a file where a device, a FIFO or a socket was (root may do so even in
+    // /dev): such a path is refused with the system's words. A folder gives its own reason below.
+    if (!Replaceable(path)) {
+        if (reason)
+            *reason = qt_error_string(ENOTSUP);
+        return false;
+    }
     QSaveFile file(path);
     const auto failed = [&] {
         if (reason)

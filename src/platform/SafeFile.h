@@ -5,9 +5,15 @@
 
 namespace SafeFile {
 
+// The path names nothing yet, an ordinary file (or a link to one), or a folder (which the
+// write then refuses with its reason): not a device, a FIFO or a socket, which a rename
+// would replace with a file.
+bool Replaceable(const QString& path);
+
 // Writes the bytes to a temporary file beside the path and renames it over the path.
-// False when anything failed; the file that was there is then untouched, and reason (when
-// given) holds the system's words for what went wrong ("No space left on device").
+// False when anything failed or the path is not Replaceable; the file that was there is then
+// untouched, and reason (when given) holds the system's words for what went wrong ("No space
+// left on device").
 bool write(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
 // The same for a file the program owns only the start of: the bytes go at the start, and what

@@ -29,6 +29,7 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 using Fault = RadioSim::Fault;
 using Kind = RadioSim::FaultKind;
@@ -210,6 +211,12 @@ private slots:
             << QStringList{"read",   "--port", "{P}",        "--base", "{D}/box-{q}.dat",
                            "--port", "{Q}",    "{D}/box.dat"}
             << same;
+        // A rename would put a file in its place, as it would over /dev/null for root.
+        const QString noFile = QStringLiteral("only a file is written");
+        QTest::newRow("export over a FIFO") << QStringList{"export", "{D}/in.dat", "{D}/fifo"} << noFile;
+        QTest::newRow("read over a FIFO") << QStringList{"read", "--port", "{P}", "{D}/fifo"} << noFile;
+        QTest::newRow("import over a link to a FIFO")
+            << QStringList{"import", "{D}/in.dat", "{D}/list.csv", "{D}/fifo-link"} << noFile;
         QTest::newRow("same port twice")
             << QStringList{"info", "--port", "{P}", "--port", "{P}"} << "name the same port";
         QTest::newRow("same port through a link")
@@ -232,6 +239,8 @@ private slots:
         writeBytes(d + "/old.dat", "old");
         writeBytes(d + "/box-" + qLabel + ".dat", "old");
         writeBytes(d + "/list.csv", "Location,Name\n1,A\n");
+        QCOMPARE(::mkfifo(QFile::encodeName(d + "/fifo").constData(), 0600), 0);
+        QVERIFY(QFile::link(d + "/fifo", d + "/fifo-link"));
         for (QString& argument : arguments)
             argument.replace("{P}", p->device())
                 .replace("{Q}", q->device())
@@ -246,6 +255,7 @@ private slots:
         QCOMPARE(fileBytes(d + "/old.dat"), QByteArray("old"));
         QCOMPARE(fileBytes(d + "/box-" + qLabel + ".dat"), QByteArray("old"));
         QCOMPARE(fileBytes(d + "/list.csv"), QByteArray("Location,Name\n1,A\n"));
+        QVERIFY(!QFileInfo(d + "/fifo").isFile()); // still the FIFO
     }
 
     // A name that is not UTF-8 is refused before anything is read, written or sent: Qt's text

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 QByteArray readAll(const QString& path) {
@@ -52,6 +53,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing folder") << "missing/a.dat" << SystemReason(ENOENT);
         QTest::newRow("parent is a file") << "plain/a.dat" << SystemReason(ENOTDIR);
+        // A rename would put a file in its place (as it would over /dev/null for root).
+        QTest::newRow("a FIFO") << "fifo" << SystemReason(ENOTSUP);
     }
     void failureGivesTheReason() {
         QFETCH(QString, path);
@@ -60,11 +63,13 @@ private slots:
         QFile plain(dir.filePath(QStringLiteral("plain")));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
         QString why;
         QVERIFY(!SafeFile::write(QDir(dir.path()).filePath(path), QByteArray("x"), &why));
         QCOMPARE(why, reason);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("plain")});
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("fifo"))).exists()); // still the FIFO
     }
 
     // A write that stops part way, as on a full disk (here a file-size limit), fails with its
