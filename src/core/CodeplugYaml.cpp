@@ -8,13 +8,16 @@
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
+#include "core/ModShowFreFun.h"
 #include "core/RecordCodec.h"
+#include "core/YamlTree.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringDecoder>
 #include <QStringTokenizer>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <yaml-cpp/yaml.h>
@@ -80,7 +83,15 @@ const ChannelRecord* FindProgrammed(const Document& d, int number) {
     return r && r->IsProgrammed() ? r : nullptr;
 }
 
-// What a channel of the text starts from: the base's record of that number, else a new one.
+// What a channel the text lists starts from: a new channel of its number; the fields the text
+// leaves out are a new channel's.
+ChannelRecord NewChannel(int number) {
+    ChannelRecord r = ModFreDataFun::MakeDefaultChannelRecord(Integer(number));
+    r.Used = 1;
+    return r;
+}
+
+// The record a number the table's order names keeps: the base's, else a new one.
 ChannelRecord StartingRecord(const Document& base, int number) {
     const ChannelRecord* r = FindRecord(base, number);
     return r ? *r : ModFreDataFun::MakeDefaultChannelRecord(Integer(number));
@@ -236,7 +247,7 @@ Escaped EscapedFields(const Document& base, const ChannelRecord& record, const S
         if (members[size_t(i)].kind->show(members[size_t(i)].get(&record)).stored)
             escaped.insert(i);
     const ChannelRecord* held = FindProgrammed(base, record.ChannelNo);
-    const ChannelRecord start = held ? *held : StartingRecord(base, record.ChannelNo);
+    const ChannelRecord start = held ? *held : NewChannel(record.ChannelNo);
     for (std::size_t round = 0; round <= members.size(); ++round) {
         const auto verdicts = CodeplugYamlRules::JudgeChannel(HeldWithStored(start, record, escaped),
                                                               held != nullptr, record, escaped, settings);
@@ -264,6 +275,26 @@ void Put(YAML::Emitter& out, const Shown& shown) {
         out << YAML::Comment(shown.comment.toStdString());
 }
 
+// A channel's text holds its main fields, and the others where they differ from a new
+// channel's or are in use (the tone of a tone type set).
+bool ChannelFieldWritten(int member, const ChannelRecord& r, const Escaped& escaped) {
+    static const ChannelRecord fresh;
+    const auto& members = ChannelSchema().members;
+    const Member& m = members[size_t(member)];
+    if (m.always || escaped.count(member) || !(m.get(&r) == m.get(&fresh)))
+        return true;
+    using CodeplugYamlFields::ChannelMemberIndex;
+    static const int decodeCtcss = ChannelMemberIndex("decode_ctcss"),
+                     decodeDcs = ChannelMemberIndex("decode_dcs"),
+                     encodeCtcss = ChannelMemberIndex("encode_ctcss"),
+                     encodeDcs = ChannelMemberIndex("encode_dcs"),
+                     custom = ChannelMemberIndex("custom_ctcss");
+    return (member == decodeCtcss && r.DecodeType == 1) || (member == decodeDcs && r.DecodeType == 2) ||
+           (member == encodeCtcss && r.EncodeType == 1) || (member == encodeDcs && r.EncodeType == 2) ||
+           (member == custom && (r.DecodeCtcss == ModShowFreFun::kCustomCtcssIndex ||
+                                 r.EncodeCtcss == ModShowFreFun::kCustomCtcssIndex));
+}
+
 void PutRecord(YAML::Emitter& out, const Schema& schema, const void* record, bool flow,
                const Escaped* escaped = nullptr) {
     if (flow)
@@ -271,6 +302,8 @@ void PutRecord(YAML::Emitter& out, const Schema& schema, const void* record, boo
     out << YAML::BeginMap;
     for (int i = 0; i < int(schema.members.size()); ++i) {
         const Member& m = schema.members[size_t(i)];
+        if (escaped && !ChannelFieldWritten(i, *static_cast<const ChannelRecord*>(record), *escaped))
+            continue;
         out << YAML::Key << m.key << YAML::Value;
         switch (m.what) {
         case Member::What::Value: {
@@ -309,9 +342,8 @@ Unnamed FindUnnamed(const Document& d, const Document& base) {
     const DataFileHeader header = NamedHeader(d, base);
     Programmed programmed;
     for (const ChannelRecord* r : ListedChannels(d)) {
-        ChannelRecord c = StartingRecord(base, r->ChannelNo);
+        ChannelRecord c = NewChannel(r->ChannelNo);
         CopyValues(ChannelSchema(), r, &c);
-        c.Used = 1;
         programmed[r->ChannelNo] = c;
     }
     AddBaseSpecials(base, programmed);
@@ -328,11 +360,20 @@ Unnamed FindUnnamed(const Document& d, const Document& base) {
 
 // ---------------------------------------------------------------- reading
 
+// A mapping's pair i, read as an iterator's: it->first, it->second.
+struct Pair {
+    std::pair<YamlTree::Node, YamlTree::Node> pair;
+    const std::pair<YamlTree::Node, YamlTree::Node>* operator->() const { return &pair; }
+};
+Pair PairOf(const YamlTree::Node& map, std::size_t i) {
+    return {map.pair(i)};
+}
+
 class Reader {
 public:
     explicit Reader(QList<Problem>& problems) : problems_(problems) {}
 
-    void Refuse(const YAML::Node& node, const QString& path, const QString& message) {
+    void Refuse(const YamlTree::Node& node, const QString& path, const QString& message) {
         const YAML::Mark mark = node.Mark();
         Refuse(mark.line < 0 ? 0 : mark.line + 1, mark.column < 0 ? 0 : mark.column + 1, path, message);
     }
@@ -344,12 +385,12 @@ public:
         return path.isEmpty() ? key : path + QLatin1Char('.') + key;
     }
 
-    static QString Key(const YAML::Node& key) {
+    static QString Key(const YamlTree::Node& key) {
         return QString::fromStdString(key.IsScalar() ? key.Scalar() : std::string());
     }
 
     // A value member from its node; true when given as the stored value itself.
-    bool ReadValue(const Member& m, const YAML::Node& node, void* record, const QString& path) {
+    bool ReadValue(const Member& m, const YamlTree::Node& node, void* record, const QString& path) {
         if (!node.IsScalar() && !node.IsNull()) {
             Refuse(node, path, Tr("a single value is needed", "需要单个值"));
             return false;
@@ -396,14 +437,15 @@ public:
     }
 
     // The members a mapping gives; the others keep what the record holds.
-    void ReadRecord(const Schema& schema, const YAML::Node& node, void* record, const QString& path,
+    void ReadRecord(const Schema& schema, const YamlTree::Node& node, void* record, const QString& path,
                     Escaped* escaped = nullptr, std::set<int>* given = nullptr) {
         if (!node.IsMap()) {
             Refuse(node, path, Tr("a mapping of keys is needed", "需要键值映射"));
             return;
         }
         std::set<QString> seen;
-        for (auto it = node.begin(); it != node.end(); ++it) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            const auto it = PairOf(node, i);
             const QString key = Key(it->first);
             const QString p = Join(path, key);
             if (!seen.insert(key).second) {
@@ -422,7 +464,7 @@ public:
         }
     }
 
-    void ReadMember(const Member& m, const YAML::Node& node, void* record, const QString& path,
+    void ReadMember(const Member& m, const YamlTree::Node& node, void* record, const QString& path,
                     Escaped* escaped = nullptr, int index = -1) {
         switch (m.what) {
         case Member::What::Value:
@@ -449,7 +491,7 @@ public:
         }
     }
 
-    std::optional<qint64> Integer(const YAML::Node& node, const QString& path, qint64 low, qint64 high) {
+    std::optional<qint64> Integer(const YamlTree::Node& node, const QString& path, qint64 low, qint64 high) {
         bool ok = false;
         const qint64 n =
             node.IsScalar() ? QString::fromStdString(node.Scalar()).trimmed().toLongLong(&ok, 0) : 0;
@@ -591,27 +633,28 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         return result;
     }
     Reader reader(result.Problems);
-    YAML::Node root;
+    std::unique_ptr<YamlTree::Document> document;
     try {
-        root = YAML::Load(std::string(bytes.data(), size_t(bytes.size())));
+        document = std::make_unique<YamlTree::Document>(std::string(bytes.data(), size_t(bytes.size())));
     } catch (const YAML::ParserException& e) {
         reader.Refuse(e.mark.line + 1, e.mark.column + 1, QString(),
                       Tr("not YAML: %1", "不是 YAML：%1").arg(QString::fromStdString(e.msg)));
         return result;
     }
-    if (!root.IsMap() || root.size() == 0 || Reader::Key(root.begin()->first) != QLatin1String(kFormatKey)) {
-        reader.Refuse(root.IsMap() && root.size() ? root.begin()->first : root, QString(),
+    const YamlTree::Node root = document->Root();
+    if (!root.IsMap() || root.size() == 0 || Reader::Key(root.pair(0).first) != QLatin1String(kFormatKey)) {
+        reader.Refuse(root.IsMap() && root.size() ? root.pair(0).first : root, QString(),
                       Tr("a codeplug text begins with \"%1: %2\"", "写频数据文本以 \"%1: %2\" 开头")
                           .arg(QLatin1String(kFormatKey))
                           .arg(kFormatVersion));
         return result;
     }
-    if (!reader.Integer(root.begin()->second, QLatin1String(kFormatKey), 1, kFormatVersion))
+    if (!reader.Integer(root.pair(0).second, QLatin1String(kFormatKey), 1, kFormatVersion))
         return result;
 
     // The band first: it decides the base, the limits and the channels there are.
     int band = givenBase ? givenBase->Header.BandIndex : 0;
-    if (const YAML::Node b = root["band"]) {
+    if (const YamlTree::Node b = root["band"]) {
         if (const auto n = reader.Integer(b, QStringLiteral("band"), 0, kBands - 1)) {
             if (givenBase && *n != givenBase->Header.BandIndex) {
                 reader.Refuse(b, QStringLiteral("band"),
@@ -631,11 +674,12 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
 
     DataFileHeader header = base.Header;
     header.BandIndex = Integer(band);
-    const YAML::Node* channelsNode = nullptr;
-    const YAML::Node* unnamedNode = nullptr;
-    YAML::Node channels, unnamed;
+    const YamlTree::Node* channelsNode = nullptr;
+    const YamlTree::Node* unnamedNode = nullptr;
+    YamlTree::Node channels, unnamed;
     std::set<QString> seen;
-    for (auto it = root.begin(); it != root.end(); ++it) {
+    for (std::size_t i = 0; i < root.size(); ++i) {
+        const auto it = PairOf(root, i);
         const QString key = Reader::Key(it->first);
         if (!seen.insert(key).second) {
             reader.Refuse(it->first, key, Tr("the key is given twice", "键重复"));
@@ -662,14 +706,14 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         reader.Refuse(channels, QStringLiteral("channels"), Tr("a list is needed", "需要列表"));
     } else if (channelsNode) {
         for (std::size_t k = 0; k < channels.size(); ++k) {
-            const YAML::Node entry = channels[k];
+            const YamlTree::Node entry = channels[k];
             const QString entryPath = QStringLiteral("channels.%1").arg(k + 1);
             if (!entry.IsMap() || !entry["number"]) {
                 reader.Refuse(entry, entryPath,
                               Tr("a channel is a mapping with its number", "信道是含有编号的映射"));
                 continue;
             }
-            const YAML::Node numberNode = entry["number"];
+            const YamlTree::Node numberNode = entry["number"];
             const auto number =
                 reader.Integer(numberNode, entryPath + QStringLiteral(".number"), 1, kChannelSlots);
             if (!number)
@@ -686,9 +730,8 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                 continue;
             }
             const ChannelRecord* held = FindProgrammed(base, n);
-            ChannelRecord record = StartingRecord(base, n);
-            const ChannelRecord start = record;
-            record.Used = 1;
+            ChannelRecord record = NewChannel(n);
+            const ChannelRecord start = held ? *held : record;
             Escaped escaped;
             std::set<int> given;
             const int before = int(result.Problems.size());
@@ -699,7 +742,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                 HeldWithStored(start, record, escaped), held != nullptr, record, escaped, header.Settings);
             for (const auto& v : verdicts) {
                 const Member& m = ChannelSchema().members[size_t(v.Member)];
-                const YAML::Node at = given.count(v.Member) ? entry[m.key] : numberNode;
+                const YamlTree::Node at = given.count(v.Member) ? entry[m.key] : numberNode;
                 reader.Refuse(at, path + QLatin1Char('.') + QLatin1String(m.key), v.Reason);
             }
             programmed[n] = record;
@@ -719,10 +762,11 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
             reader.Refuse(unnamed, QStringLiteral("unnamed"),
                           Tr("a mapping of keys is needed", "需要键值映射"));
         } else {
-            for (auto it = unnamed.begin(); it != unnamed.end(); ++it) {
+            for (std::size_t i = 0; i < unnamed.size(); ++i) {
+                const auto it = PairOf(unnamed, i);
                 const QString key = Reader::Key(it->first);
                 const QString path = QStringLiteral("unnamed.") + key;
-                const YAML::Node value = it->second;
+                const YamlTree::Node value = it->second;
                 if (key == QLatin1String("channel_order") && value.IsSequence()) {
                     QList<int> numbers;
                     std::set<int> once;
@@ -738,7 +782,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                     order = numbers;
                 } else if (key == QLatin1String("bytes") && value.IsSequence()) {
                     for (std::size_t k = 0; k < value.size(); ++k) {
-                        const YAML::Node run = value[k];
+                        const YamlTree::Node run = value[k];
                         const QString p = path + QLatin1Char('.') + QString::number(k + 1);
                         if (!run.IsMap() || !run["offset"] || !run["hex"] || !run["hex"].IsScalar()) {
                             reader.Refuse(run, p, Tr("a run is {offset, hex}", "字节段为 {offset, hex}"));

@@ -70,13 +70,17 @@ private:
 // Texts by stored value, from first on.
 class ListKind : public Kind {
 public:
-    ListKind(QStringList items, int first = 0) : items_(std::move(items)), first_(first) {}
+    ListKind(QStringList items, int first = 0) : items_(std::move(items)), first_(first) {
+        // An item a YAML reader would take for a null or a truth value is written quoted.
+        for (const QString& item : items_)
+            quoted_.push_back(LooksLikeNonString(item));
+    }
     Shown show(const Value& v) const override {
         const qint64 i = v.number - first_;
         if (i < 0 || i >= items_.size())
             return {QString::number(v.number), false, true,
                     Tr("outside the list (%1)", "不在列表中（%1）").arg(values())};
-        return {items_[i], LooksLikeNonString(items_[i])};
+        return {items_[i], quoted_[size_t(i)]};
     }
     QString read(const QString& scalar, Value& v) const override {
         const QString s = scalar.trimmed();
@@ -92,6 +96,7 @@ public:
 private:
     QStringList items_;
     int first_;
+    std::vector<bool> quoted_;
 };
 
 class BoolKind : public Kind {
@@ -196,11 +201,22 @@ public:
             v.number = ModShowFreFun::kCustomCtcssIndex;
             return {};
         }
-        const auto hz = Number(s);
         const QStringList& tones = ModShowFreFun::CtcssToneTexts();
-        for (int i = 0; hz && i < tones.size(); ++i)
-            if (std::fabs(tones[i].toDouble() - *hz) < 1e-6) {
-                v.number = i;
+        if (const qsizetype i = tones.indexOf(s); i >= 0) {
+            v.number = i;
+            return {};
+        }
+        // "88.50" or "100": the same tone written otherwise.
+        static const std::vector<double> hzList = [] {
+            std::vector<double> list;
+            for (const QString& t : ModShowFreFun::CtcssToneTexts())
+                list.push_back(t.toDouble());
+            return list;
+        }();
+        const auto hz = Number(s);
+        for (std::size_t i = 0; hz && i < hzList.size(); ++i)
+            if (std::fabs(hzList[i] - *hz) < 1e-6) {
+                v.number = qint64(i);
                 return {};
             }
         return Tr("not a tone of the radio's list (%1 ... %2 Hz) or \"custom\"",
@@ -379,7 +395,7 @@ Member List(const char* key, const char* meaning, const Schema& schema, int coun
 
 Schema MakeChannelSchema() {
     using C = ChannelRecord;
-    return {{
+    Schema s{{
         V("number", "channel number: 1-200, 201 VFO1, 202 VFO2, 203 RT", kChannelNumber, &C::ChannelNo),
         V("name", "channel name", kText5, &C::Name),
         V("rx", "receive frequency", kFreq, &C::RxFreq),
@@ -409,6 +425,11 @@ Schema MakeChannelSchema() {
         V("dtmf_ptt_id", "DTMF PTT ID", kPttId, &C::DtmfPttId),
         V("five_tone_ptt_id", "5-tone PTT ID", kPttId, &C::FiveTonePttId),
     }};
+    // What a person looks for in every channel.
+    for (Member& m : s.members)
+        for (const char* key : {"number", "name", "rx"})
+            m.always = m.always || qstrcmp(m.key, key) == 0;
+    return s;
 }
 
 Schema MakeOptionsSchema() {
@@ -815,11 +836,7 @@ bool LooksLikeNonString(const QString& text) {
                                    QStringLiteral("~"),    QStringLiteral("true"),  QStringLiteral("True"),
                                    QStringLiteral("TRUE"), QStringLiteral("false"), QStringLiteral("False"),
                                    QStringLiteral("FALSE")};
-    if (text.isEmpty() || words.contains(text))
-        return true;
-    bool ok = false;
-    text.toDouble(&ok);
-    return ok;
+    return text.isEmpty() || words.contains(text);
 }
 
 QList<KeyRow> KeyRows() {

@@ -61,6 +61,8 @@ struct Member {
     std::function<void*(void*, int)> inner;
     int count = 0;
     bool flow = false; // a list's entries each on one line
+    // Written even where it holds what a new record holds (a channel's main fields).
+    bool always = false;
 };
 
 struct Schema {
@@ -74,7 +76,8 @@ const void* Inner(const Member& m, const void* record, int index);
 // The top of the text after the format's name: the header's fields and blocks, each under its
 // key, over a DataFileHeader. The channels and the unnamed bytes are the text's own.
 const Schema& HeaderSchema();
-// One channel's fields over a ChannelRecord, "number" first.
+// One channel's fields over a ChannelRecord, "number" first. A channel of a text holds what a
+// new channel holds in the fields it leaves out.
 const Schema& ChannelSchema();
 // The position of a member in ChannelSchema, for a judgement that names it.
 int ChannelMemberIndex(const char* key);
@@ -83,7 +86,7 @@ int ChannelMemberIndex(const char* key);
 inline constexpr char kFormatKey[] = "km290q-codeplug";
 constexpr int kFormatVersion = 1;
 
-// Whether a text of a stored value would read back as something other than a string.
+// Whether a word would read back as a null or a truth value rather than a string.
 bool LooksLikeNonString(const QString& text);
 
 // ---------------------------------------------------------------- the key list

@@ -226,7 +226,9 @@ private slots:
                  QStringList({"channels.1: programmed -> (none)", "channels.2: programmed -> (none)",
                               "channels.5: (none) -> programmed", "channels.9: (none) -> programmed"}));
 
-        // On a base: its options stay, and so does what the text's channels leave out.
+        // On a base: what the text leaves out is the base's, its options and, when the text lists
+        // no channels, its channels; a channel the text lists holds a new channel's values in the
+        // fields it leaves out.
         LoadTemplate(1);
         Codeplug::OptionsMain.KeyBeep = 3;
         Document base = Saved();
@@ -234,10 +236,14 @@ private slots:
         result = Read(text, &base);
         QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
         QCOMPARE(result.Result.Header.Settings.Options.KeyBeep, Integer(3));
-        QByteArray edit = "km290q-codeplug: 1\nchannels:\n  - {number: 1, name: \"ONE\"}\n";
-        result = Read(edit, &base);
+        QCOMPARE(result.Result.Channels[3].ChannelNo, Integer(5)); // channel 1 is no longer listed
+        result = Read("km290q-codeplug: 1\noptions: {key_beep: off}\n", &base);
         QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        QCOMPARE(result.Result.Header.Settings.Options.KeyBeep, Integer(0));
         QCOMPARE(result.Result.Channels[3].Power, Integer(2));
+        result = Read("km290q-codeplug: 1\nchannels:\n  - {number: 1, rx: 445.0, name: \"ONE\"}\n", &base);
+        QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        QCOMPARE(result.Result.Channels[3].Power, Integer(0));
         QCOMPARE(result.Result.Channels[3].Name, QStringLiteral("ONE  "));
         // A band other than the base's is refused.
         QVERIFY(!Read("km290q-codeplug: 1\nband: 0\n", &base).Accepted());

@@ -1,0 +1,51 @@
+#pragma once
+// A YAML text as a light tree with the place of every node, read by the YAML library's event
+// parser. The library's own node tree costs several times the parse itself for a codeplug's
+// text; this one keeps just what the codeplug text's reader asks.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+#include <yaml-cpp/mark.h>
+
+namespace YamlTree {
+
+struct Data;
+
+class Node {
+public:
+    Node() = default;
+    Node(const Data* data, int index) : data_(data), index_(index) {}
+    explicit operator bool() const { return index_ >= 0; }
+    bool IsMap() const;
+    bool IsSequence() const;
+    bool IsScalar() const;
+    bool IsNull() const;
+    const std::string& Scalar() const;
+    // "!" for a quoted scalar, "?" for a plain one, the tag when one is given ("!stored").
+    const std::string& Tag() const;
+    YAML::Mark Mark() const;
+    // Entries of a sequence, pairs of a mapping.
+    std::size_t size() const;
+    Node operator[](std::size_t i) const;   // of a sequence
+    Node operator[](const char* key) const; // of a mapping; an empty node when it has no such key
+    // The key and value of pair i of a mapping.
+    std::pair<Node, Node> pair(std::size_t i) const;
+
+private:
+    const Data* data_ = nullptr;
+    int index_ = -1;
+};
+
+// The first document of a text; throws YAML::ParserException where the text is no YAML.
+class Document {
+public:
+    explicit Document(const std::string& text);
+    ~Document();
+    Node Root() const;
+
+private:
+    std::unique_ptr<Data> data_;
+};
+
+} // namespace YamlTree
