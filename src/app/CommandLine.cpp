@@ -10,18 +10,20 @@ namespace {
 
 // Qt's own options, which the application takes once it starts: known here so that a wrong
 // option is found before the program needs a display. Each may start with one or two dashes.
+// Most take the next argument as their value; Qt reads "=" only in the few below, so that
+// "-platform=offscreen" is no option of Qt's, and "-platform" last takes no value at all.
 bool qtOption(const QString& argument, bool& takesValue) {
     static const QStringList withValue = {
-        "platform",     "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-        "qwindowicon",  "qwindowtitle",       "session",       "display", "geometry",
-        "style",        "stylesheet",         "name",          "title",   "visual",
-        "qmljsdebugger"};
+        "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+        "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+        "style",       "stylesheet",         "name",          "title",   "visual"};
+    static const QStringList withEquals = {"style", "stylesheet", "qmljsdebugger"};
     static const QStringList flags = {"reverse", "widgetcount", "nograb", "dograb", "testability"};
     QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
     const qsizetype equals = name.indexOf(QLatin1Char('='));
     if (equals >= 0) {
         takesValue = false; // the value is in the argument
-        return withValue.contains(name.left(equals));
+        return withEquals.contains(name.left(equals));
     }
     takesValue = withValue.contains(name);
     return takesValue || flags.contains(name);
@@ -78,8 +80,10 @@ Request Parse(const QStringList& arguments) {
             return {Request::Action::Version, {}, {}};
         } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
             if (qtOption(argument, takesValue)) {
-                if (takesValue)
-                    ++i;
+                if (takesValue && ++i == arguments.size() && request.error.isEmpty())
+                    request.error =
+                        ModMain::BilingualText("the option \"%1\" needs a value", "选项“%1”需要一个值")
+                            .arg(argument);
             } else if (request.error.isEmpty()) {
                 request.error = ModMain::BilingualText("unknown option \"%1\"", "未知选项“%1”").arg(argument);
             }

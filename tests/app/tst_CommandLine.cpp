@@ -68,6 +68,15 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--nope"} << int(Action::Error) << "";
         QTest::newRow("unknown short option") << QStringList{"a.dat", "-x"} << int(Action::Error) << "";
         QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << int(Action::Error) << "";
+        // Qt reads these as the application starts; a value it would not take is an error here.
+        QTest::newRow("Qt's option and its value")
+            << QStringList{"-platform", "offscreen", "a.dat"} << int(Action::Run) << "a.dat";
+        QTest::newRow("Qt's option with =")
+            << QStringList{"-style=fusion", "a.dat"} << int(Action::Run) << "a.dat";
+        QTest::newRow("Qt's option without its value")
+            << QStringList{"a.dat", "-platform"} << int(Action::Error) << "";
+        QTest::newRow("Qt's option with an = it does not read")
+            << QStringList{"-platform=offscreen"} << int(Action::Error) << "";
     }
     void arguments() {
         QFETCH(QStringList, arguments);
@@ -100,6 +109,8 @@ private slots:
             << "unknown option \"-x\"";
         QTest::newRow("wrong option, Chinese") << QStringList{"--bogus"} << "zh_CN.UTF-8" << 2 << ""
                                                << "未知选项“--bogus”";
+        QTest::newRow("Qt's option without its value") << QStringList{"-platform"} << "C.UTF-8" << 2 << ""
+                                                       << "km290q: the option \"-platform\" needs a value";
         QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << "C.UTF-8" << 2 << ""
                                    << "one data file at a time";
     }
