@@ -94,6 +94,14 @@ EditCommands::EditCommands(frmMain* window) : QObject(window), Window(window) {
     QTableWidget* grid = Grid();
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The keys of the commands on rows act in the grid that shows the rows: Del pressed in the
+    // tree must not delete the channels selected in the grid. The menu entries act wherever
+    // the focus is.
+    for (QAction* action : {mnuEditCut, mnuEditCopy, mnuEditPaste, mnuEditDelete, mnuEditInsert,
+                            mnuEditMoveUp, mnuEditMoveDown}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        grid->addAction(action);
+    }
     ResetHistory();
 }
 

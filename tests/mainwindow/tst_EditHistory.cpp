@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -336,6 +337,33 @@ private slots:
         QCOMPARE(ModPreFile::DataFileBytes(), before);
         QVERIFY(!w->Edit->mnuEditUndo->isEnabled());
         QCOMPARE(w->CellText(0, 6, 1), QString());
+    }
+
+    // The keys of the commands on rows act in the channel grid only: pressed in the tree they
+    // leave the channels alone.
+    void rowKeysActInTheGridOnly_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("delete") << QKeySequence(Qt::Key_Delete);
+        QTest::newRow("cut") << QKeySequence(Qt::SHIFT | Qt::Key_Delete);
+        QTest::newRow("paste") << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+        QTest::newRow("insert") << QKeySequence(Qt::Key_Insert);
+        QTest::newRow("move down") << QKeySequence(Qt::ALT | Qt::Key_Down);
+    }
+    void rowKeysActInTheGridOnly() {
+        QFETCH(QKeySequence, keys);
+        EditChannel(w.get(), 1, "470.1");
+        EditChannel(w.get(), 2, "480.2");
+        QGuiApplication::clipboard()->setText(QStringLiteral("Name\tFrequency\nA\t440.5\n"));
+        w->SetGridCell(0, 1, 1);
+        const QByteArray before = ModPreFile::DataFileBytes();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->tvTreeView->setFocus();
+        QTest::keyClick(w->tvTreeView, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
+        w->MSFlexGrid1[0]->setFocus();
+        Keys(Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+        QVERIFY(ModPreFile::DataFileBytes() != before);
     }
 
     // The narrow band's channel plan is fixed: insert, move and sort are not offered, and say
