@@ -239,8 +239,9 @@ ChannelRecord HeldWithStored(const ChannelRecord& held, const ChannelRecord& wan
 }
 
 // The fields a decoded channel writes as stored values: those without a person's form, then
-// any the judgement would refuse, until it refuses none.
-Escaped EscapedFields(const Document& base, const ChannelRecord& record, const SettingsRecord& settings) {
+// any the judgement would refuse, until it refuses none. A refusal of a field already stored
+// comes from the settings judged with it: the channel's changed fields are then all stored.
+Escaped EscapedFields(const Document& base, const ChannelRecord& record) {
     Escaped escaped;
     const auto& members = ChannelSchema().members;
     for (int i = 0; i < int(members.size()); ++i)
@@ -249,13 +250,18 @@ Escaped EscapedFields(const Document& base, const ChannelRecord& record, const S
     const ChannelRecord* held = FindProgrammed(base, record.ChannelNo);
     const ChannelRecord start = held ? *held : NewChannel(record.ChannelNo);
     for (std::size_t round = 0; round <= members.size(); ++round) {
-        const auto verdicts = CodeplugYamlRules::JudgeChannel(HeldWithStored(start, record, escaped),
-                                                              held != nullptr, record, escaped, settings);
-        const std::size_t before = escaped.size();
-        for (const auto& v : verdicts)
-            escaped.insert(v.Member);
-        if (escaped.size() == before)
+        const auto verdicts =
+            CodeplugYamlRules::JudgeChannel(HeldWithStored(start, record, escaped), held != nullptr, record,
+                                            escaped, base.Channels, base.Header.ChannelCount);
+        if (verdicts.isEmpty())
             break;
+        bool stuck = false;
+        for (const auto& v : verdicts)
+            stuck = !escaped.insert(v.Member).second || stuck;
+        if (stuck)
+            for (int i = 0; i < int(members.size()); ++i)
+                if (!(members[size_t(i)].get(&start) == members[size_t(i)].get(&record)))
+                    escaped.insert(i);
     }
     return escaped;
 }
@@ -572,8 +578,10 @@ Document NewDocument(int band) {
 
 QByteArray Decode(const Document& d) {
     const Document base = NewDocument(d.Header.BandIndex);
-    RunState keep; // the channels are judged within the limits of their band
+    // The channels are judged within the limits of their band, against its signalling lists.
+    RunState keep;
     RunState::SetBand(d.Header.BandIndex);
+    Codeplug::SettingsMain = d.Header.Settings;
     YAML::Emitter out;
     out.SetIndent(2);
     out << YAML::BeginMap;
@@ -595,7 +603,7 @@ QByteArray Decode(const Document& d) {
     }
     out << YAML::Key << "channels" << YAML::Value << YAML::BeginSeq;
     for (const ChannelRecord* r : ListedChannels(d)) {
-        const Escaped escaped = EscapedFields(base, *r, d.Header.Settings);
+        const Escaped escaped = EscapedFields(base, *r);
         PutRecord(out, ChannelSchema(), r, false, &escaped);
     }
     out << YAML::EndSeq;
@@ -700,7 +708,9 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         }
     }
 
-    // Channels: a text that lists them lists every normal channel.
+    // Channels: a text that lists them lists every normal channel. They are judged against the
+    // text's own signalling lists.
+    Codeplug::SettingsMain = header.Settings;
     Programmed programmed;
     if (channelsNode && !channels.IsSequence()) {
         reader.Refuse(channels, QStringLiteral("channels"), Tr("a list is needed", "需要列表"));
@@ -738,12 +748,16 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
             reader.ReadRecord(ChannelSchema(), entry, &record, path, &escaped, &given);
             if (int(result.Problems.size()) > before)
                 continue;
-            const auto verdicts = CodeplugYamlRules::JudgeChannel(
-                HeldWithStored(start, record, escaped), held != nullptr, record, escaped, header.Settings);
+            const auto verdicts =
+                CodeplugYamlRules::JudgeChannel(HeldWithStored(start, record, escaped), held != nullptr,
+                                                record, escaped, base.Channels, base.Header.ChannelCount);
             for (const auto& v : verdicts) {
                 const Member& m = ChannelSchema().members[size_t(v.Member)];
                 const YamlTree::Node at = given.count(v.Member) ? entry[m.key] : numberNode;
-                reader.Refuse(at, path + QLatin1Char('.') + QLatin1String(m.key), v.Reason);
+                // The value as the text gives it, then why the channel editor would not take it.
+                const QString value = ShownText(m.kind->show(m.get(&record)));
+                reader.Refuse(at, path + QLatin1Char('.') + QLatin1String(m.key),
+                              value.isEmpty() ? v.Reason : value + QStringLiteral(": ") + v.Reason);
             }
             programmed[n] = record;
         }

@@ -1,6 +1,7 @@
 #pragma once
-// How the codeplug text's channels meet the channel rules: which channels a band has, and the
-// judgement of what a channel of the text changes, by the text's field.
+// How the codeplug text's channels meet the channel rules (core/ChannelRules.h, the unit the
+// channel editor and the channel-list import call): which channels a band has, and the
+// judgement of what a channel of the text changes, named by the text's field.
 #include "core/Codeplug.h"
 
 #include <QList>
@@ -9,7 +10,7 @@
 
 namespace CodeplugYamlRules {
 
-// Band 0 holds channels 1-80, band 1 channels 1-200; both the special channels 201-203.
+// The channels the band has: those the editor shows.
 bool BandHasChannel(int band, int number);
 QString NoSuchChannelReason(int band, int number);
 
@@ -23,8 +24,10 @@ struct Verdict {
 };
 
 // Judges what the wanted record changes from the held one, as the channel editor would; exists
-// says whether the channel was programmed before. The band limits are those of ModMain.
+// says whether the channel was programmed before. The band limits and the signalling lists
+// are the document's (ModMain, Codeplug::SettingsMain); table and count are the channels the
+// change is made among.
 QList<Verdict> JudgeChannel(const ChannelRecord& held, bool exists, const ChannelRecord& wanted,
-                            const Escaped& escaped, const SettingsRecord& settings);
+                            const Escaped& escaped, const ChannelTableArray& table, int count);
 
 } // namespace CodeplugYamlRules

@@ -993,8 +993,9 @@ private slots:
         writeBytes(path("bad.yaml"), edited);
         const Result refused = run({"encode", path("bad.yaml"), path("bad.dat")});
         QCOMPARE(refused.status, 2);
-        QVERIFY2(refused.err.contains(QRegularExpression("bad\\.yaml:\\d+:9: channels\\.1\\.rx: 999\\.16250 "
-                                                         "MHz is outside 400\\.00000-490\\.00000 MHz")),
+        QVERIFY2(refused.err.contains(
+                     QRegularExpression("bad\\.yaml:\\d+:9: channels\\.1\\.rx: 999\\.16250: "
+                                        "outside the band's limits \\(400\\.00000-490\\.00000 MHz\\)")),
                  qPrintable(refused.err));
         QVERIFY(!QFile::exists(path("bad.dat")));
         QCOMPARE(run({"show", path("bad.yaml")}).status, 2);

@@ -140,16 +140,16 @@ private slots:
         const QByteArray head = "km290q-codeplug: 1\nband: 1\n";
         QTest::newRow("frequency outside the band")
             << head + "channels:\n  - number: 7\n    rx: 999.16250\n"
-            << "t.yaml:5:9: channels.7.rx: 999.16250 MHz is outside 400.00000-490.00000 MHz";
+            << "t.yaml:5:9: channels.7.rx: 999.16250: outside the band's limits (400.00000-490.00000 MHz)";
         QTest::newRow("channel the band lacks")
             << QByteArray("km290q-codeplug: 1\nband: 0\nchannels:\n  - number: 81\n    rx: 476.5\n")
             << "t.yaml:4:13: channels.81.number: band 0 has no channel 81 (1-80, 201-203)";
         QTest::newRow("frozen band 0 frequency moved")
             << QByteArray("km290q-codeplug: 1\nband: 0\nchannels:\n  - number: 1\n    rx: 476.1\n")
-            << "t.yaml:5:9: channels.1.rx: band 0 frequencies are fixed";
+            << "t.yaml:5:9: channels.1.rx: 476.10000: the frequencies of this band are fixed";
         QTest::newRow("name the radio cannot show")
             << head + "channels:\n  - number: 7\n    rx: 433.1\n    name: \"A_B\"\n"
-            << "t.yaml:6:11: channels.7.name: a name holds only the characters "
+            << "t.yaml:6:11: channels.7.name: A_B: a name holds only the characters "
                "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ- (not _)";
         QTest::newRow("unknown key") << head + "options:\n  key_beeps: off\n"
                                      << "t.yaml:4:3: options.key_beeps: unknown key";
@@ -182,10 +182,11 @@ private slots:
         QTest::addColumn<QString>("problem");
         const QByteArray head = "km290q-codeplug: 1\nband: 1\nchannels:\n  - number: 7\n    rx: 433.1\n";
         QTest::newRow("small letters") << head + "    name: \"ab\"\n"
-                                       << "t.yaml:6:11: channels.7.name: 对讲机只显示大写字母";
+                                       << "t.yaml:6:11: channels.7.name: ab: 名称只能包含字符 "
+                                          "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-（不能有 ab）";
         QTest::newRow("offset too large")
             << head + "    duplex: plus\n    offset: 95\n"
-            << "t.yaml:7:13: channels.7.offset: 超过对讲机的最大频差（90.00000 MHz）";
+            << "t.yaml:7:13: channels.7.offset: 95.00000: 超过对讲机的最大频差（90.00000 MHz）";
         QTest::newRow("tone not in the list")
             << head + "    decode_ctcss: 61\n"
             << "t.yaml:6:19: channels.7.decode_ctcss: 61: 不是对讲机亚音列表中的频率（62.5 ... 254.1 Hz）或 "

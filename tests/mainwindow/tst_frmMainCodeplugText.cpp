@@ -85,7 +85,8 @@ private slots:
             ScriptedMessages messages{
                 {"The codeplug text was not read; nothing changed:\n"
                  "bad.yaml:4:13: options.key_beep: loud: not one of off, 1, 2, 3, 4, 5\n"
-                 "bad.yaml:6:21: channels.7.rx: 999.16250 MHz is outside 400.00000-490.00000 MHz"}};
+                 "bad.yaml:6:21: channels.7.rx: 999.16250: outside the band's limits (400.00000-490.00000 "
+                 "MHz)"}};
             w.mnuFileOpen_Click();
         }
         QCOMPARE(DocumentState(), before);
