@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "cli/CliCommands.h"
 #include "core/ChannelCsvHelp.h"
+#include "core/CodeplugYamlFields.h"
 
 #include <QFile>
 #include <QMap>
@@ -82,6 +83,13 @@ QString csvColumns() {
     return manRows(rows);
 }
 
+QString yamlKeys() {
+    QList<Row> rows;
+    for (const CodeplugYamlFields::KeyRow& k : CodeplugYamlFields::KeyRows())
+        rows.append({k.key, QStringLiteral("%1 (%2)").arg(k.meaning, k.values)});
+    return manRows(rows);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -89,11 +97,10 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: make_man_pages PAGE.in PAGE\n", stderr);
         return 2;
     }
-    const QMap<QString, std::function<QString()>> sections = {{QStringLiteral("cli-synopsis"), cliSynopsis},
-                                                              {QStringLiteral("cli-commands"), cliCommands},
-                                                              {QStringLiteral("cli-options"), cliOptions},
-                                                              {QStringLiteral("app-options"), appOptions},
-                                                              {QStringLiteral("csv-columns"), csvColumns}};
+    const QMap<QString, std::function<QString()>> sections = {
+        {QStringLiteral("cli-synopsis"), cliSynopsis}, {QStringLiteral("cli-commands"), cliCommands},
+        {QStringLiteral("cli-options"), cliOptions},   {QStringLiteral("app-options"), appOptions},
+        {QStringLiteral("csv-columns"), csvColumns},   {QStringLiteral("yaml-keys"), yamlKeys}};
     QFile in(QString::fromLocal8Bit(argv[1]));
     if (!in.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "make_man_pages: %s\n", qPrintable(in.errorString()));

@@ -279,6 +279,27 @@ private slots:
         QCOMPARE(int(CodeplugYaml::ContentOf(bytes)), content);
     }
 
+    // The README's key list is the table the text is read and written by.
+    void readmeListsTheKeys() {
+        QFile readme(QStringLiteral(KM_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const QString begin = QStringLiteral("<!-- codeplug keys -->\n");
+        const qsizetype from = text.indexOf(begin) + begin.size();
+        const qsizetype to = text.indexOf(QStringLiteral("<!-- end of codeplug keys -->"));
+        QVERIFY(from >= begin.size() && to >= from);
+        QString table = QStringLiteral("| key | values | meaning |\n|---|---|---|\n");
+        for (const auto& row : CodeplugYamlFields::KeyRows())
+            table += QStringLiteral("| `%1` | %2 | %3 |\n").arg(row.key, row.values, row.meaning);
+        if (text.mid(from, to - from) != table) {
+            QFile expected(QDir::temp().filePath(QStringLiteral("codeplug-keys.md")));
+            if (expected.open(QIODevice::WriteOnly))
+                expected.write(table.toUtf8());
+            QFAIL(qPrintable(
+                QStringLiteral("the README's key list differs from the table: %1").arg(expected.fileName())));
+        }
+    }
+
     void keyListHoldsEveryField() {
         const auto rows = CodeplugYamlFields::KeyRows();
         QStringList keys;
