@@ -76,11 +76,8 @@ bool canWrite(const QString& path) {
     QString reason;
     if (info.isDir()) {
         reason = Text("It is a folder.", "这是一个文件夹。");
-    } else if (!SafeFile::Replaceable(path)) {
-        reason =
-            Text("It is no ordinary file but a device, a FIFO or a socket: only a file is written, never "
-                 "over one of those.",
-                 "它不是普通文件，而是设备、命名管道（FIFO）或套接字：程序只写入文件，从不覆盖这些。");
+    } else if (const QString notAFile = ModPreFile::NotAFileReason(path); !notAFile.isEmpty()) {
+        reason = notAFile;
     } else {
         QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.km290q-XXXXXX"));
         if (probe.open())
@@ -441,6 +438,11 @@ bool inputUsable(const Options& options, bool report) {
             if (command->buildsImage && !buildImage())
                 return false;
         } else if ((slot.role == Role::Output || slot.role == Role::Backup) && !canWrite(slot.path)) {
+            return false;
+        } else if (const QString notAFile = ModPreFile::NotAFileReason(slot.path);
+                   slot.role == Role::Input && !notAFile.isEmpty()) {
+            // Opening a FIFO would wait for a writer for ever, past Ctrl+C.
+            Err(ModPreFile::FileReadErrorMessage(slot.path, notAFile));
             return false;
         }
     }

@@ -45,6 +45,8 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
             *reason = why;
         return result;
     };
+    if (const QString why = NotAFileReason(path); !why.isEmpty())
+        return failed(ReadResult::Unreadable, why);
     if (!file.open(QIODevice::ReadOnly))
         return failed(ReadResult::Unreadable, file.errorString());
     const auto wrongLength = [&] {
@@ -287,6 +289,14 @@ QString FileWriteErrorMessage(const QString& path, const QString& reason) {
 QString FileReadErrorMessage(const QString& path, const QString& reason) {
     return FileErrorMessage(ModMain::BilingualText("The file cannot be read:", "文件无法读取："), path,
                             reason);
+}
+
+QString NotAFileReason(const QString& path) {
+    if (SafeFile::Replaceable(path))
+        return QString();
+    return ModMain::BilingualText(
+        "It is no ordinary file but a device, a FIFO or a socket: the program reads and writes only files.",
+        "它不是普通文件，而是设备、命名管道（FIFO）或套接字：程序只读写文件。");
 }
 
 void PrepareSavedCopy() {

@@ -24,6 +24,10 @@ QString GetBandText2(int bandIndex);
 // failed, the file and the system's reason.
 QString FileWriteErrorMessage(const QString& path, const QString& reason);
 QString FileReadErrorMessage(const QString& path, const QString& reason);
+// Why a path can be neither read nor written as a file, in the program's language: it is a
+// device, a FIFO or a socket (reading a FIFO waits for a writer for ever; a save would put a
+// file in its place). "" for a path not there yet, an ordinary file, a link to one, a folder.
+QString NotAFileReason(const QString& path);
 
 // Stamps model, band and version into the working header and copies the working copy
 // into the saved copy.

@@ -212,11 +212,16 @@ private slots:
                            "--port", "{Q}",    "{D}/box.dat"}
             << same;
         // A rename would put a file in its place, as it would over /dev/null for root.
-        const QString noFile = QStringLiteral("only a file is written");
+        const QString noFile = QStringLiteral("It is no ordinary file but a device, a FIFO or a socket");
         QTest::newRow("export over a FIFO") << QStringList{"export", "{D}/in.dat", "{D}/fifo"} << noFile;
         QTest::newRow("read over a FIFO") << QStringList{"read", "--port", "{P}", "{D}/fifo"} << noFile;
         QTest::newRow("import over a link to a FIFO")
             << QStringList{"import", "{D}/in.dat", "{D}/list.csv", "{D}/fifo-link"} << noFile;
+        // Read, it would wait for a writer for ever, past Ctrl+C.
+        QTest::newRow("show of a FIFO") << QStringList{"show", "{D}/fifo"} << noFile;
+        QTest::newRow("write of a FIFO") << QStringList{"write", "--port", "{P}", "{D}/fifo"} << noFile;
+        QTest::newRow("import of a FIFO")
+            << QStringList{"import", "{D}/in.dat", "{D}/fifo-link", "{D}/out.dat"} << noFile;
         QTest::newRow("same port twice")
             << QStringList{"info", "--port", "{P}", "--port", "{P}"} << "name the same port";
         QTest::newRow("same port through a link")

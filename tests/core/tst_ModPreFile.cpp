@@ -13,6 +13,7 @@
 
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -212,6 +213,12 @@ private slots:
             << "twice" << 2 << dataError + QStringLiteral("第 3 条和第 4 条记录的信道号都是 1");
         QTest::newRow("missing") << "missing" << 1
                                  << readError.arg(Path(QStringLiteral("nowhere.dat")), SystemReason(ENOENT));
+        // Opened, it would wait for a writer for ever.
+        QTest::newRow("a FIFO") << "fifo" << 1
+                                << readError.arg(
+                                       Path(QStringLiteral("fifo")),
+                                       QStringLiteral("It is no ordinary file but a device, a FIFO or "
+                                                      "a socket: the program reads and writes only files."));
         QTest::newRow("a folder") << "folder" << 1
                                   << readError.arg(Path(QStringLiteral("Init")),
                                                    QStringLiteral("file to open is a directory"));
@@ -242,9 +249,13 @@ private slots:
             path = Path(QStringLiteral("nowhere.dat"));
         else if (damage == QLatin1String("folder"))
             path = Path(QStringLiteral("Init"));
+        else if (damage == QLatin1String("fifo"))
+            path = Path(QStringLiteral("fifo"));
         else
             WriteFile(QStringLiteral("bad.dat"), file);
         QDir().mkpath(Path(QStringLiteral("Init")));
+        if (damage == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 
         SetBand(1);
         Channel(0).Name = QStringLiteral("EDIT ");
