@@ -838,6 +838,7 @@ void frmMain::InitShowListContent() {
         for (int r = CodeplugText::kNarrowBandRows + 1; r < kGridRows[0]; ++r)
             if (channels->isRowHidden(r - 1) == wide)
                 channels->setRowHidden(r - 1, !wide);
+        KeepChannelCellShown();
     }
     LoadShowList();
     if (PendingTexts[0].empty())
@@ -869,6 +870,25 @@ void frmMain::SetColumnWidths() {
             grid->setColumnWidth(c - 1, width);
         }
     }
+}
+
+void frmMain::KeepChannelCellShown() {
+    // The band can change under the grid (the band dialog, undo, redo): a hidden row left
+    // current or selected would take Enter and the grid's keys to a channel the band lacks.
+    QTableWidget* grid = MSFlexGrid1[0];
+    QItemSelectionModel* selection = grid->selectionModel();
+    for (const QModelIndex& index : selection->selectedRows())
+        if (grid->isRowHidden(index.row()))
+            selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    int row = grid->currentRow();
+    int col = std::max(grid->currentColumn(), 0);
+    if (row < 0 || (!grid->isRowHidden(row) && !grid->isColumnHidden(col)))
+        return;
+    while (row > 0 && grid->isRowHidden(row))
+        --row;
+    while (col > 0 && grid->isColumnHidden(col))
+        --col;
+    grid->setCurrentCell(row, col, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void frmMain::LoadShowList() {

@@ -222,6 +222,9 @@ private:
     void HideGridEditors();
     void OpenChannelEditor();
     void SetColumnWidths();
+    // Moves the channel grid's current cell and selection off the rows and columns the band
+    // hides.
+    void KeepChannelCellShown();
     void ShowGridOnly(int g);
     void AddTestDataNode(QTreeWidgetItem* root);
     void MSFlexGrid1_KeyDown(int index, QKeyEvent* key);
