@@ -1,8 +1,9 @@
-// The channel grid after the band changes under it (the band dialog, undo, redo): the narrow
-// band shows channels 1 to 80 and no bandwidth or power column, and the grid's current cell is
-// one it shows, so Enter and the grid's keys never reach a channel the band does not have.
-#include "core/ModFreDataFun.h"
+// The channel grid as a user drives it: after the band changes under it (the band dialog,
+// undo, redo) the grid's current cell is one the band shows, so Enter and the grid's keys never
+// reach a channel the band does not have; the Edit commands on its rows refuse in the chosen
+// language, naming the channels concerned, and change nothing.
 #include "core/ModMain.h"
+#include "core/ModPreFile.h"
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/FrmModel.h"
@@ -34,7 +35,7 @@ void ChooseBand(frmMain* w, int band) {
 }
 } // namespace
 
-class tst_BandSwitchGrid : public QObject {
+class tst_ChannelGridKeys : public QObject {
     Q_OBJECT
     std::unique_ptr<TempProgramAndSettingsFolder> folder;
 
@@ -77,7 +78,44 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(edited, w->GridRow(0));
     }
+
+    // The new document's normal channels are 1 and 2: deleting or cutting both is refused.
+    void everyNormalChannelSelected_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("message");
+        const QString english = QStringLiteral(
+            "Leave at least one normal channel! The selection holds every normal channel (1, 2).");
+        const QString chinese =
+            QStringLiteral("请至少保留一个普通信道！所选的行包含了全部普通信道（1, 2）。");
+        QTest::newRow("delete, English") << 1 << QKeySequence(Qt::Key_Delete) << english;
+        QTest::newRow("cut, English") << 1 << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << english;
+        QTest::newRow("delete, Chinese") << 2 << QKeySequence(Qt::Key_Delete) << chinese;
+        QTest::newRow("cut, Chinese") << 2 << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << chinese;
+    }
+    void everyNormalChannelSelected() {
+        QFETCH(int, language);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, message);
+        const std::unique_ptr<frmMain> window = NewDocumentWindow(1);
+        frmMain& w = *window;
+        ModFunLang::UseLanguage(language);
+        w.Form_ReLoad();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableWidget* grid = w.MSFlexGrid1[0];
+        grid->setFocus();
+        const QByteArray before = ModPreFile::DataFileBytes();
+        w.SetGridCell(0, 1, 1);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        {
+            ScriptedMessages script{{message}};
+            QTest::keyClick(grid, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+        }
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
+        QCOMPARE(w.CellText(0, 2, 1), w.CellText(0, 1, 1));
+        QVERIFY(!w.CellText(0, 1, 1).isEmpty());
+    }
 };
 
-QTEST_MAIN(tst_BandSwitchGrid)
-#include "tst_BandSwitchGrid.moc"
+QTEST_MAIN(tst_ChannelGridKeys)
+#include "tst_ChannelGridKeys.moc"
