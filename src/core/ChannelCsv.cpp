@@ -451,6 +451,11 @@ ImportResult ImportChannelsFromFile(const QString& path, const ChannelTableArray
                                     const ImportOptions& options) {
     QFile file(path);
     ImportResult result;
+    // A FIFO would block the open until a writer comes, past Ctrl+C and with the window frozen.
+    if (const QString why = ModPreFile::NotAFileReason(path); !why.isEmpty()) {
+        result.FileError = ModPreFile::FileReadErrorMessage(path, why);
+        return result;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         result.FileError = ModPreFile::FileReadErrorMessage(path, file.errorString());
         return result;

@@ -14,6 +14,7 @@
 
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
 
 using ChannelCsv::ImportMode;
 using ChannelCsv::ImportResult;
@@ -667,6 +668,17 @@ private slots:
         QCOMPARE(result.FileError, "This file is not a CSV channel list; nothing was changed.\n" + reason);
         QVERIFY(!result.Accepted());
         QVERIFY(result.Problems.isEmpty());
+    }
+
+    // Opening a FIFO for reading waits for a writer for ever: the window would freeze.
+    void fifoIsRefusedUnopened() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("list.csv"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const ImportResult result = ChannelCsv::ImportChannelsFromFile(
+            fifo, Codeplug::ChannelTable, Codeplug::ChannelCount, ChannelCsv::ImportOptions{});
+        QVERIFY(result.FileError.contains(QStringLiteral("FIFO")));
+        QVERIFY(!result.Accepted());
     }
 
     // A file that is no sound CSV is refused whole, before a row of it counts: with Replace, the
