@@ -153,8 +153,11 @@ void EditCommands::UpdateActions() {
 
 QList<int> EditCommands::SelectedRows() const {
     QList<int> rows;
+    // Ctrl+A selects the rows the band hides as well (the narrow band's special channels):
+    // a command takes only the rows the user sees.
     for (const QModelIndex& index : Grid()->selectionModel()->selectedRows())
-        rows << index.row() + 1;
+        if (!Grid()->isRowHidden(index.row()))
+            rows << index.row() + 1;
     if (rows.isEmpty() && Grid()->currentRow() >= 0)
         rows << Grid()->currentRow() + 1;
     std::sort(rows.begin(), rows.end());

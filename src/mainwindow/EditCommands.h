@@ -52,8 +52,8 @@ public:
     void mnuEditMove_Click(int by);
     void mnuEditSort_Click(bool byName);
 
-    // The channel numbers of the channel grid's selected rows (the current one when none is
-    // selected), ascending.
+    // The channel numbers of the channel grid's selected rows that it shows (the current one
+    // when none is selected), ascending.
     QList<int> SelectedRows() const;
 
 private:

@@ -13,7 +13,9 @@
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -77,6 +79,28 @@ private slots:
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(edited, w->GridRow(0));
+    }
+
+    // Ctrl+A in the narrow band takes the rows it shows: copied and pasted back on row 1, the
+    // channels come back as they were, without the special channels the band does not show.
+    void selectAllTakesTheShownRows() {
+        const std::unique_ptr<frmMain> w = NewDocumentWindow(0);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTableWidget* grid = w->MSFlexGrid1[0];
+        grid->setFocus();
+        const QByteArray before = ModPreFile::DataFileBytes();
+        w->SetGridCell(0, 1, 1);
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Insert, Qt::ControlModifier);
+        const QStringList lines =
+            QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[1].startsWith(QStringLiteral("1\t")) && lines[2].startsWith(QStringLiteral("2\t")));
+        const QRect row1 = grid->visualRect(grid->model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row1.center());
+        QTest::keyClick(grid, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
+        QCOMPARE(w->CellText(0, 3, 1), QString());
     }
 
     // The new document's normal channels are 1 and 2: deleting or cutting both is refused.
