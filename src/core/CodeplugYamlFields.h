@@ -25,7 +25,7 @@ struct Shown {
     QString scalar;
     bool quoted = false;
     bool stored = false;
-    QString comment;
+    QString comment{};
 };
 
 // How the values of one kind of field look.
@@ -47,18 +47,18 @@ struct Schema;
 // of records.
 struct Member {
     enum class What { Value, Record, List };
-    const char* key;
-    const char* meaning;
+    const char* key = nullptr;
+    const char* meaning = nullptr;
     What what = What::Value;
     // Value: the kind, the storage's range (for stored numbers) and the accessors.
     const Kind* kind = nullptr;
     qint64 low = 0;
     qint64 high = 0;
-    std::function<Value(const void*)> get;
-    std::function<void(void*, const Value&)> set;
+    std::function<Value(const void*)> get{};
+    std::function<void(void*, const Value&)> set{};
     // Record and List: the inner schema; the inner record (List: of index i of count).
     const Schema* schema = nullptr;
-    std::function<void*(void*, int)> inner;
+    std::function<void*(void*, int)> inner{};
     int count = 0;
     bool flow = false; // a list's entries each on one line
     // Written even where it holds what a new record holds (a channel's main fields).
