@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
+#include <tuple>
 
 namespace {
 QLabel* label(QWidget* parent, const QString& name) {
@@ -128,18 +130,16 @@ void FrmEMG::ShowByData() {
     Combo1[0]->setCurrentIndex(0);
     Combo1[1]->setCurrentIndex(ModEMG::ShownBand());
     Text2->setPlainText(ModPreFile::GetBandText2(Combo1[1]->currentIndex()));
-    auto fix = [](const QString& text) { return ModShowFreFun::FixStrToText(text); };
-    setText(Text1[0], fix(info.AreaCode));
-    setText(Text1[1], fix(info.SerialNumber));
-    setText(Text1[2], fix(info.ProductionDate));
-    setText(Text1[3], fix(info.MaintenanceDate));
-    setText(Text1[4], fix(info.MaintenanceReason));
-    setText(Text1[5], fix(info.RfFirmwareText));
-    setText(Text1[12], fix(info.LcdFirmwareText));
-    setText(Text1[6], fix(info.ManufactureCode));
-    setText(Text1[7], fix(info.UserCode));
-    setText(Text1[8], fix(info.DealerCode));
-    setText(Text1[9], fix(info.StockDate));
-    setText(Text1[10], fix(info.SellDate));
-    setText(Text1[11], fix(info.Seller));
+    // The field each of Text1's boxes shows, by the box's number.
+    static constexpr QString EmbeddedInfoRecord::*kFields[] = {
+        &EmbeddedInfoRecord::AreaCode,          &EmbeddedInfoRecord::SerialNumber,
+        &EmbeddedInfoRecord::ProductionDate,    &EmbeddedInfoRecord::MaintenanceDate,
+        &EmbeddedInfoRecord::MaintenanceReason, &EmbeddedInfoRecord::RfFirmwareText,
+        &EmbeddedInfoRecord::ManufactureCode,   &EmbeddedInfoRecord::UserCode,
+        &EmbeddedInfoRecord::DealerCode,        &EmbeddedInfoRecord::StockDate,
+        &EmbeddedInfoRecord::SellDate,          &EmbeddedInfoRecord::Seller,
+        &EmbeddedInfoRecord::LcdFirmwareText};
+    static_assert(std::size(kFields) == std::tuple_size_v<decltype(Text1)>);
+    for (size_t i = 0; i < std::size(kFields); ++i)
+        setText(Text1[i], ModShowFreFun::FixStrToText(info.*kFields[i]));
 }
