@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "support/BandFixture.h"
 #include "support/DataFileFixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
@@ -62,12 +63,7 @@ private slots:
 
     void init() {
         folder = std::make_unique<TempProgramAndSettingsFolder>();
-        ModFunLang::UseLanguage(1);
-        ModMain::InitCommMessages();
-        UseBand(1);
-        ModInitData::NewDefaultData();
-        window = std::make_unique<frmMain>();
-        window->show();
+        window = NewDocumentWindow(1);
     }
 
     void cleanup() {

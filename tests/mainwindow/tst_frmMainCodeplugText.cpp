@@ -9,6 +9,7 @@
 #include "platform/UserSettingsStore.h"
 #include "support/BandFixture.h"
 #include "support/DataFileFixture.h"
+#include "support/MainWindowFixture.h"
 #include "support/ScriptedFiles.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -21,6 +22,7 @@
 class tst_frmMainCodeplugText : public QObject {
     Q_OBJECT
     std::unique_ptr<TempProgramAndSettingsFolder> folder;
+    std::unique_ptr<frmMain> window;
 
     static QString folderSetting(const QString& key) {
         return UserSettingsStore::getSetting(QCoreApplication::applicationName(), QStringLiteral("Settings"),
@@ -32,18 +34,17 @@ private slots:
 
     void init() {
         folder = std::make_unique<TempProgramAndSettingsFolder>();
-        ModFunLang::UseLanguage(1);
-        ModMain::InitCommMessages();
-        UseBand(1);
         ModMain::ModelDisplayText = QStringLiteral("KM290Q");
-        ModInitData::NewDefaultData();
+        window = NewDocumentWindow(1);
     }
 
-    void cleanup() { folder.reset(); }
+    void cleanup() {
+        window.reset();
+        folder.reset();
+    }
 
     void saveAsTextAndOpenItBack() {
-        frmMain w;
-        w.show();
+        frmMain& w = *window;
         Codeplug::ChannelTable[3].Name = QStringLiteral("ALPH7");
         Codeplug::OptionsMain.KeyBeep = 4;
         const QString text = folder->file(QStringLiteral("texts/fleet.yaml"));
@@ -74,8 +75,7 @@ private slots:
     }
 
     void refusedTextChangesNothing() {
-        frmMain w;
-        w.show();
+        frmMain& w = *window;
         const QString bad = folder->file(QStringLiteral("bad.yaml"));
         folder->write(QStringLiteral("bad.yaml"), "km290q-codeplug: 1\nband: 1\noptions:\n  key_beep: loud\n"
                                                   "channels:\n  - {number: 7, rx: 999.1625}\n");
