@@ -39,6 +39,8 @@ bool Log::open(const QString& path, QString& error) {
             return false;
         }
         const QByteArray first = file.readLine(4096);
+        // A row cut short by a power cut is ended, so the next row starts on its own line.
+        const bool ended = first.isEmpty() || (file.seek(file.size() - 1) && file.read(1) == "\n");
         file.close();
         const auto bare = [](QByteArray line) {
             while (line.endsWith('\n') || line.endsWith('\r'))
@@ -53,14 +55,8 @@ bool Log::open(const QString& path, QString& error) {
             return false;
         }
         m_path = path;
-        if (!first.isEmpty()) {
-            // A row cut short by a power cut is ended, so the next row starts on its own line.
-            if (!file.open(QIODevice::ReadOnly) || !file.seek(file.size() - 1))
-                return true;
-            const bool ended = file.read(1) == "\n";
-            file.close();
+        if (!first.isEmpty())
             return ended || write("\r\n", error);
-        }
     }
     m_path = path;
     if (write(header, error))
