@@ -271,29 +271,28 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         if (RowBlank(fields))
             continue;
         const int rowNumber = reader.Row();
-        if (fields.size() < headerCells) {
+        // A row whose cells do not line up with the header; the reason says which way.
+        const auto cellCountProblem = [&](const char* english, const char* chinese) {
             problemLines.Add([&] {
-                return Text(MakeBilingual("row %1 has %2 cells, the header %3: a missing cell is not a "
-                                          "blank one (a row needs its separators up to the last column)",
-                                          "第 %1 行有 %2 格，标题行有 %3 格：缺少的格不是空白格"
-                                          "（每行都要写到最后一列的分隔符）"))
+                return Text(MakeBilingual("row %1 has %2 cells, the header %3: %4",
+                                          "第 %1 行有 %2 格，标题行有 %3 格：%4"))
                     .arg(rowNumber)
                     .arg(fields.size())
-                    .arg(headerCells);
+                    .arg(headerCells)
+                    .arg(Text(MakeBilingual(english, chinese)));
             });
+        };
+        if (fields.size() < headerCells) {
+            cellCountProblem(
+                "a missing cell is not a blank one (a row needs its separators up to the last column)",
+                "缺少的格不是空白格（每行都要写到最后一列的分隔符）");
             continue;
         }
         if (std::any_of(fields.begin() + headerCells, fields.end(),
                         [](const QString& f) { return !f.trimmed().isEmpty(); })) {
-            problemLines.Add([&] {
-                return Text(MakeBilingual("row %1 has %2 cells, the header %3: the cells past the header "
-                                          "have no column (a separator inside a cell needs quotes)",
-                                          "第 %1 行有 %2 格，标题行有 %3 格：超出标题的格没有列"
-                                          "（格内的分隔符要加引号）"))
-                    .arg(rowNumber)
-                    .arg(fields.size())
-                    .arg(headerCells);
-            });
+            cellCountProblem(
+                "the cells past the header have no column (a separator inside a cell needs quotes)",
+                "超出标题的格没有列（格内的分隔符要加引号）");
             continue;
         }
         Cells cells;
