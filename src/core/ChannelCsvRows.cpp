@@ -54,39 +54,21 @@ public:
         ReadList(
             TStep, &ChannelRecord::StepIndex, [](const QString& t) { return StepIndex(t); },
             [] { return StepReason(); });
-        ReadList(
-            Skip, &ChannelRecord::ScanAdd,
-            [](const QString& t) { return ListIndex(kSkipTexts, t.trimmed()); },
-            [] { return ListReason(kSkipTexts); });
+        ReadList(Skip, &ChannelRecord::ScanAdd, kSkipTexts);
         ReadList(
             Power, &ChannelRecord::Power,
             [](const QString& t) { return ListIndex(kPowerTexts, t.trimmed()); },
             [] { return PowerReason(); });
-        ReadList(Talkaround, &ChannelRecord::Talkaround, OffOn, [] { return ListReason(kOffOn); });
-        ReadList(Reverse, &ChannelRecord::Reverse, OffOn, [] { return ListReason(kOffOn); });
-        ReadList(
-            BusyLock, &ChannelRecord::BusyLock,
-            [](const QString& t) { return ListIndex(kBusyLockTexts, t.trimmed()); },
-            [] { return ListReason(kBusyLockTexts); });
-        ReadList(
-            SquelchMode, &ChannelRecord::SquelchMode,
-            [](const QString& t) { return ListIndex(kSquelchTexts, t.trimmed()); },
-            [] { return ListReason(kSquelchTexts); });
-        ReadList(
-            OptSignal, &ChannelRecord::OptSignal,
-            [](const QString& t) { return ListIndex(kSignalTexts, t.trimmed()); },
-            [] { return ListReason(kSignalTexts); });
+        ReadList(Talkaround, &ChannelRecord::Talkaround, kOffOn);
+        ReadList(Reverse, &ChannelRecord::Reverse, kOffOn);
+        ReadList(BusyLock, &ChannelRecord::BusyLock, kBusyLockTexts);
+        ReadList(SquelchMode, &ChannelRecord::SquelchMode, kSquelchTexts);
+        ReadList(OptSignal, &ChannelRecord::OptSignal, kSignalTexts);
         ReadList(DtmfCode, &ChannelRecord::DtmfIndex, DtmfEntry, [] {
             return Text(MakeBilingual("not a DTMF code memory (M1-M16)", "不是 DTMF 码存储（M1-M16）"));
         });
-        ReadList(
-            DtmfPttId, &ChannelRecord::DtmfPttId,
-            [](const QString& t) { return ListIndex(kPttIdTexts, t.trimmed()); },
-            [] { return ListReason(kPttIdTexts); });
-        ReadList(
-            FiveTonePttId, &ChannelRecord::FiveTonePttId,
-            [](const QString& t) { return ListIndex(kPttIdTexts, t.trimmed()); },
-            [] { return ListReason(kPttIdTexts); });
+        ReadList(DtmfPttId, &ChannelRecord::DtmfPttId, kPttIdTexts);
+        ReadList(FiveTonePttId, &ChannelRecord::FiveTonePttId, kPttIdTexts);
         ReadList(TwoToneNo, &ChannelRecord::TwoToneNo, EntryNumber, NotANumber);
         ReadList(FiveToneNo, &ChannelRecord::FiveToneNo, EntryNumber, NotANumber);
         if (int(problems_.size()) > before)
@@ -164,8 +146,6 @@ private:
         return -1;
     }
 
-    static int OffOn(const QString& t) { return ListIndex(kOffOn, t.trimmed()); }
-
     static QString NotANumber() { return Text(MakeBilingual("not a number", "不是数字")); }
 
     static int DtmfEntry(const QString& t) {
@@ -199,6 +179,13 @@ private:
             return;
         }
         r_.*field = Integer(value);
+    }
+
+    // A cell that names one of the texts of a list; the field keeps its index.
+    void ReadList(int column, Integer ChannelRecord::*field, const QStringList& texts) {
+        ReadList(
+            column, field, [&](const QString& t) { return ListIndex(texts, t.trimmed()); },
+            [&] { return ListReason(texts); });
     }
 
     // ------------------------------------------------ name
