@@ -168,10 +168,6 @@ QString HeaderRead(const QStringList& header, QChar separator) {
         .arg(CsvTokenizer::SeparatorName(separator), shown.join(QLatin1Char(' ')));
 }
 
-QString RowText() {
-    return Text(MakeBilingual("row %1, %2 \"%3\": %4", "第 %1 行，%2 \"%3\"：%4"));
-}
-
 } // namespace
 
 ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, int count,

@@ -139,6 +139,10 @@ QString Text(const ModMain::Bilingual& text) {
     return ModMain::BilingualText(text);
 }
 
+QString RowText() {
+    return Text(MakeBilingual("row %1, %2 \"%3\": %4", "第 %1 行，%2 \"%3\"：%4"));
+}
+
 std::optional<double> Number(const QString& text) {
     if (!ModPubFun::IsNumeric(text))
         return std::nullopt;

@@ -121,6 +121,8 @@ Cells ExportCells(const ChannelRecord& r);
 
 // A text in the chosen language.
 QString Text(const ModMain::Bilingual& text);
+// A problem or warning about one cell: row, column, cell text, reason.
+QString RowText();
 
 // Numbers in cells ("." as the point) and frequencies as stored digits (10 Hz units).
 std::optional<double> Number(const QString& text);

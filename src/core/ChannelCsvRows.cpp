@@ -100,16 +100,15 @@ private:
         if (value.size() > 40)
             value = value.left(37) + QStringLiteral("...");
         const QString problem =
-            Text(MakeBilingual("row %1, %2 \"%3\": %4", "第 %1 行，%2 \"%3\"：%4"))
-                .arg(QString::number(row_), QLatin1String(ColumnName(column)), value, reason);
+            RowText().arg(QString::number(row_), QLatin1String(ColumnName(column)), value, reason);
         // A cell both sides read (a DTCS code) is named once.
         if (!problems_.contains(problem))
             problems_ << problem;
     }
 
     void Warning(int column, const QString& what) {
-        warnings_ << Text(MakeBilingual("row %1, %2 \"%3\": %4", "第 %1 行，%2 \"%3\"：%4"))
-                         .arg(QString::number(row_), QLatin1String(ColumnName(column)), cells_[column], what);
+        warnings_ << RowText().arg(QString::number(row_), QLatin1String(ColumnName(column)), cells_[column],
+                                   what);
     }
 
     static QString ListReason(const QStringList& texts) {
