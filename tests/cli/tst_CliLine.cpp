@@ -167,6 +167,27 @@ private slots:
         QVERIFY2(result.out.contains(label(*a) + ": 2 written, 0 failed"), qPrintable(result.out));
     }
 
+    // A log whose last row lost its line end (power cut) gets the next row on a line of its
+    // own: the row before keeps its message and the new row its fields.
+    void logRowCutShortIsEnded() {
+        const QString log = path("cut.csv");
+        {
+            QFile file(log);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write((kHeader + "\r\n2026-01-01T00:00:00Z,ttyX,KM290Q,SN0001,1.0,a.dat,00,written,1,"
+                                  "last words")
+                           .toUtf8());
+        }
+        auto line = box({{"SN0400", 1}});
+        const CliResult result =
+            runLine({"write", "--watch", "--log", log, "--port", line->device(), kTemplate1}, {line.get()});
+        QVERIFY2(result.status == 0, qPrintable(result.out + result.err));
+        const QList<Row> rows = logRows(log);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].message, QStringLiteral("last words"));
+        QCOMPARE(rows[1].serial, QStringLiteral("SN0400"));
+    }
+
     // A radio that fails is reported once, at once, and the line goes on with the next: one
     // pulled out in the middle of its write, one the line must not write however long it stays.
     void failedRadioThenNext_data() {
