@@ -2,6 +2,9 @@
 
 #include "core/CodeplugDocument.h"
 
+#include "core/ChannelRowEdits.h"
+#include "core/ChannelRules.h"
+
 #include "core/CodeplugYamlFields.h"
 #include "core/CodeplugYamlRules.h"
 #include "core/ModFreDataFun.h"
@@ -178,6 +181,21 @@ Document MakeNewDocument(int band) {
     Document d;
     RecordCodec::decodeDataFile(ModPreFile::DataFileBytes(), d.Header, d.Channels);
     return d;
+}
+
+// The document with those channels deleted by the window's own Delete, on the program's
+// document (the caller keeps the run's state). The records past the count are the base's, as
+// everywhere in a document a text makes, not the copies Delete leaves there.
+Document DeleteChannels(const Document& d, const QList<int>& numbers, const Document& base) {
+    if (numbers.isEmpty())
+        return d;
+    Codeplug::DataHeaderMain = d.Header;
+    Codeplug::ChannelTable = d.Channels;
+    ChannelRowEdits::DeleteChannels(numbers);
+    Document out{Codeplug::DataHeaderMain, Codeplug::ChannelTable};
+    for (int i = UsedChannelSlots(out.Header.ChannelCount); i < kChannelSlots; ++i)
+        out.Channels[size_t(i)] = base.Channels[size_t(i)];
+    return out;
 }
 
 // ---------------------------------------------------------------- what the text leaves unnamed
@@ -395,8 +413,11 @@ public:
         return QString::fromStdString(key.IsScalar() ? key.Scalar() : std::string());
     }
 
-    // A value member from its node; true when given as the stored value itself.
-    bool ReadValue(const Member& m, const YamlTree::Node& node, void* record, const QString& path) {
+    // A value member from its node; true when given as the stored value itself. A stored value
+    // is taken only where it is what the base holds (base: the record the text starts from,
+    // else the record itself): a value no person's form holds is kept, never made.
+    bool ReadValue(const Member& m, const YamlTree::Node& node, void* record, const QString& path,
+                   const void* base = nullptr) {
         if (!node.IsScalar() && !node.IsNull()) {
             Refuse(node, path, Tr("a single value is needed", "需要单个值"));
             return false;
@@ -404,6 +425,7 @@ public:
         const QString scalar = node.IsNull() ? QString() : QString::fromStdString(node.Scalar());
         Value v = m.get(record);
         if (node.Tag() == kStoredTag) {
+            const Value held = m.get(base ? base : record);
             if (m.kind->textLength()) {
                 if (scalar.size() != m.kind->textLength() ||
                     std::any_of(scalar.begin(), scalar.end(), [](QChar c) { return c.unicode() > 0xFF; })) {
@@ -426,6 +448,16 @@ public:
                 }
                 v.number = n;
             }
+            if (!(v == held)) {
+                const Shown shown{m.kind->textLength() ? held.text : QString::number(held.number)};
+                Refuse(node, path,
+                       Tr("a stored value is kept only as the base holds it (%1): write one of the "
+                          "field's values",
+                          "原始值只能保持基准文件中的值（%1）：请写该字段的取值之一")
+                           .arg(m.kind->textLength() ? QLatin1Char('"') + shown.scalar + QLatin1Char('"')
+                                                     : shown.scalar));
+                return false;
+            }
             m.set(record, v);
             return true;
         }
@@ -444,7 +476,7 @@ public:
 
     // The members a mapping gives; the others keep what the record holds.
     void ReadRecord(const Schema& schema, const YamlTree::Node& node, void* record, const QString& path,
-                    Escaped* escaped = nullptr, std::set<int>* given = nullptr) {
+                    Escaped* escaped = nullptr, std::set<int>* given = nullptr, const void* base = nullptr) {
         if (!node.IsMap()) {
             Refuse(node, path, Tr("a mapping of keys is needed", "需要键值映射"));
             return;
@@ -466,15 +498,15 @@ public:
             const int index = int(m - schema.members.data());
             if (given)
                 given->insert(index);
-            ReadMember(*m, it->second, record, p, escaped, index);
+            ReadMember(*m, it->second, record, p, escaped, index, base);
         }
     }
 
     void ReadMember(const Member& m, const YamlTree::Node& node, void* record, const QString& path,
-                    Escaped* escaped = nullptr, int index = -1) {
+                    Escaped* escaped = nullptr, int index = -1, const void* base = nullptr) {
         switch (m.what) {
         case Member::What::Value:
-            if (ReadValue(m, node, record, path) && escaped)
+            if (ReadValue(m, node, record, path, base) && escaped)
                 escaped->insert(index);
             break;
         case Member::What::Record:
@@ -558,6 +590,50 @@ void Flatten(const Schema& schema, const void* record, const QString& path, Flat
             break;
         }
     }
+}
+
+// The first named value that differs between two records: its path, else empty.
+QString FirstChange(const Schema& schema, const void* a, const void* b, const QString& path) {
+    for (const Member& m : schema.members) {
+        const QString p = Reader::Join(path, QLatin1String(m.key));
+        switch (m.what) {
+        case Member::What::Value:
+            if (!(m.get(a) == m.get(b)))
+                return p;
+            break;
+        case Member::What::Record:
+            if (QString c = FirstChange(*m.schema, Inner(m, a, 0), Inner(m, b, 0), p); !c.isEmpty())
+                return c;
+            break;
+        case Member::What::List:
+            for (int k = 0; k < m.count; ++k)
+                if (QString c = FirstChange(*m.schema, Inner(m, a, k), Inner(m, b, k),
+                                            Reader::Join(p, QString::number(k + 1)));
+                    !c.isEmpty())
+                    return c;
+            break;
+        }
+    }
+    return {};
+}
+
+// The first field the text names whose value differs between two documents (the band, a
+// header field, a listed channel or one of its fields), else empty: bytes without a name must
+// not reach one.
+QString FirstNamedChange(const Document& a, const Document& b) {
+    if (a.Header.BandIndex != b.Header.BandIndex)
+        return QStringLiteral("band");
+    if (QString c = FirstChange(HeaderSchema(), &a.Header, &b.Header, QString()); !c.isEmpty())
+        return c;
+    const QList<const ChannelRecord*> ca = ListedChannels(a), cb = ListedChannels(b);
+    for (qsizetype i = 0; i < std::max(ca.size(), cb.size()); ++i) {
+        if (i >= ca.size() || i >= cb.size() || ca[i]->ChannelNo != cb[i]->ChannelNo)
+            return ChannelPath(i < ca.size() ? ca[i]->ChannelNo : cb[i]->ChannelNo);
+        if (QString c = FirstChange(ChannelSchema(), ca[i], cb[i], ChannelPath(ca[i]->ChannelNo));
+            !c.isEmpty())
+            return c;
+    }
+    return {};
 }
 
 } // namespace
@@ -712,6 +788,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     // text's own signalling lists.
     Codeplug::SettingsMain = header.Settings;
     Programmed programmed;
+    QList<int> leftOut;
     if (channelsNode && !channels.IsSequence()) {
         reader.Refuse(channels, QStringLiteral("channels"), Tr("a list is needed", "需要列表"));
     } else if (channelsNode) {
@@ -745,7 +822,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
             Escaped escaped;
             std::set<int> given;
             const int before = int(result.Problems.size());
-            reader.ReadRecord(ChannelSchema(), entry, &record, path, &escaped, &given);
+            reader.ReadRecord(ChannelSchema(), entry, &record, path, &escaped, &given, &start);
             if (int(result.Problems.size()) > before)
                 continue;
             const auto verdicts =
@@ -761,6 +838,24 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
             }
             programmed[n] = record;
         }
+        // The radio cannot be without a normal channel: a text that would leave the base without
+        // one is refused as the channel editor refuses it.
+        Programmed held;
+        for (int n = 1; n <= kNormalChannels; ++n)
+            if (const ChannelRecord* r = FindProgrammed(base, n))
+                held[n] = *r;
+        if (result.Problems.isEmpty() &&
+            std::none_of(programmed.begin(), programmed.end(),
+                         [](const auto& p) { return !ChannelRules::IsSpecialChannel(p.first); }) &&
+            !held.empty())
+            reader.Refuse(channels, QStringLiteral("channels"), ChannelRules::LeaveOneNormalChannelText());
+        // A normal channel the text leaves out is deleted as the window's Delete deletes it: it
+        // keeps its place until then.
+        for (const auto& [n, r] : held)
+            if (!programmed.count(n)) {
+                programmed[n] = r;
+                leftOut << n;
+            }
     } else {
         for (int n = 1; n <= kChannelSlots; ++n)
             if (const ChannelRecord* r = FindProgrammed(base, n))
@@ -771,6 +866,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     // What the text leaves unnamed.
     std::optional<QList<int>> order;
     QList<std::pair<int, QByteArray>> patches;
+    QList<std::pair<YamlTree::Node, QString>> patchNodes; // where each run is written
     if (unnamedNode) {
         if (!unnamed.IsMap()) {
             reader.Refuse(unnamed, QStringLiteral("unnamed"),
@@ -820,8 +916,10 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                                           Tr("runs past the end of the data file", "超出数据文件末尾"));
                             continue;
                         }
-                        if (offset)
+                        if (offset) {
                             patches << std::pair{int(*offset), data};
+                            patchNodes << std::pair{run, p};
+                        }
                     }
                 } else if (key == QLatin1String("channel_order") || key == QLatin1String("bytes")) {
                     reader.Refuse(value, path, Tr("a list is needed", "需要列表"));
@@ -834,14 +932,35 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     if (!result.Problems.isEmpty())
         return result;
 
-    QByteArray file = DataFileBytes(Layout(base, header, programmed, order ? &*order : nullptr));
-    for (const auto& [offset, data] : patches)
-        file.replace(offset, data.size(), data);
-    Document d;
-    RecordCodec::decodeDataFile(file, d.Header, d.Channels);
-    if (d.Header.BandIndex != band) {
-        reader.Refuse(unnamed, QStringLiteral("unnamed.bytes"),
-                      Tr("the bytes change the band", "这些字节改变了频段"));
+    const Document laid =
+        DeleteChannels(Layout(base, header, programmed, order ? &*order : nullptr), leftOut, base);
+    const auto patched = [&](qsizetype from, qsizetype to) {
+        QByteArray file = DataFileBytes(laid);
+        for (qsizetype i = from; i < to; ++i)
+            file.replace(patches[i].first, patches[i].second.size(), patches[i].second);
+        Document d;
+        RecordCodec::decodeDataFile(file, d.Header, d.Channels);
+        return d;
+    };
+    const Document d = patched(0, patches.size());
+    // Bytes without a name stay off every named field: what a field holds is said by its key,
+    // and judged there.
+    if (const QString all = FirstNamedChange(laid, d); !all.isEmpty()) {
+        const auto changes = [](const QString& field) {
+            return Tr("the bytes change %1, which the text names: write it there",
+                      "这些字节改变了文本中有名称的 %1：请在那里填写")
+                .arg(field);
+        };
+        for (qsizetype i = 0; i < patches.size(); ++i)
+            if (const QString field = FirstNamedChange(laid, patched(i, i + 1)); !field.isEmpty())
+                reader.Refuse(patchNodes[i].first, patchNodes[i].second, changes(field));
+        if (result.Problems.isEmpty())
+            reader.Refuse(unnamed, QStringLiteral("unnamed.bytes"), changes(all));
+        return result;
+    }
+    // What the bytes leave is judged as File > Open judges a data file.
+    if (const QString problem = ModPreFile::ContentProblem(d.Header, d.Channels); !problem.isEmpty()) {
+        reader.Refuse(unnamed, QStringLiteral("unnamed.bytes"), problem);
         return result;
     }
     result.Result = d;

@@ -33,11 +33,14 @@ QString Decimal(double value, int decimals) {
 // A number a person reads as (stored + add) x factor, between low and high.
 class NumberKind : public Kind {
 public:
+    using Span = std::pair<double, double>;
     NumberKind(double low, double high, int add = 0, double factor = 1, int decimals = 0, QString unit = {})
-        : low_(low), high_(high), add_(add), factor_(factor), decimals_(decimals), unit_(std::move(unit)) {}
+        : spans_{{low, high}}, add_(add), factor_(factor), decimals_(decimals), unit_(std::move(unit)) {}
+    // A whole number in one of the spans ("0, 5-75").
+    NumberKind(std::initializer_list<Span> spans) : spans_(spans) {}
     Shown show(const Value& v) const override {
         const double shown = double(v.number + add_) * factor_;
-        if (shown < low_ - 1e-9 || shown > high_ + 1e-9)
+        if (!Holds(shown))
             return {QString::number(v.number), false, true, Range()};
         return {Decimal(shown, decimals_)};
     }
@@ -48,22 +51,30 @@ public:
         const double stored = *n / factor_ - add_;
         if (std::fabs(stored - std::round(stored)) > 1e-6)
             return Tr("finer than the field holds (%1)", "比字段的精度更细（%1）").arg(values());
-        if (*n < low_ - 1e-9 || *n > high_ + 1e-9)
+        if (!Holds(*n))
             return Range();
         v.number = std::llround(stored);
         return {};
     }
     QString values() const override {
-        return Decimal(low_, decimals_) + QLatin1Char('-') + Decimal(high_, decimals_) +
-               (unit_.isEmpty() ? QString() : QLatin1Char(' ') + unit_);
+        QStringList spans;
+        for (const auto& [low, high] : spans_)
+            spans << (low == high ? Decimal(low, decimals_)
+                                  : Decimal(low, decimals_) + QLatin1Char('-') + Decimal(high, decimals_));
+        return spans.join(QStringLiteral(", ")) + (unit_.isEmpty() ? QString() : QLatin1Char(' ') + unit_);
     }
 
 private:
+    bool Holds(double shown) const {
+        return std::any_of(spans_.begin(), spans_.end(), [shown](const Span& s) {
+            return shown >= s.first - 1e-9 && shown <= s.second + 1e-9;
+        });
+    }
     QString Range() const { return Tr("outside %1", "超出 %1").arg(values()); }
-    double low_, high_;
-    int add_;
-    double factor_;
-    int decimals_;
+    std::vector<Span> spans_;
+    int add_ = 0;
+    double factor_ = 1;
+    int decimals_ = 0;
     QString unit_;
 };
 
@@ -260,7 +271,19 @@ QStringList OffThen(int last, const QString& unit = {}) {
     return items;
 }
 
-const NumberKind kNumber(std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2);
+// Whole numbers without a list: the values the editors store, else what the field's width holds.
+const NumberKind kFlag(0, 1);
+const NumberKind k0To2(0, 2), k0To3(0, 3), k0To6(0, 6), k0To7(0, 7), k0To12(0, 12), k0To13(0, 13),
+    k0To14(0, 14), k0To15(0, 15), k0To20(0, 20), k0To24(0, 24), k0To40(0, 40), k0To99(0, 99), k0To127(0, 127),
+    k0To199(0, 199), k0To250(0, 250), k0To255(0, 255), k0To65535(0, 65535);
+const NumberKind k1To250(1, 250), k1To254(1, 254), k1To255(1, 255), k3To5(3, 5), k5To100(5, 100),
+    k5To255(5, 255), k10To15(10, 15);
+const NumberKind kTonePeriod(3, 10);
+const NumberKind kDtmfGroupDigit({{10, 15}, {255, 255}});
+const NumberKind kDtmfPause({{0, 0}, {5, 75}});
+const NumberKind kFiveToneValue7({{0, 0}, {5, 255}});
+const NumberKind kFmNumber({{0, 98}, {100, 100}});
+const NumberKind kRepeat(0, 10);
 const BoolKind kBool;
 const BoolKind kInUse(1, 0); // the signalling lists' empty flags: 0 in use
 const ListKind kStep({QStringLiteral("2.5khz"), QStringLiteral("5khz"), QStringLiteral("6.25khz"),
@@ -330,8 +353,8 @@ const ListKind kDigitDuration({QStringLiteral("30ms"), QStringLiteral("50ms"), Q
 const NumberKind kTenthsHz(0, 6553.5, 0, 0.1, 1, QStringLiteral("Hz"));
 const NumberKind kSeconds50(0.5, 5.0, 0, 0.1, 1, QStringLiteral("s"));
 const NumberKind kSeconds01(0.1, 5.0, 0, 0.1, 1, QStringLiteral("s"));
-const NumberKind kToneHz(0, 327670, 0, 10, 0, QStringLiteral("Hz"));
-const NumberKind kToneMs(0, 327670, 0, 10, 0, QStringLiteral("ms"));
+const NumberKind kToneHz(0, 2550, 0, 10, 0, QStringLiteral("Hz"));
+const NumberKind kToneMs(0, 2550, 0, 10, 0, QStringLiteral("ms"));
 
 // ---------------------------------------------------------------- members
 
@@ -496,12 +519,12 @@ Schema MakePowerOnSchema() {
 
 Schema MakeDtmfCodeSchema() {
     return {{V("code", "digits (E is *, F is #)", kText24, &DtmfCodeEntry::DtmfCode),
-             V("length", "digits in use", kNumber, &DtmfCodeEntry::DtmfCodeLength)}};
+             V("length", "digits in use", k0To24, &DtmfCodeEntry::DtmfCodeLength)}};
 }
 
 Schema MakeDtmfShortSchema() {
     return {{V("code", "digits", kText14, &DtmfShortCode::Code),
-             V("length", "digits in use", kNumber, &DtmfShortCode::CodeLength)}};
+             V("length", "digits in use", k0To14, &DtmfShortCode::CodeLength)}};
 }
 
 const Schema& DtmfCodeSchema() {
@@ -530,20 +553,20 @@ Schema MakeDtmfSchema() {
             "kill_code", "kill code", DtmfShortSchema(), [](D & d) -> auto& { return d.KillCode; }),
         Rec<D>(
             "stun_code", "stun code", DtmfShortSchema(), [](D & d) -> auto& { return d.StunCode; }),
-        V("ani_mode", "ANI mode", kNumber, &D::AniMode),
+        V("ani_mode", "ANI mode", kFlag, &D::AniMode),
         V("digit_duration", "digit duration (in the radio's options)", kDigitDuration, &D::SendTimeIndex),
-        V("ptt_id_mode", "PTT ID mode", kNumber, &D::PttIdMode),
-        V("own_id_length", "own ID digits in use", kNumber, &D::OwnIdLength),
+        V("ptt_id_mode", "PTT ID mode", k0To3, &D::PttIdMode),
+        V("own_id_length", "own ID digits in use", k3To5, &D::OwnIdLength),
         V("own_id", "own ID", kText5, &D::OwnId),
-        V("separator_digit", "separator digit", kNumber, &D::SeparatorDigit),
-        V("group_digit", "group call digit", kNumber, &D::GroupDigit),
-        V("decode_response", "decode response", kNumber, &D::DecodeResponse),
-        V("first_digit_delay", "first digit delay", kNumber, &D::FirstDigitDelay),
-        V("pre_send_delay", "delay before sending", kNumber, &D::PreSendDelay),
-        V("reset_time", "reset time", kNumber, &D::ResetTime),
-        V("post_send_delay", "delay after sending", kNumber, &D::PostSendDelay),
-        V("pause_time", "pause time", kNumber, &D::PauseTime),
-        V("side_tone", "side tone", kNumber, &D::SideTone),
+        V("separator_digit", "separator digit", k10To15, &D::SeparatorDigit),
+        V("group_digit", "group call digit", kDtmfGroupDigit, &D::GroupDigit),
+        V("decode_response", "decode response", k0To2, &D::DecodeResponse),
+        V("first_digit_delay", "first digit delay", k0To250, &D::FirstDigitDelay),
+        V("pre_send_delay", "delay before sending", k1To250, &D::PreSendDelay),
+        V("reset_time", "reset time", k0To250, &D::ResetTime),
+        V("post_send_delay", "delay after sending", k1To250, &D::PostSendDelay),
+        V("pause_time", "pause time", kDtmfPause, &D::PauseTime),
+        V("side_tone", "side tone", kFlag, &D::SideTone),
     }};
 }
 
@@ -553,8 +576,8 @@ Schema MakeTwoToneEntrySchema() {
         V("in_use", "entry in use", kInUse, &E::EmptyFlag),
         V("tone1", "first tone", kTenthsHz, &E::Tone1),
         V("tone2", "second tone", kTenthsHz, &E::Tone2),
-        V("count1", "timer count of the first tone", kNumber, &E::Count1),
-        V("count2", "timer count of the second tone", kNumber, &E::Count2),
+        V("count1", "timer count of the first tone", k0To65535, &E::Count1),
+        V("count2", "timer count of the second tone", k0To65535, &E::Count2),
         V("name", "entry name", kText7, &E::Name),
     }};
 }
@@ -569,20 +592,20 @@ Schema MakeTwoToneSchema() {
     return {{
         V("sequence_tone1", "decode sequence, first tone", kTenthsHz, &T::SeqTone1),
         V("sequence_tone2", "decode sequence, second tone", kTenthsHz, &T::SeqTone2),
-        V("sequence_index", "decode sequence choice", kNumber, &T::SequenceIndex),
-        V("sequence_count1", "decode sequence, first timer count", kNumber, &T::SeqCount1),
-        V("sequence_count2", "decode sequence, second timer count", kNumber, &T::SeqCount2),
-        V("time_tenths4", "time 4 (tenths of a second)", kNumber, &T::TimeTenths4),
-        V("decode_response", "decode response", kNumber, &T::DecodeResponse),
-        V("side_tone", "side tone", kNumber, &T::SideTone),
+        V("sequence_index", "decode sequence choice", k0To14, &T::SequenceIndex),
+        V("sequence_count1", "decode sequence, first timer count", k0To65535, &T::SeqCount1),
+        V("sequence_count2", "decode sequence, second timer count", k0To65535, &T::SeqCount2),
+        V("time_tenths4", "time 4 (tenths of a second)", k0To250, &T::TimeTenths4),
+        V("decode_response", "decode response", k0To2, &T::DecodeResponse),
+        V("side_tone", "side tone", kFlag, &T::SideTone),
         V("tone_a", "tone A", kTenthsHz, &T::ToneA),
         V("tone_b", "tone B", kTenthsHz, &T::ToneB),
         V("tone_c", "tone C", kTenthsHz, &T::ToneC),
         V("tone_d", "tone D", kTenthsHz, &T::ToneD),
-        V("time_tenths1", "time 1 (tenths of a second)", kNumber, &T::TimeTenths1),
-        V("time_tenths2", "time 2 (tenths of a second)", kNumber, &T::TimeTenths2),
-        V("time_tenths3", "time 3 (tenths of a second)", kNumber, &T::TimeTenths3),
-        V("step_hundreds", "step (hundreds)", kNumber, &T::StepHundreds),
+        V("time_tenths1", "time 1 (tenths of a second)", k5To100, &T::TimeTenths1),
+        V("time_tenths2", "time 2 (tenths of a second)", k5To100, &T::TimeTenths2),
+        V("time_tenths3", "time 3 (tenths of a second)", k5To100, &T::TimeTenths3),
+        V("step_hundreds", "step (hundreds)", k0To20, &T::StepHundreds),
         List<T>(
             "entries", "the 32 encode entries", TwoToneEntrySchema(), 32, true,
             [](T & t) -> auto& { return t.Entries; }),
@@ -592,9 +615,9 @@ Schema MakeTwoToneSchema() {
 Schema MakeFiveToneSpecialSchema() {
     using S = FiveToneSpecialRecord;
     return {{
-        V("function", "function type", kNumber, &S::FunctionType),
-        V("response", "response option", kNumber, &S::ResponseOption),
-        V("length", "code digits in use", kNumber, &S::CodeLength),
+        V("function", "function type", k0To6, &S::FunctionType),
+        V("response", "response option", k0To2, &S::ResponseOption),
+        V("length", "code digits in use", k0To12, &S::CodeLength),
         V("code", "code", kText12, &S::Code),
         V("name", "name", kText7, &S::Name),
     }};
@@ -604,10 +627,10 @@ Schema MakeFiveToneCodeSchema() {
     using E = FiveToneCodeEntry;
     return {{
         V("in_use", "entry in use", kInUse, &E::EmptyFlag),
-        V("reserved", "byte kept with the entry", kNumber, &E::Reserved2),
-        V("standard", "tone standard", kNumber, &E::StandardIndex),
-        V("length", "code digits in use", kNumber, &E::CodeLength),
-        V("tone_period", "tone period (10 ms)", kNumber, &E::TonePeriod),
+        V("reserved", "byte kept with the entry", k0To255, &E::Reserved2),
+        V("standard", "tone standard", k0To13, &E::StandardIndex),
+        V("length", "code digits in use", k0To40, &E::CodeLength),
+        V("tone_period", "tone period (10 ms)", kTonePeriod, &E::TonePeriod),
         V("code", "code", kText40, &E::Code),
         V("name", "name", kText7, &E::Name),
     }};
@@ -626,21 +649,21 @@ const Schema& FiveToneCodeSchema() {
 Schema MakeFiveToneSchema() {
     using F = FiveToneData;
     return {{
-        V("reserved", "byte kept with the block", kNumber, &F::Reserved0),
-        V("decode_response", "decode response", kNumber, &F::DecodeResponse),
-        V("standard", "tone standard", kNumber, &F::StandardIndex),
-        V("own_id_length", "own ID digits in use", kNumber, &F::OwnIdLength),
-        V("tone_period", "tone period (10 ms)", kNumber, &F::TonePeriod),
+        V("reserved", "byte kept with the block", k0To255, &F::Reserved0),
+        V("decode_response", "decode response", k0To2, &F::DecodeResponse),
+        V("standard", "tone standard", k0To13, &F::StandardIndex),
+        V("own_id_length", "own ID digits in use", k0To6, &F::OwnIdLength),
+        V("tone_period", "tone period (10 ms)", kTonePeriod, &F::TonePeriod),
         V("own_id", "own ID", kText6, &F::OwnId),
-        V("timing5", "timing 5", kNumber, &F::Timing5),
-        V("timing4", "timing 4", kNumber, &F::Timing4),
-        V("timing6", "timing 6", kNumber, &F::Timing6),
-        V("value7", "value 7", kNumber, &F::Value7),
-        V("first_tone_delay", "first tone delay", kNumber, &F::FirstToneDelay),
-        V("pause_time", "pause time", kNumber, &F::PauseTime),
-        V("pause_code_digit", "pause code digit", kNumber, &F::PauseCodeDigit),
-        V("side_tone", "side tone", kNumber, &F::SideTone),
-        V("separator_digit", "separator digit", kNumber, &F::SeparatorDigit),
+        V("timing5", "timing 5", k0To250, &F::Timing5),
+        V("timing4", "timing 4", k1To255, &F::Timing4),
+        V("timing6", "timing 6", k1To255, &F::Timing6),
+        V("value7", "value 7", kFiveToneValue7, &F::Value7),
+        V("first_tone_delay", "first tone delay", k1To255, &F::FirstToneDelay),
+        V("pause_time", "pause time", k0To255, &F::PauseTime),
+        V("pause_code_digit", "pause code digit", k0To15, &F::PauseCodeDigit),
+        V("side_tone", "side tone", kFlag, &F::SideTone),
+        V("separator_digit", "separator digit", k0To15, &F::SeparatorDigit),
         List<F>(
             "specials", "the 8 special-function records", FiveToneSpecialSchema(), 8, true,
             [](F & f) -> auto& { return f.SpecialRecords; }),
@@ -659,19 +682,19 @@ Schema MakeFiveToneSchema() {
 Schema MakeScanSchema() {
     using S = ScanRecord;
     return {{
-        V("scan_mode", "scan mode", kNumber, &S::ScanMode),
-        V("priority_mode", "priority mode", kNumber, &S::PriorityMode),
-        V("revert_channel", "revert channel choice", kNumber, &S::RevertChannel),
+        V("scan_mode", "scan mode", kFlag, &S::ScanMode),
+        V("priority_mode", "priority mode", k0To3, &S::PriorityMode),
+        V("revert_channel", "revert channel choice", k0To7, &S::RevertChannel),
         V("look_back_time_a", "look-back time A", kSeconds50, &S::LookBackTimeA),
         V("look_back_time_b", "look-back time B", kSeconds50, &S::LookBackTimeB),
         V("rx_resume_delay", "receive resume delay", kSeconds01, &S::RxResumeDelay),
         V("tx_resume_delay", "transmit resume delay", kSeconds01, &S::TxResumeDelay),
-        V("byte7", "byte 7 of the block", kNumber, &S::Byte7),
-        V("scan_entry_tone", "scan entry tone", kNumber, &S::ScanEntryTone),
-        V("byte9", "byte 9 of the block", kNumber, &S::Byte9),
-        V("byte10", "byte 10 of the block", kNumber, &S::Byte10),
+        V("byte7", "byte 7 of the block", k0To255, &S::Byte7),
+        V("scan_entry_tone", "scan entry tone", kFlag, &S::ScanEntryTone),
+        V("byte9", "byte 9 of the block", k0To255, &S::Byte9),
+        V("byte10", "byte 10 of the block", k0To255, &S::Byte10),
         V("priority1_group1", "priority channel 1 of group 1", kChannelMinusOne, &S::Priority1Group1),
-        V("byte12", "byte 12 of the block", kNumber, &S::Byte12),
+        V("byte12", "byte 12 of the block", k0To255, &S::Byte12),
         V("priority2_group1", "priority channel 2 of group 1", kChannelMinusOne, &S::Priority2Group1),
         V("priority1_group2", "priority channel 1 of group 2", kChannelMinusOne, &S::Priority1Group2),
         V("priority2_group2", "priority channel 2 of group 2", kChannelMinusOne, &S::Priority2Group2),
@@ -683,25 +706,25 @@ Schema MakeScanSchema() {
 Schema MakeAlertSchema() {
     using A = AlertRecord;
     return {{
-        V("alarm_type", "alarm type", kNumber, &A::AlarmType),
-        V("alarm_id_type", "alarm ID: 0 none, 1 DTMF, 2 5-tone", kNumber, &A::AlarmIdType),
-        V("alarm_id_code", "alarm ID code", kNumber, &A::AlarmIdCode),
-        V("alarm_time", "alarm time", kNumber, &A::AlarmTime),
-        V("alarm_tx_time", "alarm transmit time", kNumber, &A::AlarmTxTime),
-        V("alarm_rx_time", "alarm receive time", kNumber, &A::AlarmRxTime),
-        V("alarm_channel_select", "alarm channel choice", kNumber, &A::AlarmChannelSelect),
-        V("emergency_channel", "emergency channel", kNumber, &A::EmergencyChannel),
-        V("alarm_cycle", "alarm cycles", kNumber, &A::AlarmCycle),
-        V("lone_worker_auto_detect", "lone worker detection", kNumber, &A::LoneWorkerAutoDetect),
-        V("pre_alert_time", "pre-alert time", kNumber, &A::PreAlertTime),
-        V("lone_worker_time", "lone worker time", kNumber, &A::LoneWorkerTime),
+        V("alarm_type", "alarm type", k0To3, &A::AlarmType),
+        V("alarm_id_type", "alarm ID: 0 none, 1 DTMF, 2 5-tone", k0To2, &A::AlarmIdType),
+        V("alarm_id_code", "alarm ID code", k0To99, &A::AlarmIdCode),
+        V("alarm_time", "alarm time", k0To255, &A::AlarmTime),
+        V("alarm_tx_time", "alarm transmit time", k0To255, &A::AlarmTxTime),
+        V("alarm_rx_time", "alarm receive time", k0To255, &A::AlarmRxTime),
+        V("alarm_channel_select", "alarm channel choice", kFlag, &A::AlarmChannelSelect),
+        V("emergency_channel", "emergency channel", k0To199, &A::EmergencyChannel),
+        V("alarm_cycle", "alarm cycles", k0To255, &A::AlarmCycle),
+        V("lone_worker_auto_detect", "lone worker detection", kFlag, &A::LoneWorkerAutoDetect),
+        V("pre_alert_time", "pre-alert time", k1To254, &A::PreAlertTime),
+        V("lone_worker_time", "lone worker time", k5To255, &A::LoneWorkerTime),
     }};
 }
 
 Schema MakeFmSchema() {
     using E = FmChannelEntry;
     return {{
-        V("number", "stored entry number", kNumber, &E::FmNo),
+        V("number", "stored entry number", kFmNumber, &E::FmNo),
         V("in_use", "in use", kBool, &E::InUse),
         V("freq", "frequency", kFmFreq, &E::FmFreq),
         V("scan", "scanned", kBool, &E::FmScan),
@@ -711,7 +734,7 @@ Schema MakeFmSchema() {
 Schema MakeContactSchema() {
     using B = BookEntry;
     return {{
-        V("number", "stored entry number", kNumber, &B::BookNo),
+        V("number", "stored entry number", k0To127, &B::BookNo),
         V("call_id", "call ID", kText5, &B::CallId),
         V("name", "name", kText7, &B::BookName),
     }};
@@ -733,8 +756,8 @@ Schema MakeToneTipSchema() {
         List<T>(
             "tones", "the 14 steps", ToneSchema(), kToneTipSteps, true,
             [](T & t) -> auto& { return t.Tones; }),
-        V("repeat", "times played", kNumber, &T::RecycleTimes),
-        V("inter_time", "time between repeats", kNumber, &T::InterTime),
+        V("repeat", "times played", kRepeat, &T::RecycleTimes),
+        V("inter_time", "time between repeats", k0To255, &T::InterTime),
     }};
 }
 
@@ -849,7 +872,8 @@ QList<KeyRow> KeyRows() {
     rows << KeyRow{
         QStringLiteral("channels"), QStringLiteral("list"),
         QStringLiteral("the programmed channels in channel order; a text that has this key lists every "
-                       "normal channel, the special channels it leaves out are the base's")};
+                       "normal channel (one it leaves out is deleted), the special channels it leaves out "
+                       "are the base's")};
     AddRows(rows, ChannelSchema(), QStringLiteral("channels[]."));
     rows << KeyRow{QStringLiteral("unnamed"), QStringLiteral("mapping"),
                    QStringLiteral("what the program has no name for, where it differs from a new document")};

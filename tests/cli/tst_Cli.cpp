@@ -1015,7 +1015,8 @@ private slots:
         QCOMPARE(run({"encode", path("part.yaml"), path("part.dat"), "--base", kTemplate1}).status, 0);
         const Result part = run({"diff", kTemplate1, path("part.dat")});
         QCOMPARE(part.out,
-                 QStringLiteral("channels.1: programmed -> (none)\nchannels.2: programmed -> (none)\n"
+                 QStringLiteral("options.memory_channel_a: 1 -> 7\noptions.memory_channel_b: 1 -> 7\n"
+                                "channels.1: programmed -> (none)\nchannels.2: programmed -> (none)\n"
                                 "channels.7: (none) -> programmed\n"));
     }
 
@@ -1036,7 +1037,15 @@ private slots:
         QCOMPARE(run({"read", "--port", sim->device(), "--quiet", path("radio.yaml")}).status, 0);
         QCOMPARE(run({"read", "--port", sim->device(), "--quiet", path("radio.dat")}).status, 0);
         QVERIFY(fileBytes(path("radio.yaml")).startsWith("km290q-codeplug: 1\n"));
-        QCOMPARE(run({"diff", path("radio.yaml"), path("radio.dat")}).status, 0);
+        // Its values outside lists are stored values: taken onto the file that holds them, refused
+        // where nothing holds them.
+        const Result alone = run({"diff", path("radio.yaml"), path("radio.dat")});
+        QCOMPARE(alone.status, 2);
+        QVERIFY2(alone.err.contains("a stored value is kept only as the base holds it"),
+                 qPrintable(alone.err));
+        QCOMPARE(run({"encode", path("radio.yaml"), path("again.dat"), "--base", path("radio.dat")}).status,
+                 0);
+        QCOMPARE(fileBytes(path("again.dat")), fileBytes(path("radio.dat")));
 
         auto fromText = radio(RadioMemoryOutsideLists(), 1);
         auto fromFile = radio(RadioMemoryOutsideLists(), 1);

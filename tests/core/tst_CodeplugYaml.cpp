@@ -7,6 +7,7 @@
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
 #include "support/ChannelListFixture.h"
+#include "support/CodeplugYamlFixture.h"
 #include "support/DataFileFixture.h"
 #include "support/TempProgramFolder.h"
 
@@ -54,10 +55,6 @@ CodeplugYaml::ReadResult Read(const QByteArray& text, const Document* base = nul
     return CodeplugYaml::Encode(text, base);
 }
 
-QString Problems(const CodeplugYaml::ReadResult& r) {
-    return CodeplugYaml::ProblemLines(r, QStringLiteral("t.yaml")).join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 class tst_CodeplugYaml : public QObject {
@@ -83,8 +80,10 @@ private slots:
     }
     void roundTripGivesTheSameFile() {
         QFETCH(QByteArray, file);
-        const QByteArray text = Text(FromBytes(file));
-        const auto result = Read(text);
+        const Document original = FromBytes(file);
+        const QByteArray text = Text(original);
+        // Values no person's form holds come back onto the file that holds them.
+        const auto result = Read(text, &original);
         QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
         QCOMPARE(CodeplugYaml::DataFileBytes(result.Result), file);
         QVERIFY(CodeplugYaml::Differences(FromBytes(file), result.Result).isEmpty());
@@ -219,12 +218,15 @@ private slots:
         auto result = Read(text);
         QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
         const Document fresh = CodeplugYaml::NewDocument(1);
-        QCOMPARE(result.Result.Header.Settings, fresh.Header.Settings);
         QStringList lines;
         for (const auto& d : CodeplugYaml::Differences(fresh, result.Result))
-            lines << CodeplugYaml::DifferenceLine(d);
+            if (!d.Path.startsWith(QLatin1String("unnamed."))) // the records Delete leaves past the count
+                lines << CodeplugYaml::DifferenceLine(d);
+        // The channels it leaves out are deleted as the window's Delete deletes them, which moves
+        // the memory channels off them.
         QCOMPARE(lines,
-                 QStringList({"channels.1: programmed -> (none)", "channels.2: programmed -> (none)",
+                 QStringList({"options.memory_channel_a: 1 -> 9", "options.memory_channel_b: 1 -> 9",
+                              "channels.1: programmed -> (none)", "channels.2: programmed -> (none)",
                               "channels.5: (none) -> programmed", "channels.9: (none) -> programmed"}));
 
         // On a base: what the text leaves out is the base's, its options and, when the text lists
