@@ -1,8 +1,11 @@
 #include "platform/SerialComm.h"
 
+#include "platform/LockFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <grp.h>
@@ -96,6 +99,9 @@ bool SerialComm::open() {
         return false;
     }
     m_port->setPortName(m_device);
+    // A program killed while taking the port, or holding it, leaves its lock behind, which the
+    // serial port would take for a live owner for 30 s.
+    LockFiles::clearStale(lockFilePath(m_device));
     if (!m_port->open(QIODevice::ReadWrite)) {
         m_error = m_port->errorString();
         const QByteArray path = QFile::encodeName(m_device);
@@ -118,6 +124,29 @@ SerialComm::OpenFailure SerialComm::classifyOpenFailure(int serialPortError, boo
     if (serialPortError == QSerialPort::PermissionError || serialPortError == QSerialPort::OpenError)
         return OpenFailure::Busy;
     return OpenFailure::Other;
+}
+
+QString SerialComm::lockFilePath(const QString& device) {
+    // Where and under which name Qt's serial port looks: the first of these folders that may
+    // be read and either holds the lock already or may be written.
+    static const QStringList folders{QStringLiteral("/var/lock"),
+                                     QStringLiteral("/etc/locks"),
+                                     QStringLiteral("/var/spool/locks"),
+                                     QStringLiteral("/var/spool/uucp"),
+                                     QStringLiteral("/tmp"),
+                                     QStringLiteral("/var/tmp"),
+                                     QStringLiteral("/var/lock/lockdev"),
+                                     QStringLiteral("/run/lock"),
+                                     QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+    QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.prepend(QLatin1String("/LCK.."));
+    for (const QString& folder : folders) {
+        const QFileInfo info(folder);
+        if (info.isReadable() && (QFile::exists(folder + name) || info.isWritable()))
+            return folder + name;
+    }
+    return QString();
 }
 
 QString SerialComm::deviceGroup(const QString& device) {

@@ -36,6 +36,8 @@ public:
     // Qt reports a device this user may not use and one another program holds alike, as a
     // permission error: the device as found after the failure tells them apart.
     static OpenFailure classifyOpenFailure(int serialPortError, bool deviceExists, bool userMayReadWrite);
+    // The lock file Qt's serial port makes for the device while it is open ("/run/lock/LCK..ttyUSB0").
+    static QString lockFilePath(const QString& device);
     // The group that owns the device ("dialout"), "" when it cannot be told.
     static QString deviceGroup(const QString& device);
     // Whether the driver took the low-latency request at the last open. Many USB cables wait up

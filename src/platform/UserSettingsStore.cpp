@@ -1,5 +1,7 @@
 #include "platform/UserSettingsStore.h"
 
+#include "platform/LockFiles.h"
+
 #include <QDir>
 #include <QSettings>
 #include <memory>
@@ -32,7 +34,17 @@ QString getSetting(const QString& appName, const QString& section, const QString
 }
 
 void saveSetting(const QString& appName, const QString& section, const QString& key, const QString& value) {
-    open(appName)->setValue(keyPath(section, key), value);
+    saveSettings(appName, section, {{key, value}});
+}
+
+void saveSettings(const QString& appName, const QString& section,
+                  const QList<std::pair<QString, QString>>& keysAndValues) {
+    const auto settings = open(appName);
+    // The store is written under a lock, which a window killed while writing leaves behind;
+    // the store would wait 30 s for it, with the window answering nothing.
+    LockFiles::clearStale(settings->fileName() + QStringLiteral(".lock"));
+    for (const auto& [key, value] : keysAndValues)
+        settings->setValue(keyPath(section, key), value);
 }
 
 void setFolderForTest(const QString& folder) {

@@ -1,5 +1,7 @@
 #include "platform/SerialComm.h"
+#include "support/LeftLocks.h"
 #include "support/RadioSim.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -17,6 +19,8 @@ class tst_SerialComm : public QObject {
 private slots:
     void receiveEventWaitsForThreshold();
     void openFailures();
+    void leftLockTakenOver_data();
+    void leftLockTakenOver();
     void failureKinds_data();
     void failureKinds();
     void permissionDeniedOnTheDevice();
@@ -68,6 +72,43 @@ void tst_SerialComm::openFailures() {
     first.close();
     QVERIFY(second.open());
     QCOMPARE(second.openFailure(), Failure::None);
+}
+
+// A lock left by a program killed while taking the port (empty) or while holding it (its ID)
+// is taken over at once; a live owner's keeps the port busy.
+void tst_SerialComm::leftLockTakenOver_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("owner gone") << LeftLocks::qtLockText(LeftLocks::goneProcess()) << true;
+    QTest::newRow("owner alive") << LeftLocks::qtLockText(::getpid(), QCoreApplication::applicationFilePath())
+                                 << false;
+}
+
+void tst_SerialComm::leftLockTakenOver() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, taken);
+    RadioSim radio;
+    SerialComm port;
+    port.setDevice(radio.device());
+    const QString lock = SerialComm::lockFilePath(radio.device());
+    QVERIFY(port.open());
+    QVERIFY2(QFile::exists(lock), qPrintable(lock)); // the port's own lock file
+    port.close();
+    QVERIFY(!QFile::exists(lock));
+
+    LeftLocks::write(lock, text);
+    LeftLocks::age(lock, 2000);
+    const auto removeLeft = qScopeGuard([&] {
+        port.close();
+        QFile::remove(lock);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(port.open(), taken);
+    QVERIFY(clock.elapsed() < 1000);
+    if (!taken)
+        QCOMPARE(port.openFailure(), Failure::Busy);
 }
 
 void tst_SerialComm::failureKinds_data() {
