@@ -57,8 +57,10 @@ void RecentFiles::Choose(const QString& path) {
 }
 
 void RecentFiles::Store() {
+    QList<std::pair<QString, QString>> entries;
     for (int i = 0; i < kMostFiles; ++i)
-        UserSettingsStore::saveSetting(QCoreApplication::applicationName(), kSection, Key(i), List.value(i));
+        entries.append({Key(i), List.value(i)});
+    UserSettingsStore::saveSettings(QCoreApplication::applicationName(), kSection, entries);
     Rebuild();
 }
 

@@ -643,14 +643,11 @@ void frmMain::SavePlacement() {
     if (isMinimized())
         return;
     const QPoint at = pos();
-    auto save = [](const char* key, int value) {
-        UserSettingsStore::saveSetting(kTitle, QStringLiteral("Settings"), QLatin1String(key),
-                                       QString::number(value));
-    };
-    save("MainLeft", at.x());
-    save("MainTop", at.y());
-    save("MainWidth", width());
-    save("MainHeight", height());
+    UserSettingsStore::saveSettings(kTitle, QStringLiteral("Settings"),
+                                    {{QStringLiteral("MainLeft"), QString::number(at.x())},
+                                     {QStringLiteral("MainTop"), QString::number(at.y())},
+                                     {QStringLiteral("MainWidth"), QString::number(width())},
+                                     {QStringLiteral("MainHeight"), QString::number(height())}});
 }
 
 QMenu* frmMain::createPopupMenu() {

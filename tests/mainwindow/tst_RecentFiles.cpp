@@ -22,6 +22,34 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+// Counts the times a store file (".ini") of a folder is put in place, made or replaced.
+class StoreWrites {
+public:
+    explicit StoreWrites(const QString& folder) : fd(inotify_init1(IN_NONBLOCK)) {
+        inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CREATE);
+    }
+    ~StoreWrites() { ::close(fd); }
+    int count() {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len && QByteArray(event->name).endsWith(".ini"))
+                    ++seen;
+                at += sizeof(inotify_event) + event->len;
+            }
+        return seen;
+    }
+
+private:
+    int fd;
+    int seen = 0;
+};
+} // namespace
 
 class tst_RecentFiles : public QObject {
     Q_OBJECT
@@ -65,6 +93,20 @@ private slots:
     void cleanup() {
         w.reset();
         folder.reset();
+    }
+
+    // Opening or saving a file stores the list with one write of the settings store.
+    void oneStoreWritePerFile() {
+        const QString path = SaveAs(QStringLiteral("a.dat"));
+        StoreWrites writes(folder->settingsPath());
+        QVERIFY(w->OpenNamedDataFile(path));
+        QCOMPARE(writes.count(), 1);
+        {
+            ScriptedMessages messages{{QStringLiteral("\"a.dat\"") +
+                                       ModMain::CommMessageTable.OverwriteConfirm[ModMain::LanguageIndex]}};
+            QVERIFY(w->mnuFileSave_Click());
+        }
+        QCOMPARE(writes.count(), 2);
     }
 
     // Files opened or saved, newest first, eight at most, kept for the next start.

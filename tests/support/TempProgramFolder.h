@@ -29,6 +29,8 @@ class TempProgramAndSettingsFolder : public TempProgramFolder {
 public:
     TempProgramAndSettingsFolder();
     ~TempProgramAndSettingsFolder();
+    // The folder the settings store is kept in.
+    QString settingsPath() const { return m_settings.path(); }
 
 private:
     QTemporaryDir m_settings;
