@@ -351,14 +351,17 @@ int importChannels(const Options& options) {
             Err(problem);
         return BadUse;
     }
+    if (stopBeforeWriting())
+        return InterruptStatus();
+    ChannelCsv::StoreInCodeplug(result);
+    if (!saveFile(options.files[2]))
+        return BadUse;
+    // What changed is said once it is in the file.
     if (!options.flag(QStringLiteral("--quiet"))) {
         for (const QString& line : ChannelCsv::SummaryLines(result))
             Err(line);
     }
-    if (stopBeforeWriting())
-        return InterruptStatus();
-    ChannelCsv::StoreInCodeplug(result);
-    return saveFile(options.files[2]) ? Done : BadUse;
+    return Done;
 }
 
 // ---------------------------------------------------------------- codeplug texts

@@ -12,6 +12,7 @@
 #include "support/BandFixture.h"
 #include "support/ByteNames.h"
 #include "support/CliRun.h"
+#include "support/FileFailures.h"
 #include "support/LinkFixture.h"
 #include "support/RadioMemoryFixture.h"
 #include "support/RadioSim.h"
@@ -357,13 +358,28 @@ private slots:
         QVERIFY2(result.out.startsWith("km290q-cli 1."), qPrintable(result.out));
     }
 
-    // An unedited export goes back in unchanged; a refused row saves nothing.
+    // An unedited export goes back in unchanged; a refused row saves nothing; an output that
+    // cannot be written claims no change.
     void channelLists() {
         const QString list = path("list.csv");
         QCOMPARE(run({"export", kTemplate1, list}).status, 0);
         const Result back = run({"import", kTemplate1, list, path("back.dat"), "--replace"});
         QCOMPARE(back.status, 0);
         QCOMPARE(fileBytes(path("back.dat")), fileBytes(kTemplate1));
+
+        writeBytes(path("one.csv"), "Location,Frequency\n1,446.2\n");
+        const Result saved = run({"import", kTemplate1, path("one.csv"), path("one.dat")});
+        QCOMPARE(saved.status, 0);
+        QVERIFY2(saved.err.contains("Channels set (1)"), qPrintable(saved.err));
+        QVERIFY(QFile::copy(path("one.dat"), path("one-saved.dat")));
+        Result unsaved;
+        {
+            const FileSizeLimit full(1000); // inherited by the program: its save stops part way
+            unsaved = run({"import", kTemplate1, path("one.csv"), path("one.dat")});
+        }
+        QCOMPARE(unsaved.status, 2);
+        QVERIFY2(unsaved.err.startsWith("The file cannot be written:"), qPrintable(unsaved.err));
+        QCOMPARE(fileBytes(path("one.dat")), fileBytes(path("one-saved.dat")));
 
         writeBytes(path("bad.csv"), "Location,Frequency\n7,512.0\n8,abc\n");
         const Result refused = run({"import", kTemplate1, path("bad.csv"), path("refused.dat")});
