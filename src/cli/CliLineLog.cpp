@@ -2,6 +2,7 @@
 
 #include "cli/CliTerminal.h"
 #include "core/CsvTokenizer.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,10 @@ const QStringList& Columns() {
 }
 
 namespace {
+QString cannotWrite(const QString& path, const QString& reason) {
+    return Text("The log %1 cannot be written: %2", "无法写入日志 %1：%2").arg(path, reason);
+}
+
 QByteArray record(const QStringList& fields) {
     QString text;
     CsvTokenizer::AppendRecord(text, fields);
@@ -59,10 +64,18 @@ bool Log::open(const QString& path, QString& error) {
             return ended || write("\r\n", error);
     }
     m_path = path;
-    if (write(header, error))
-        return true;
-    m_path.clear();
-    return false;
+    QString reason;
+    if (!write(header, error)) {
+        m_path.clear();
+        return false;
+    }
+    // A new log's name is kept through a power cut once its folder is synced.
+    if (!SafeFile::syncFolder(path, &reason)) {
+        error = cannotWrite(path, reason);
+        m_path.clear();
+        return false;
+    }
+    return true;
 }
 
 bool Log::append(const QStringList& row, QString& error) {
@@ -74,10 +87,8 @@ bool Log::write(const QByteArray& bytes, QString& error) {
     // One write in append mode: rows of several runs on one log never mix.
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) &&
                          file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
-    if (!written) {
-        error =
-            Text("The log %1 cannot be written: %2", "无法写入日志 %1：%2").arg(m_path, file.errorString());
-    }
+    if (!written)
+        error = cannotWrite(m_path, file.errorString());
     return written;
 }
 

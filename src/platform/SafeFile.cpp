@@ -4,8 +4,21 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace SafeFile {
+namespace {
+std::function<void(Step)>& stepHook() {
+    static std::function<void(Step)> hook;
+    return hook;
+}
+
+void passed(Step step) {
+    if (stepHook())
+        stepHook()(step);
+}
+} // namespace
 
 bool Replaceable(const QString& path) {
     const QFileInfo target(path);
@@ -30,13 +43,36 @@ bool write(const QString& path, const QByteArray& bytes, QString* reason) {
     // buffered one can lose the end of a small file unseen when it is flushed at the commit.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed();
+    passed(Step::Opened);
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0)
             return failed(); // the temporary file goes with the QSaveFile
         done += written;
     }
-    return file.commit() || failed();
+    passed(Step::Written);
+    if (!file.commit())
+        return failed();
+    passed(Step::Renamed);
+    if (!syncFolder(path, reason))
+        return false;
+    passed(Step::FolderSynced);
+    return true;
+}
+
+bool syncFolder(const QString& path, QString* reason) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS);
+    if (!synced && reason)
+        *reason = qt_error_string(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return synced;
+}
+
+void setStepHookForTest(std::function<void(Step)> hook) {
+    stepHook() = std::move(hook);
 }
 
 bool writeAtStart(const QString& path, const QByteArray& bytes, QString* reason) {

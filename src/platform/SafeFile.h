@@ -2,6 +2,7 @@
 // Whole-file writes that never leave a half-written file behind.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace SafeFile {
 
@@ -10,15 +11,25 @@ namespace SafeFile {
 // would replace with a file.
 bool Replaceable(const QString& path);
 
-// Writes the bytes to a temporary file beside the path and renames it over the path.
+// Writes the bytes to a temporary file beside the path, renames it over the path and syncs
+// the folder, so that the new file is the one found after a power cut.
 // False when anything failed or the path is not Replaceable; the file that was there is then
 // untouched, and reason (when given) holds the system's words for what went wrong ("No space
-// left on device").
+// left on device"). A folder that cannot be synced fails the write too, with the new file in
+// place.
 bool write(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
 // The same for a file the program owns only the start of: the bytes go at the start, and what
 // a longer existing file holds past them is kept; a shorter or new file gets exactly the bytes.
 // An existing file that cannot be read is not written.
 bool writeAtStart(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+
+// Syncs the folder that holds the path, so that a file made or renamed there stays after a
+// power cut. A file system that cannot sync folders counts as synced.
+bool syncFolder(const QString& path, QString* reason = nullptr);
+
+// Tests: called after each step of a write, to stop the process there.
+enum class Step { Opened, Written, Renamed, FolderSynced };
+void setStepHookForTest(std::function<void(Step)> hook);
 
 } // namespace SafeFile

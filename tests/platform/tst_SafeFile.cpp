@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(SafeFile::Step)
 
 namespace {
 QByteArray readAll(const QString& path) {
@@ -45,6 +50,40 @@ private slots:
         QTEST(readAll(path), "after");
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("a.ted")});
+    }
+
+    // A process killed at any step of a save leaves the old bytes or the new ones, and nothing
+    // in the way of the next save.
+    void killedAtEachStep_data() {
+        QTest::addColumn<SafeFile::Step>("step");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("temporary file made") << SafeFile::Step::Opened << false;
+        QTest::newRow("bytes written") << SafeFile::Step::Written << false;
+        QTest::newRow("renamed") << SafeFile::Step::Renamed << true;
+        QTest::newRow("folder synced") << SafeFile::Step::FolderSynced << true;
+    }
+    void killedAtEachStep() {
+        QFETCH(SafeFile::Step, step);
+        QFETCH(bool, replaced);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.dat"));
+        const QByteArray fresh(45755, 'n');
+        QVERIFY(SafeFile::write(path, QByteArray("OLD")));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SafeFile::setStepHookForTest([step](SafeFile::Step at) {
+                if (at == step)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            SafeFile::write(path, fresh);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status), "the save passes every step");
+        QCOMPARE(readAll(path), replaced ? fresh : QByteArray("OLD"));
+        QVERIFY(SafeFile::write(path, QByteArray("NEXT")));
+        QCOMPARE(readAll(path), QByteArray("NEXT"));
     }
 
     // Places a file cannot be made, even by root: the failure gives the system's reason.
