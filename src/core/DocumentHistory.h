@@ -10,12 +10,15 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A step's name: a language key whose text may hold "%1", and what takes its place. It is
 // looked up when shown, so it follows a change of language.
 struct StepName {
-    long Key = 0;
+    // Built from a key alone or a key and its argument, as every command names its step.
+    StepName(long key = 0, QString argument = QString()) : Key(key), Argument(std::move(argument)) {}
+    long Key;
     QString Argument;
     QString Text() const;
 };

@@ -66,11 +66,6 @@ QByteArray AsSpreadsheetSavesIt(const QByteArray& csv) {
     return out.toUtf8();
 }
 
-// The Record cell of a record, as export writes it.
-QString RecordCell(const ChannelRecord& r) {
-    return "km1:" + QString::fromLatin1(RecordCodec::encodeChannel(r).toHex());
-}
-
 const QByteArray kCommonHeader = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
                                  "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment\r\n";
 

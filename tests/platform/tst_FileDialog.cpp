@@ -188,8 +188,8 @@ private slots:
         WhenModal<QFileDialog>([&](QFileDialog* dialog) {
             // The user types once the folder shows, its file chosen.
             auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-            QTest::qWaitFor([tree] { return tree->selectionModel()->hasSelection(); }, 20000);
-            QTest::qWaitForWindowActive(dialog);
+            QVERIFY(QTest::qWaitFor([tree] { return tree->selectionModel()->hasSelection(); }, 20000));
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             edit->setFocus();
             edit->selectAll();
