@@ -4,6 +4,7 @@
 #include "core/Codeplug.h"
 #include "core/CsvTokenizer.h"
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
 
@@ -128,6 +129,12 @@ QByteArray CopyText(const QList<int>& numbers) {
 }
 
 ChannelCsv::ImportResult PasteText(const QString& text, int fromChannel) {
+    // The special channels hold one record each and never a run of rows.
+    if (fromChannel > kNormalChannels) {
+        ChannelCsv::ImportResult refused;
+        refused.FileError = ModFunLang::GetLangText(4150);
+        return refused;
+    }
     // Rows copied without their header take the export's names, column by column.
     CsvTokenizer::Reader reader(text, CsvTokenizer::FindSeparator(text), 1000, 1000);
     QStringList first;

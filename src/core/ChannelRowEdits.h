@@ -32,8 +32,8 @@ void SortChannels(const QList<int>& numbers, SortKey key);
 QByteArray CopyText(const QList<int>& numbers);
 // Rows from a spreadsheet or a text editor (tab-, semicolon- or comma-separated, with or
 // without the header row; without one, in the export's column order) read as a channel list
-// whose rows go in order to that channel and the ones after it, by the import's rules. The
-// document is not touched.
+// whose rows go in order to that channel and the ones after it, by the import's rules; rows go
+// onto normal channels only, so a special channel refuses them. The document is not touched.
 ChannelCsv::ImportResult PasteText(const QString& text, int fromChannel);
 
 } // namespace ChannelRowEdits

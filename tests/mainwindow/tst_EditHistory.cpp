@@ -339,6 +339,31 @@ private slots:
         QCOMPARE(w->CellText(0, 6, 1), QString());
     }
 
+    // The special channels are no place to paste rows onto: the refusal says where rows go,
+    // and nothing changes.
+    void pasteOntoASpecialChannelSaysWhereRowsGo_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("VFO1") << 201;
+        QTest::newRow("RT") << 203;
+    }
+    void pasteOntoASpecialChannelSaysWhereRowsGo() {
+        QFETCH(int, row);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\tGOOD\t440.5\n"));
+        const QByteArray before = ModPreFile::DataFileBytes();
+        QStringList said;
+        MessageBox::setResponder([&](const QString& text, auto, auto, auto) {
+            said << text;
+            return MessageBox::Answer::Ok;
+        });
+        w->MSFlexGrid1[0]->scrollTo(w->MSFlexGrid1[0]->model()->index(row - 1, 0));
+        ClickRow(row);
+        Keys(Qt::Key_Insert, Qt::ShiftModifier);
+        MessageBox::setResponder({});
+        QCOMPARE(said, QStringList{ModFunLang::GetLangText(4150)});
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
+        QVERIFY(!w->Edit->mnuEditUndo->isEnabled());
+    }
+
     // The keys of the commands on rows act in the channel grid only: pressed in the tree they
     // leave the channels alone.
     void rowKeysActInTheGridOnly_data() {
