@@ -857,7 +857,10 @@ void frmMain::SetColumnWidths() {
         QHeaderView* header = grid->horizontalHeader();
         for (int c = 1; c < kGridCols[g]; ++c) {
             const int design = g == 0 ? channelWidths[c] : 1400;
-            if (g == 0 && CodeplugText::ChannelGridColumnNeverShown(c)) {
+            // The grid's last column has no header and nothing to show: the last column shown
+            // takes the room that is left instead of it.
+            if (g == 0 &&
+                (c >= CodeplugText::kChannelGridColumns || CodeplugText::ChannelGridColumnNeverShown(c))) {
                 grid->setColumnHidden(c - 1, true);
                 continue;
             }

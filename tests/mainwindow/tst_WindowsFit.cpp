@@ -54,6 +54,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
@@ -301,6 +302,13 @@ private slots:
             const QSize least = main->minimumSizeHint();
             QVERIFY2(least.width() <= kRoom.width() && least.height() <= kRoom.height(),
                      qPrintable(QDebug::toString(least)));
+            // Every column of the channel grid is in view, without a sideways scroll.
+            QTableWidget* grid = main->MSFlexGrid1[0];
+            QCoreApplication::sendPostedEvents();
+            QVERIFY2(grid->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(QStringLiteral("%1 px past the grid's %2")
+                                    .arg(grid->horizontalScrollBar()->maximum())
+                                    .arg(grid->viewport()->width())));
             return;
         }
         QVERIFY2(w->width() <= kRoom.width() && w->height() <= kRoom.height(),
