@@ -171,6 +171,26 @@ QList<const ChannelRecord*> ListedChannels(const Document& d) {
     return listed;
 }
 
+// In a band whose frequencies are fixed a new channel is a copy of one the codeplug holds: the
+// fields the band freezes that a text leaves out are those of the channel held on the text's
+// frequency, the channel's own first.
+void TakeFrozenFields(const Document& base, const std::set<int>& given, ChannelRecord& record) {
+    const ChannelRecord* from = FindProgrammed(base, record.ChannelNo);
+    for (int i = 0;
+         (!from || from->RxFreq != record.RxFreq) && i < UsedChannelSlots(base.Header.ChannelCount); ++i) {
+        const ChannelRecord& r = base.Channels[size_t(i)];
+        from = r.IsProgrammed() && r.RxFreq == record.RxFreq ? &r : nullptr;
+    }
+    if (!from || from->RxFreq != record.RxFreq)
+        return;
+    const auto& members = ChannelSchema().members;
+    for (const char* key : {"offset", "duplex", "bandwidth", "power"}) {
+        const int i = ChannelMemberIndex(key);
+        if (!given.count(i))
+            members[size_t(i)].set(&record, members[size_t(i)].get(from));
+    }
+}
+
 // ---------------------------------------------------------------- the new document
 
 Document MakeNewDocument(int band) {
@@ -529,10 +549,32 @@ public:
         }
     }
 
+    // Aliases and merge keys: a value is written where it is used.
+    void RefuseAliases(const YamlTree::Node& node, const QString& path) {
+        const QString noAliases = Tr("the text does not take aliases or merge keys: write the value itself",
+                                     "文本不接受别名或合并键：请直接写出值");
+        if (node.IsAlias()) {
+            Refuse(node, path, noAliases);
+        } else if (node.IsSequence()) {
+            for (std::size_t i = 0; i < node.size(); ++i)
+                RefuseAliases(node[i], Join(path, QString::number(i + 1)));
+        } else if (node.IsMap()) {
+            for (std::size_t i = 0; i < node.size(); ++i) {
+                const auto [key, value] = node.pair(i);
+                const QString p = Join(path, Key(key));
+                if (key.IsAlias() || (key.IsScalar() && key.Tag() == "?" && key.Scalar() == "<<"))
+                    Refuse(key, p, noAliases);
+                else
+                    RefuseAliases(value, p);
+            }
+        }
+    }
+
     std::optional<qint64> Integer(const YamlTree::Node& node, const QString& path, qint64 low, qint64 high) {
-        bool ok = false;
-        const qint64 n =
-            node.IsScalar() ? QString::fromStdString(node.Scalar()).trimmed().toLongLong(&ok, 0) : 0;
+        const std::optional<qint64> whole =
+            node.IsScalar() ? WholeNumber(QString::fromStdString(node.Scalar())) : std::nullopt;
+        const bool ok = whole.has_value();
+        const qint64 n = whole.value_or(0);
         if (!ok || n < low || n > high) {
             Refuse(node, path,
                    Tr("a whole number %1 to %2 is needed", "需要 %1 到 %2 的整数").arg(low).arg(high));
@@ -725,14 +767,27 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                       Tr("not YAML: %1", "不是 YAML：%1").arg(QString::fromStdString(e.msg)));
         return result;
     }
-    const YamlTree::Node root = document->Root();
-    if (!root.IsMap() || root.size() == 0 || Reader::Key(root.pair(0).first) != QLatin1String(kFormatKey)) {
-        reader.Refuse(root.IsMap() && root.size() ? root.pair(0).first : root, QString(),
-                      Tr("a codeplug text begins with \"%1: %2\"", "写频数据文本以 \"%1: %2\" 开头")
-                          .arg(QLatin1String(kFormatKey))
-                          .arg(kFormatVersion));
+    if (document->HasMore()) {
+        const YAML::Mark mark = document->MoreMark();
+        reader.Refuse(mark.line + 1, mark.column + 1, QString(),
+                      Tr("a second YAML document: a codeplug text is one document",
+                         "第二个 YAML 文档：写频数据文本只有一个文档"));
         return result;
     }
+    const YamlTree::Node root = document->Root();
+    if (!root.IsMap() || root.size() == 0 || Reader::Key(root.pair(0).first) != QLatin1String(kFormatKey)) {
+        const QString begins = Tr("a codeplug text begins with \"%1: %2\"", "写频数据文本以 \"%1: %2\" 开头")
+                                   .arg(QLatin1String(kFormatKey))
+                                   .arg(kFormatVersion);
+        if (root)
+            reader.Refuse(root.IsMap() && root.size() ? root.pair(0).first : root, QString(), begins);
+        else // empty, or comments only
+            reader.Refuse(1, 1, QString(), begins);
+        return result;
+    }
+    reader.RefuseAliases(root, QString());
+    if (!result.Problems.isEmpty())
+        return result;
     if (!reader.Integer(root.pair(0).second, QLatin1String(kFormatKey), 1, kFormatVersion))
         return result;
 
@@ -825,6 +880,8 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
             reader.ReadRecord(ChannelSchema(), entry, &record, path, &escaped, &given, &start);
             if (int(result.Problems.size()) > before)
                 continue;
+            if (ChannelRules::FrequenciesFixed(band))
+                TakeFrozenFields(base, given, record);
             const auto verdicts =
                 CodeplugYamlRules::JudgeChannel(HeldWithStored(start, record, escaped), held != nullptr,
                                                 record, escaped, base.Channels, base.Header.ChannelCount);

@@ -21,6 +21,8 @@ QString Tr(const char* english, const char* chinese) {
 }
 
 std::optional<double> Number(const QString& scalar) {
+    if (const auto whole = WholeNumber(scalar))
+        return double(*whole);
     bool ok = false;
     const double v = scalar.trimmed().toDouble(&ok);
     return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
@@ -852,6 +854,22 @@ int ChannelMemberIndex(const char* key) {
         if (qstrcmp(members[size_t(i)].key, key) == 0)
             return i;
     return -1;
+}
+
+std::optional<qint64> WholeNumber(const QString& text) {
+    const QString s = text.trimmed();
+    int base = 10;
+    QString digits = s;
+    if (s.startsWith(QLatin1String("0x")) || s.startsWith(QLatin1String("0o"))) {
+        base = s[1] == QLatin1Char('x') ? 16 : 8;
+        digits = s.mid(2);
+        // Qt would take a sign here; YAML takes digits only.
+        if (digits.isEmpty() || !digits[0].isLetterOrNumber())
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok, base);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
 bool LooksLikeNonString(const QString& text) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace CodeplugYamlFields {
@@ -85,6 +86,10 @@ int ChannelMemberIndex(const char* key);
 // The format's first key and its version.
 inline constexpr char kFormatKey[] = "km290q-codeplug";
 constexpr int kFormatVersion = 1;
+
+// A whole number as YAML 1.2 reads it: decimal ("011" is eleven), or hexadecimal and octal
+// after 0x and 0o; none where the text is no whole number.
+std::optional<qint64> WholeNumber(const QString& text);
 
 // Whether a word would read back as a null or a truth value rather than a string.
 bool LooksLikeNonString(const QString& text);

@@ -75,11 +75,11 @@ QString NoSuchChannelReason(int band, int number) {
     int last = 0;
     while (last < kNormalChannels && ChannelRules::ChannelShown(band, last + 1))
         ++last;
-    return ModMain::BilingualText("band %1 has no channel %2 (1-%3, 201-203)",
-                                  "频段 %1 没有信道 %2（1-%3、201-203）")
+    return ModMain::BilingualText("band %1 has channels 1-%2 only: no channel %3",
+                                  "频段 %1 只有信道 1-%2：没有信道 %3")
         .arg(band)
-        .arg(number)
-        .arg(last);
+        .arg(last)
+        .arg(number);
 }
 
 QList<Verdict> JudgeChannel(const ChannelRecord& held, bool exists, const ChannelRecord& wanted,

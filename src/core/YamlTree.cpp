@@ -8,7 +8,7 @@
 namespace YamlTree {
 
 struct Item {
-    enum class Type { Null, Scalar, Map, Sequence } type;
+    enum class Type { Null, Scalar, Map, Sequence, Alias } type;
     YAML::Mark mark;
     std::string tag;
     std::string value;
@@ -32,8 +32,8 @@ public:
         Add({Item::Type::Null, mark, {}, {}, {}});
     }
     void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
-        // An alias repeats a node by reference; the codeplug text has none, and it reads as empty.
-        Add({Item::Type::Null, mark, {}, {}, {}});
+        // An alias repeats a node by reference; the codeplug text takes none.
+        Add({Item::Type::Alias, mark, {}, {}, {}});
     }
     void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t,
                   const std::string& value) override {
@@ -78,6 +78,10 @@ bool Node::IsScalar() const {
 
 bool Node::IsNull() const {
     return index_ >= 0 && data_->items[size_t(index_)].type == Item::Type::Null;
+}
+
+bool Node::IsAlias() const {
+    return index_ >= 0 && data_->items[size_t(index_)].type == Item::Type::Alias;
 }
 
 const std::string& Node::Scalar() const {
@@ -126,6 +130,10 @@ Document::Document(const std::string& text) : data_(std::make_unique<Data>()) {
     YAML::Parser parser(in);
     Builder builder(*data_);
     parser.HandleNextDocument(builder);
+    Data next;
+    Builder nextBuilder(next);
+    if (parser.HandleNextDocument(nextBuilder) && !next.items.empty())
+        more_ = next.items.front().mark;
 }
 
 Document::~Document() = default;

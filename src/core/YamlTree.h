@@ -21,6 +21,8 @@ public:
     bool IsSequence() const;
     bool IsScalar() const;
     bool IsNull() const;
+    // A reference to a node given elsewhere ("*name").
+    bool IsAlias() const;
     const std::string& Scalar() const;
     // "!" for a quoted scalar, "?" for a plain one, the tag when one is given ("!stored").
     const std::string& Tag() const;
@@ -43,9 +45,13 @@ public:
     explicit Document(const std::string& text);
     ~Document();
     Node Root() const;
+    // Where a second document begins, when the text holds one.
+    bool HasMore() const { return more_.line >= 0; }
+    YAML::Mark MoreMark() const { return more_; }
 
 private:
     std::unique_ptr<Data> data_;
+    YAML::Mark more_ = YAML::Mark::null_mark();
 };
 
 } // namespace YamlTree

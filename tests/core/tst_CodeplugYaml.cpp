@@ -142,7 +142,7 @@ private slots:
             << "t.yaml:5:9: channels.7.rx: 999.16250: outside the band's limits (400.00000-490.00000 MHz)";
         QTest::newRow("channel the band lacks")
             << QByteArray("km290q-codeplug: 1\nband: 0\nchannels:\n  - number: 81\n    rx: 476.5\n")
-            << "t.yaml:4:13: channels.81.number: band 0 has no channel 81 (1-80, 201-203)";
+            << "t.yaml:4:13: channels.81.number: band 0 has channels 1-80 only: no channel 81";
         QTest::newRow("frozen band 0 frequency moved")
             << QByteArray("km290q-codeplug: 1\nband: 0\nchannels:\n  - number: 1\n    rx: 476.1\n")
             << "t.yaml:5:9: channels.1.rx: 476.10000: the frequencies of this band are fixed";

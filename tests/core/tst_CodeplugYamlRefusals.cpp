@@ -81,6 +81,30 @@ private slots:
         QTest::newRow("special channels only") << kHead + "channels:\n  - {number: 201, rx: 433.1}\n"
                                                << "t.yaml:4:3: channels: Leave at least one normal channel!";
 
+        QTest::newRow("second document")
+            << kHead + "---\nkm290q-codeplug: 1\n"
+            << "t.yaml:4:1: a second YAML document: a codeplug text is one document";
+        QTest::newRow("empty") << QByteArray()
+                               << "t.yaml:1:1: a codeplug text begins with \"km290q-codeplug: 1\"";
+        QTest::newRow("comments only") << QByteArray("# fleet\n\n# nothing yet\n")
+                                       << "t.yaml:1:1: a codeplug text begins with \"km290q-codeplug: 1\"";
+        const QString noAliases =
+            QStringLiteral("the text does not take aliases or merge keys: write the value itself");
+        QTest::newRow("alias of a block") << kHead + "options: &o {key_beep: off}\nkeys: *o\n"
+                                          << "t.yaml:4:7: keys: " + noAliases;
+        QTest::newRow("alias of a name") << kHead + "channels:\n  - {number: 7, rx: 433.1, name: &n "
+                                                    "\"AB\"}\n  - {number: 8, rx: 433.1, name: *n}\n"
+                                         << "t.yaml:5:34: channels.2.name: " + noAliases;
+        QTest::newRow("merge key") << kHead + "options: {<<: {key_beep: off}}\n"
+                                   << "t.yaml:3:11: options.<<: " + noAliases;
+        QTest::newRow("special channel band 0 lacks")
+            << QByteArray("km290q-codeplug: 1\nband: 0\nchannels:\n  - {number: 1, rx: 477.0}\n"
+                          "  - {number: 201, rx: 477.0}\n")
+            << "t.yaml:5:14: channels.201.number: band 0 has channels 1-80 only: no channel 201";
+        QTest::newRow("channel number with a leading zero is decimal")
+            << kHead + "channels:\n  - {number: 011, rx: 433.1}\n  - {number: 11, rx: 433.1}\n"
+            << "t.yaml:5:14: channels.11: the channel is listed twice";
+
         QTest::newRow("stored value on a new channel")
             << kHead + "channels:\n  - {number: 7, rx: 433.1, power: !stored 7}\n"
             << "t.yaml:4:35: channels.7.power: a stored value is kept only as the base holds it (0)";
@@ -236,6 +260,35 @@ private slots:
         for (int i = 0; i < d.Header.ChannelCount; ++i)
             QVERIFY2(d.Channels[size_t(i)].IsProgrammed() && d.Channels[size_t(i)].ChannelNo != 1,
                      qPrintable(QString::number(i)));
+    }
+
+    // A band-0 channel given its number, name and frequency holds in the rest what a new
+    // channel of that band holds: the fields the band freezes are those of a channel on that
+    // frequency.
+    void band0ChannelTakesTheFrozenFields() {
+        const auto result = CodeplugYaml::Encode("km290q-codeplug: 1\nband: 0\nchannels:\n"
+                                                 "  - {number: 1, name: \"ONE\", rx: 477.0}\n"
+                                                 "  - {number: 5, name: \"FIVE\", rx: 477.0}\n");
+        QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        const Document fresh = CodeplugYaml::NewDocument(0);
+        QStringList lines;
+        for (const auto& d : CodeplugYaml::Differences(fresh, result.Result))
+            lines << CodeplugYaml::DifferenceLine(d);
+        QCOMPARE(lines, QStringList({"channels.1.name: \"\" -> ONE", "channels.2: programmed -> (none)",
+                                     "channels.5: (none) -> programmed"}));
+    }
+
+    // Numbers are read as YAML 1.2 reads them, in every place.
+    void numbersAreDecimal() {
+        const auto result =
+            CodeplugYaml::Encode(kHead + "channels:\n  - {number: 011, rx: 433.1}\n"
+                                         "unnamed:\n  channel_order: [201, 202, 203, 011]\n  bytes:\n"
+                                         "    - {offset: 0o25743, hex: \"07\"}\n");
+        QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        const Document& d = result.Result;
+        QCOMPARE(d.Header.ChannelCount, Integer(4));
+        QCOMPARE(d.Channels[3].ChannelNo, Integer(11));
+        QCOMPARE(CodeplugYaml::DataFileBytes(d).at(RecordAt(3) + 80), '\x07');
     }
 
     // What decode writes comes back: stored values the base holds, runs over unnamed bytes.
