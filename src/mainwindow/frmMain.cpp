@@ -94,6 +94,12 @@ const QColor kHeaderColour(0, 0, 155);
 const QColor kLabelColour(0, 0, 255);
 const QColor kBandColour(250, 250, 240);
 
+void SetTextColour(QWidget* header, const QColor& colour) {
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::ButtonText, colour);
+    header->setPalette(palette);
+}
+
 } // namespace
 
 frmMain* frmMain::Instance() {
@@ -362,16 +368,10 @@ void frmMain::BuildGrids() {
             // The grid is not shown yet: its headers hear of the new items once, after them,
             // rather than once for each of 2,700 items.
             const QSignalBlocker quiet(grid->model());
-            // The colours never change: each item takes them before it joins the grid.
-            for (int c = 0; c < grid->columnCount(); ++c) {
-                auto* header = new QTableWidgetItem();
-                header->setForeground(kHeaderColour);
-                grid->setHorizontalHeaderItem(c, header);
-            }
+            for (int c = 0; c < grid->columnCount(); ++c)
+                grid->setHorizontalHeaderItem(c, new QTableWidgetItem());
             for (int r = 0; r < grid->rowCount(); ++r) {
-                auto* label = new QTableWidgetItem();
-                label->setForeground(kLabelColour);
-                grid->setVerticalHeaderItem(r, label);
+                grid->setVerticalHeaderItem(r, new QTableWidgetItem());
                 for (int c = 0; c < grid->columnCount(); ++c) {
                     auto* cell = new QTableWidgetItem();
                     cell->setTextAlignment(Qt::AlignCenter);
@@ -383,6 +383,11 @@ void frmMain::BuildGrids() {
             }
         }
         AnnounceGridTexts(grid);
+        // The header colours are the headers' own palettes, never a colour of each item: the
+        // style keeps the sections it draws by their palette, and an item's colour would give
+        // each paint a palette of its own, so every repaint would add to the style's cache.
+        SetTextColour(grid->horizontalHeader(), kHeaderColour);
+        SetTextColour(grid->verticalHeader(), kLabelColour);
         grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->horizontalHeader()->setHighlightSections(false);

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -171,8 +172,8 @@ private slots:
         auto w = makeWindow();
         w->ShowListByData();
         for (QTableWidget* grid : w->MSFlexGrid1) {
-            QCOMPARE(grid->horizontalHeaderItem(0)->foreground().color(), QColor(0, 0, 155));
-            QCOMPARE(grid->verticalHeaderItem(grid->rowCount() - 1)->foreground().color(), QColor(0, 0, 255));
+            QCOMPARE(grid->horizontalHeader()->palette().color(QPalette::ButtonText), QColor(0, 0, 155));
+            QCOMPARE(grid->verticalHeader()->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
             QCOMPARE(grid->item(0, 0)->background().style(), Qt::NoBrush);
             QCOMPARE(grid->item(1, grid->columnCount() - 1)->background().color(), QColor(250, 250, 240));
             QCOMPARE(grid->item(2, 0)->background().style(), Qt::NoBrush);

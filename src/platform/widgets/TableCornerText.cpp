@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QStyleOptionHeader>
 #include <QTableView>
 
@@ -24,16 +25,32 @@ protected:
         option.rect = corner_->rect();
         option.text = *text_;
         option.textAlignment = Qt::AlignCenter;
-        if (colour_->isValid())
-            option.palette.setColor(QPalette::ButtonText, *colour_);
+        option.palette = Palette();
         corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
         return true;
     }
 
 private:
+    // The style keeps what it draws by the palette's identity: the same colours give the same
+    // palette at every paint, so repaints find what the first one drew instead of adding to it.
+    const QPalette& Palette() {
+        const QPalette& own = corner_->palette();
+        if (own.cacheKey() != ownKey_ || *colour_ != colourPainted_) {
+            ownKey_ = own.cacheKey();
+            colourPainted_ = *colour_;
+            painted_ = own;
+            if (colourPainted_.isValid())
+                painted_.setColor(QPalette::ButtonText, colourPainted_);
+        }
+        return painted_;
+    }
+
     QAbstractButton* corner_;
     const QString* text_;
     const QColor* colour_;
+    QPalette painted_;
+    qint64 ownKey_ = 0;
+    QColor colourPainted_;
 };
 
 } // namespace

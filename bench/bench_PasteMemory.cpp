@@ -1,0 +1,82 @@
+// The window's memory over many pastes of 200 rows: once the undo history is at its cap, each
+// paste drops its oldest step, so the heap in use should stay flat. Prints the heap in use and
+// what the history counts every 25 pastes. Run by hand, on a release build.
+#include "core/ChannelRowEdits.h"
+#include "core/DocumentHistory.h"
+#include "core/ModInitData.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "mainwindow/EditCommands.h"
+#include "mainwindow/frmMain.h"
+#include "support/ChannelTableFixture.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTableWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+
+namespace {
+
+double HeapInUseMiB() {
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// Every normal channel with other frequencies and names.
+QString ChangedCopy(int round) {
+    for (int i = 0; i < Codeplug::ChannelCount; ++i) {
+        ChannelRecord& r = Codeplug::ChannelTable[size_t(i)];
+        if (r.ChannelNo > kNormalChannels)
+            continue;
+        r.RxFreq =
+            QStringLiteral("%1").arg(45000000 + round * 1000 + r.ChannelNo * 125, 9, 10, QLatin1Char('0'));
+        r.Name = QStringLiteral("R%1").arg((round * 7 + r.ChannelNo) % 10000, 4, 10, QLatin1Char('0'));
+    }
+    QList<int> rows;
+    for (int n = 1; n <= kNormalChannels; ++n)
+        rows << n;
+    return QString::fromUtf8(ChannelRowEdits::CopyText(rows));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const int pastes = argc > 1 ? std::atoi(argv[1]) : 300;
+    TempProgramFolder folder;
+    ModMain::InitCommMessages();
+    ModMain::BandIndex = 1;
+    ModMain::BandText = ModPreFile::GetBandText(1);
+    ModMain::InitBandLimits();
+    ModInitData::NewDefaultData();
+    FillEveryChannel(44000000);
+    // Two clipboards that differ in every row, so each paste is a step of 200 channels.
+    const QString copies[2] = {ChangedCopy(1), ChangedCopy(2)};
+    ModInitData::NewDefaultData();
+    FillEveryChannel(44000000);
+    frmMain w;
+    w.show();
+    app.processEvents();
+    w.Edit->ResetHistory();
+
+    std::printf("%6s %14s %16s\n", "pastes", "heap (MiB)", "history (MB)");
+    const double start = HeapInUseMiB();
+    double atCap = 0;
+    for (int paste = 1; paste <= pastes; ++paste) {
+        QGuiApplication::clipboard()->setText(copies[paste % 2]);
+        w.MSFlexGrid1[0]->setCurrentCell(0, 0);
+        w.Edit->mnuEditPaste_Click();
+        app.processEvents();
+        if (paste == DocumentHistory::kMaxSteps)
+            atCap = HeapInUseMiB();
+        if (paste % 25 == 0 || paste == 1)
+            std::printf("%6d %14.2f %16.2f\n", paste, HeapInUseMiB() - start,
+                        double(w.Edit->History().Bytes()) / 1e6);
+    }
+    if (pastes > DocumentHistory::kMaxSteps)
+        std::printf("after the cap (%d steps): %.1f KiB a paste\n", DocumentHistory::kMaxSteps,
+                    (HeapInUseMiB() - atCap) * 1024.0 / (pastes - DocumentHistory::kMaxSteps));
+    return 0;
+}
