@@ -35,9 +35,9 @@ const QList<OptionInfo>& OptionTable() {
     using Kind = OptionInfo::Kind;
     static const QList<OptionInfo> table = {
         {Kind::File, "FILE.dat", nullptr, "文件.dat",
-         "Open this data file at start, as File > Open does; a missing or damaged file gets File > "
-         "Open's message, and the program starts without it.",
-         "启动时打开该数据文件，与“文件 > 打开”相同；文件不存在或已损坏时给出与“文件 > "
+         "Open this data file or codeplug text at start, as File > Open does; a missing or damaged file "
+         "gets File > Open's message, and the program starts without it.",
+         "启动时打开该数据文件或写频数据文本，与“文件 > 打开”相同；文件不存在或已损坏时给出与“文件 > "
          "打开”相同的消息，程序在不打开它的情况下启动。"},
         {Kind::Help, "--help", "-h", nullptr, "Show this help and exit.", "显示本帮助并退出。"},
         {Kind::Version, "--version", nullptr, nullptr, "Show the version and exit.", "显示版本并退出。"},
@@ -106,13 +106,13 @@ Request Parse(const QStringList& arguments) {
 
 QString HelpText() {
     QString text = ModMain::BilingualText(
-        "Usage: km290q [FILE.dat]\n"
+        "Usage: km290q [FILE.dat | FILE.yaml]\n"
         "Programming software for the KM290Q UHF hand-held radio: reads the radio's memory through\n"
-        "its programming cable, edits the channels and options, keeps them in data files and\n"
-        "writes them back to the radio.\n",
-        "用法：km290q [文件.dat]\n"
+        "its programming cable, edits the channels and options, keeps them in data files (.dat) or\n"
+        "codeplug texts (.yaml, .yml) and writes them back to the radio.\n",
+        "用法：km290q [文件.dat | 文件.yaml]\n"
         "KM290Q UHF 手持对讲机的写频软件：通过写频线读取对讲机的存储数据，编辑信道和选项，\n"
-        "保存为数据文件，并写回对讲机。\n");
+        "保存为数据文件（.dat）或写频数据文本（.yaml、.yml），并写回对讲机。\n");
     for (const OptionInfo& o : OptionTable())
         text += QStringLiteral("\n  %1\n      %2")
                     .arg(OptionName(o), ModMain::BilingualText(o.meaning, o.meaningChinese));

@@ -2,6 +2,8 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliTerminal.h"
+#include "core/CodeplugYaml.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/SystemNames.h"
 
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 
 using namespace CliTerminal;
+using CliCommands::FileKind;
 using CliCommands::FileSlot;
 using CliCommands::Role;
 
@@ -45,6 +48,18 @@ bool refused(const QString& reason) {
 
 bool written(Role role) {
     return role == Role::Output || role == Role::Backup || role == Role::Log;
+}
+
+// An output written as one kind of codeplug file whose name says the other: it would be opened
+// as what it is not.
+QString kindProblem(const FileSlot& slot, const QString& command) {
+    if (slot.role != Role::Output)
+        return QString();
+    if (slot.kind == FileKind::DataFile && CodeplugYaml::IsTextFileName(slot.path))
+        return ModFunLang::GetLangText(3700).arg(named(slot), command);
+    if (slot.kind == FileKind::Text && CodeplugYaml::IsDataFileName(slot.path))
+        return ModFunLang::GetLangText(3701).arg(named(slot), command);
+    return QString();
 }
 
 bool portsAllowed(const QStringList& ports) {
@@ -113,6 +128,8 @@ bool UsageAllowed(const CliCommands::Options& options) {
     for (const FileSlot& slot : files) {
         if (const QString problem = SystemNames::PathProblem(QFile::encodeName(slot.path));
             !problem.isEmpty())
+            return refused(problem);
+        if (const QString problem = kindProblem(slot, options.command); !problem.isEmpty())
             return refused(problem);
     }
     for (qsizetype i = 0; i < files.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "core/Codeplug.h"
 #include "core/CodeplugText.h"
 #include "core/CodeplugYaml.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "link/ImageDifferences.h"
@@ -101,8 +102,16 @@ bool buildImage() {
     return false;
 }
 
+// A text written over one that holds comments a person wrote loses them: said, not asked.
+void warnLostComments(const QString& path, const QByteArray& written) {
+    const QStringList lost = ModPreFile::CommentsLostOver(path, written);
+    if (!lost.isEmpty())
+        Err(ModFunLang::GetLangText(3704).arg(path).arg(lost.size()).arg(CodeplugYaml::Echoed(lost.first())));
+}
+
 bool saveFile(const QString& path) {
     ModPreFile::DataFileName = path;
+    warnLostComments(path, ModPreFile::BytesToSave());
     if (ModPreFile::SaveDataFile())
         return true;
     PrintMessages();
@@ -372,6 +381,7 @@ CodeplugYaml::Document openedDocument() {
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
+    warnLostComments(path, bytes);
     QString reason;
     if (SafeFile::write(path, bytes, &reason))
         return true;
@@ -400,7 +410,15 @@ int encode(const Options& options) {
         Err(ModPreFile::FileReadErrorMessage(in, file.errorString()));
         return BadUse;
     }
-    const CodeplugYaml::ReadResult result = CodeplugYaml::Encode(file.readAll(), base ? &*base : nullptr);
+    // One byte past the largest text is enough to refuse a larger one unread.
+    const QByteArray bytes = file.read(CodeplugYaml::kLargestText + 1);
+    if (file.error() != QFileDevice::NoError) {
+        Err(ModPreFile::FileReadErrorMessage(in, file.errorString()));
+        return BadUse;
+    }
+    const CodeplugYaml::ReadResult result = CodeplugYaml::Encode(bytes, base ? &*base : nullptr);
+    if (Interrupted())
+        return InterruptStatus();
     if (!result.Accepted()) {
         for (const QString& line : CodeplugYaml::ProblemLines(result, in))
             Err(line);
@@ -526,9 +544,11 @@ const QList<CommandInfo>& Commands() {
          info,
          false},
         {"read",
-         "Read the radio and save its codeplug to OUT.dat (into a copy of FILE.dat with --base, else into a "
-         "new codeplug of the radio's band).",
-         "读取对讲机并把数据保存到 OUT.dat（用 --base 时读入 FILE.dat 的副本，否则读入对讲机频段的新数据）。",
+         "Read the radio and save its codeplug to OUT.dat, or as a codeplug text when the name ends in .yaml "
+         "or .yml (into a copy of FILE.dat with --base, else into a new codeplug of the radio's band).",
+         "读取对讲机并把数据保存到 OUT.dat，文件名以 .yaml 或 .yml 结尾时保存为写频数据文本（用 --base "
+         "时读入 "
+         "FILE.dat 的副本，否则读入对讲机频段的新数据）。",
          {"--port", "--password", "--base", "--force", "--watch", "--log", "--json"},
          {{"OUT.dat", Role::Output, FileKind::Any, "--base"}},
          read,
@@ -565,9 +585,11 @@ const QList<CommandInfo>& Commands() {
          exportChannels,
          false},
         {"import",
-         "Set the channels LIST.csv lists in a copy of IN.dat and save it as OUT.dat; --replace also clears "
-         "every channel the list leaves out. One refused row and nothing is saved: every problem is printed.",
-         "在 IN.dat 的副本中设置 LIST.csv 列出的信道并另存为 OUT.dat；--replace "
+         "Set the channels LIST.csv lists in a copy of IN.dat and save it as OUT.dat, or as a codeplug text "
+         "when the name ends in .yaml or .yml; --replace also clears every channel the list leaves out. One "
+         "refused row and nothing is saved: every problem is printed.",
+         "在 IN.dat 的副本中设置 LIST.csv 列出的信道并另存为 OUT.dat，文件名以 .yaml 或 .yml "
+         "结尾时保存为写频数据文本；--replace "
          "同时清除表中没有的信道。有一行被拒绝则什么也不保存，并打印每个问题。",
          {"--replace", "--from"},
          {{"IN.dat", Role::Input, FileKind::DataFile, nullptr},
@@ -581,7 +603,7 @@ const QList<CommandInfo>& Commands() {
          "把 IN.dat 写成写频数据文本 OUT.yaml：每个字段都有名称，值为易读的形式；encode 可还原出同样的文件。",
          {},
          {{"IN.dat", Role::Input, FileKind::DataFile, nullptr},
-          {"OUT.yaml", Role::Output, FileKind::Any, nullptr}},
+          {"OUT.yaml", Role::Output, FileKind::Text, nullptr}},
          decode,
          false},
         {"encode",
@@ -594,7 +616,7 @@ const QList<CommandInfo>& Commands() {
          "FILE.dat，否则取自其频段的新数据。有一个问题就什么也不保存，并打印每个问题的行、列和路径。",
          {"--base"},
          {{"IN.yaml", Role::Input, FileKind::Any, nullptr},
-          {"OUT.dat", Role::Output, FileKind::Any, nullptr}},
+          {"OUT.dat", Role::Output, FileKind::DataFile, nullptr}},
          encode,
          false},
         {"diff",
@@ -670,9 +692,10 @@ int RunHere(const Options& options) {
     if (options.flag(QStringLiteral("--password")))
         ModMain::TypedPassword = options.value(QStringLiteral("--password"));
     ModFun_Pro::AcceptOtherModel = options.flag(QStringLiteral("--force"));
+    // An input refused while Ctrl+C came ends as interrupted: the signal ended the work.
     if (!inputUsable(options,
                      !options.flag(QStringLiteral("--quiet")) && !options.flag(QStringLiteral("--worker"))))
-        return BadUse;
+        return Interrupted() ? InterruptStatus() : BadUse;
     if (Interrupted())
         return InterruptStatus();
     const auto handler = FindCommand(options.command)->handler;
@@ -696,6 +719,7 @@ int Run(const QStringList& arguments) {
     if (first == QLatin1String("--version"))
         return version();
     CliTerminal::Install();
+    CodeplugYaml::StopHook = [] { return Interrupted(); };
     ModCommSpeed::InitBitmapRange();
     ModMain::PrepareConstants();
     ModMain::PrepareDocument();

@@ -21,8 +21,12 @@ enum class Role {
     Log,    // a file that gets rows appended, kept whole; never another file of the command
 };
 
-// What a file holds, for the checks made before any radio is asked.
-enum class FileKind { Any, DataFile };
+// What a file holds, for the checks made before any radio is asked. An input of kind DataFile
+// is a codeplug, opened as File > Open opens one (a data file or a codeplug text); an output of
+// kind DataFile is always written as a data file, one of kind Text as a codeplug text, and its
+// name must not say the other kind. An output of kind Any that saves a codeplug is written as
+// its name asks.
+enum class FileKind { Any, DataFile, Text };
 
 struct OptionInfo {
     const char* name;  // "--base"

@@ -8,6 +8,7 @@
 #include "core/CodeplugYamlFields.h"
 #include "core/CodeplugYamlRules.h"
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
@@ -374,6 +375,35 @@ void PutRecord(YAML::Emitter& out, const Schema& schema, const void* record, boo
     out << YAML::EndMap;
 }
 
+// The YAML library leaves DEL and the non-characters U+FFFE and U+FFFF raw inside double
+// quotes, where YAML allows them only escaped (a strict reader refuses the whole text). A
+// scalar holding any character outside YAML's printable set is never written plain, so each
+// such character stands inside double quotes, where its escape reads back as itself; the
+// C0 and C1 controls the library escapes already are taken care of here as well.
+QByteArray EscapeUnprintable(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    const auto escape = [&out](const char* form, uint code, int digits) {
+        out += form + QByteArray::number(code, 16).toUpper().rightJustified(digits, '0');
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const uchar c = uchar(text[i]);
+        const uchar next = i + 1 < text.size() ? uchar(text[i + 1]) : 0;
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
+            escape("\\x", c, 2);
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F && next != 0x85) {
+            escape("\\x", next, 2);
+            ++i;
+        } else if (c == 0xEF && next == 0xBF && i + 2 < text.size() && uchar(text[i + 2]) >= 0xBE) {
+            escape("\\u", 0xFF00u | uchar(text[i + 2]), 4);
+            i += 2;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 QString Hex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex());
 }
@@ -415,14 +445,29 @@ Pair PairOf(const YamlTree::Node& map, std::size_t i) {
 
 class Reader {
 public:
-    explicit Reader(QList<Problem>& problems) : problems_(problems) {}
+    explicit Reader(ReadResult& result) : problems_(result.Problems), more_(result.MoreProblems) {}
 
     void Refuse(const YamlTree::Node& node, const QString& path, const QString& message) {
         const YAML::Mark mark = node.Mark();
         Refuse(mark.line < 0 ? 0 : mark.line + 1, mark.column < 0 ? 0 : mark.column + 1, path, message);
     }
     void Refuse(int line, int column, const QString& path, const QString& message) {
-        problems_ << CodeplugYaml::Problem{line, column, path, message};
+        if (problems_.size() < kProblemsListed)
+            problems_ << CodeplugYaml::Problem{line, column, EchoedPath(path), message};
+        else
+            ++more_;
+    }
+    // Every problem so far, listed or counted.
+    int Count() const { return int(problems_.size()) + more_; }
+
+    // A path with each key cut as a value is.
+    static QString EchoedPath(const QString& path) {
+        if (path.size() <= kEchoedCharacters)
+            return path;
+        QStringList keys = path.split(QLatin1Char('.'));
+        for (QString& key : keys)
+            key = Echoed(key);
+        return keys.join(QLatin1Char('.'));
     }
 
     static QString Join(const QString& path, const QString& key) {
@@ -487,7 +532,7 @@ public:
         }
         const QString reason = m.kind->read(scalar, v);
         if (!reason.isEmpty()) {
-            Refuse(node, path, QStringLiteral("%1: %2").arg(scalar, reason));
+            Refuse(node, path, QStringLiteral("%1: %2").arg(Echoed(scalar), reason));
             return false;
         }
         m.set(record, v);
@@ -585,6 +630,7 @@ public:
 
 private:
     QList<CodeplugYaml::Problem>& problems_;
+    int& more_;
 };
 
 std::optional<QString> Utf8Text(QByteArrayView bytes) {
@@ -746,22 +792,35 @@ QByteArray Decode(const Document& d) {
         out << YAML::EndMap;
     }
     out << YAML::EndMap;
-    QByteArray text(out.c_str(), qsizetype(out.size()));
+    QByteArray text = EscapeUnprintable(QByteArray(out.c_str(), qsizetype(out.size())));
     text += '\n';
     return text;
 }
 
 ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     ReadResult result;
+    if (bytes.size() > kLargestText) {
+        result.InputError = ModFunLang::GetLangText(3702).arg(kLargestText / (1024 * 1024));
+        return result;
+    }
     if (bytes.contains('\0') || !Utf8Text(bytes)) {
         result.InputError = Tr("This is not a codeplug text: it is binary data or not UTF-8 text.",
                                "这不是写频数据文本：它是二进制数据或不是 UTF-8 文本。");
         return result;
     }
-    Reader reader(result.Problems);
+    Reader reader(result);
     std::unique_ptr<YamlTree::Document> document;
     try {
-        document = std::make_unique<YamlTree::Document>(std::string(bytes.data(), size_t(bytes.size())));
+        document = std::make_unique<YamlTree::Document>(std::string(bytes.data(), size_t(bytes.size())),
+                                                        kMostNodes, StopHook);
+    } catch (const YamlTree::Stopped&) {
+        result.InputError = ModFunLang::GetLangText(3703);
+        return result;
+    } catch (const YamlTree::TooLarge& e) {
+        result.InputError = e.what == YamlTree::TooLarge::What::Nodes
+                                ? ModFunLang::GetLangText(3706).arg(kMostNodes)
+                                : ModFunLang::GetLangText(3707).arg(YamlTree::kDeepestFlow);
+        return result;
     } catch (const YAML::ParserException& e) {
         reader.Refuse(e.mark.line + 1, e.mark.column + 1, QString(),
                       Tr("not YAML: %1", "不是 YAML：%1").arg(QString::fromStdString(e.msg)));
@@ -848,6 +907,10 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         reader.Refuse(channels, QStringLiteral("channels"), Tr("a list is needed", "需要列表"));
     } else if (channelsNode) {
         for (std::size_t k = 0; k < channels.size(); ++k) {
+            if (StopHook && k % 64 == 0 && StopHook()) {
+                result.InputError = ModFunLang::GetLangText(3703);
+                return result;
+            }
             const YamlTree::Node entry = channels[k];
             const QString entryPath = QStringLiteral("channels.%1").arg(k + 1);
             if (!entry.IsMap() || !entry["number"]) {
@@ -876,9 +939,9 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
             const ChannelRecord start = held ? *held : record;
             Escaped escaped;
             std::set<int> given;
-            const int before = int(result.Problems.size());
+            const int before = reader.Count();
             reader.ReadRecord(ChannelSchema(), entry, &record, path, &escaped, &given, &start);
-            if (int(result.Problems.size()) > before)
+            if (reader.Count() > before)
                 continue;
             if (ChannelRules::FrequenciesFixed(band))
                 TakeFrozenFields(base, given, record);
@@ -889,7 +952,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                 const Member& m = ChannelSchema().members[size_t(v.Member)];
                 const YamlTree::Node at = given.count(v.Member) ? entry[m.key] : numberNode;
                 // The value as the text gives it, then why the channel editor would not take it.
-                const QString value = ShownText(m.kind->show(m.get(&record)));
+                const QString value = Echoed(ShownText(m.kind->show(m.get(&record))));
                 reader.Refuse(at, path + QLatin1Char('.') + QLatin1String(m.key),
                               value.isEmpty() ? v.Reason : value + QStringLiteral(": ") + v.Reason);
             }
@@ -1024,21 +1087,26 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     return result;
 }
 
+QString Echoed(const QString& text) {
+    if (text.size() <= kEchoedCharacters)
+        return text;
+    const int cut = text[kEchoedCharacters - 1].isHighSurrogate() ? kEchoedCharacters - 1 : kEchoedCharacters;
+    return text.left(cut) + QChar(0x2026);
+}
+
 QStringList ProblemLines(const ReadResult& result, const QString& fileName) {
     if (!result.InputError.isEmpty())
         return {fileName + QStringLiteral(": ") + result.InputError};
     QStringList lines;
     for (const Problem& p : result.Problems) {
-        if (lines.size() == kProblemsListed) {
-            lines << Tr("and %1 more", "另有 %1 处").arg(result.Problems.size() - kProblemsListed);
-            break;
-        }
         QString place = fileName;
         if (p.Line > 0)
             place += QStringLiteral(":%1:%2").arg(p.Line).arg(p.Column);
         lines << place + QStringLiteral(": ") +
                      (p.Path.isEmpty() ? QString() : p.Path + QStringLiteral(": ")) + p.Message;
     }
+    if (result.MoreProblems > 0)
+        lines << Tr("and %1 more", "另有 %1 处").arg(result.MoreProblems);
     return lines;
 }
 
@@ -1069,6 +1137,126 @@ Content ContentOf(QByteArrayView bytes) {
 bool IsTextFileName(const QString& path) {
     return path.endsWith(QLatin1String(".yaml"), Qt::CaseInsensitive) ||
            path.endsWith(QLatin1String(".yml"), Qt::CaseInsensitive);
+}
+
+bool IsDataFileName(const QString& path) {
+    return path.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive);
+}
+
+namespace {
+
+// Where a quote or a block indicator at i starts a scalar: first on its line, after an
+// indicator (":", "-", "?", ",", "[", "{") and a blank, or after a tag or an anchor. Elsewhere
+// it is a character of a plain scalar ("it's").
+bool ScalarStartsAt(QStringView text, qsizetype lineStart, qsizetype i) {
+    qsizetype j = i - 1;
+    while (j >= lineStart && (text[j] == QLatin1Char(' ') || text[j] == QLatin1Char('\t')))
+        --j;
+    if (j < lineStart || QStringView(u":-?,[{").contains(text[j]))
+        return true;
+    qsizetype token = j;
+    while (token > lineStart && text[token - 1] != QLatin1Char(' ') && text[token - 1] != QLatin1Char('\t'))
+        --token;
+    return j < i - 1 && (text[token] == QLatin1Char('!') || text[token] == QLatin1Char('&'));
+}
+
+// The column a block scalar's lines must pass: that of its key, after any "- " before it.
+int BlockIndent(QStringView line) {
+    int column = 0;
+    while (column < line.size()) {
+        if (line[column] == QLatin1Char(' '))
+            ++column;
+        else if (line[column] == QLatin1Char('-') && column + 1 < line.size() &&
+                 line[column + 1] == QLatin1Char(' '))
+            column += 2;
+        else
+            break;
+    }
+    return column;
+}
+
+} // namespace
+
+QStringList Comments(QByteArrayView bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    QStringList comments;
+    enum class In { Plain, DoubleQuoted, SingleQuoted } in = In::Plain;
+    qsizetype lineStart = 0;
+    int blockIndent = -1; // within a block scalar: its lines are those indented past this
+    const auto lineEnd = [&text](qsizetype from) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        return end < 0 ? text.size() : end;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\n')) {
+            lineStart = i + 1;
+            continue;
+        }
+        if (i == lineStart && blockIndent >= 0) {
+            const QStringView line = QStringView(text).mid(i, lineEnd(i) - i);
+            int indent = 0;
+            while (indent < line.size() && line[indent] == QLatin1Char(' '))
+                ++indent;
+            if (line.trimmed().isEmpty() || indent > blockIndent) {
+                i = lineEnd(i) - 1;
+                continue;
+            }
+            blockIndent = -1;
+        }
+        if (in == In::DoubleQuoted) {
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == QLatin1Char('"'))
+                in = In::Plain;
+            continue;
+        }
+        if (in == In::SingleQuoted) {
+            if (c == QLatin1Char('\'') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\''))
+                ++i;
+            else if (c == QLatin1Char('\''))
+                in = In::Plain;
+            continue;
+        }
+        if (c == QLatin1Char('#') &&
+            (i == lineStart || text[i - 1] == QLatin1Char(' ') || text[i - 1] == QLatin1Char('\t'))) {
+            comments << text.mid(i + 1, lineEnd(i) - i - 1).trimmed();
+            i = lineEnd(i) - 1;
+            continue;
+        }
+        if (!QStringView(u"\"'|>").contains(c) || !ScalarStartsAt(text, lineStart, i))
+            continue;
+        if (c == QLatin1Char('"')) {
+            in = In::DoubleQuoted;
+        } else if (c == QLatin1Char('\'')) {
+            in = In::SingleQuoted;
+        } else {
+            // "|", "|-", ">+2" and the like, then nothing but a comment.
+            qsizetype k = i + 1;
+            while (k < text.size() && QStringView(u"+-0123456789").contains(text[k]))
+                ++k;
+            const QStringView rest = QStringView(text).mid(k, lineEnd(k) - k).trimmed();
+            if (rest.isEmpty() || rest.startsWith(QLatin1Char('#')))
+                blockIndent = BlockIndent(QStringView(text).mid(lineStart, i - lineStart));
+        }
+    }
+    return comments;
+}
+
+QStringList OwnComments(QByteArrayView text) {
+    QStringList own = Comments(text);
+    const ReadResult read = Encode(text);
+    if (read.Accepted())
+        for (const QString& comment : Comments(Decode(read.Result)))
+            own.removeOne(comment);
+    return own;
+}
+
+QStringList LostComments(QByteArrayView text, QByteArrayView written) {
+    QStringList lost = OwnComments(text);
+    for (const QString& comment : Comments(written))
+        lost.removeOne(comment);
+    return lost;
 }
 
 QList<Difference> Differences(const Document& a, const Document& b) {

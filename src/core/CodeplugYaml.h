@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace CodeplugYaml {
 
@@ -40,15 +41,32 @@ struct Problem {
 };
 
 struct ReadResult {
-    // The one message of input that is no codeplug text at all (binary, not UTF-8).
+    // The one message of input that is no codeplug text at all (binary, not UTF-8, too large).
     QString InputError;
+    // The first kProblemsListed problems; the others are only counted, so that a text of many
+    // mistakes costs a count each, not a message each.
     QList<Problem> Problems;
+    int MoreProblems = 0;
     Document Result; // meaningful only when Accepted()
     bool Accepted() const { return InputError.isEmpty() && Problems.isEmpty(); }
 };
 
 // Reads a text onto the base, or onto the new document of the text's band when base is null.
 ReadResult Encode(QByteArrayView text, const Document* base = nullptr);
+// Whether reading a text must stop at once (Ctrl+C on the command line); unset, it never does.
+// A stopped read has an InputError and gives no codeplug.
+inline std::function<bool()> StopHook;
+// A text larger than this is refused unread: a full codeplug's text is about 70 kB, and what a
+// text costs to read grows with its size.
+constexpr qint64 kLargestText = 2 * 1024 * 1024;
+// A text of more keys and values than this is refused: a full codeplug's text holds about 9,000,
+// one that gives every field of every channel about 20,000.
+constexpr int kMostNodes = 50000;
+// A problem shows at most this many characters of the value or key it refuses, then "…".
+constexpr int kEchoedCharacters = 40;
+
+// A value as a problem or a warning shows it: its first kEchoedCharacters, then "…".
+QString Echoed(const QString& text);
 
 // "codeplug.yaml:41:14: channels.7.rx: ...", the first 100, then "and N more".
 QStringList ProblemLines(const ReadResult& result, const QString& fileName);
@@ -60,6 +78,16 @@ enum class Content { DataFile, Text, Neither };
 Content ContentOf(QByteArrayView bytes);
 // A file name that asks for a text: it ends in ".yaml" or ".yml".
 bool IsTextFileName(const QString& path);
+// A file name that says a data file: it ends in ".dat".
+bool IsDataFileName(const QString& path);
+
+// The comments of a text ("# fleet of 2024" gives "fleet of 2024"), in order.
+QStringList Comments(QByteArrayView text);
+// The comments of a text that the program did not write there: those the text of what it holds
+// does not hold. Writing a text loses them, as the program keeps values, not comments.
+QStringList OwnComments(QByteArrayView text);
+// The comments of `text` a person wrote that `written`, to be saved over it, no longer holds.
+QStringList LostComments(QByteArrayView text, QByteArrayView written);
 
 // One changed field: its path and its values as the text shows them.
 struct Difference {

@@ -24,9 +24,6 @@ const QString kProgramVersion = QStringLiteral("V100");
 
 enum class ReadResult { Ok, Unreadable, WrongLength, BadContent, TextRefused };
 
-// A codeplug text is a few hundred kilobytes; anything far larger is no text of ours.
-constexpr qint64 kTextSizeLimit = 16 * 1024 * 1024;
-
 // Counts as the user reads them in both languages: "45,755".
 QString Grouped(qint64 n) {
     return QLocale(QLocale::English).toString(n);
@@ -54,15 +51,21 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
                       ModMain::BilingualText("%1 bytes, a data file has %2", "%1 字节，数据文件应为 %2 字节")
                           .arg(Grouped(file.size()), Grouped(RecordCodec::kDataFileSize)));
     };
-    const bool maybeText = textToo && file.size() <= kTextSizeLimit;
-    if (file.size() != RecordCodec::kDataFileSize && !maybeText)
+    if (file.size() != RecordCodec::kDataFileSize && !textToo)
         return wrongLength();
-    const QByteArray bytes = file.read(std::max<qint64>(RecordCodec::kDataFileSize, file.size()) + 1);
-    if (bytes.size() != file.size())
+    // A text past the largest is read no further than one byte past it, and refused.
+    const qint64 largest = textToo ? std::max<qint64>(RecordCodec::kDataFileSize, CodeplugYaml::kLargestText)
+                                   : RecordCodec::kDataFileSize;
+    const QByteArray bytes = file.read(largest + 1);
+    if (bytes.size() != std::min(file.size(), largest + 1))
         return failed(ReadResult::Unreadable, file.errorString());
+    // What a file is shows in its first lines, which a text cut short still holds whole.
+    QByteArrayView head = bytes;
+    if (bytes.size() > largest)
+        head = head.first(head.lastIndexOf('\n', 64 * 1024) + 1);
     DataFileHeader h;
     ChannelTableArray c{};
-    switch (textToo ? CodeplugYaml::ContentOf(bytes) : CodeplugYaml::Content::DataFile) {
+    switch (textToo ? CodeplugYaml::ContentOf(head) : CodeplugYaml::Content::DataFile) {
     case CodeplugYaml::Content::Text: {
         const CodeplugYaml::ReadResult text = CodeplugYaml::Encode(bytes);
         if (!text.Accepted())
@@ -335,7 +338,7 @@ QByteArray DataFileBytes() {
     return RecordCodec::encodeDataFile(header, channels);
 }
 
-bool SaveDataFile() {
+QByteArray BytesToSave() {
     // A name ending in ".yaml" or ".yml" asks for the codeplug text.
     QByteArray bytes = DataFileBytes();
     if (CodeplugYaml::IsTextFileName(DataFileName)) {
@@ -343,6 +346,22 @@ bool SaveDataFile() {
         RecordCodec::decodeDataFile(bytes, document.Header, document.Channels);
         bytes = CodeplugYaml::Decode(document);
     }
+    return bytes;
+}
+
+QStringList CommentsLostOver(const QString& path, const QByteArray& written) {
+    QFile file(path);
+    if (!NotAFileReason(path).isEmpty() || !file.open(QIODevice::ReadOnly) ||
+        file.size() > CodeplugYaml::kLargestText)
+        return {};
+    const QByteArray text = file.read(CodeplugYaml::kLargestText);
+    if (CodeplugYaml::ContentOf(text) != CodeplugYaml::Content::Text)
+        return {};
+    return CodeplugYaml::LostComments(text, written);
+}
+
+bool SaveDataFile() {
+    const QByteArray bytes = BytesToSave();
     // Written beside the target and renamed over it, so a failure leaves the old file whole.
     QString reason;
     if (!SafeFile::write(DataFileName, bytes, &reason)) {

@@ -38,6 +38,12 @@ void NewDataFile();
 
 // What a save would write now: the data file's bytes.
 QByteArray DataFileBytes();
+// What a save to DataFileName would write now: the data file's bytes, or its codeplug text when
+// the name asks for one.
+QByteArray BytesToSave();
+// The comments a person wrote in the codeplug text at path that `written`, saved over it,
+// would lose; none where there is no such text.
+QStringList CommentsLostOver(const QString& path, const QByteArray& written);
 // Writes the working copy to DataFileName through a temporary file (as a codeplug text when
 // the name ends in ".yaml" or ".yml"); on failure names the
 // file and the reason, keeps the old file and the previous saved copy (the document stays

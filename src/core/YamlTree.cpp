@@ -25,7 +25,8 @@ const std::string kEmpty;
 
 class Builder : public YAML::EventHandler {
 public:
-    explicit Builder(Data& data) : data_(data) {}
+    Builder(Data& data, std::size_t mostNodes, const std::function<bool()>& stop)
+        : data_(data), mostNodes_(mostNodes), stop_(stop) {}
     void OnDocumentStart(const YAML::Mark&) override {}
     void OnDocumentEnd() override {}
     void OnNull(const YAML::Mark& mark, YAML::anchor_t) override {
@@ -53,14 +54,53 @@ public:
 private:
     int Add(Item item) {
         const int index = int(data_.items.size());
+        if (std::size_t(index) >= mostNodes_)
+            throw TooLarge{TooLarge::What::Nodes};
+        if (stop_ && index % 256 == 0 && stop_())
+            throw Stopped{};
         data_.items.push_back(std::move(item));
         if (!open_.empty())
             data_.items[size_t(open_.back())].children.push_back(index);
         return index;
     }
     Data& data_;
+    std::size_t mostNodes_;
+    const std::function<bool()>& stop_;
     std::vector<int> open_;
 };
+
+// Whether flow collections nest deeper than kDeepestFlow, found before the parse: the YAML
+// library would keep every token of them first. Quoted scalars and comments are passed over;
+// a bracket within a plain scalar may count, which matters only past the depth no codeplug
+// text comes near.
+bool FlowTooDeep(const std::string& text) {
+    int depth = 0;
+    char quote = 0;
+    char before = '\n';
+    for (std::size_t i = 0; i < text.size(); before = text[i++]) {
+        const char c = text[i];
+        if (quote) {
+            if (quote == '"' && c == '\\')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+            continue;
+        }
+        const bool afterBlank = before == ' ' || before == '\t' || before == '\n';
+        if (c == '#' && afterBlank) {
+            while (i + 1 < text.size() && text[i + 1] != '\n')
+                ++i;
+        } else if ((c == '"' || c == '\'') &&
+                   (afterBlank || before == '[' || before == '{' || before == ',')) {
+            quote = c;
+        } else if ((c == '[' || c == '{') && ++depth > kDeepestFlow) {
+            return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -125,10 +165,13 @@ std::pair<Node, Node> Node::pair(std::size_t i) const {
     return {Node(data_, children[2 * i]), Node(data_, children[2 * i + 1])};
 }
 
-Document::Document(const std::string& text) : data_(std::make_unique<Data>()) {
+Document::Document(const std::string& text, std::size_t mostNodes, const std::function<bool()>& stop)
+    : data_(std::make_unique<Data>()) {
+    if (FlowTooDeep(text))
+        throw TooLarge{TooLarge::What::Depth};
     std::istringstream in(text);
     YAML::Parser parser(in);
-    Builder builder(*data_);
+    Builder builder(*data_, mostNodes, stop);
     parser.HandleNextDocument(builder);
     Data next;
     Builder nextBuilder(next);

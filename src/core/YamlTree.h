@@ -2,6 +2,7 @@
 // A YAML text as a light tree with the place of every node, read by the YAML library's event
 // parser. The library's own node tree costs several times the parse itself for a codeplug's
 // text; this one keeps just what the codeplug text's reader asks.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,10 +40,20 @@ private:
     int index_ = -1;
 };
 
-// The first document of a text; throws YAML::ParserException where the text is no YAML.
+// The first document of a text; throws YAML::ParserException where the text is no YAML,
+// Stopped as soon as `stop` says so (it is asked every few hundred nodes), and TooLarge for a
+// text of more than `mostNodes` nodes or of flow collections ("[", "{") nested deeper than
+// kDeepestFlow. The YAML library keeps every token of nested flow collections until their end,
+// and a node costs the tree some hundred bytes: both limits keep what a text costs within
+// bounds, whatever it holds.
+struct Stopped {};
+struct TooLarge {
+    enum class What { Nodes, Depth } what;
+};
+constexpr int kDeepestFlow = 64;
 class Document {
 public:
-    explicit Document(const std::string& text);
+    Document(const std::string& text, std::size_t mostNodes, const std::function<bool()>& stop = {});
     ~Document();
     Node Root() const;
     // Where a second document begins, when the text holds one.

@@ -2,6 +2,7 @@
 
 #include "core/ChannelCsv.h"
 #include "core/CodeplugText.h"
+#include "core/CodeplugYaml.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
@@ -1225,6 +1226,21 @@ bool frmMain::OpenNamedDataFile(const QString& name) {
     return false;
 }
 
+namespace {
+// Saving over a codeplug text loses the comments a person wrote in it: asked first. Once saved,
+// the text holds none of them, so it is asked before the first save only.
+bool AgreedToLoseComments() {
+    const QString name = ModPreFile::DataFileName;
+    const QStringList lost = ModPreFile::CommentsLostOver(name, ModPreFile::BytesToSave());
+    return lost.isEmpty() || MessageBox::show(ModFunLang::GetLangText(3705)
+                                                  .arg(QFileInfo(name).fileName())
+                                                  .arg(lost.size())
+                                                  .arg(CodeplugYaml::Echoed(lost.first())),
+                                              MessageBox::Buttons::OkCancel,
+                                              MessageBox::Icon::Warning) == MessageBox::Answer::Ok;
+}
+} // namespace
+
 bool frmMain::mnuFileSave_Click() {
     if (ModPreFile::IsUntitled)
         return mnuFileSaveAs_Click();
@@ -1234,7 +1250,7 @@ bool frmMain::mnuFileSave_Click() {
     if (MessageBox::show(text, MessageBox::Buttons::OkCancel, MessageBox::Icon::Question) !=
         MessageBox::Answer::Ok)
         return false;
-    if (!ModPreFile::SaveDataFile())
+    if (!AgreedToLoseComments() || !ModPreFile::SaveDataFile())
         return false;
     Edit->Saved();
     Recent->Add(ModPreFile::DataFileName);
@@ -1249,7 +1265,7 @@ bool frmMain::mnuFileSaveAs_Click() {
         return false;
     const QString previous = ModPreFile::DataFileName;
     ModPreFile::DataFileName = name;
-    if (!ModPreFile::SaveDataFile()) {
+    if (!AgreedToLoseComments() || !ModPreFile::SaveDataFile()) {
         ModPreFile::DataFileName = previous;
         return false;
     }

@@ -95,10 +95,11 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("--help") << QStringList{"--help"} << "C.UTF-8" << 0 << "Usage: km290q [FILE.dat]"
+        QTest::newRow("--help") << QStringList{"--help"} << "C.UTF-8" << 0
+                                << "Usage: km290q [FILE.dat | FILE.yaml]"
                                 << "";
         QTest::newRow("--help, Chinese")
-            << QStringList{"--help"} << "zh_CN.UTF-8" << 0 << "用法：km290q [文件.dat]"
+            << QStringList{"--help"} << "zh_CN.UTF-8" << 0 << "用法：km290q [文件.dat | 文件.yaml]"
             << "";
         QTest::newRow("--version") << QStringList{"--version"} << "C.UTF-8" << 0 << "km290q 1."
                                    << "";

@@ -203,7 +203,8 @@ private slots:
         for (int n = 1; n <= 150; ++n)
             text += "  - {number: " + QByteArray::number(n) + ", rx: 999}\n";
         const auto result = Read(text);
-        QCOMPARE(result.Problems.size(), 150);
+        QCOMPARE(result.Problems.size(), CodeplugYaml::kProblemsListed);
+        QCOMPARE(result.MoreProblems, 50);
         const QStringList lines = CodeplugYaml::ProblemLines(result, QStringLiteral("t.yaml"));
         QCOMPARE(lines.size(), CodeplugYaml::kProblemsListed + 1);
         QCOMPARE(lines.last(), QStringLiteral("and 50 more"));

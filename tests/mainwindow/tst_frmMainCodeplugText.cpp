@@ -91,6 +91,50 @@ private slots:
         }
         QCOMPARE(DocumentState(), before);
     }
+
+    // Saving over a text that holds comments a person wrote asks first, once: the saved text
+    // holds none of them.
+    void saveOverCommentsAsksFirst() {
+        frmMain& w = *window;
+        const QString text = folder->file(QStringLiteral("fleet.yaml"));
+        {
+            ScriptedFiles files({text});
+            ScriptedMessages none;
+            QVERIFY(w.mnuFileSaveAs_Click());
+        }
+        const QByteArray commented = "# fleet of 2024\n" + folder->read(QStringLiteral("fleet.yaml"));
+        folder->write(QStringLiteral("fleet.yaml"), commented);
+        Codeplug::OptionsMain.KeyBeep = 4;
+        const QString overwrite =
+            "\"fleet.yaml\"" + ModMain::CommMessageTable.OverwriteConfirm[ModMain::LanguageIndex];
+        const QString question =
+            QStringLiteral("\"fleet.yaml\" holds comments that a save over it loses, as the "
+                           "program keeps values, not comments (1 of them, the first: \"# "
+                           "fleet of 2024\"). Save anyway?");
+        {
+            ScriptedMessages messages{{overwrite}, {question, MessageBox::Answer::Cancel}};
+            QVERIFY(!w.mnuFileSave_Click());
+        }
+        QCOMPARE(folder->read(QStringLiteral("fleet.yaml")), commented);
+        QVERIFY(ModPreFile::IsDataChanged());
+        {
+            ScriptedMessages messages{{overwrite}, {question, MessageBox::Answer::Ok}};
+            QVERIFY(w.mnuFileSave_Click());
+        }
+        QVERIFY(!folder->read(QStringLiteral("fleet.yaml")).contains("fleet of 2024"));
+        {
+            ScriptedMessages messages{{overwrite}};
+            QVERIFY(w.mnuFileSave_Click());
+        }
+        // Save As over it asks as well.
+        folder->write(QStringLiteral("fleet.yaml"), commented);
+        {
+            ScriptedFiles files({text});
+            ScriptedMessages messages{{question, MessageBox::Answer::Cancel}};
+            QVERIFY(!w.mnuFileSaveAs_Click());
+        }
+        QCOMPARE(folder->read(QStringLiteral("fleet.yaml")), commented);
+    }
 };
 
 QTEST_MAIN(tst_frmMainCodeplugText)

@@ -4,6 +4,8 @@
 #include "support/RadioSim.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <csignal>
 
@@ -66,4 +68,15 @@ CliResult RunCli(const QStringList& arguments, const std::function<void(QProcess
 CliResult RunCliWithBytes(const QByteArrayList& arguments, const QByteArray& folder) {
     return runProgram(QStringLiteral("/bin/sh"), ByteNames::ShellArguments(CliProgram(), arguments, folder),
                       {}, QStringLiteral("C.UTF-8"), false);
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
 }

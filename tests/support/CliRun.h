@@ -23,3 +23,8 @@ CliResult RunCli(const QStringList& arguments, const std::function<void(QProcess
 // Runs it with arguments given as the system's bytes (names that are not UTF-8, which Qt's
 // text cannot carry), from `folder` (none: from here).
 CliResult RunCliWithBytes(const QByteArrayList& arguments, const QByteArray& folder = QByteArray());
+
+// A file's bytes; none when it cannot be read.
+QByteArray FileBytes(const QString& path);
+// Writes a file whole; a failure fails the running test.
+void WriteBytes(const QString& path, const QByteArray& bytes);

@@ -1,0 +1,223 @@
+// The codeplug text as people and their tools meet it: every text the program writes is YAML
+// a strict reader takes, whatever bytes a radio gave.
+#include "core/CodeplugYaml.h"
+#include "core/ModMain.h"
+#include "core/RecordCodec.h"
+#include "support/ChannelListFixture.h"
+#include "support/TempProgramFolder.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using CodeplugYaml::Document;
+
+namespace {
+
+// A template whose signalling and options record is random bytes, as a radio read back may
+// hold: codes, names and texts of any byte value.
+QByteArray RandomSignalling(int band, quint32 seed) {
+    LoadTemplate(band);
+    QByteArray bytes = SavedDataFile();
+    QRandomGenerator random(seed);
+    for (int i = 14; i < 14 + RecordCodec::kSettingsRecordSize; ++i)
+        bytes[i] = char(random.bounded(256));
+    return bytes;
+}
+
+// YAML 1.2's printable characters: what a text may hold unescaped.
+bool Printable(char32_t c) {
+    return c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0x7E) || c == 0x85 ||
+           (c >= 0xA0 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+} // namespace
+
+class tst_CodeplugYamlTexts : public QObject {
+    Q_OBJECT
+    TempProgramFolder folder;
+
+private slots:
+    void init() { ModMain::LanguageIndex = 1; }
+
+    // A control character, DEL or a C1 code from a radio is written as an escape inside
+    // quotes, and read back as the same byte.
+    void writtenTextIsPrintable_data() {
+        QTest::addColumn<QByteArray>("file");
+        for (int band : {0, 1})
+            for (quint32 seed = 1; seed <= 12; ++seed)
+                QTest::addRow("band %d, random signalling %u", band, seed) << RandomSignalling(band, seed);
+    }
+    void writtenTextIsPrintable() {
+        QFETCH(QByteArray, file);
+        Document d;
+        RecordCodec::decodeDataFile(file, d.Header, d.Channels);
+        const QByteArray text = CodeplugYaml::Decode(d);
+        const QString unicode = QString::fromUtf8(text);
+        int line = 1;
+        for (char32_t c : unicode.toUcs4()) {
+            QVERIFY2(
+                Printable(c),
+                qPrintable(
+                    QStringLiteral("U+%1 on line %2").arg(quint32(c), 4, 16, QLatin1Char('0')).arg(line)));
+            line += c == U'\n';
+        }
+        const auto result = CodeplugYaml::Encode(text);
+        QVERIFY2(result.Accepted(),
+                 qPrintable(CodeplugYaml::ProblemLines(result, QStringLiteral("t.yaml")).join('\n')));
+        QCOMPARE(CodeplugYaml::DataFileBytes(result.Result), file);
+    }
+
+    // A text past the largest is refused unread, whatever it holds; one of the largest size is
+    // read.
+    void sizeLimit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the largest") << CodeplugYaml::kLargestText << true;
+        QTest::newRow("one byte more") << CodeplugYaml::kLargestText + 1 << false;
+        QTest::newRow("far larger") << qint64(40 * 1024 * 1024) << false;
+    }
+    void sizeLimit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, accepted);
+        QByteArray text = "km290q-codeplug: 1\nband: 1\n";
+        const QByteArray comment = "# " + QByteArray(76, 'x') + "\n";
+        while (text.size() + comment.size() <= size)
+            text += comment;
+        text += QByteArray(size - text.size() - 1, '#') + "\n";
+        QCOMPARE(text.size(), size);
+        const auto result = CodeplugYaml::Encode(text);
+        QCOMPARE(result.Accepted(), accepted);
+        if (!accepted)
+            QCOMPARE(result.InputError,
+                     QStringLiteral("It is larger than 2 MiB, so it was not read: a codeplug text "
+                                    "is far smaller (a full one is about 70 kB)."));
+    }
+
+    // A refused value or key is shown by its first 40 characters: a long one would fill the
+    // terminal or the message box.
+    void longValueIsCut_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("line");
+        const QByteArray a(5000, 'A');
+        const QString cut = QString(40, 'A') + QChar(0x2026);
+        QTest::newRow("name") << "km290q-codeplug: 1\nchannels:\n  - {number: 1, rx: 445, name: \"" + a +
+                                     "\"}\n"
+                              << "t.yaml:3:32: channels.1.name: " + cut + ": longer than 5 characters";
+        QTest::newRow("option") << "km290q-codeplug: 1\noptions:\n  key_beep: " + a + "\n"
+                                << "t.yaml:3:13: options.key_beep: " + cut +
+                                       ": not one of off, 1, 2, 3, 4, 5";
+        // YAML takes keys of up to 1024 characters.
+        QTest::newRow("key") << "km290q-codeplug: 1\noptions:\n  " + a.left(1000) + ": 1\n"
+                             << "t.yaml:3:3: options." + cut + ": unknown key";
+    }
+    void longValueIsCut() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, line);
+        const auto result = CodeplugYaml::Encode(text);
+        QCOMPARE(CodeplugYaml::ProblemLines(result, QStringLiteral("t.yaml")), QStringList{line});
+    }
+
+    // Past the first hundred, problems are counted, not kept: a text of many mistakes costs no
+    // message each.
+    void problemsPastAHundredAreCounted() {
+        QByteArray text = "km290q-codeplug: 1\nchannels:\n";
+        for (int n = 0; n < 20000; ++n)
+            text += "  - 0\n";
+        const auto result = CodeplugYaml::Encode(text);
+        QCOMPARE(result.Problems.size(), CodeplugYaml::kProblemsListed);
+        QCOMPARE(result.MoreProblems, 20000 - CodeplugYaml::kProblemsListed);
+        const QStringList lines = CodeplugYaml::ProblemLines(result, QStringLiteral("t.yaml"));
+        QCOMPARE(lines.size(), CodeplugYaml::kProblemsListed + 1);
+        QCOMPARE(lines.last(), QStringLiteral("and 19900 more"));
+    }
+
+    // What a text costs is bounded by its keys and values and by how deep its brackets nest,
+    // whatever it holds.
+    void tooManyValuesOrTooDeep_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("error");
+        QByteArray many = "km290q-codeplug: 1\nchannels: [";
+        for (int n = 0; n < CodeplugYaml::kMostNodes; ++n)
+            many += "0,";
+        QTest::newRow("too many values")
+            << many + "0]\n"
+            << "It holds more than 50000 keys and values, so it was not read: a full "
+               "codeplug's text holds about 9,000.";
+        const QByteArray deep =
+            "km290q-codeplug: 1\nchannels: " + QByteArray(65, '[') + QByteArray(65, ']') + "\n";
+        QTest::newRow("too deep")
+            << deep
+            << "It nests lists and mappings in brackets ([ ], { }) deeper than 64 levels, so "
+               "it was not read: a codeplug text nests them a few levels at most.";
+        QTest::newRow("brackets in quotes and comments")
+            << "km290q-codeplug: 1\nchannels: [] # " + QByteArray(65, '[') + "\nmodel: \"" +
+                   QByteArray(65, '{') + "\"\n"
+            << QString();
+    }
+    void tooManyValuesOrTooDeep() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, error);
+        QCOMPARE(CodeplugYaml::Encode(text).InputError, error);
+    }
+
+    // A read asked to stop stops within the parse and gives no codeplug.
+    void stopsWhenAsked() {
+        QByteArray text = "km290q-codeplug: 1\nchannels:\n";
+        for (int n = 0; n < 100000; ++n)
+            text += "  - 0\n";
+        int asked = 0;
+        CodeplugYaml::StopHook = [&asked] { return ++asked > 3; };
+        const auto result = CodeplugYaml::Encode(text);
+        CodeplugYaml::StopHook = nullptr;
+        QCOMPARE(result.InputError, QStringLiteral("Interrupted: the text was not read."));
+        QCOMPARE(asked, 4);
+        QVERIFY(!result.Accepted());
+    }
+
+    // What a YAML reader takes for a comment, and nothing inside a scalar.
+    void commentsOfAText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("comments");
+        QTest::newRow("lines and ends")
+            << QByteArray("# fleet\nkm290q-codeplug: 1  # version\n  #  indented \n")
+            << QStringList{"fleet", "version", "indented"};
+        QTest::newRow("in double quotes")
+            << QByteArray("name: \"A # \\\" # B\"  # real\n") << QStringList{"real"};
+        QTest::newRow("in single quotes") << QByteArray("name: 'it''s # x' # real\n") << QStringList{"real"};
+        QTest::newRow("quotes within plain")
+            << QByteArray("name: it's#1 # a\nother: x\"y # b\n") << QStringList{"a", "b"};
+        QTest::newRow("quoted over lines")
+            << QByteArray("name: \"a\n  # not\"\nx: 1 # yes\n") << QStringList{"yes"};
+        QTest::newRow("after a tag") << QByteArray("rx: !stored \"12 # 3\" # c\n") << QStringList{"c"};
+        QTest::newRow("block scalar")
+            << QByteArray("- note: |  # head\n    # inside\n\n    text\n  key: 1 # after\n")
+            << QStringList{"head", "after"};
+        QTest::newRow("flow") << QByteArray("- {number: 1, name: \"#1\"} # one\n") << QStringList{"one"};
+    }
+    void commentsOfAText() {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, comments);
+        QCOMPARE(CodeplugYaml::Comments(text), comments);
+    }
+
+    // The comments a person wrote are those the program would not write for the same values;
+    // a save keeps none of them.
+    void commentsAPersonWrote() {
+        LoadTemplate(1);
+        Document d;
+        RecordCodec::decodeDataFile(SavedDataFile(), d.Header, d.Channels);
+        d.Header.Settings.Options.KeyBeep = 77; // a value outside its list, written with a comment
+        const QByteArray text = CodeplugYaml::Decode(d);
+        QVERIFY(!CodeplugYaml::Comments(text).isEmpty());
+        QCOMPARE(CodeplugYaml::OwnComments(text), QStringList());
+        QByteArray edited = "# fleet of 2024\n" + text;
+        edited.replace("  key_beep:", "  # louder\n  key_beep:");
+        QCOMPARE(CodeplugYaml::OwnComments(edited), QStringList({"fleet of 2024", "louder"}));
+        QCOMPARE(CodeplugYaml::LostComments(edited, text), QStringList({"fleet of 2024", "louder"}));
+        // A refused text's comments are all its own.
+        QCOMPARE(CodeplugYaml::OwnComments("km290q-codeplug: 1\nbogus: 1 # why\n"), QStringList{"why"});
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CodeplugYamlTexts)
+#include "tst_CodeplugYamlTexts.moc"
