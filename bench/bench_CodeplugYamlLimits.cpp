@@ -138,6 +138,13 @@ int main(int argc, char* argv[]) {
         {"anchors and aliases", [&] { return Filled(head + "channels:\n  - &a {number: 1}\n", "  - *a\n"); }},
         {"unnamed.bytes: runs",
          [&] { return Filled(head + "unnamed:\n  bytes:\n", "  - {offset: 0x0100, hex: \"00\"}\n"); }},
+        {"unnamed.bytes: runs over a named field, as many as allowed",
+         [&] {
+             QByteArray text = head + "unnamed:\n  bytes:\n";
+             for (int n = 0; n < CodeplugYaml::kMostNodes / 5 - 8; ++n)
+                 text += "  - {offset: 0x0100, hex: \"ff\"}\n";
+             return text;
+         }},
         {"unnamed.channel_order: [1, 1, ...]",
          [&] { return Filled(head + "unnamed:\n  channel_order: [", "1, ", "1]\n"); }},
     };

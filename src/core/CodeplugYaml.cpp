@@ -1054,8 +1054,9 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
 
     const Document laid =
         DeleteChannels(Layout(base, header, programmed, order ? &*order : nullptr), leftOut, base);
+    const QByteArray laidBytes = DataFileBytes(laid);
     const auto patched = [&](qsizetype from, qsizetype to) {
-        QByteArray file = DataFileBytes(laid);
+        QByteArray file = laidBytes;
         for (qsizetype i = from; i < to; ++i)
             file.replace(patches[i].first, patches[i].second.size(), patches[i].second);
         Document d;
@@ -1071,9 +1072,24 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                       "这些字节改变了文本中有名称的 %1：请在那里填写")
                 .arg(field);
         };
-        for (qsizetype i = 0; i < patches.size(); ++i)
-            if (const QString field = FirstNamedChange(laid, patched(i, i + 1)); !field.isEmpty())
-                reader.Refuse(patchNodes[i].first, patchNodes[i].second, changes(field));
+        // Each run is judged on its own while problems are listed; past them a run that changes
+        // any byte is counted unjudged, so that a text of thousands of runs costs no more than
+        // the first hundred.
+        std::map<std::pair<int, QByteArray>, QString> judged;
+        for (qsizetype i = 0; i < patches.size(); ++i) {
+            const auto& [offset, data] = patches[i];
+            if (laidBytes.mid(offset, data.size()) == data)
+                continue;
+            if (reader.Count() >= kProblemsListed) {
+                reader.Refuse(patchNodes[i].first, patchNodes[i].second, QString());
+                continue;
+            }
+            auto it = judged.find(patches[i]);
+            if (it == judged.end())
+                it = judged.emplace(patches[i], FirstNamedChange(laid, patched(i, i + 1))).first;
+            if (!it->second.isEmpty())
+                reader.Refuse(patchNodes[i].first, patchNodes[i].second, changes(it->second));
+        }
         if (result.Problems.isEmpty())
             reader.Refuse(unnamed, QStringLiteral("unnamed.bytes"), changes(all));
         return result;
