@@ -92,6 +92,33 @@ private slots:
         QCOMPARE(DocumentState(), before);
     }
 
+    // A text past the largest, dropped or opened, is refused at once, unread, and a long value
+    // of a refused text is shown cut: the window never waits on a text nor shows a huge box.
+    void largeTextsAreRefusedAtOnce() {
+        frmMain& w = *window;
+        QByteArray big = "km290q-codeplug: 1\n";
+        while (big.size() <= 3 * 1024 * 1024)
+            big += "# " + QByteArray(76, 'x') + "\n";
+        folder->write(QStringLiteral("big.yaml"), big);
+        folder->write(QStringLiteral("long.yaml"),
+                      "km290q-codeplug: 1\nchannels:\n  - {number: 1, rx: 445, name: \"" +
+                          QByteArray(100000, 'A') + "\"}\n");
+        const DocumentState before;
+        {
+            ScriptedMessages messages{
+                {"The codeplug text was not read; nothing changed:\nbig.yaml: It is larger "
+                 "than 2 MiB, so it was not read: a codeplug text is far smaller (a full "
+                 "one is about 70 kB)."},
+                {"The codeplug text was not read; nothing changed:\nlong.yaml:3:32: "
+                 "channels.1.name: " +
+                 QString(40, 'A') + QChar(0x2026) + ": longer than 5 characters"}};
+            w.OpenDroppedFile(folder->file(QStringLiteral("big.yaml")));
+            ScriptedFiles files({folder->file(QStringLiteral("long.yaml"))});
+            w.mnuFileOpen_Click();
+        }
+        QCOMPARE(DocumentState(), before);
+    }
+
     // Saving over a text that holds comments a person wrote asks first, once: the saved text
     // holds none of them.
     void saveOverCommentsAsksFirst() {
