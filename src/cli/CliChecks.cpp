@@ -129,8 +129,6 @@ bool UsageAllowed(const CliCommands::Options& options) {
         if (const QString problem = SystemNames::PathProblem(QFile::encodeName(slot.path));
             !problem.isEmpty())
             return refused(problem);
-        if (const QString problem = kindProblem(slot, options.command); !problem.isEmpty())
-            return refused(problem);
     }
     for (qsizetype i = 0; i < files.size(); ++i) {
         for (qsizetype j = 0; j < i; ++j) {
@@ -153,6 +151,10 @@ bool UsageAllowed(const CliCommands::Options& options) {
                 return false;
             }
         }
+    }
+    for (const FileSlot& slot : files) {
+        if (const QString problem = kindProblem(slot, options.command); !problem.isEmpty())
+            return refused(problem);
     }
     for (const FileSlot& slot : files) {
         if (slot.role == Role::Backup && QFileInfo(slot.path).exists()) {

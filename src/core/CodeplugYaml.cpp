@@ -1259,17 +1259,17 @@ QStringList Comments(QByteArrayView bytes) {
     return comments;
 }
 
-QStringList OwnComments(QByteArrayView text) {
+QStringList OwnComments(QByteArrayView text, const Document* base) {
     QStringList own = Comments(text);
-    const ReadResult read = Encode(text);
+    const ReadResult read = Encode(text, base);
     if (read.Accepted())
         for (const QString& comment : Comments(Decode(read.Result)))
             own.removeOne(comment);
     return own;
 }
 
-QStringList LostComments(QByteArrayView text, QByteArrayView written) {
-    QStringList lost = OwnComments(text);
+QStringList LostComments(QByteArrayView text, QByteArrayView written, const Document* base) {
+    QStringList lost = OwnComments(text, base);
     for (const QString& comment : Comments(written))
         lost.removeOne(comment);
     return lost;

@@ -84,10 +84,11 @@ bool IsDataFileName(const QString& path);
 // The comments of a text ("# fleet of 2024" gives "fleet of 2024"), in order.
 QStringList Comments(QByteArrayView text);
 // The comments of a text that the program did not write there: those the text of what it holds
-// does not hold. Writing a text loses them, as the program keeps values, not comments.
-QStringList OwnComments(QByteArrayView text);
+// (read onto base, as Encode reads it) does not hold; all of them when it is refused. Writing a
+// text loses them, as the program keeps values, not comments.
+QStringList OwnComments(QByteArrayView text, const Document* base = nullptr);
 // The comments of `text` a person wrote that `written`, to be saved over it, no longer holds.
-QStringList LostComments(QByteArrayView text, QByteArrayView written);
+QStringList LostComments(QByteArrayView text, QByteArrayView written, const Document* base = nullptr);
 
 // One changed field: its path and its values as the text shows them.
 struct Difference {

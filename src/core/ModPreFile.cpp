@@ -357,7 +357,8 @@ QStringList CommentsLostOver(const QString& path, const QByteArray& written) {
     const QByteArray text = file.read(CodeplugYaml::kLargestText);
     if (CodeplugYaml::ContentOf(text) != CodeplugYaml::Content::Text)
         return {};
-    return CodeplugYaml::LostComments(text, written);
+    const CodeplugYaml::Document opened{Codeplug::DataHeaderSaved, Codeplug::ChannelTableSaved};
+    return CodeplugYaml::LostComments(text, written, &opened);
 }
 
 bool SaveDataFile() {

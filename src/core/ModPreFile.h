@@ -42,7 +42,8 @@ QByteArray DataFileBytes();
 // the name asks for one.
 QByteArray BytesToSave();
 // The comments a person wrote in the codeplug text at path that `written`, saved over it,
-// would lose; none where there is no such text.
+// would lose; none where there is no such text. The text is read onto the codeplug as opened,
+// which is that text's own where it was opened from it.
 QStringList CommentsLostOver(const QString& path, const QByteArray& written);
 // Writes the working copy to DataFileName through a temporary file (as a codeplug text when
 // the name ends in ".yaml" or ".yml"); on failure names the

@@ -61,7 +61,8 @@ private slots:
                     QStringLiteral("U+%1 on line %2").arg(quint32(c), 4, 16, QLatin1Char('0')).arg(line)));
             line += c == U'\n';
         }
-        const auto result = CodeplugYaml::Encode(text);
+        // Values no person's form holds come back onto the file that holds them.
+        const auto result = CodeplugYaml::Encode(text, &d);
         QVERIFY2(result.Accepted(),
                  qPrintable(CodeplugYaml::ProblemLines(result, QStringLiteral("t.yaml")).join('\n')));
         QCOMPARE(CodeplugYaml::DataFileBytes(result.Result), file);
@@ -209,11 +210,11 @@ private slots:
         d.Header.Settings.Options.KeyBeep = 77; // a value outside its list, written with a comment
         const QByteArray text = CodeplugYaml::Decode(d);
         QVERIFY(!CodeplugYaml::Comments(text).isEmpty());
-        QCOMPARE(CodeplugYaml::OwnComments(text), QStringList());
+        QCOMPARE(CodeplugYaml::OwnComments(text, &d), QStringList());
         QByteArray edited = "# fleet of 2024\n" + text;
         edited.replace("  key_beep:", "  # louder\n  key_beep:");
-        QCOMPARE(CodeplugYaml::OwnComments(edited), QStringList({"fleet of 2024", "louder"}));
-        QCOMPARE(CodeplugYaml::LostComments(edited, text), QStringList({"fleet of 2024", "louder"}));
+        QCOMPARE(CodeplugYaml::OwnComments(edited, &d), QStringList({"fleet of 2024", "louder"}));
+        QCOMPARE(CodeplugYaml::LostComments(edited, text, &d), QStringList({"fleet of 2024", "louder"}));
         // A refused text's comments are all its own.
         QCOMPARE(CodeplugYaml::OwnComments("km290q-codeplug: 1\nbogus: 1 # why\n"), QStringList{"why"});
     }
