@@ -1,6 +1,7 @@
 #include "cli/CliTerminal.h"
 
 #include "core/ModMain.h"
+#include "core/ModShowFreFun.h"
 #include "link/LinkHost.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommSpeed.h"
@@ -217,7 +218,26 @@ QString Text(const char* english, const char* chinese) {
     return ModMain::BilingualText(english, chinese);
 }
 
-void Out(const QString& line) {
+namespace {
+// A line as the terminal shows it: a control character that came with a file's or a radio's
+// text is written escaped; line breaks and tabs lay the line out.
+QString printable(const QString& line) {
+    QString shown;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] != QLatin1Char('\n') && line[i] != QLatin1Char('\t'))
+            continue;
+        shown += ModShowFreFun::EscapeControls(line.mid(from, i - from));
+        if (i < line.size())
+            shown += line[i];
+        from = i + 1;
+    }
+    return shown;
+}
+} // namespace
+
+void Out(const QString& text) {
+    const QString line = printable(text);
     if (worker()) {
         if (!sendLine("out " + escaped(line)))
             stream(stderr) << state().radioName << QStringLiteral(": ") << line << Qt::endl;
@@ -234,7 +254,7 @@ void Out(const QJsonValue& json) {
 
 void Err(const QString& line) {
     // The engine's messages break their lines as message boxes do.
-    const QString text = QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString text = printable(QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (worker()) {
         if (!sendLine("err " + escaped(text)))
             stream(stderr) << state().radioName << QStringLiteral(": ") << text << Qt::endl;

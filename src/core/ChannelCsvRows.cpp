@@ -96,7 +96,7 @@ private:
     const ChannelRecord& From(Source s) const { return s == Source::Held ? held_ : stored_; }
 
     void Problem(int column, const QString& reason) {
-        QString value = shown_[column];
+        QString value = ModShowFreFun::EscapeControls(shown_[column]);
         if (value.size() > 40)
             value = value.left(37) + QStringLiteral("...");
         const QString problem =
@@ -107,8 +107,8 @@ private:
     }
 
     void Warning(int column, const QString& what) {
-        warnings_ << RowText().arg(QString::number(row_), QLatin1String(ColumnName(column)), cells_[column],
-                                   what);
+        warnings_ << RowText().arg(QString::number(row_), QLatin1String(ColumnName(column)),
+                                   ModShowFreFun::EscapeControls(cells_[column]), what);
     }
 
     static QString ListReason(const QStringList& texts) {
@@ -195,13 +195,16 @@ private:
             r_.Name = held_.Name;
             return;
         }
-        // The stored name as it is: a NUL or trailing blanks it holds belong to the judgement.
-        const QString text = s == Source::Stored ? stored_.Name : cells_[Name];
+        // A stored name is judged by what it shows; its bytes (a NUL after a short name from a
+        // radio) stay when the radio's characters take it as it is.
+        const QString text = s == Source::Stored ? ModShowFreFun::ShownText(stored_.Name) : cells_[Name];
         const ChannelRules::RadioName name = ChannelRules::MakeRadioName(text);
         if (!name.Refused.isEmpty()) {
-            Problem(Name, Text(MakeBilingual("a name holds only the characters %1 (not %2)",
-                                             "名称只能包含字符 %1（不能有 %2）"))
-                              .arg(ChannelRules::NameCharacters(), name.Refused));
+            Problem(Name, ChannelRules::NameCharactersReason(name.Refused));
+            return;
+        }
+        if (s == Source::Stored && name.Name == text) {
+            r_.Name = stored_.Name;
             return;
         }
         if (name.Capitalised)

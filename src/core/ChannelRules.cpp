@@ -67,6 +67,12 @@ bool IsSpecialChannel(int channelNo) {
     return channelNo > kNormalChannels && channelNo <= kChannelSlots;
 }
 
+QString NameCharactersReason(const QString& refused) {
+    return ModMain::BilingualText(ModMain::MakeBilingual("a name holds only the characters %1 (not %2)",
+                                                         "名称只能包含字符 %1（不能有 %2）"))
+        .arg(NameCharacters(), ModShowFreFun::EscapeControls(refused));
+}
+
 RadioName MakeRadioName(const QString& text) {
     RadioName result;
     QString name = text;
@@ -213,17 +219,18 @@ private:
             Refuse(Field::Power, Text(MakeBilingual("this band has no power choice", "此频段不能选择功率")));
     }
 
+    // A name is what the program shows of it: the NUL a radio puts after a short name, and
+    // whatever follows it, are no change and no character of the name.
     void JudgeName() {
-        if (!Changed(&ChannelRecord::Name))
+        const QString name = ModShowFreFun::ShownText(a_.Name);
+        if (!new_ && name == ModShowFreFun::ShownText(b_.Name))
             return;
         QString refused;
-        for (QChar c : a_.Name)
+        for (QChar c : name)
             if (c != QLatin1Char(' ') && !NameCharacters().contains(c) && !refused.contains(c))
                 refused += c;
         if (!refused.isEmpty())
-            Refuse(Field::Name, Text(MakeBilingual("a name holds only the characters %1 (not %2)",
-                                                   "名称只能包含字符 %1（不能有 %2）"))
-                                    .arg(NameCharacters(), refused));
+            Refuse(Field::Name, NameCharactersReason(refused));
     }
 
     void JudgeFrequencies() {

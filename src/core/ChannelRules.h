@@ -61,6 +61,8 @@ struct RadioName {
     QString Refused; // the characters no name may hold, each once; "" when none
 };
 RadioName MakeRadioName(const QString& text);
+// Why a name with those characters is refused, the characters shown (a control one escaped).
+QString NameCharactersReason(const QString& refused);
 
 // Band 0 (476-478 MHz): 80 channels of fixed frequencies. The editor shows channels 1-80 only,
 // lets no frequency, offset, bandwidth or power be typed, offers duplex off or "+" only, and

@@ -284,8 +284,8 @@ QList<Field> OptionFields(const OptionsRecord& options) {
     }
     fields << Field{GetLangText(5200),
                     ItemOrNumber({GetLangText(5303), GetLangText(5304)}, options.PowerOnPasswordOn)};
-    fields << Field{GetLangText(3207), ModShowFreFun::FixStrToText(options.PowerOnPassword)};
-    fields << Field{GetLangText(1739), ModShowFreFun::FixStrToText(options.PowerOnText)};
+    fields << Field{GetLangText(3207), ModShowFreFun::ShownText(options.PowerOnPassword)};
+    fields << Field{GetLangText(1739), ModShowFreFun::ShownText(options.PowerOnText)};
     const auto keyText = [](int code) {
         const QString name = KeyName(code);
         return name.isEmpty() ? QString::number(code) : name;
@@ -334,7 +334,7 @@ QList<Field> ChannelFields(const ChannelRecord& r) {
         {GetLangText(1102),
          ItemOrNumber(directions, r.Direction) + QLatin1Char(' ') + FreqText(r.OffsetFreq)},
         {GetLangText(1140), ModShowFreFun::GetTxFreqText(r, ModShowFreFun::NotNumeric::Blank)},
-        {GetLangText(1103), ModShowFreFun::FixStrToText(r.Name)},
+        {GetLangText(1103), ModShowFreFun::ShownText(r.Name)},
         {GetLangText(1106), ShowTextOrNumber("WN", r.Bandwidth)},
         {GetLangText(1109), ShowTextOrNumber("Power", r.Power)},
         {GetLangText(1111), ShowTextOrNumber("Scan", r.ScanAdd)},
@@ -375,7 +375,8 @@ QString OptionSubject() {
 
 QString DifferenceLine(const QString& subject, const QString& name, const QString& fileValue,
                        const QString& radioValue) {
-    const QString values = GetLangText(3201).arg(fileValue, radioValue);
+    const QString values = GetLangText(3201).arg(ModShowFreFun::EscapeControls(fileValue),
+                                                 ModShowFreFun::EscapeControls(radioValue));
     return GetLangText(3200).arg(subject, name.isEmpty() ? values : GetLangText(3200).arg(name, values));
 }
 

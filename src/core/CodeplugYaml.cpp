@@ -657,18 +657,23 @@ QString ShownText(const Shown& s) {
 
 // A value as it is, quoted only where its edges or the arrow would hide it in a line.
 QString LineValue(const QString& value) {
-    const bool hidden = value.isEmpty() || value.startsWith(QLatin1Char(' ')) ||
-                        value.endsWith(QLatin1Char(' ')) || value.contains(QLatin1String(" -> "));
-    return hidden ? QLatin1Char('"') + value + QLatin1Char('"') : value;
+    const QString shown = ModShowFreFun::EscapeControls(value);
+    const bool hidden = shown.isEmpty() || shown.startsWith(QLatin1Char(' ')) ||
+                        shown.endsWith(QLatin1Char(' ')) || shown.contains(QLatin1String(" -> ")) ||
+                        shown != value;
+    return hidden ? QLatin1Char('"') + shown + QLatin1Char('"') : shown;
 }
 
 void Flatten(const Schema& schema, const void* record, const QString& path, Flat& flat) {
     for (const Member& m : schema.members) {
         const QString p = Reader::Join(path, QLatin1String(m.key));
         switch (m.what) {
-        case Member::What::Value:
-            flat.Fields << std::pair{p, ShownText(m.kind->show(m.get(record)))};
+        case Member::What::Value: {
+            const Value v = m.get(record);
+            flat.Fields << std::pair{p, m.kind->fixedText() ? ModShowFreFun::ShownText(v.text)
+                                                            : ShownText(m.kind->show(v))};
             break;
+        }
         case Member::What::Record:
             Flatten(*m.schema, Inner(m, record, 0), p, flat);
             break;

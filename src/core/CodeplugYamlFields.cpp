@@ -158,6 +158,7 @@ public:
         return Tr("text of up to %1 characters", "最多 %1 个字符的文本").arg(length_);
     }
     int textLength() const override { return length_; }
+    bool fixedText() const override { return true; }
 
 private:
     int length_;

@@ -40,6 +40,9 @@ public:
     virtual QString values() const = 0;
     // The length of a text field; 0 for numbers.
     virtual int textLength() const { return 0; }
+    // A fixed-length text that a person reads (a name, a code), compared by what the program
+    // shows of it; not a number stored as digits.
+    virtual bool fixedText() const { return false; }
 };
 
 struct Schema;

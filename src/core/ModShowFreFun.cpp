@@ -61,6 +61,32 @@ QString FixStrToText(const QString& fixed) {
     return nul < 0 ? text : text.left(nul);
 }
 
+QString ShownText(const QString& fixed) {
+    const qsizetype nul = fixed.indexOf(QChar(0));
+    qsizetype end = nul < 0 ? fixed.size() : nul;
+    while (end > 0 && fixed.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return fixed.left(end);
+}
+
+QString EscapeControls(const QString& text) {
+    // C0 and C1 controls and DEL: what a terminal would act on rather than show.
+    const auto control = [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+    };
+    if (std::none_of(text.begin(), text.end(), control))
+        return text;
+    QString escaped;
+    for (QChar c : text) {
+        if (control(c))
+            escaped += QStringLiteral("\\x") +
+                       QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 QString FormatFixed(double value, int intDigits, int decimals) {
     const double scale = std::pow(10.0, decimals);
     const long long scaled = std::llround(std::fabs(value) * scale); // halves away from zero, as Format

@@ -15,6 +15,13 @@ namespace ModShowFreFun {
 // ---------------------------------------------------------------- stored texts
 // Trailing blanks removed, then cut before the first NUL (blanks before it stay).
 QString FixStrToText(const QString& fixed);
+// A fixed text as it is judged and compared: up to its first NUL, trailing blanks removed. Two
+// stored texts that give the same are the same text to a person ("NEW9" and "NEW9" + NUL, as
+// a radio gives a short name back).
+QString ShownText(const QString& fixed);
+// The text with each control character written as \xNN, for a message, a terminal line or a
+// log: a NUL or an escape sequence from a file or a radio is seen, not acted on.
+QString EscapeControls(const QString& text);
 // MHz text to the nine-digit form in 10 Hz units ("476.125" -> "047612500"); "" for "".
 QString FreqTextToStored(const QString& text);
 // What a stored frequency that is no number gives besides its text: the "Not IsNumeric"
