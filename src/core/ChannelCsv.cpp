@@ -163,7 +163,7 @@ QString WithDecimalPoint(const QString& cell) {
 QString HeaderRead(const QStringList& header, QChar separator) {
     QStringList shown;
     for (const QString& cell : header)
-        shown << QLatin1Char('"') + cell + QLatin1Char('"');
+        shown << QLatin1Char('"') + ModShowFreFun::EscapeControls(cell) + QLatin1Char('"');
     return Text(MakeBilingual("The first row read, split at each %1: %2", "读到的第一行（按%1分隔）：%2"))
         .arg(CsvTokenizer::SeparatorName(separator), shown.join(QLatin1Char(' ')));
 }
@@ -198,13 +198,13 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
     CsvTokenizer::Reader reader(*text, separator, kMostRows, kMostColumns);
     QStringList fields = options.Header;
     // The header is the first row that holds anything, unless the caller names the columns.
-    while (options.Header.isEmpty() && reader.Next(fields) && RowBlank(fields)) {
+    while (options.Header.isEmpty() && reader.Next(fields) && CsvTokenizer::HoldsNothing(fields)) {
     }
     if (reader.Fault()) {
         result.FileError = DamagedMessage(CsvTokenizer::FaultText(*reader.Fault()));
         return result;
     }
-    if (fields.isEmpty() || RowBlank(fields)) {
+    if (fields.isEmpty() || CsvTokenizer::HoldsNothing(fields)) {
         result.FileError = NotAListMessage(Text(MakeBilingual("It is empty.", "文件是空的。")));
         return result;
     }
@@ -225,7 +225,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
                 known = k;
         if (known < 0) {
             if (!name.isEmpty())
-                ignored << name;
+                ignored << ModShowFreFun::EscapeControls(name);
         } else if (columnAt[known] < 0) {
             columnAt[known] = i;
         } else {
@@ -315,7 +315,8 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         if (no < 0) {
             problemLines.Add([&] {
                 return RowText().arg(
-                    QString::number(rowNumber), QStringLiteral("Location"), cells[Location],
+                    QString::number(rowNumber), QStringLiteral("Location"),
+                    ModShowFreFun::EscapeControls(cells[Location]),
                     Text(MakeBilingual("no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT)",
                                        "没有这个信道（1-200、201 VFO1、202 VFO2、203 RT）")) +
                         (cells[Location].trimmed() == QLatin1String("0")
@@ -331,7 +332,8 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         if (rowOf.count(no)) {
             problemLines.Add([&] {
                 return RowText().arg(
-                    QString::number(rowNumber), QStringLiteral("Location"), cells[Location],
+                    QString::number(rowNumber), QStringLiteral("Location"),
+                    ModShowFreFun::EscapeControls(cells[Location]),
                     Text(MakeBilingual("channel %1 is already in row %2", "信道 %1 已在第 %2 行"))
                         .arg(ModShowFreFun::GetChannelLabel(no))
                         .arg(rowOf[no]));
@@ -347,7 +349,8 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
             problemLines.Add([&] {
                 return RowText().arg(
                     QString::number(rowNumber), QStringLiteral("Record"),
-                    cells[Record].left(37) + (cells[Record].size() > 40 ? QStringLiteral("...") : QString()),
+                    ModShowFreFun::EscapeControls(cells[Record].left(37)) +
+                        (cells[Record].size() > 40 ? QStringLiteral("...") : QString()),
                     Text(MakeBilingual("not a channel record this program wrote (clear the cell to "
                                        "leave it out)",
                                        "不是本程序写出的信道记录（清空此格即可不用它）")));

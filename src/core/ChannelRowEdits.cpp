@@ -14,6 +14,9 @@
 namespace ChannelRowEdits {
 namespace {
 
+// "These rows have no header row: ..." with the columns their cells were read as.
+constexpr long kHeaderlessColumns = 4761;
+
 int IndexOf(int number) {
     return ModFreDataFun::FindChannelIndex(Codeplug::ChannelTable, Codeplug::ChannelCount, Integer(number));
 }
@@ -138,8 +141,7 @@ ChannelCsv::ImportResult PasteText(const QString& text, int fromChannel) {
     // Rows copied without their header take the export's names, column by column.
     CsvTokenizer::Reader reader(text, CsvTokenizer::FindSeparator(text), 1000, 1000);
     QStringList first;
-    while (reader.Next(first) &&
-           std::all_of(first.begin(), first.end(), [](const QString& f) { return f.trimmed().isEmpty(); }))
+    while (reader.Next(first) && CsvTokenizer::HoldsNothing(first))
         first.clear();
     const bool named = std::any_of(first.begin(), first.end(), [](const QString& field) {
         return ChannelCsv::ColumnNames().contains(field.trimmed(), Qt::CaseInsensitive);
@@ -147,7 +149,13 @@ ChannelCsv::ImportResult PasteText(const QString& text, int fromChannel) {
     ChannelCsv::ImportOptions options(ChannelCsv::ImportMode::Merge, fromChannel);
     if (!named)
         options.Header = ChannelCsv::ColumnNames().mid(0, first.size());
-    return ChannelCsv::ImportChannels(text.toUtf8(), Codeplug::ChannelTable, Codeplug::ChannelCount, options);
+    ChannelCsv::ImportResult result =
+        ChannelCsv::ImportChannels(text.toUtf8(), Codeplug::ChannelTable, Codeplug::ChannelCount, options);
+    // A refusal of rows without a header would name a cell by a column the user never chose.
+    if (!named && !result.Problems.isEmpty())
+        result.Problems
+            << ModFunLang::GetLangText(kHeaderlessColumns).arg(options.Header.join(QStringLiteral(", ")));
+    return result;
 }
 
 } // namespace ChannelRowEdits

@@ -2,6 +2,7 @@
 
 #include "core/ModMain.h"
 
+#include <algorithm>
 #include <array>
 
 namespace CsvTokenizer {
@@ -47,23 +48,36 @@ QChar FindSeparator(QStringView text) {
     bool quoted = false;
     bool anything = false;
     for (const QChar c : text) {
+        bool separator = false;
         if (c == kQuote) {
             quoted = !quoted;
         } else if (!quoted && LineEnd(c)) {
             if (anything)
                 break;
+            // A line of nothing but separators (a spreadsheet's empty row) says nothing of the header's.
+            counts.fill(0);
         } else if (!quoted) {
             for (size_t i = 0; i < kCandidates.size(); ++i)
-                if (c == kCandidates[i])
+                if (c == kCandidates[i]) {
                     ++counts[i];
+                    separator = true;
+                }
         }
-        anything = anything || !c.isSpace();
+        anything = anything || (c != kQuote && !separator && !c.isSpace());
     }
     size_t best = 0;
     for (size_t i = 1; i < counts.size(); ++i)
         if (counts[i] > counts[best])
             best = i;
     return QChar(kCandidates[best]);
+}
+
+bool HoldsNothing(const QStringList& fields) {
+    return std::all_of(fields.begin(), fields.end(), [](const QString& field) {
+        return std::all_of(field.begin(), field.end(), [](QChar c) {
+            return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';');
+        });
+    });
 }
 
 QString SeparatorName(QChar separator) {

@@ -18,8 +18,12 @@ namespace CsvTokenizer {
 void AppendRecord(QString& out, const QStringList& fields, QChar separator = QLatin1Char(','));
 
 // The separator of a list whose first line holding anything is header: the one of ",", ";"
-// and tab found most often outside quotes there; "," when none is.
+// and tab found most often outside quotes there; "," when none is. Lines holding nothing but
+// separators before it do not count.
 QChar FindSeparator(QStringView text);
+// A record before the header that holds nothing: blanks and separators of any kind only (a
+// spreadsheet's empty row, split at another separator than its own).
+bool HoldsNothing(const QStringList& fields);
 // The separator's name for a message: "comma", "semicolon" or "tab", in the chosen language.
 QString SeparatorName(QChar separator);
 

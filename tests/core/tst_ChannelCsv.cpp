@@ -768,6 +768,10 @@ private slots:
             << QByteArray("Location;Frequency;Offset;Duplex\r\n5;446,006250;5,000000;+\r\n") << none;
         QTest::newRow("tab, decimal comma")
             << QByteArray("Location\tFrequency\tOffset\tDuplex\r\n5\t446,00625\t5\t+\r\n") << none;
+        QTest::newRow("comma, after a spreadsheet's empty row of tabs")
+            << QByteArray("\t\t\t\r\nLocation,Frequency,Offset,Duplex\r\n5,446.00625,5,+\r\n") << none;
+        QTest::newRow("tab, after an empty row of semicolons")
+            << QByteArray(";;;\r\nLocation\tFrequency\tOffset\tDuplex\r\n5\t446,00625\t5\t+\r\n") << none;
         QTest::newRow("semicolon, decimal point")
             << QByteArray("Location;Frequency;Offset;Duplex\r\n5;446.00625;5.0;+\r\n") << none;
         QTest::newRow("GB18030") << QByteArray("Location,Frequency,Offset,Duplex,\xb1\xb8\xd7\xa2\r\n"

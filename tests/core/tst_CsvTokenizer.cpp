@@ -116,6 +116,12 @@ private slots:
                                                         << ";";
         QTest::newRow("one column") << "Location\r\n1"
                                     << ",";
+        QTest::newRow("after a line of tabs") << "\t\t\t\r\nLocation,Name,Frequency\r\n"
+                                              << ",";
+        QTest::newRow("after lines of semicolons and blanks") << ";;;\r\n ; ; \r\n\r\nLocation\tName\r\n"
+                                                              << "\t";
+        QTest::newRow("after a line of empty quoted cells") << "\"\",\"\",\"\"\r\nLocation;Name\r\n"
+                                                            << ";";
     }
     void separatorFromTheHeader() {
         QFETCH(QString, text);

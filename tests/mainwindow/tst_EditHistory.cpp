@@ -304,18 +304,22 @@ private slots:
     }
 
     // One bad row refuses the whole paste: every problem is listed by the row of the pasted
-    // text, header or not, and nothing changes.
+    // text, header or not, and nothing changes. Rows without a header are told which columns
+    // their cells were taken as.
     void pasteWithABadRowRefusedWhole_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("columns"); // named in a last line for rows without a header
         QTest::newRow("with header") << "Name\tFrequency\nGOOD\t440.5\nBAD\t512\nWORSE\t300\n"
-                                     << QStringList{"row 3", "row 4"};
-        QTest::newRow("without header") << "1\tGOOD\t440.5\n2\tBAD\t512\n3\tWORSE\t300\n"
-                                        << QStringList{"row 2", "row 3"};
+                                     << QStringList{"row 3", "row 4"} << QString();
+        QTest::newRow("without header")
+            << "1\tGOOD\t440.5\n2\tBAD\t512\n3\tWORSE\t300\n"
+            << QStringList{"row 2", "row 3"} << QStringLiteral("Location, Name, Frequency");
     }
     void pasteWithABadRowRefusedWhole() {
         QFETCH(QString, text);
         QFETCH(QStringList, rows);
+        QFETCH(QString, columns);
         QGuiApplication::clipboard()->setText(text);
         const QByteArray before = ModPreFile::DataFileBytes();
         QStringList said;
@@ -329,7 +333,10 @@ private slots:
         QCOMPARE(said.size(), 1);
         const QStringList lines = said[0].split(QLatin1Char('\n'));
         QCOMPARE(lines.value(0), ModFunLang::GetLangText(4126));
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), columns.isEmpty() ? 3 : 4);
+        if (!columns.isEmpty())
+            QVERIFY2(lines[3].contains(columns) && !lines[3].contains(QStringLiteral("Duplex")),
+                     qPrintable(lines[3]));
         QVERIFY2(lines[1].startsWith(rows[0]) && lines[1].contains(QStringLiteral("512")),
                  qPrintable(lines[1]));
         QVERIFY2(lines[2].startsWith(rows[1]) && lines[2].contains(QStringLiteral("300")),
