@@ -4,6 +4,7 @@
 #include "core/Codeplug.h"
 
 #include <QString>
+#include <vector>
 
 struct EmbeddedInfoRecord {
     Integer Band = 0;
@@ -22,6 +23,8 @@ struct EmbeddedInfoRecord {
     QString Seller = FixedText(QString(), 16);
     QString RfFirmwareText;
     QString LcdFirmwareText;
+    // The text fields whose bytes were all 0xFF (never written): their texts are empty.
+    std::vector<QString EmbeddedInfoRecord::*> Erased;
     bool operator==(const EmbeddedInfoRecord&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "link/ModEMG.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
@@ -7,10 +8,15 @@
 #include "link/ModComm.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace ModEMG {
 
 namespace {
+
+// "(erased)": a field of the radio's information that was never written.
+constexpr long kErasedText = 4760;
+
 Byte at(int address) {
     return ModComm::InfoBlockImage[size_t(address - ModComm::kInfoBlockAddress)];
 }
@@ -33,6 +39,15 @@ QString longText(int address, int length) {
     const QString text = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
     return FixedText(ModShowFreFun::FixStrToText(text) + QChar(0), length);
 }
+
+// A field of a memory never written: 0xFF bytes up to its end or its first 00.
+bool erased(int address, int length) {
+    int i = 0;
+    while (i < length && at(address + i) == 0xFF)
+        ++i;
+    return i > 0 && (i == length || at(address + i) == 0x00);
+}
+
 } // namespace
 
 QString VersionText(unsigned char major, unsigned char minor) {
@@ -42,6 +57,17 @@ QString VersionText(unsigned char major, unsigned char minor) {
 
 void DecodeRadioInfo() {
     EmbeddedInfoRecord& info = EmbeddedInfo;
+    info.Erased.clear();
+    const auto text = [&](QString EmbeddedInfoRecord::*field, int address, int length,
+                          QString (*read)(int, int)) {
+        if (erased(address, length)) {
+            info.Erased.push_back(field);
+            // Read as the empty field it is: no code page has the 0xFF byte.
+            info.*field = read == longText ? FixedText(QString(QChar(0)), length) : QString();
+        } else {
+            info.*field = read(address, length);
+        }
+    };
     info.ModelText = shortText(0x3B00, 7);
     const QString version = shortText(0x3B07, 4);
     info.VersionText = version.size() >= 2 ? version.left(2) + QLatin1Char('.') + version.mid(2)
@@ -49,17 +75,24 @@ void DecodeRadioInfo() {
     info.RfFirmwareText = VersionText(at(0x3B0B), at(0x3B0C));
     info.LcdFirmwareText = VersionText(at(0x3B0D), at(0x3B0E));
     info.Band = at(0x3B0F);
-    info.UserCode = FixedText(shortText(0x3B14, 4), 4);
-    info.AreaCode = shortText(0x3B1C, 4);
-    info.SerialNumber = longText(0x3B20, 16);
-    info.ProductionDate = longText(0x3B30, 16);
-    info.ManufactureCode = longText(0x3B40, 8);
-    info.MaintenanceDate = longText(0x3B50, 16);
-    info.DealerCode = longText(0x3B60, 16);
-    info.StockDate = longText(0x3B70, 16);
-    info.SellDate = longText(0x3B80, 16);
-    info.Seller = longText(0x3B90, 16);
-    info.MaintenanceReason = longText(0x3BA0, 96);
+    text(&EmbeddedInfoRecord::UserCode, 0x3B14, 4, shortText);
+    info.UserCode = FixedText(info.UserCode, 4);
+    text(&EmbeddedInfoRecord::AreaCode, 0x3B1C, 4, shortText);
+    text(&EmbeddedInfoRecord::SerialNumber, 0x3B20, 16, longText);
+    text(&EmbeddedInfoRecord::ProductionDate, 0x3B30, 16, longText);
+    text(&EmbeddedInfoRecord::ManufactureCode, 0x3B40, 8, longText);
+    text(&EmbeddedInfoRecord::MaintenanceDate, 0x3B50, 16, longText);
+    text(&EmbeddedInfoRecord::DealerCode, 0x3B60, 16, longText);
+    text(&EmbeddedInfoRecord::StockDate, 0x3B70, 16, longText);
+    text(&EmbeddedInfoRecord::SellDate, 0x3B80, 16, longText);
+    text(&EmbeddedInfoRecord::Seller, 0x3B90, 16, longText);
+    text(&EmbeddedInfoRecord::MaintenanceReason, 0x3BA0, 96, longText);
+}
+
+QString FieldText(const EmbeddedInfoRecord& info, QString EmbeddedInfoRecord::*field) {
+    if (std::find(info.Erased.begin(), info.Erased.end(), field) != info.Erased.end())
+        return ModFunLang::GetLangText(kErasedText);
+    return ModShowFreFun::FixStrToText(info.*field);
 }
 
 QString Caption(int index, int language) {
@@ -92,26 +125,26 @@ int ShownBand() {
 
 QList<Line> InfoLines(int language) {
     const EmbeddedInfoRecord& info = EmbeddedInfo;
-    const auto fix = [](const QString& text) { return ModShowFreFun::FixStrToText(text); };
+    const auto fix = [&](QString EmbeddedInfoRecord::*field) { return FieldText(info, field); };
     const auto reason =
         Caption(6, language) +
         (Caption(7, language).isEmpty() ? QString() : QLatin1Char(' ') + Caption(7, language));
     return {{Caption(1, language), ModMain::ModelDisplayText},
             {Caption(2, language),
              QStringLiteral("Band %1 %2").arg(ShownBand() + 1).arg(ModPreFile::GetBandText2(ShownBand()))},
-            {Caption(3, language), fix(info.SerialNumber)},
-            {Caption(0, language), fix(info.ManufactureCode)},
-            {Caption(4, language), fix(info.ProductionDate)},
-            {Caption(5, language), fix(info.MaintenanceDate)},
-            {reason, fix(info.MaintenanceReason)},
-            {Caption(kAreaCaption, language), fix(info.AreaCode)},
-            {Caption(9, language), fix(info.UserCode)},
-            {Caption(8, language), fix(info.RfFirmwareText)},
-            {Caption(14, language), fix(info.LcdFirmwareText)},
-            {Caption(10, language), fix(info.DealerCode)},
-            {Caption(11, language), fix(info.StockDate)},
-            {Caption(12, language), fix(info.SellDate)},
-            {Caption(13, language), fix(info.Seller)}};
+            {Caption(3, language), fix(&EmbeddedInfoRecord::SerialNumber)},
+            {Caption(0, language), fix(&EmbeddedInfoRecord::ManufactureCode)},
+            {Caption(4, language), fix(&EmbeddedInfoRecord::ProductionDate)},
+            {Caption(5, language), fix(&EmbeddedInfoRecord::MaintenanceDate)},
+            {reason, fix(&EmbeddedInfoRecord::MaintenanceReason)},
+            {Caption(kAreaCaption, language), fix(&EmbeddedInfoRecord::AreaCode)},
+            {Caption(9, language), fix(&EmbeddedInfoRecord::UserCode)},
+            {Caption(8, language), fix(&EmbeddedInfoRecord::RfFirmwareText)},
+            {Caption(14, language), fix(&EmbeddedInfoRecord::LcdFirmwareText)},
+            {Caption(10, language), fix(&EmbeddedInfoRecord::DealerCode)},
+            {Caption(11, language), fix(&EmbeddedInfoRecord::StockDate)},
+            {Caption(12, language), fix(&EmbeddedInfoRecord::SellDate)},
+            {Caption(13, language), fix(&EmbeddedInfoRecord::Seller)}};
 }
 
 } // namespace ModEMG

@@ -9,6 +9,9 @@ namespace ModEMG {
 
 // Fills every field of EmbeddedInfo from InfoBlockImage; never fails.
 void DecodeRadioInfo();
+// A text field as the dialog and the information lines show it: cut at its first NUL and
+// right-trimmed, or "(erased)" in the program's language for a field never written.
+QString FieldText(const EmbeddedInfoRecord& info, QString EmbeddedInfoRecord::*field);
 // "V", the major number in hexadecimal without leading zero, ".", the minor as two digits.
 QString VersionText(unsigned char major, unsigned char minor);
 

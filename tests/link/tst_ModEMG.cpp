@@ -1,3 +1,4 @@
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "link/ModComm.h"
 #include "link/ModEMG.h"
@@ -30,13 +31,49 @@ private slots:
         QCOMPARE(EmbeddedInfo.RfFirmwareText, QStringLiteral("VFF.FF"));
         QCOMPARE(EmbeddedInfo.LcdFirmwareText, QStringLiteral("VFF.FF"));
         QCOMPARE(int(EmbeddedInfo.Band), 255);
-        // 0xFF is no GB18030 character.
-        QCOMPARE(EmbeddedInfo.SerialNumber, QString(16, QChar::ReplacementCharacter));
+        // A field never written holds no text (no serial number to know the radio by).
+        QCOMPARE(EmbeddedInfo.SerialNumber, QChar(0) + QString(15, QLatin1Char(' ')));
         TempProgramFolder folder;
         ModMain::LanguageIndex = 1;
         FrmEMG dialog;
         QCOMPARE(dialog.Combo1[1]->currentText(), QStringLiteral("Band 1"));
         QVERIFY(!dialog.Text1[1]->isEnabled());
+    }
+
+    // A text field that holds nothing but 0xFF bytes (never written) is said to be erased, in
+    // the dialog and in the information lines, not shown as the characters no code page has.
+    void erasedFieldsSaySo_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("erased");
+        QTest::newRow("english") << 1 << "(erased)";
+        QTest::newRow("chinese") << 2 << "（已擦除）";
+    }
+    void erasedFieldsSaySo() {
+        QFETCH(int, language);
+        QFETCH(QString, erased);
+        TempProgramFolder folder;
+        ModFunLang::UseLanguage(language);
+        ModComm::InfoBlockImage.fill(0xFF);
+        put(0x3B20, "SN0001"); // written, then 00
+        put(0x3B26, QByteArray(1, '\0'));
+        put(0x3B90, QByteArray("\xFF\xFF", 2) + QByteArray(1, '\0')); // erased up to its end
+        ModEMG::DecodeRadioInfo();
+        const QList<ModEMG::Line> lines = ModEMG::InfoLines();
+        QStringList values;
+        for (const ModEMG::Line& line : lines) {
+            QVERIFY2(!line.value.contains(QChar::ReplacementCharacter), qPrintable(line.caption));
+            values << line.value;
+        }
+        // Serial number, manufacture code, the dates, reason, area and user codes, dealer
+        // fields; the firmware numbers stay numbers.
+        QCOMPARE(values.count(erased), 10);
+        QCOMPARE(values[2], QStringLiteral("SN0001"));
+        QCOMPARE(values[9], QStringLiteral("VFF.FF"));
+        FrmEMG dialog;
+        QCOMPARE(qobject_cast<QLineEdit*>(dialog.Text1[1])->text(), QStringLiteral("SN0001"));
+        QCOMPARE(qobject_cast<QLineEdit*>(dialog.Text1[2])->text(), erased);
+        QCOMPARE(qobject_cast<QLineEdit*>(dialog.Text1[11])->text(), erased);
+        ModFunLang::UseLanguage(1);
     }
 
     void allZero() {

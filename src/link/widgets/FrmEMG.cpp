@@ -141,5 +141,5 @@ void FrmEMG::ShowByData() {
         &EmbeddedInfoRecord::LcdFirmwareText};
     static_assert(std::size(kFields) == std::tuple_size_v<decltype(Text1)>);
     for (size_t i = 0; i < std::size(kFields); ++i)
-        setText(Text1[i], ModShowFreFun::FixStrToText(info.*kFields[i]));
+        setText(Text1[i], ModEMG::FieldText(info, kFields[i]));
 }
