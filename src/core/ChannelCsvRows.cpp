@@ -54,12 +54,14 @@ public:
         ReadList(
             TStep, &ChannelRecord::StepIndex, [](const QString& t) { return StepIndex(t); },
             [] { return StepReason(); });
-        ReadList(Skip, &ChannelRecord::ScanAdd, kSkipTexts);
+        ReadUnheld(Skip, &ChannelRecord::ScanAdd, kSkipTexts, kSkipTexts,
+                   !ChannelRules::ScanSettable(held_.ChannelNo));
         ReadList(
             Power, &ChannelRecord::Power,
             [](const QString& t) { return ListIndex(kPowerTexts, t.trimmed()); },
             [] { return PowerReason(); });
-        ReadList(Talkaround, &ChannelRecord::Talkaround, kOffOn);
+        ReadUnheld(Talkaround, &ChannelRecord::Talkaround, kOffOn, {kOffOn[0]},
+                   !ChannelRules::TalkaroundSettable(held_.ChannelNo, 0));
         ReadList(Reverse, &ChannelRecord::Reverse, kOffOn);
         ReadList(BusyLock, &ChannelRecord::BusyLock, kBusyLockTexts);
         ReadList(SquelchMode, &ChannelRecord::SquelchMode, kSquelchTexts);
@@ -187,6 +189,18 @@ private:
             [&] { return ListReason(texts); });
     }
 
+    // A setting the channel cannot hold (a special channel's scan, RT's talkaround): a text
+    // export writes for such a channel (a radio gives the special channels no scan) keeps the
+    // channel's value, so that a list from another codeplug goes in unedited. Any other text
+    // is read, and refused, as a change.
+    void ReadUnheld(int column, Integer ChannelRecord::*field, const QStringList& texts,
+                    const QStringList& exported, bool unheld) {
+        if (unheld && ListIndex(exported, cells_[column].trimmed()) >= 0)
+            r_.*field = held_.*field;
+        else
+            ReadList(column, field, texts);
+    }
+
     // ------------------------------------------------ name
 
     void ReadName() {
@@ -240,6 +254,15 @@ private:
         return StoredMHz(*v);
     }
 
+    // The radio holds no direction for RT, only four bytes of its offset field, and a read
+    // gives them back as the TX frequency ("split"). A row saying so of the offset field the
+    // channel holds changes nothing the radio holds: the channel keeps its direction.
+    bool RadioGivenRt(Source duplexSource) const {
+        return held_.ChannelNo == 203 && exists_ && duplexSource != Source::Held && held_.TxInhibit == 0 &&
+               ListIndex(kDuplexTexts, cells_[Duplex].trimmed()) == ChannelRules::kDirectionSplit &&
+               cells_[Offset] == MHz6(held_.OffsetFreq);
+    }
+
     void ReadFrequencies() {
         const Source rxSource = SourceOf(Frequency);
         const Source duplexSource = SourceOf(Duplex);
@@ -253,6 +276,12 @@ private:
             r_.RxFreq = From(rxSource).RxFreq;
         }
 
+        if (RadioGivenRt(duplexSource)) {
+            r_.Direction = held_.Direction;
+            r_.TxInhibit = held_.TxInhibit;
+            r_.OffsetFreq = held_.OffsetFreq;
+            return;
+        }
         if (duplexSource == Source::Typed) {
             const QString d = cells_[Duplex].trimmed();
             if (d.compare(kDuplexOff, Qt::CaseInsensitive) == 0) {

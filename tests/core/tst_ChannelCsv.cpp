@@ -587,8 +587,6 @@ private slots:
             "row 2, Location \"204\": no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT)");
         row("location twice", h + "5,,446,,0,,,,,,,,FM,5,,High\r\n5,,447,,0,,,,,,,,FM,5,,High",
             "row 3, Location \"5\": channel 5 is already in row 2");
-        row("scan on a VFO", h + "201,,446,,0,,,,,,,,FM,5,S,High",
-            "row 2, Skip \"S\": VFO1 has no scan setting");
         row("talkaround and reverse", own + "5,446,,On,On,,,",
             "row 2, Talkaround \"On\": talkaround and reverse exclude each other");
         row("talkaround on RT", own + "203,446,,On,,,,",
