@@ -1320,23 +1320,48 @@ QList<Difference> Differences(const Document& a, const Document& b) {
                 out << Difference{xa.Fields[i].first, xa.Fields[i].second, xb.Fields[i].second};
     }
 
-    // The unnamed bytes of either, compared where either has any.
+    // The channels both hold, stored in another order: decode and encode keep the order, so it
+    // is a difference of the files.
+    const QList<int> orderA = TableNumbers(a);
+    const QList<int> orderB = TableNumbers(b);
+    const auto common = [](const QList<int>& order, const QList<int>& other) {
+        QList<int> kept;
+        for (int n : order)
+            if (other.contains(n))
+                kept << n;
+        return kept;
+    };
+    if (common(orderA, orderB) != common(orderB, orderA)) {
+        const auto orderText = [](const QList<int>& numbers) {
+            QStringList texts;
+            for (int n : numbers)
+                texts << QString::number(n);
+            return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
+        };
+        out << Difference{QStringLiteral("unnamed.channel_order"), orderText(orderA), orderText(orderB)};
+    }
+
+    const Unnamed unnamedA = FindUnnamed(a, NewDocument(a.Header.BandIndex));
+    const Unnamed unnamedB = FindUnnamed(b, NewDocument(b.Header.BandIndex));
+
+    // The unnamed bytes of either, where they differ, in runs: differing bytes closer than
+    // about a channel record's fields apart are one line, as a record past the count is one.
+    constexpr int kJoin = 64;
     const QByteArray bytesA = DataFileBytes(a);
     const QByteArray bytesB = DataFileBytes(b);
     std::set<int> offsets;
-    for (const Document* d : {&a, &b})
-        for (const auto& [offset, run] : FindUnnamed(*d, NewDocument(d->Header.BandIndex)).Bytes)
+    for (const Unnamed* u : {&unnamedA, &unnamedB})
+        for (const auto& [offset, run] : u->Bytes)
             for (int i = 0; i < run.size(); ++i)
-                offsets.insert(offset + i);
+                if (bytesA[offset + i] != bytesB[offset + i])
+                    offsets.insert(offset + i);
     for (auto it = offsets.begin(); it != offsets.end();) {
         const int first = *it;
         int last = first;
-        while (++it != offsets.end() && *it == last + 1)
+        while (++it != offsets.end() && *it - last <= kJoin)
             last = *it;
-        const QByteArray ra = bytesA.mid(first, last - first + 1);
-        const QByteArray rb = bytesB.mid(first, last - first + 1);
-        if (ra != rb)
-            out << Difference{QStringLiteral("unnamed.") + OffsetText(first), Hex(ra), Hex(rb)};
+        out << Difference{QStringLiteral("unnamed.") + OffsetText(first),
+                          Hex(bytesA.mid(first, last - first + 1)), Hex(bytesB.mid(first, last - first + 1))};
     }
     return out;
 }
