@@ -2,6 +2,7 @@
 
 #include "cli/CliTerminal.h"
 #include "core/CsvTokenizer.h"
+#include "core/ModShowFreFun.h"
 #include "platform/SafeFile.h"
 
 #include <QFile>
@@ -23,9 +24,16 @@ QString cannotWrite(const QString& path, const QString& reason) {
     return Text("The log %1 cannot be written: %2", "无法写入日志 %1：%2").arg(path, reason);
 }
 
+// A row of one line of printable text: a serial number or a message from a radio holds no
+// control character that a reader of the log would get raw.
 QByteArray record(const QStringList& fields) {
+    QStringList shown;
+    for (const QString& field : fields)
+        shown << ModShowFreFun::EscapeControls(QString(field)
+                                                   .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                                   .replace(QLatin1Char('\n'), QLatin1Char(' ')));
     QString text;
-    CsvTokenizer::AppendRecord(text, fields);
+    CsvTokenizer::AppendRecord(text, shown);
     return text.toUtf8();
 }
 } // namespace

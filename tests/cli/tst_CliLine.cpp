@@ -167,6 +167,21 @@ private slots:
         QVERIFY2(result.out.contains(label(*a) + ": 2 written, 0 failed"), qPrintable(result.out));
     }
 
+    // A serial number holding control characters (a terminal's escape sequence) reaches the
+    // terminal and the log escaped, never raw.
+    void controlCharactersOfARadioAreEscaped() {
+        const QString log = path("escaped.csv");
+        auto line = box({{"SN\x1b[2J1", 1}});
+        const CliResult result =
+            runLine({"write", "--watch", "--log", log, "--port", line->device(), kTemplate1}, {line.get()});
+        QVERIFY2(result.status == 0, qPrintable(result.out + result.err));
+        QVERIFY2(result.out.contains(QStringLiteral("SN\\x1B[2J1")) && !result.out.contains(QChar(0x1B)),
+                 qPrintable(result.out));
+        const QList<Row> rows = logRows(log);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].serial, QStringLiteral("SN\\x1B[2J1"));
+    }
+
     // A log whose last row lost its line end (power cut) gets the next row on a line of its
     // own: the row before keeps its message and the new row its fields.
     void logRowCutShortIsEnded() {
