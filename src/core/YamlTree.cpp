@@ -174,7 +174,7 @@ Document::Document(const std::string& text, std::size_t mostNodes, const std::fu
     Builder builder(*data_, mostNodes, stop);
     parser.HandleNextDocument(builder);
     Data next;
-    Builder nextBuilder(next);
+    Builder nextBuilder(next, mostNodes, stop);
     if (parser.HandleNextDocument(nextBuilder) && !next.items.empty())
         more_ = next.items.front().mark;
 }
