@@ -295,21 +295,23 @@ void MSComm1_OnComm() {
     SerialComm& comm = MSComm1();
     if (PromptDepth > 0)
         return; // read once the prompt is answered, or cleared by the next frame
-    const QByteArray chunk = comm.input();
-    if (LinkOperation == 0 || LinkStep == 0 || chunk.isEmpty())
+    const QByteArray input = comm.input();
+    if (LinkOperation == 0 || LinkStep == 0 || input.isEmpty())
         return;
+    KeepReceived(input);
     if (LastFrame == ProgramFrame()) {
-        // The newest bytes win when the buffer would overflow.
-        const QByteArray tail = chunk.right(int(ReceiveBuffer.size()));
-        if (ReceiveCount + tail.size() > int(ReceiveBuffer.size()))
-            ReceiveCount = 0;
-        std::copy(tail.begin(), tail.end(), ReceiveBuffer.begin() + ReceiveCount);
-        ReceiveCount += int(tail.size());
         if (LinkStep == 1 && FindHandshakeReply()) {
             CommNextStep();
         }
         return;
     }
+    const QByteArray chunk = ModMain::NoEchoFlag ? input : ReplyToLastFrame();
+    if (chunk.isEmpty()) {
+        // The rest of the reply may be a single byte.
+        comm.setRThreshold(1);
+        return;
+    }
+    ReceiveCount = 0;
     if (IsAckReply(chunk)) {
         CommNextStep();
         return;
@@ -332,6 +334,28 @@ void MSComm1_OnComm() {
         StoreReadBlock(chunk);
         CommNextStep();
     }
+}
+
+void KeepReceived(const QByteArray& bytes) {
+    // The newest bytes win when the buffer would overflow.
+    const QByteArray tail = bytes.right(int(ReceiveBuffer.size()));
+    const int keep = std::min(ReceiveCount, int(ReceiveBuffer.size() - tail.size()));
+    std::copy(ReceiveBuffer.begin() + (ReceiveCount - keep), ReceiveBuffer.begin() + ReceiveCount,
+              ReceiveBuffer.begin());
+    std::copy(tail.begin(), tail.end(), ReceiveBuffer.begin() + keep);
+    ReceiveCount = keep + int(tail.size());
+}
+
+QByteArray ReplyToLastFrame() {
+    // The frame's echo and the reply are the newest bytes. What came before them came late
+    // from an earlier exchange (the reply to this frame before it was sent again, held up on a
+    // loaded machine) after the input was cleared, and is no part of this reply.
+    const int whole = ReplyStart + ExpectedReplyLength;
+    if (ReceiveCount < whole)
+        return QByteArray();
+    const QByteArray newest(reinterpret_cast<const char*>(ReceiveBuffer.data()) + ReceiveCount - whole,
+                            whole);
+    return newest.startsWith(LastFrame.left(ReplyStart)) ? newest : QByteArray();
 }
 
 void WaitTimer_Timer() {

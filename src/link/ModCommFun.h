@@ -37,7 +37,12 @@ void CommNextStep();
 void SetProgressByAddress();
 
 // ---------------------------------------------------------------- reply checks
+// Adds bytes received since the last frame left to ReceiveBuffer, keeping the newest.
+void KeepReceived(const QByteArray& bytes);
 bool FindHandshakeReply();
+// The last frame's echo and its whole reply once they are in; empty until then, and while
+// later bytes follow them.
+QByteArray ReplyToLastFrame();
 struct Ident {
     QByteArray model;
     int band = 0;

@@ -104,6 +104,13 @@ class tst_LinkSession : public QObject {
         return lang(2003) + QStringLiteral("\r\nPort tried: ") +
                ModSetComm2::PortName(ModMain::ComPortNumber, radio->device());
     }
+    // Frames of a type (at an address, -1 any) the radio received.
+    int sendsOf(char type, int address) const {
+        int sends = 0;
+        for (const auto& frame : radio->frames)
+            sends += frame.type == type && (address < 0 || frame.address == address);
+        return sends;
+    }
     QList<int> blocksAfterPassword(char type) const {
         // The addresses of block frames, leaving out the password read.
         QList<int> list;
@@ -140,6 +147,8 @@ private slots:
     void noAnswerNamesThePort();
     void replyValidation_data();
     void replyValidation();
+    void overdueReply_data();
+    void overdueReply();
     void handshake_data();
     void handshake();
     void machineStallsWhileReplyIsOnItsWay_data();
@@ -389,6 +398,40 @@ void tst_LinkSession::replyValidation() {
     for (const auto& frame : radio->frames)
         sends += frame.type == type && (address < 0 || frame.address == address);
     QCOMPARE(sends, 2); // ignored, sent again
+}
+
+// A reply so late that it comes in after its frame was sent again, just ahead of the echo of
+// the frame sent again: it is that frame's answer or a stray, never part of the next reply.
+// Each late reply costs the frame one more send, and the transfer goes through.
+void tst_LinkSession::overdueReply_data() {
+    QTest::addColumn<char>("type");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("times");
+    QTest::newRow("channel block read, once") << 'R' << 0x0000 << 1;
+    QTest::newRow("channel block read, twice") << 'R' << 0x0000 << 2;
+    QTest::newRow("block write, once") << 'W' << 0x0020 << 1;
+    QTest::newRow("block write, twice") << 'W' << 0x0020 << 2;
+    QTest::newRow("identification, twice") << 'I' << -1 << 2;
+}
+
+void tst_LinkSession::overdueReply() {
+    QFETCH(char, type);
+    QFETCH(int, address);
+    QFETCH(int, times);
+    setChannels({1, 2, 201, 202, 203});
+    const auto fault = [&] { radio->addFault(Fault{Kind::Overdue, type, address, -1, times}); };
+    if (type != 'R')
+        fault();
+    write(lang(2005));
+    const int writeSends = sendsOf(type, address);
+    radio->frames.clear();
+    if (type == 'R')
+        fault();
+    setChannels({});
+    read(lang(2004));
+    QCOMPARE(int(ChannelCount), 5);
+    QCOMPARE(ChannelTable[1], channel(2));
+    QCOMPARE(type == 'R' ? sendsOf(type, address) : writeSends, 1 + times);
 }
 
 void tst_LinkSession::handshake_data() {

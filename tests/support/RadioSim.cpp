@@ -77,6 +77,7 @@ void RadioSim::vanish() {
     m_master = m_slaveKeep = -1;
     m_out.clear();
     m_late.clear();
+    m_overdue.clear();
 }
 
 void RadioSim::pullOut() {
@@ -84,6 +85,7 @@ void RadioSim::pullOut() {
     m_programmed = false;
     m_in.clear();
     m_late.clear();
+    m_overdue.clear();
     // Bytes still on their way go too, as on a line cut mid-byte.
     m_out.clear();
     m_outEndNs = 0;
@@ -151,6 +153,10 @@ void RadioSim::onReadable() {
             break;
         const QByteArray bytes(chunk, int(n));
         bytesIn += n;
+        if (!m_overdue.isEmpty()) {
+            queue(m_overdue, now);
+            m_overdue.clear();
+        }
         // The cable returns every byte as it passes; on a paced line byte k is through
         // byteMs after byte k-1.
         const qint64 byteNs = qint64(std::llround(byteMs * 1e6));
@@ -252,6 +258,7 @@ void RadioSim::handleFrame(char type, const QByteArray& frame, qint64 arrivedNs)
     const bool extra = takeFault(FaultKind::ExtraByte, type, address);
     const bool stall = takeFault(FaultKind::Stall, type, address);
     const bool pull = takeFault(FaultKind::PullOut, type, address);
+    const bool overdue = takeFault(FaultKind::Overdue, type, address);
     ++m_frameIndex;
     if (vanishNow) {
         vanish();
@@ -322,6 +329,10 @@ void RadioSim::handleFrame(char type, const QByteArray& frame, qint64 arrivedNs)
         reply += char(0x00);
     if (late) {
         m_late += reply;
+        return;
+    }
+    if (overdue) {
+        m_overdue += reply;
         return;
     }
     const qint64 byteNs = qint64(std::llround(byteMs * 1e6));

@@ -32,6 +32,8 @@ public:
         Vanish,       // the port disappears when the frame arrives
         Stall,        // the whole program stands still for stallMs once the reply is queued
         PullOut,      // the radio is pulled out of the cable as the frame arrives (see pullOut)
+        Overdue,      // the reply is on its way so long that it comes in after the program's
+                      // next frame has left (a frame sent again), just ahead of that one's echo
     };
     // A fault hits the frames that match it, at most `times` of them. Frame types: 'P'
     // "PROGRAM", 'I' identification request, 'R' block read, 'W' block write, 'E' "END";
@@ -145,6 +147,7 @@ private:
     qint64 m_inEndNs = 0;  // when the last byte towards the radio is through
     qint64 m_outEndNs = 0; // when the last byte towards the program is through
     std::deque<Out> m_out;
-    QByteArray m_late; // held back until the program's wait for it runs out
+    QByteArray m_late;    // held back until the program's wait for it runs out
+    QByteArray m_overdue; // held back until the program's next frame is on the line
     QList<Fault> m_faults;
 };
