@@ -349,13 +349,20 @@ void KeepReceived(const QByteArray& bytes) {
 QByteArray ReplyToLastFrame() {
     // The frame's echo and the reply are the newest bytes. What came before them came late
     // from an earlier exchange (the reply to this frame before it was sent again, held up on a
-    // loaded machine) after the input was cleared, and is no part of this reply.
-    const int whole = ReplyStart + ExpectedReplyLength;
-    if (ReceiveCount < whole)
-        return QByteArray();
-    const QByteArray newest(reinterpret_cast<const char*>(ReceiveBuffer.data()) + ReceiveCount - whole,
-                            whole);
-    return newest.startsWith(LastFrame.left(ReplyStart)) ? newest : QByteArray();
+    // loaded machine) after the input was cleared, and is no part of this reply. A radio that
+    // was busy while the frame went again answers each send after the last echo: the same
+    // reply once for each send.
+    const char* received = reinterpret_cast<const char*>(ReceiveBuffer.data());
+    for (int copies = 1; copies <= RetryCount + 1; ++copies) {
+        const int whole = ReplyStart + copies * ExpectedReplyLength;
+        if (ReceiveCount < whole)
+            break;
+        const QByteArray newest(received + ReceiveCount - whole, whole);
+        const QByteArray reply = newest.mid(ReplyStart, ExpectedReplyLength);
+        if (newest.startsWith(LastFrame.left(ReplyStart)) && newest.mid(ReplyStart) == reply.repeated(copies))
+            return newest.left(ReplyStart + ExpectedReplyLength);
+    }
+    return QByteArray();
 }
 
 void WaitTimer_Timer() {

@@ -41,7 +41,7 @@ void SetProgressByAddress();
 void KeepReceived(const QByteArray& bytes);
 bool FindHandshakeReply();
 // The last frame's echo and its whole reply once they are in; empty until then, and while
-// later bytes follow them.
+// other bytes follow them than the same reply to the frame's earlier sends.
 QByteArray ReplyToLastFrame();
 struct Ident {
     QByteArray model;

@@ -403,23 +403,31 @@ void tst_LinkSession::replyValidation() {
 // A reply so late that it comes in after its frame was sent again, just ahead of the echo of
 // the frame sent again: it is that frame's answer or a stray, never part of the next reply.
 // Each late reply costs the frame one more send, and the transfer goes through.
+// A radio too busy to answer before its frame was sent twice more answers all three sends
+// after the last echo: the reply is there, as often as the frame was sent.
 void tst_LinkSession::overdueReply_data() {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<char>("type");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("times");
-    QTest::newRow("channel block read, once") << 'R' << 0x0000 << 1;
-    QTest::newRow("channel block read, twice") << 'R' << 0x0000 << 2;
-    QTest::newRow("block write, once") << 'W' << 0x0020 << 1;
-    QTest::newRow("block write, twice") << 'W' << 0x0020 << 2;
-    QTest::newRow("identification, twice") << 'I' << -1 << 2;
+    const int overdue = int(Kind::Overdue);
+    QTest::newRow("channel block read, once") << overdue << 'R' << 0x0000 << 1;
+    QTest::newRow("channel block read, twice") << overdue << 'R' << 0x0000 << 2;
+    QTest::newRow("block write, once") << overdue << 'W' << 0x0020 << 1;
+    QTest::newRow("block write, twice") << overdue << 'W' << 0x0020 << 2;
+    QTest::newRow("identification, twice") << overdue << 'I' << -1 << 2;
+    QTest::newRow("busy on a block read") << int(Kind::Busy) << 'R' << 0x0000 << 2;
+    QTest::newRow("busy on a block write") << int(Kind::Busy) << 'W' << 0x0020 << 2;
+    QTest::newRow("busy on the identification") << int(Kind::Busy) << 'I' << -1 << 2;
 }
 
 void tst_LinkSession::overdueReply() {
+    QFETCH(int, kind);
     QFETCH(char, type);
     QFETCH(int, address);
     QFETCH(int, times);
     setChannels({1, 2, 201, 202, 203});
-    const auto fault = [&] { radio->addFault(Fault{Kind::Overdue, type, address, -1, times}); };
+    const auto fault = [&] { radio->addFault(Fault{Kind(kind), type, address, -1, times}); };
     if (type != 'R')
         fault();
     write(lang(2005));

@@ -78,6 +78,7 @@ void RadioSim::vanish() {
     m_out.clear();
     m_late.clear();
     m_overdue.clear();
+    m_busy.clear();
 }
 
 void RadioSim::pullOut() {
@@ -86,6 +87,7 @@ void RadioSim::pullOut() {
     m_in.clear();
     m_late.clear();
     m_overdue.clear();
+    m_busy.clear();
     // Bytes still on their way go too, as on a line cut mid-byte.
     m_out.clear();
     m_outEndNs = 0;
@@ -259,6 +261,7 @@ void RadioSim::handleFrame(char type, const QByteArray& frame, qint64 arrivedNs)
     const bool stall = takeFault(FaultKind::Stall, type, address);
     const bool pull = takeFault(FaultKind::PullOut, type, address);
     const bool overdue = takeFault(FaultKind::Overdue, type, address);
+    const bool busy = takeFault(FaultKind::Busy, type, address);
     ++m_frameIndex;
     if (vanishNow) {
         vanish();
@@ -335,6 +338,12 @@ void RadioSim::handleFrame(char type, const QByteArray& frame, qint64 arrivedNs)
         m_overdue += reply;
         return;
     }
+    if (busy) {
+        m_busy += reply;
+        return;
+    }
+    reply.prepend(m_busy);
+    m_busy.clear();
     const qint64 byteNs = qint64(std::llround(byteMs * 1e6));
     queue(reply, arrivedNs + byteNs);
     if (stall)

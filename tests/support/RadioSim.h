@@ -34,6 +34,8 @@ public:
         PullOut,      // the radio is pulled out of the cable as the frame arrives (see pullOut)
         Overdue,      // the reply is on its way so long that it comes in after the program's
                       // next frame has left (a frame sent again), just ahead of that one's echo
+        Busy,         // the reply waits for the next frame's reply and goes with it, after the
+                      // next frame's echo (a busy radio answering a frame sent again twice)
     };
     // A fault hits the frames that match it, at most `times` of them. Frame types: 'P'
     // "PROGRAM", 'I' identification request, 'R' block read, 'W' block write, 'E' "END";
@@ -149,5 +151,6 @@ private:
     std::deque<Out> m_out;
     QByteArray m_late;    // held back until the program's wait for it runs out
     QByteArray m_overdue; // held back until the program's next frame is on the line
+    QByteArray m_busy;    // held back until the next reply
     QList<Fault> m_faults;
 };
