@@ -307,9 +307,9 @@ Escaped EscapedFields(const Document& base, const ChannelRecord& record) {
 
 // ---------------------------------------------------------------- writing
 
+// A value is written as a plain or quoted scalar that every YAML library reads with its
+// defaults: a stored value no list holds is its number or its text, with a comment.
 void Put(YAML::Emitter& out, const Shown& shown) {
-    if (shown.stored)
-        out << YAML::LocalTag("stored");
     const std::string scalar = shown.scalar.toStdString();
     if (shown.quoted || (shown.stored && !shown.scalar.isEmpty() && !shown.scalar[0].isDigit() &&
                          shown.scalar[0] != QLatin1Char('-')))
@@ -354,10 +354,8 @@ void PutRecord(YAML::Emitter& out, const Schema& schema, const void* record, boo
         case Member::What::Value: {
             const Value v = m.get(record);
             Shown shown = m.kind->show(v);
-            if (escaped && escaped->count(i) && !shown.stored) {
-                shown = {m.kind->textLength() ? v.text : QString::number(v.number), m.kind->textLength() > 0,
-                         true, Tr("kept as stored", "按原值保留")};
-            }
+            if (escaped && escaped->count(i) && !shown.stored)
+                shown.comment = Tr("kept as stored", "按原值保留");
             Put(out, shown);
             break;
         }
@@ -530,6 +528,14 @@ public:
             Refuse(node, path, Tr("a value is needed", "需要一个值"));
             return false;
         }
+        // A value no person's form holds, written as it is stored, is the base's value kept.
+        if (const Value held = m.get(base ? base : record); m.kind->show(held).stored) {
+            const std::optional<qint64> number = WholeNumber(scalar);
+            if (m.kind->textLength() ? scalar == held.text : number && *number == held.number) {
+                m.set(record, held);
+                return true;
+            }
+        }
         const QString reason = m.kind->read(scalar, v);
         if (!reason.isEmpty()) {
             Refuse(node, path, QStringLiteral("%1: %2").arg(Echoed(scalar), reason));
@@ -594,12 +600,18 @@ public:
         }
     }
 
-    // Aliases and merge keys: a value is written where it is used.
+    // Aliases and merge keys (a value is written where it is used), and tags other than
+    // "!stored".
     void RefuseAliases(const YamlTree::Node& node, const QString& path) {
         const QString noAliases = Tr("the text does not take aliases or merge keys: write the value itself",
                                      "文本不接受别名或合并键：请直接写出值");
+        const std::string& tag = node.Tag();
         if (node.IsAlias()) {
             Refuse(node, path, noAliases);
+        } else if (!tag.empty() && tag != "?" && tag != "!" && tag != kStoredTag) {
+            Refuse(node, path,
+                   Tr("unknown tag %1: the text takes no tags", "未知的标签 %1：文本不接受标签")
+                       .arg(QString::fromStdString(tag)));
         } else if (node.IsSequence()) {
             for (std::size_t i = 0; i < node.size(); ++i)
                 RefuseAliases(node[i], Join(path, QString::number(i + 1)));

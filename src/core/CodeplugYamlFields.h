@@ -21,7 +21,8 @@ struct Value {
 };
 
 // How a value is written: a plain scalar or a quoted text; "stored" marks the stored value
-// itself, written where no person's form holds it (a number outside its list), with a comment.
+// itself (its number, or its text quoted), written where no person's form holds it (a number
+// outside its list), with a comment.
 struct Shown {
     QString scalar;
     bool quoted = false;

@@ -1057,8 +1057,7 @@ private slots:
         // where nothing holds them.
         const Result alone = run({"diff", path("radio.yaml"), path("radio.dat")});
         QCOMPARE(alone.status, 2);
-        QVERIFY2(alone.err.contains("a stored value is kept only as the base holds it"),
-                 qPrintable(alone.err));
+        QVERIFY2(alone.err.contains("options.display_mode_a: 255: not one of"), qPrintable(alone.err));
         QCOMPARE(run({"encode", path("radio.yaml"), path("again.dat"), "--base", path("radio.dat")}).status,
                  0);
         QCOMPARE(fileBytes(path("again.dat")), fileBytes(path("radio.dat")));

@@ -82,6 +82,7 @@ private slots:
         QFETCH(QByteArray, file);
         const Document original = FromBytes(file);
         const QByteArray text = Text(original);
+        QVERIFY(!text.contains("!stored"));
         // Values no person's form holds come back onto the file that holds them.
         const auto result = Read(text, &original);
         QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
@@ -257,9 +258,11 @@ private slots:
         LoadTemplate(1);
         AddOddChannels();
         const QString text = QString::fromUtf8(Text(Saved()));
-        QVERIFY2(text.contains(QStringLiteral("power: !stored 7  # outside the list (high, middle, low)")),
+        QVERIFY2(text.contains(QStringLiteral("power: 7  # outside the list (high, middle, low)")),
                  qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("rx: !stored \"12AB56789\"")));
+        QVERIFY(text.contains(QStringLiteral("rx: \"12AB56789\"")));
+        // No local tag, which YAML libraries refuse with their defaults.
+        QVERIFY(!text.contains(QLatin1Char('!')));
     }
 
     void contentIsToldApartByContent_data() {

@@ -105,6 +105,16 @@ private slots:
             << kHead + "channels:\n  - {number: 011, rx: 433.1}\n  - {number: 11, rx: 433.1}\n"
             << "t.yaml:5:14: channels.11: the channel is listed twice";
 
+        QTest::newRow("unknown tag")
+            << kHead + "options: {key_beep: !foo off}\n"
+            << "t.yaml:3:21: options.key_beep: unknown tag !foo: the text takes no tags";
+        QTest::newRow("value outside the list the base does not hold")
+            << kHead + "channels:\n  - {number: 7, rx: 433.1, power: 7}\n"
+            << "t.yaml:4:35: channels.7.power: 7: not one of high, middle, low";
+        QTest::newRow("option outside its range the base does not hold")
+            << kHead + "options:\n  backlight: 9\n"
+            << "t.yaml:4:14: options.backlight: 9: outside 1-3";
+
         QTest::newRow("stored value on a new channel")
             << kHead + "channels:\n  - {number: 7, rx: 433.1, power: !stored 7}\n"
             << "t.yaml:4:35: channels.7.power: a stored value is kept only as the base holds it (0)";
@@ -296,6 +306,10 @@ private slots:
         const Document base = CodeplugYaml::NewDocument(1);
         auto result = CodeplugYaml::Encode(kHead + "options:\n  backlight: !stored 0\n");
         QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        // Without the tag, as decode writes it and as a tool that drops tags leaves it.
+        result = CodeplugYaml::Encode(kHead + "options:\n  backlight: 0  # outside 1-3\n");
+        QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        QCOMPARE(result.Result.Header.Settings.Options.BacklightLevel, Integer(0));
         result = CodeplugYaml::Encode(kHead + "channels:\n  - {number: 1, rx: !stored \"044500000\"}\n");
         QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
         // The record's own reserved bytes have no name.
