@@ -4,6 +4,7 @@
 #include "core/ChannelRules.h"
 #include "core/CsvTokenizer.h"
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
@@ -26,6 +27,9 @@ namespace ChannelCsv {
 namespace {
 
 using ModMain::MakeBilingual;
+
+// "%1 name(s) kept as the Record cell holds them ...".
+constexpr long kNamesKeptText = 4764;
 
 bool RowBlank(const QStringList& row) {
     return std::all_of(row.begin(), row.end(), [](const QString& f) { return f.trimmed().isEmpty(); });
@@ -146,19 +150,6 @@ private:
     int more_ = 0;
 };
 
-// The columns whose cells are numbers: with ";" or tab between cells, a decimal comma is
-// read as the point.
-bool NumberColumn(int column) {
-    return column == Frequency || column == Offset || column == RToneFreq || column == CToneFreq ||
-           column == TStep || column == CustomTone;
-}
-
-QString WithDecimalPoint(const QString& cell) {
-    if (cell.count(QLatin1Char(',')) != 1 || cell.contains(QLatin1Char('.')))
-        return cell;
-    return QString(cell).replace(QLatin1Char(','), QLatin1Char('.'));
-}
-
 // The header as it was split, for a message about it.
 QString HeaderRead(const QStringList& header, QChar separator) {
     QStringList shown;
@@ -194,7 +185,6 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
                                             "文件不是 UTF-8；已按 GB18030（中文）读取。")));
 
     const QChar separator = CsvTokenizer::FindSeparator(*text);
-    const bool decimalComma = separator != QLatin1Char(',');
     CsvTokenizer::Reader reader(*text, separator, kMostRows, kMostColumns);
     QStringList fields = options.Header;
     // The header is the first row that holds anything, unless the caller names the columns.
@@ -262,6 +252,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
     // The rows, read against the channels as they are.
     std::map<int, ChannelRecord> wanted;
     std::map<int, int> rowOf;
+    int namesKept = 0; // from Record cells, their Name cells rewritten by a spreadsheet
     int nextPlace = options.FromChannel;
     while (reader.Next(fields)) {
         if (RowBlank(fields))
@@ -294,8 +285,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         Cells cells;
         for (int c = 0; c < ColumnCount; ++c)
             if (present[c])
-                cells[c] = decimalComma && NumberColumn(c) ? WithDecimalPoint(fields[columnAt[c]])
-                                                           : fields[columnAt[c]];
+                cells[c] = NumberColumn(c) ? WithDecimalPoint(fields[columnAt[c]]) : fields[columnAt[c]];
         int no = -1;
         if (placed) {
             no = nextPlace <= kNormalChannels ? nextPlace++ : -1;
@@ -363,9 +353,11 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         const ChannelRecord held = at >= 0 ? table[at] : ModFreDataFun::MakeDefaultChannelRecord(Integer(no));
         problems.clear();
         warnings.clear();
-        if (auto record =
-                ReadRow(rowNumber, cells, present, held, at >= 0, stored, table, count, problems, warnings))
+        bool nameKept = false;
+        if (auto record = ReadRow(rowNumber, cells, present, held, at >= 0, stored, table, count, problems,
+                                  warnings, nameKept))
             wanted[no] = *record;
+        namesKept += nameKept ? 1 : 0;
         for (const QString& p : problems)
             problemLines.Add(p);
         for (const QString& w : warnings)
@@ -376,6 +368,8 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         result.FileError = DamagedMessage(CsvTokenizer::FaultText(*reader.Fault()));
         return result;
     }
+    if (namesKept > 0)
+        warningLines.Add(ModFunLang::GetLangText(kNamesKeptText).arg(namesKept));
 
     // The new table: rows over their channels in place, new channels after the others.
     result.Table = table;

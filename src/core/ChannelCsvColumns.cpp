@@ -144,9 +144,64 @@ QString RowText() {
 }
 
 std::optional<double> Number(const QString& text) {
-    if (!ModPubFun::IsNumeric(text))
+    const QString t = text.trimmed();
+    // Spreadsheets write small and large numbers in E-notation ("1E-05", "4.461E2").
+    const qsizetype e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (!ModPubFun::IsNumeric(e < 0 ? t : t.left(e)))
         return std::nullopt;
-    return ModPubFun::GetNumValue(text, 0);
+    if (e < 0)
+        return ModPubFun::GetNumValue(t, 0);
+    QStringView exponent = QStringView(t).mid(e + 1);
+    if (exponent.startsWith(QLatin1Char('+')) || exponent.startsWith(QLatin1Char('-')))
+        exponent = exponent.mid(1);
+    if (exponent.isEmpty() || exponent.size() > 3 ||
+        !std::all_of(exponent.begin(), exponent.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+bool NumberColumn(int column) {
+    return column == Frequency || column == Offset || column == RToneFreq || column == CToneFreq ||
+           column == TStep || column == CustomTone;
+}
+
+QString WithDecimalPoint(const QString& cell) {
+    if (cell.count(QLatin1Char(',')) != 1 || cell.contains(QLatin1Char('.')))
+        return cell;
+    return QString(cell).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+bool LooksLikeDate(const QString& text) {
+    static const QRegularExpression date(
+        QStringLiteral("^(\\d{1,4}([/.])\\d{1,2}(\\2\\d{1,4})?|\\d{4}-\\d{1,2}-\\d{1,2})$"));
+    return date.match(text.trimmed()).hasMatch();
+}
+
+bool SpreadsheetMade(const QString& cell, const QString& recorded) {
+    const QString c = cell.trimmed();
+    if (c.isEmpty() || c.compare(recorded, Qt::CaseInsensitive) == 0)
+        return false;
+    // A number written another way; a spreadsheet drops leading zeros, it never adds them.
+    const auto was = Number(recorded);
+    const auto is = Number(c);
+    if (was && is)
+        return !(c.size() > 1 && c[0] == QLatin1Char('0') && c[1].isDigit()) &&
+               std::fabs(*was - *is) <= 1e-9 * std::max(1.0, std::fabs(*was));
+    // A truth value in the spreadsheet's language.
+    static const QStringList truths{
+        QStringLiteral("TRUE"),   QStringLiteral("FALSE"),  QStringLiteral("WAHR"),
+        QStringLiteral("FALSCH"), QStringLiteral("VRAI"),   QStringLiteral("FAUX"),
+        QStringLiteral("VERO"),   QStringLiteral("FALSO"),  QStringLiteral("VERDADERO"),
+        QStringLiteral("WAAR"),   QStringLiteral("ONWAAR"), QStringLiteral("SANT"),
+        QStringLiteral("FALSK"),  QStringLiteral("PRAWDA"), QStringLiteral("FAŁSZ"),
+        QStringLiteral("ИСТИНА"), QStringLiteral("ЛОЖЬ")};
+    if ((recorded.compare(truths[0], Qt::CaseInsensitive) == 0 ||
+         recorded.compare(truths[1], Qt::CaseInsensitive) == 0) &&
+        truths.contains(c, Qt::CaseInsensitive))
+        return true;
+    return LooksLikeDate(c);
 }
 
 bool Whole(double scaled) {

@@ -124,8 +124,19 @@ QString Text(const ModMain::Bilingual& text);
 // A problem or warning about one cell: row, column, cell text, reason.
 QString RowText();
 
-// Numbers in cells ("." as the point) and frequencies as stored digits (10 Hz units).
+// Numbers in cells ("." as the point, E-notation as spreadsheets write it) and frequencies as
+// stored digits (10 Hz units).
 std::optional<double> Number(const QString& text);
+// The columns whose cells are numbers, where a cell with one comma and no point holds a
+// decimal comma (unquoted only with ";" or tab between cells, quoted in a comma-separated file).
+bool NumberColumn(int column);
+QString WithDecimalPoint(const QString& cell);
+// Whether a Name cell is what a spreadsheet makes of the recorded name when it opens a list: a
+// number written another way (leading zeros dropped, E-notation expanded or rewritten), a
+// truth value in its language, or a date.
+bool SpreadsheetMade(const QString& cell, const QString& recorded);
+// A text a spreadsheet shows as a date ("01/01/26", "1.2.", "2026-01-01").
+bool LooksLikeDate(const QString& text);
 bool Whole(double scaled);
 QString StoredMHz(double mhz);
 double StoredValue(const QString& stored);

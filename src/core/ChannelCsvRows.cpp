@@ -1,6 +1,7 @@
 #include "core/ChannelCsvRows.h"
 
 #include "core/ChannelRules.h"
+#include "core/ModFunLang.h"
 #include "core/ModShowFreFun.h"
 
 #include <algorithm>
@@ -10,6 +11,11 @@ namespace ChannelCsv {
 namespace {
 
 using ModMain::MakeBilingual;
+
+// "; a spreadsheet may have made a number or a date of it ...", after a name's refusal.
+constexpr long kSpreadsheetNameText = 4763;
+// "(a decimal comma is read in a number with one comma and no point)", after a number's.
+constexpr long kDecimalCommaText = 4762;
 
 enum class Source { Held, Stored, Typed };
 
@@ -38,7 +44,17 @@ public:
             sources_[c] = cells_[c] == heldCells_[c]     ? Source::Held
                           : cells_[c] == storedCells_[c] ? Source::Stored
                                                          : Source::Typed;
+        // A name a spreadsheet rewrote when it opened the list is the name the Record cell holds.
+        if (sources_[Name] == Source::Typed && hasStored_ &&
+            SpreadsheetMade(cells_[Name], ModShowFreFun::ShownText(stored_.Name))) {
+            cells_[Name] = storedCells_[Name];
+            sources_[Name] = cells_[Name] == heldCells_[Name] ? Source::Held : Source::Stored;
+            nameKept_ = true;
+        }
     }
+
+    // The row's name was kept from its Record cell, a spreadsheet having rewritten its Name cell.
+    bool NameKept() const { return nameKept_; }
 
     // The record the row asks for, or nothing when it is refused.
     std::optional<ChannelRecord> Read() {
@@ -101,8 +117,12 @@ private:
         QString value = ModShowFreFun::EscapeControls(shown_[column]);
         if (value.size() > 40)
             value = value.left(37) + QStringLiteral("...");
+        // A comma the import did not read as a decimal comma: say where one is read.
+        const QString where = NumberColumn(column) && cells_[column].contains(QLatin1Char(','))
+                                  ? QLatin1Char(' ') + ModFunLang::GetLangText(kDecimalCommaText)
+                                  : QString();
         const QString problem =
-            RowText().arg(QString::number(row_), QLatin1String(ColumnName(column)), value, reason);
+            RowText().arg(QString::number(row_), QLatin1String(ColumnName(column)), value, reason + where);
         // A cell both sides read (a DTCS code) is named once.
         if (!problems_.contains(problem))
             problems_ << problem;
@@ -214,7 +234,10 @@ private:
         const QString text = s == Source::Stored ? ModShowFreFun::ShownText(stored_.Name) : cells_[Name];
         const ChannelRules::RadioName name = ChannelRules::MakeRadioName(text);
         if (!name.Refused.isEmpty()) {
-            Problem(Name, ChannelRules::NameCharactersReason(name.Refused));
+            // Characters the user never typed: a spreadsheet's number or date.
+            const bool spreadsheet = s == Source::Typed && (Number(text) || LooksLikeDate(text));
+            Problem(Name, ChannelRules::NameCharactersReason(name.Refused) +
+                              (spreadsheet ? ModFunLang::GetLangText(kSpreadsheetNameText) : QString()));
             return;
         }
         if (s == Source::Stored && name.Name == text) {
@@ -637,6 +660,7 @@ private:
     QStringList& problems_;
     QStringList& warnings_;
     ChannelRecord r_;
+    bool nameKept_ = false;
 };
 
 } // namespace
@@ -645,9 +669,11 @@ std::optional<ChannelRecord> ReadRow(int rowNumber, const Cells& cells,
                                      const std::array<bool, ColumnCount>& present, const ChannelRecord& held,
                                      bool exists, const std::optional<ChannelRecord>& stored,
                                      const ChannelTableArray& table, int count, QStringList& problems,
-                                     QStringList& warnings) {
-    return RowReader(rowNumber, cells, present, held, exists, stored, table, count, problems, warnings)
-        .Read();
+                                     QStringList& warnings, bool& nameKept) {
+    RowReader reader(rowNumber, cells, present, held, exists, stored, table, count, problems, warnings);
+    std::optional<ChannelRecord> record = reader.Read();
+    nameKept = record && reader.NameKept();
+    return record;
 }
 
 } // namespace ChannelCsv

@@ -10,11 +10,12 @@ namespace ChannelCsv {
 
 // The record the row asks for, or nothing when it is refused (each reason then in problems).
 // held is the channel as it is (exists) or as the channel editor makes a new one; stored the
-// record the row's Record cell carries; table and count the channels as they are.
+// record the row's Record cell carries; table and count the channels as they are. nameKept:
+// the row's name is its Record cell's, the Name cell being what a spreadsheet made of it.
 std::optional<ChannelRecord> ReadRow(int rowNumber, const Cells& cells,
                                      const std::array<bool, ColumnCount>& present, const ChannelRecord& held,
                                      bool exists, const std::optional<ChannelRecord>& stored,
                                      const ChannelTableArray& table, int count, QStringList& problems,
-                                     QStringList& warnings);
+                                     QStringList& warnings, bool& nameKept);
 
 } // namespace ChannelCsv

@@ -68,8 +68,9 @@ bool IsSpecialChannel(int channelNo) {
 }
 
 QString NameCharactersReason(const QString& refused) {
-    return ModMain::BilingualText(ModMain::MakeBilingual("a name holds only the characters %1 (not %2)",
-                                                         "名称只能包含字符 %1（不能有 %2）"))
+    return ModMain::BilingualText(
+               ModMain::MakeBilingual("a name holds only the characters %1 and the space (not %2)",
+                                      "名称只能包含字符 %1 和空格（不能有 %2）"))
         .arg(NameCharacters(), ModShowFreFun::EscapeControls(refused));
 }
 

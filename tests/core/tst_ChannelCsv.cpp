@@ -577,7 +577,7 @@ private slots:
             "levels have no watts)");
         row("name", h + "5,A#B,446,,0,,,,,,,,FM,5,,High",
             "row 2, Name \"A#B\": a name holds only the characters 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ- "
-            "(not #)");
+            "and the space (not #)");
         row("location 0", h + "0,,446,,0,,,,,,,,FM,5,,High",
             "row 2, Location \"0\": no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT); a list numbered "
             "from 0 "

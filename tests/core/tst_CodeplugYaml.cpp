@@ -150,7 +150,7 @@ private slots:
         QTest::newRow("name the radio cannot show")
             << head + "channels:\n  - number: 7\n    rx: 433.1\n    name: \"A_B\"\n"
             << "t.yaml:6:11: channels.7.name: A_B: a name holds only the characters "
-               "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ- (not _)";
+               "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ- and the space (not _)";
         QTest::newRow("unknown key") << head + "options:\n  key_beeps: off\n"
                                      << "t.yaml:4:3: options.key_beeps: unknown key";
         QTest::newRow("wrong type") << head + "options:\n  key_beep: [1, 2]\n"
@@ -183,7 +183,7 @@ private slots:
         const QByteArray head = "km290q-codeplug: 1\nband: 1\nchannels:\n  - number: 7\n    rx: 433.1\n";
         QTest::newRow("small letters") << head + "    name: \"ab\"\n"
                                        << "t.yaml:6:11: channels.7.name: ab: 名称只能包含字符 "
-                                          "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-（不能有 ab）";
+                                          "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ- 和空格（不能有 ab）";
         QTest::newRow("offset too large")
             << head + "    duplex: plus\n    offset: 95\n"
             << "t.yaml:7:13: channels.7.offset: 95.00000: 超过对讲机的最大频差（90.00000 MHz）";
