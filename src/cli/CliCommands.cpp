@@ -162,6 +162,19 @@ int linkFailed(const Options& options, Phase phase) {
     return Interrupted() ? InterruptStatus() : LinkFailed;
 }
 
+std::function<QString(Phase)>& passCheck() {
+    static std::function<QString(Phase)> check;
+    return check;
+}
+
+// Whether the pass may start on the radio on the cable; false with the reason printed.
+bool sameRadio(Phase phase) {
+    const QString why = passCheck() ? passCheck()(phase) : QString();
+    if (!why.isEmpty())
+        Err(why);
+    return why.isEmpty();
+}
+
 // What a command that writes a file does when Ctrl+C or SIGTERM came before it wrote it.
 bool stopBeforeWriting() {
     if (!Interrupted())
@@ -191,7 +204,7 @@ bool readRadio(bool intoBase, Phase phase) {
     return true;
 }
 
-int differences(const ImageDifferences::Image& expected, const QList<long>& blocks, bool quiet) {
+int differences(const ImageDifferences::Image& expected, const QList<long>& blocks, bool quiet, bool line) {
     // Only the blocks a write sends are compared: the rest of the radio reads as the file.
     ImageDifferences::Image radio = expected;
     for (const long block : blocks) {
@@ -205,9 +218,20 @@ int differences(const ImageDifferences::Image& expected, const QList<long>& bloc
             Err(Text("The radio holds what the file would write.", "对讲机中的数据与文件将写入的数据相同。"));
         return Done;
     }
+    if (line) {
+        // A line's row holds the first few, which tell what went wrong.
+        constexpr int kShown = 3;
+        QString text = Text("%1 differences: %2", "共 %1 处不同：%2")
+                           .arg(lines.size())
+                           .arg(lines.mid(0, kShown).join(Text("; ", "；")));
+        if (lines.size() > kShown)
+            text += Text(" and %1 more", " 等另外 %1 处").arg(lines.size() - kShown);
+        Out(text + Text(".", "。"));
+        return Differs;
+    }
     constexpr int kShown = 20;
-    for (const QString& line : lines.mid(0, kShown))
-        Out(line);
+    for (const QString& difference : lines.mid(0, kShown))
+        Out(difference);
     Out(Text("%1 differences.", "共 %1 处不同。").arg(lines.size()));
     return Differs;
 }
@@ -215,6 +239,8 @@ int differences(const ImageDifferences::Image& expected, const QList<long>& bloc
 // The radio against the image a write of the document sends.
 int verifyRadio(const Options& options) {
     const bool quiet = options.flag(QStringLiteral("--quiet"));
+    if (!sameRadio(Phase::Verify))
+        return LinkFailed;
     if (!buildImage())
         return BadUse;
     const ImageDifferences::Image expected = ModComm::RadioImage;
@@ -223,7 +249,7 @@ int verifyRadio(const Options& options) {
     if (!RunSession(&ModCommFun::StartVerifyRead, Phase::Verify))
         return linkFailed(options, Phase::Verify);
     TakeMessages();
-    return differences(expected, blocks, quiet);
+    return differences(expected, blocks, quiet, options.flag(QStringLiteral("--watch")));
 }
 
 // ---------------------------------------------------------------- commands
@@ -266,6 +292,8 @@ int read(const Options& options) {
     const QString base = options.value(QStringLiteral("--base"));
     if (!base.isEmpty() && !openFile(base, false))
         return BadUse;
+    if (!sameRadio(Phase::Read))
+        return LinkFailed;
     if (!readRadio(!base.isEmpty(), Phase::Read))
         return linkFailed(options, Phase::Read);
     reportDone(options.flag(QStringLiteral("--quiet")));
@@ -278,6 +306,8 @@ int write(const Options& options) {
     const QString backup = options.value(QStringLiteral("--backup"));
     if (!backup.isEmpty()) {
         startDocument()->restore();
+        if (!sameRadio(Phase::Backup))
+            return LinkFailed;
         if (!readRadio(false, Phase::Backup))
             return linkFailed(options, Phase::Backup);
         TakeMessages();
@@ -292,6 +322,8 @@ int write(const Options& options) {
         return BadUse;
     // A write that fails before its first block has put nothing into the radio.
     ModCommSpeed::BlocksDone = 0;
+    if (!sameRadio(Phase::Write))
+        return LinkFailed;
     if (!RunSession(&ModCommFun::StartWrite, Phase::Write))
         return linkFailed(options, Phase::Write);
     reportDone(options.flag(QStringLiteral("--quiet")));
@@ -504,6 +536,12 @@ const QList<OptionInfo>& OptionTable() {
          "作为写频流水线持续运行：接入端口的每台对讲机只处理一次，每台一行（用 --json 时每个事件一行 JSON "
          "对象）；按 Ctrl+C 在进行中的对讲机完成后结束。",
          false},
+        {"--again", nullptr, Role::Flag, FileKind::Any,
+         "With --watch: a radio done in this run is done again when it comes back after an absence of 4 s "
+         "or more (without it each radio is done once a run, however often it comes back).",
+         "与 --watch 一起使用：本次运行中已处理的对讲机离开 4 秒或更久后再次接入时再处理一次（不加此项时"
+         "每台对讲机每次运行只处理一次，无论它再接入多少次）。",
+         false},
         {"--log", "LINE.csv", Role::Log, FileKind::Any,
          "With --watch: append a row a radio to this CSV file (time, port, model, serial, firmware, file, "
          "sha256, result, seconds, message).",
@@ -539,7 +577,7 @@ const QList<CommandInfo>& Commands() {
         {"info",
          "Read the radio's information block and print it, one \"Label: value\" line each.",
          "读取对讲机的信息块并打印，每项一行“名称: 值”。",
-         {"--port", "--password", "--json", "--force", "--watch", "--log"},
+         {"--port", "--password", "--json", "--force", "--watch", "--again", "--log"},
          {},
          info,
          false},
@@ -549,7 +587,7 @@ const QList<CommandInfo>& Commands() {
          "读取对讲机并把数据保存到 OUT.dat，文件名以 .yaml 或 .yml 结尾时保存为写频数据文本（用 --base "
          "时读入 "
          "FILE.dat 的副本，否则读入对讲机频段的新数据）。",
-         {"--port", "--password", "--base", "--force", "--watch", "--log", "--json"},
+         {"--port", "--password", "--base", "--force", "--watch", "--again", "--log", "--json"},
          {{"OUT.dat", Role::Output, FileKind::Any, "--base"}},
          read,
          false},
@@ -557,7 +595,7 @@ const QList<CommandInfo>& Commands() {
          "Write IN.dat to the radio. --backup first saves what the radio holds; --verify then reads the "
          "radio back and compares every block written.",
          "把 IN.dat 写入对讲机。--backup 先保存对讲机中原有的数据；--verify 写入后读回并比较写入的每一块。",
-         {"--port", "--password", "--verify", "--backup", "--force", "--watch", "--log", "--json"},
+         {"--port", "--password", "--verify", "--backup", "--force", "--watch", "--again", "--log", "--json"},
          {{"IN.dat", Role::Input, FileKind::DataFile, nullptr}},
          write,
          true},
@@ -641,8 +679,11 @@ QString PortLabel(const QString& device) {
 
 QString FileForPort(const QString& file, const QString& device) {
     const QFileInfo info(file);
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString name = info.completeBaseName() + QLatin1Char('-') + PortLabel(device) + suffix;
+    // A name whose only dot starts it (".hidden") is a name, not a suffix.
+    const bool whole = info.completeBaseName().isEmpty();
+    const QString suffix = whole || info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString base = whole ? info.fileName() : info.completeBaseName();
+    const QString name = base + QLatin1Char('-') + PortLabel(device) + suffix;
     return info.path() == QLatin1String(".") && !file.startsWith(QLatin1String("./"))
                ? name
                : info.path() + QLatin1Char('/') + name;
@@ -652,6 +693,10 @@ QString PortDevice(const QString& port) {
     if (const int number = comNumber(port))
         return SerialPortList::devicePath(number);
     return port;
+}
+
+void SetPassCheck(std::function<QString(Phase)> check) {
+    passCheck() = std::move(check);
 }
 
 QString PartWrittenText(const QString& backup) {

@@ -2,6 +2,7 @@
 // The commands of km290q-cli: the parser, the help and the run of a command, all from the
 // command table (CliTable.h).
 #include "cli/CliTable.h"
+#include "cli/CliTerminal.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,11 @@ QString Synopsis(const CommandInfo& command);
 int Run(const QStringList& arguments);
 // Runs a parsed command for one port (or none) in this process.
 int RunHere(const Options& options);
+
+// In line mode, what is asked before each pass over a radio (backup, write, verify, read): ""
+// when the radio on the cable is still the one the pass is for, else why the pass does not
+// start. None outside line mode.
+void SetPassCheck(std::function<QString(CliTerminal::Phase)> check);
 
 // What to do after a write that stopped part way; `backup` names what the radio held.
 QString PartWrittenText(const QString& backup);

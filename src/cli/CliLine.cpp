@@ -3,10 +3,13 @@
 
 #include "cli/CliLineLog.h"
 #include "cli/CliTerminal.h"
+#include "core/ModPreFile.h"
+#include "link/ModFun_Pro.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -16,16 +19,22 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace CliTerminal;
 
 namespace CliLine {
 namespace {
+
+// A port's process that ends without being asked is started again, this many times in a row
+// at most before it has found a radio.
+constexpr int kRestarts = 3;
 
 enum class Result { Written, Verified, Failed, Interrupted, Read, Info };
 
@@ -70,6 +79,39 @@ QString sha256Of(const QString& path) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
+// What tells a file saved again from the one read: its inode and its last change.
+QByteArray fileStamp(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QByteArray();
+    return QByteArray::number(qulonglong(st.st_dev)) + ' ' + QByteArray::number(qulonglong(st.st_ino)) + ' ' +
+           QByteArray::number(qlonglong(st.st_size)) + ' ' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ' ' +
+           QByteArray::number(qlonglong(st.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
+}
+
+// Why a port given cannot be a line's port; "" for one that looks like a serial port.
+QString portRefusal(const QString& given) {
+    const QString device = CliCommands::PortDevice(given);
+    if (device.isEmpty())
+        return Text("There is no port %1.", "没有端口 %1。").arg(given);
+    const QString kind = ModFun_Pro::DeviceKindText(device);
+    return kind == ModFun_Pro::PortTriedText(device) ? QString() : kind;
+}
+
+// What the row of a radio that failed says first: the pass that failed.
+QString failedPassText(const QString& pass) {
+    if (pass == QLatin1String("write"))
+        return Text("Write failed: %1", "写入失败：%1");
+    if (pass == QLatin1String("verify"))
+        return Text("Verify failed: %1", "校验失败：%1");
+    if (pass == QLatin1String("read"))
+        return Text("Read failed: %1", "读取失败：%1");
+    return QStringLiteral("%1");
+}
+
 struct Radio {
     bool active = false;
     QString serial, model, firmware;
@@ -92,7 +134,10 @@ struct Port {
     Radio radio;
     QHash<int, int> counts; // by Result
     bool endedEarly = false;
-    QString endedBy; // why this program ended the port's process
+    QString endedBy;   // why this program ended the port's process
+    int problems = 0;  // times the port could not be used
+    QString problem;   // why it cannot be used now
+    int quickEnds = 0; // ends of its process in a row before it found a radio
 };
 
 class Line {
@@ -108,8 +153,12 @@ private:
     void onLine(Port& port, const QByteArray& line);
     void onRadio(Port& port, const QJsonObject& event);
     void onResult(Port& port, const QJsonObject& event);
+    void onDone(Port& port, const QJsonObject& event);
+    void onPortProblem(Port& port, const QString& problem);
+    bool takeInput();
+    QString inputNote();
     void onEnded(Port& port, int code, QProcess::ExitStatus how);
-    void finish(Port& port, Result result, const QString& message, const QString& file);
+    void finish(Port& port, Result result, const QString& said, const QString& file);
     void interrupt();
     void stopPorts();
     void totals();
@@ -123,6 +172,10 @@ private:
     const bool m_quiet;
     CliLineLog::Log m_log;
     QString m_inputHash;
+    QByteArray m_inputStamp;
+    QString m_inputNote; // said once the input has changed on disk
+    QTemporaryDir m_inputCopyDir{QDir::tempPath() + QStringLiteral("/km290q-line-XXXXXX")};
+    QString m_inputCopy; // what the ports' processes write: the input as read at the start
     std::vector<Port> m_ports;
     QEventLoop m_loop;
     int m_running = 0;
@@ -134,6 +187,17 @@ private:
 };
 
 int Line::run() {
+    // A port that cannot be one stops the line before any radio is asked.
+    for (const QString& given : m_options.ports()) {
+        if (const QString refusal = portRefusal(given); !refusal.isEmpty()) {
+            Err(refusal + QLatin1Char(' ') +
+                Text("The line does not start: nothing was sent to any radio.",
+                     "流水线未启动：未向任何对讲机发送数据。"));
+            return BadUse;
+        }
+    }
+    if (m_options.command == QLatin1String("write") && !takeInput())
+        return BadUse;
     if (m_options.flag(QStringLiteral("--log"))) {
         QString error;
         if (!m_log.open(m_options.value(QStringLiteral("--log")), error)) {
@@ -141,8 +205,6 @@ int Line::run() {
             return BadUse;
         }
     }
-    if (m_options.command == QLatin1String("write"))
-        m_inputHash = sha256Of(m_options.files.first());
     for (const QString& given : m_options.ports()) {
         Port port;
         port.port = given;
@@ -186,7 +248,8 @@ int Line::run() {
     totals();
     bool failed = m_logFailed;
     for (const Port& port : m_ports)
-        failed = failed || port.endedEarly || port.counts.value(int(Result::Failed)) > 0 ||
+        failed = failed || port.endedEarly || port.problems > 0 ||
+                 port.counts.value(int(Result::Failed)) > 0 ||
                  port.counts.value(int(Result::Interrupted)) > 0;
     return failed ? LinkFailed : Done;
 }
@@ -195,6 +258,10 @@ void Line::start(Port& port) {
     CliCommands::Options one = m_options;
     one.given[QStringLiteral("--port")] = {port.port};
     one.given[QStringLiteral("--worker")] = {QString()};
+    // What went well is this program's to say; a port's process tells only what failed.
+    one.given[QStringLiteral("--quiet")] = {QString()};
+    if (!m_inputCopy.isEmpty())
+        one.files[0] = m_inputCopy;
     one.given.remove(QStringLiteral("--json"));
     one.given.remove(QStringLiteral("--log"));
     port.process = std::make_unique<QProcess>();
@@ -246,13 +313,10 @@ void Line::onLine(Port& port, const QByteArray& bytes) {
             onRadio(port, object);
         else if (event == "result")
             onResult(port, object);
-        else if (event == "port") {
-            const QString problem = object.value(QStringLiteral("problem")).toString();
-            if (m_json)
-                json({{"event", "port"}, {"port", port.label}, {"problem", problem}});
-            else if (!problem.isEmpty())
-                say(QStringLiteral("%1: %2").arg(port.label, problem));
-        }
+        else if (event == "done")
+            onDone(port, object);
+        else if (event == "port")
+            onPortProblem(port, object.value(QStringLiteral("problem")).toString());
         return;
     }
     if (text.isEmpty())
@@ -263,7 +327,28 @@ void Line::onLine(Port& port, const QByteArray& bytes) {
         say(QStringLiteral("%1: %2").arg(port.label, text));
 }
 
+void Line::onPortProblem(Port& port, const QString& problem) {
+    if (!problem.isEmpty() && port.problem.isEmpty())
+        ++port.problems;
+    port.problem = problem;
+    if (m_json)
+        json({{"event", "port"}, {"port", port.label}, {"problem", problem}});
+    else if (!problem.isEmpty())
+        say(QStringLiteral("%1: %2").arg(port.label, problem));
+}
+
+void Line::onDone(Port& port, const QJsonObject& event) {
+    const QString serial = event.value(QStringLiteral("serial")).toString();
+    if (m_json) {
+        json({{"event", "done"}, {"time", now()}, {"port", port.label}, {"serial", serial}});
+    } else if (!m_quiet) {
+        say(Text("%1  %2 is done in this run: it can be unplugged.", "%1  %2 在本次运行中已完成：可以拔下。")
+                .arg(port.label, serial));
+    }
+}
+
 void Line::onRadio(Port& port, const QJsonObject& event) {
+    port.quickEnds = 0;
     Radio& radio = port.radio;
     radio = Radio();
     radio.active = true;
@@ -298,14 +383,25 @@ void Line::onResult(Port& port, const QJsonObject& event) {
     } else if (interrupted) {
         result = Result::Interrupted;
     }
-    const QString file =
-        command == QLatin1String("info") ? QString() : event.value(QStringLiteral("file")).toString();
-    const QString message = isFailure(result) ? port.radio.said.join(QLatin1Char(' ')) : QString();
+    const QString file = command == QLatin1String("read")    ? event.value(QStringLiteral("file")).toString()
+                         : command == QLatin1String("write") ? m_options.files.first()
+                                                             : QString();
+    QString message;
+    if (isFailure(result)) {
+        const QString said = port.radio.said.join(QLatin1Char(' '));
+        // A pass that did not start because the radio had gone says so itself.
+        message = event.value(QStringLiteral("unplugged")).toBool()
+                      ? said
+                      : failedPassText(event.value(QStringLiteral("pass")).toString()).arg(said);
+    }
     finish(port, result, message, file);
 }
 
-void Line::finish(Port& port, Result result, const QString& message, const QString& file) {
+void Line::finish(Port& port, Result result, const QString& said, const QString& file) {
     Radio& radio = port.radio;
+    QStringList messages{said, inputNote()};
+    messages.removeAll(QString());
+    const QString message = messages.join(QLatin1Char(' '));
     radio.active = false;
     port.counts[int(result)] += 1;
     if (!radio.serial.isEmpty())
@@ -376,23 +472,38 @@ void Line::onEnded(Port& port, int code, QProcess::ExitStatus how) {
                             ? Text("its process ended with status %1", "其进程以状态 %1 结束").arg(code)
                             : Text("its process ended abnormally", "其进程异常结束");
     if (port.radio.active) {
-        port.radio.said
-            << Text("The line's process for this port ended (%1): the radio may hold part of the new "
-                    "codeplug.",
-                    "该端口的流水线进程已结束（%1）：对讲机可能只有部分新数据。")
-                   .arg(why);
+        QString text =
+            Text("The line's process for this port ended (%1).", "该端口的流水线进程已结束（%1）。").arg(why);
+        if (m_options.command == QLatin1String("write"))
+            text += QLatin1Char(' ') + CliCommands::PartWrittenText(QString());
+        port.radio.said << text;
         finish(port, Result::Failed, port.radio.said.join(QLatin1Char(' ')), QString());
     }
-    // A port's process ends when asked to; any other end is a failure of that port.
+    --m_running;
+    // A port's process ends when asked to; any other end is a failure of that port, whose
+    // watch goes on in a new process unless it keeps ending before it finds a radio.
     if (!m_stopping || how != QProcess::NormalExit) {
         port.endedEarly = true;
-        if (m_json)
-            json({{"event", "port"}, {"port", port.label}, {"problem", why}});
-        else
+        const bool again = !m_stopping && ++port.quickEnds <= kRestarts;
+        if (m_json) {
+            json({{"event", "port"}, {"port", port.label}, {"problem", why}, {"restarted", again}});
+        } else if (again) {
+            say(Text("%1: the line's process for this port ended (%2); it is started again.",
+                     "%1：此端口的流水线进程已结束（%2）；已重新启动。")
+                    .arg(port.label, why));
+        } else {
             say(Text("%1: the line stopped on this port: %2.", "%1：此端口的流水线已停止：%2。")
                     .arg(port.label, why));
+        }
+        if (again) {
+            port.endedBy.clear();
+            port.pending.clear();
+            port.process.release()->deleteLater();
+            start(port);
+            return;
+        }
     }
-    if (--m_running == 0)
+    if (m_running == 0)
         m_loop.quit();
 }
 
@@ -426,45 +537,112 @@ void Line::stopPorts() {
     }
 }
 
+// The sums of a run or a port as the terminal and the JSON both give them, in order: the
+// JSON's name and the terminal's words, the count.
+struct Sum {
+    const char* name;
+    QString words;
+    int count;
+};
+
 void Line::totals() {
-    const auto count = [](const QHash<int, int>& counts, Result result) { return counts.value(int(result)); };
-    QHash<int, int> all;
-    QJsonObject perPort;
-    for (const Port& port : m_ports) {
-        QJsonObject object;
-        for (auto it = port.counts.begin(); it != port.counts.end(); ++it) {
-            all[it.key()] += it.value();
-            object.insert(resultName(Result(it.key())), it.value());
+    const QString& command = m_options.command;
+    const auto sums = [&](const QHash<int, int>& counts, int problems) {
+        const auto count = [&](Result result) { return counts.value(int(result)); };
+        QList<Sum> list;
+        if (command == QLatin1String("write")) {
+            list.append({"written", Text("%1 written", "写入 %1 台"),
+                         count(Result::Written) + count(Result::Verified)});
+            if (m_options.flag(QStringLiteral("--verify")))
+                list.append({"verified", Text("%1 verified", "校验 %1 台"), count(Result::Verified)});
+        } else if (command == QLatin1String("read")) {
+            list.append({"read", Text("%1 read", "读取 %1 台"), count(Result::Read)});
+        } else {
+            list.append({"plugged in", Text("%1 plugged in", "接入 %1 台"), count(Result::Info)});
         }
-        perPort.insert(port.label, object);
+        list.append(
+            {"failed", Text("%1 failed", "失败 %1 台"), count(Result::Failed) + count(Result::Interrupted)});
+        if (problems > 0)
+            list.append({"port problems", Text("%1 port problems", "端口故障 %1 次"), problems});
+        return list;
+    };
+    QHash<int, int> all;
+    int problems = 0;
+    for (const Port& port : m_ports) {
+        for (auto it = port.counts.begin(); it != port.counts.end(); ++it)
+            all[it.key()] += it.value();
+        problems += port.problems;
     }
     if (m_json) {
-        QJsonObject object{{"event", "totals"}, {"ports", perPort}};
-        for (int r = 0; r <= int(Result::Info); ++r)
-            object.insert(resultName(Result(r)), count(all, Result(r)));
-        json(object);
+        const auto object = [](const QList<Sum>& list) {
+            QJsonObject o;
+            for (const Sum& sum : list)
+                o.insert(QLatin1String(sum.name), sum.count);
+            return o;
+        };
+        QJsonObject perPort;
+        for (const Port& port : m_ports)
+            perPort.insert(port.label, object(sums(port.counts, port.problems)));
+        QJsonObject event = object(sums(all, problems));
+        event.insert(QStringLiteral("event"), QStringLiteral("totals"));
+        event.insert(QStringLiteral("ports"), perPort);
+        json(event);
         return;
     }
-    const auto line = [&](const QHash<int, int>& counts) {
+    const auto line = [](const QList<Sum>& list) {
         QStringList parts;
-        const QString& command = m_options.command;
-        if (command == QLatin1String("write")) {
-            parts << Text("%1 written", "写入 %1 台")
-                         .arg(count(counts, Result::Written) + count(counts, Result::Verified));
-            if (m_options.flag(QStringLiteral("--verify")))
-                parts << Text("%1 verified", "校验 %1 台").arg(count(counts, Result::Verified));
-        } else if (command == QLatin1String("read")) {
-            parts << Text("%1 read", "读取 %1 台").arg(count(counts, Result::Read));
-        } else {
-            parts << Text("%1 plugged in", "接入 %1 台").arg(count(counts, Result::Info));
-        }
-        parts << Text("%1 failed", "失败 %1 台")
-                     .arg(count(counts, Result::Failed) + count(counts, Result::Interrupted));
+        for (const Sum& sum : list)
+            parts << sum.words.arg(sum.count);
         return parts.join(Text(", ", "，"));
     };
     for (const Port& port : m_ports)
-        Out(QStringLiteral("%1: %2").arg(port.label, line(port.counts)));
-    Out(Text("Total: %1", "合计：%1").arg(line(all)));
+        Out(QStringLiteral("%1: %2").arg(port.label, line(sums(port.counts, port.problems))));
+    Out(Text("Total: %1", "合计：%1").arg(line(sums(all, problems))));
+}
+
+bool Line::takeInput() {
+    const QString& path = m_options.files.first();
+    m_inputStamp = fileStamp(path);
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Err(ModPreFile::FileReadErrorMessage(path, file.errorString()));
+        return false;
+    }
+    m_inputHash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    // Every radio gets these bytes, whatever becomes of the file during the run.
+    QFile copy(m_inputCopyDir.filePath(QStringLiteral("input")));
+    if (!m_inputCopyDir.isValid() || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        copy.write(bytes) != bytes.size() || !copy.flush()) {
+        Err(ModPreFile::FileWriteErrorMessage(copy.fileName(), copy.errorString()));
+        return false;
+    }
+    m_inputCopy = copy.fileName();
+    return true;
+}
+
+QString Line::inputNote() {
+    if (m_inputCopy.isEmpty() || !m_inputNote.isEmpty())
+        return m_inputNote;
+    const QString& path = m_options.files.first();
+    const QByteArray stamp = fileStamp(path);
+    if (stamp == m_inputStamp)
+        return QString();
+    // Saved again with the same bytes is no change.
+    m_inputStamp = stamp;
+    if (sha256Of(path) == m_inputHash)
+        return QString();
+    m_inputNote = Text("%1 changed on disk during the run: the line writes what it read at the start "
+                       "(SHA-256 %2).",
+                       "%1 在运行中被改动：流水线继续写入开始时读取的内容（SHA-256 %2）。")
+                      .arg(path, m_inputHash);
+    if (m_json)
+        json({{"event", "input changed"}, {"time", now()}, {"file", path}, {"sha256", m_inputHash}});
+    else
+        say(m_inputNote);
+    return m_inputNote;
 }
 
 void Line::json(QJsonObject object) {
@@ -507,6 +685,8 @@ bool CheckOptions(const CliCommands::Options& options, QString& error) {
     if (!options.flag(QStringLiteral("--watch"))) {
         if (options.flag(QStringLiteral("--log")))
             error = Text("--log needs --watch.", "--log 需要与 --watch 一起使用。");
+        else if (options.flag(QStringLiteral("--again")))
+            error = Text("--again needs --watch.", "--again 需要与 --watch 一起使用。");
         else if (options.flag(QStringLiteral("--json")) && !json)
             error = Text("--json with %1 needs --watch.", "%1 命令的 --json 需要与 --watch 一起使用。")
                         .arg(command);

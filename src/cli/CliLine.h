@@ -23,8 +23,17 @@ int Run(const CliCommands::Options& options);
 // found (the options as for one radio: read's file named after it).
 int Watch(const CliCommands::Options& options, int (*runOnce)(const CliCommands::Options&));
 
+// A radio without a serial number (erased), or one already done when --again is given,
+// counts as a new radio after an absence of this long: a radio restarting after its write is
+// silent for less.
+constexpr int kAbsentMs = 4000;
+
 // The file a read of the radio with this serial number saves: "box.dat" gives
-// "box-SN0001.dat"; characters a file name should not hold become "_".
+// "box-SN0001.dat"; characters a file name should not hold become "_"; no serial number
+// gives "box-unknown-<date>-<time>.dat".
 QString FileForSerial(const QString& file, const QString& serial);
+// The same name, or the first of "box-SN0001-2.dat", "-3" ... that does not exist, created
+// empty at once so that no other port takes it.
+QString ReserveFileForSerial(const QString& file, const QString& serial);
 
 } // namespace CliLine

@@ -51,7 +51,11 @@ bool Log::open(const QString& path, QString& error) {
                 Text("The log %1 cannot be read: %2", "无法读取日志 %1：%2").arg(path, file.errorString());
             return false;
         }
-        const QByteArray first = file.readLine(4096);
+        QByteArray first = file.readLine(4096);
+        // A spreadsheet that saved the log again may have put a byte-order mark before it;
+        // rows appended after it need none.
+        if (first.startsWith("\xEF\xBB\xBF"))
+            first.remove(0, 3);
         // A row cut short by a power cut is ended, so the next row starts on its own line.
         const bool ended = first.isEmpty() || (file.seek(file.size() - 1) && file.read(1) == "\n");
         file.close();

@@ -4,18 +4,25 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
+#include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModEMG.h"
 #include "link/ModFun_Pro.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace CliTerminal;
@@ -27,6 +34,9 @@ namespace {
 // idle port costs next to nothing (a look with no radio waits for the answer three times).
 constexpr int kPauseSilentMs = 100;
 constexpr int kPausePluggedMs = 300;
+// A radio is away (unplugged) when this many looks in a row find none: one missed look is a
+// radio busy restarting or a line's hiccup, not a swap.
+constexpr int kMissedLooksAway = 2;
 
 // The program's request to stop: standard input closes.
 class StopRequest {
@@ -59,26 +69,45 @@ struct Identity {
     bool answered = false; // a radio is there
     bool accepted = false; // and passed the model check
     QString serial, model, firmware;
+    int band = -1;
     QStringList messages;
     QString portProblem; // the port itself cannot be used
 };
 
-Identity lookAtPort() {
+// The serial number as text; "" for one that is erased (FF bytes) or unreadable (not one
+// printable character), so that such radios are told apart by their absence alone.
+QString serialText(const QString& stored) {
+    const QString text = ModShowFreFun::FixStrToText(stored).trimmed();
+    const bool readable = std::any_of(text.cbegin(), text.cend(),
+                                      [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+    return readable ? text : QString();
+}
+
+Identity lookAtPort(bool force) {
     Identity id;
     ModFun_Pro::ReportedModel.clear();
+    // The look reads and never writes, so a radio of another model tells its serial number
+    // too: its refusal is the line's.
+    ModFun_Pro::AcceptOtherModel = true;
     id.accepted = RunSession(
         +[](QObject*) { ModCommFun::ReadRadioIdentity(); }, Phase::Info);
+    ModFun_Pro::AcceptOtherModel = force;
     id.messages = TakeMessages();
+    id.model = ModFun_Pro::ReportedModel;
     if (id.accepted) {
         const EmbeddedInfoRecord& info = ModEMG::EmbeddedInfo;
         id.answered = true;
-        id.serial = ModShowFreFun::FixStrToText(info.SerialNumber).trimmed();
-        id.model = ModMain::ModelCode;
+        id.serial = serialText(info.SerialNumber);
         id.firmware = info.RfFirmwareText + QLatin1Char('/') + info.LcdFirmwareText;
+        id.band = int(ModComm::RadioBandIndex);
+        if (id.model != QLatin1String("KM290Q") && !force) {
+            id.accepted = false;
+            id.messages << OtherModelText(id.model);
+        }
         return id;
     }
     // A session that failed without a time-out was refused by the radio's identification
-    // (model, version, band); one that never ran could not open the port.
+    // (version, band); one that never ran could not open the port.
     const auto said = [&](long key) {
         const QString text = ModFunLang::GetLangText(key);
         return std::any_of(id.messages.cbegin(), id.messages.cend(),
@@ -86,10 +115,13 @@ Identity lookAtPort() {
     };
     const bool silent = said(2003);
     const bool ran = said(2008);
-    id.answered = ran && !silent;
-    if (id.answered)
-        id.model = ModFun_Pro::ReportedModel;
-    if (!ran && !silent)
+    // A port that went away during the look is no radio refused.
+    const QString device = ModFun_Pro::PortDevice(ModMain::ComPortNumber);
+    const bool gone = !device.isEmpty() && !QFileInfo::exists(device);
+    id.answered = ran && !silent && !gone;
+    if (gone)
+        id.portProblem = ModFun_Pro::DeviceKindText(device);
+    else if (!ran && !silent)
         id.portProblem = id.messages.join(QLatin1Char(' '));
     return id;
 }
@@ -100,49 +132,154 @@ void tell(const char* event, const QJsonObject& object) {
                  QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))));
 }
 
+QString passName(Phase phase) {
+    switch (phase) {
+    case Phase::Backup:
+        return QStringLiteral("backup");
+    case Phase::Write:
+        return QStringLiteral("write");
+    case Phase::Verify:
+        return QStringLiteral("verify");
+    case Phase::Read:
+        return QStringLiteral("read");
+    case Phase::Info:
+        break;
+    }
+    return QStringLiteral("identify");
+}
+
+// Why a pass does not start on a radio that is not the one found.
+QString unpluggedText(Phase phase) {
+    switch (phase) {
+    case Phase::Verify:
+        return Text("Written, not verified: the radio was unplugged.", "已写入，未校验：对讲机已被拔出。");
+    case Phase::Read:
+        return Text("Not read: the radio was unplugged.", "未读取：对讲机已被拔出。");
+    default:
+        return Text("Nothing was written: the radio was unplugged.", "未写入任何数据：对讲机已被拔出。");
+    }
+}
+
+// The radios of one port in one run.
+class PortWatch {
+public:
+    explicit PortWatch(const CliCommands::Options& options)
+        : m_options(options), m_force(options.flag(QStringLiteral("--force"))),
+          m_again(options.flag(QStringLiteral("--again"))) {}
+
+    // Whether the radio that answered is one to handle now; says once when it is one already
+    // done.
+    bool isNew(const Identity& id);
+    // Notes a look that found no radio.
+    void missed();
+    // The radio is handled: its passes each check it is still there.
+    int handle(const Identity& id, int (*runOnce)(const CliCommands::Options&));
+
+private:
+    const CliCommands::Options& m_options;
+    const bool m_force;
+    const bool m_again;
+    bool m_plugged = false; // the radio last found has not been away since
+    QString m_serial;
+    int m_missed = 0;     // looks in a row that found no radio
+    QElapsedTimer m_away; // since the first of them
+    QSet<QString> m_done; // serial numbers this port finished in this run
+    QSet<QString> m_toldDone;
+};
+
+void PortWatch::missed() {
+    if (m_missed++ == 0)
+        m_away.start();
+}
+
+bool PortWatch::isNew(const Identity& id) {
+    const bool away = m_missed >= kMissedLooksAway;
+    const qint64 awayMs = m_missed > 0 ? m_away.elapsed() : 0;
+    m_missed = 0;
+    const bool wasPlugged = std::exchange(m_plugged, true);
+    const bool other = id.serial != std::exchange(m_serial, id.serial);
+    const bool same = wasPlugged && !other;
+    // A radio without a serial number is told from the one before by its absence alone.
+    if (id.serial.isEmpty())
+        return !same || awayMs >= kAbsentMs;
+    if (!m_done.contains(id.serial))
+        return !same || away; // a radio that failed is tried again when it comes back
+    if (m_again && (other || awayMs >= kAbsentMs))
+        return true;
+    // Back after a restart or plugged in again: it is done.
+    if ((!same || away) && !m_toldDone.contains(id.serial)) {
+        m_toldDone.insert(id.serial);
+        tell("done", QJsonObject{{"serial", id.serial}});
+    }
+    return false;
+}
+
+int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Options&)) {
+    tell("radio", QJsonObject{{"serial", id.serial}, {"model", id.model}, {"firmware", id.firmware}});
+    CliCommands::Options one = m_options;
+    const bool reading = m_options.command == QLatin1String("read");
+    if (reading)
+        one.files = {ReserveFileForSerial(m_options.files.first(), id.serial)};
+    Phase pass = Phase::Info;
+    bool gone = false;
+    CliCommands::SetPassCheck([&](Phase phase) {
+        pass = phase;
+        if (Interrupted())
+            return QString(); // the pass itself says it was interrupted
+        const Identity now = lookAtPort(m_force);
+        if (now.accepted && now.serial == id.serial && now.model == id.model && now.band == id.band)
+            return QString();
+        gone = true;
+        return unpluggedText(phase);
+    });
+    int status = Done;
+    if (!id.accepted) {
+        for (const QString& message : id.messages)
+            Err(message);
+        status = LinkFailed;
+    } else if (m_options.command != QLatin1String("info")) {
+        status = runOnce(one);
+    }
+    CliCommands::SetPassCheck({});
+    if (reading && status != Done)
+        QFile::remove(one.files.first()); // only the name was taken: nothing was saved
+    // What answered the check is another radio, or this one after a silence: found anew.
+    if (gone)
+        m_plugged = false;
+    if (status == Done && !id.serial.isEmpty())
+        m_done.insert(id.serial);
+    const bool interrupted = Interrupted() && status != Done;
+    tell("result", QJsonObject{{"status", status},
+                               {"interrupted", interrupted},
+                               {"pass", passName(pass)},
+                               {"unplugged", gone},
+                               {"file", reading ? one.files.value(0) : QString()}});
+    return status;
+}
+
 } // namespace
 
 int Watch(const CliCommands::Options& options, int (*runOnce)(const CliCommands::Options&)) {
     StopRequest stop;
-    bool plugged = false;
-    QString serial;
+    PortWatch port(options);
     QString portProblem;
     int worst = Done;
     while (!stop.requested()) {
-        const Identity id = lookAtPort();
+        const Identity id = lookAtPort(options.flag(QStringLiteral("--force")));
         if (id.portProblem != portProblem) {
             portProblem = id.portProblem;
             tell("port", QJsonObject{{"problem", portProblem}});
         }
         if (!id.answered) {
-            plugged = false;
+            port.missed();
             stop.pause(kPauseSilentMs);
             continue;
         }
-        // A radio is new when it answers after a silence or with another serial number.
-        const bool isNew = !plugged || id.serial != serial;
-        plugged = true;
-        serial = id.serial;
-        if (!isNew || stop.requested()) {
+        if (!port.isNew(id) || stop.requested()) {
             stop.pause(kPausePluggedMs);
             continue;
         }
-        tell("radio", QJsonObject{{"serial", id.serial}, {"model", id.model}, {"firmware", id.firmware}});
-        CliCommands::Options one = options;
-        if (options.command == QLatin1String("read"))
-            one.files = {FileForSerial(options.files.first(), id.serial)};
-        int status = Done;
-        if (!id.accepted) {
-            for (const QString& message : id.messages)
-                Err(message);
-            status = LinkFailed;
-        } else if (options.command != QLatin1String("info")) {
-            status = runOnce(one);
-        }
-        const bool interrupted = Interrupted() && status != Done;
-        tell("result",
-             QJsonObject{{"status", status}, {"interrupted", interrupted}, {"file", one.files.value(0)}});
-        worst = std::max(worst, status);
+        worst = std::max(worst, port.handle(id, runOnce));
     }
     return worst;
 }
@@ -155,6 +292,19 @@ QString FileForSerial(const QString& file, const QString& serial) {
         name = QStringLiteral("unknown-") +
                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     return CliCommands::FileForPort(file, name);
+}
+
+QString ReserveFileForSerial(const QString& file, const QString& serial) {
+    const QString first = FileForSerial(file, serial);
+    const QFileInfo info(first);
+    for (int n = 1;; ++n) {
+        // The name is taken by creating it, so no other port or earlier radio's file can be
+        // chosen twice: the save then replaces only this empty file of its own.
+        const QString name = n == 1 ? first : CliCommands::FileForPort(first, QString::number(n));
+        QFile reserved(name);
+        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !reserved.exists() || n >= 10000)
+            return name;
+    }
 }
 
 } // namespace CliLine

@@ -218,6 +218,14 @@ QString Text(const char* english, const char* chinese) {
     return ModMain::BilingualText(english, chinese);
 }
 
+QString OtherModelText(const QString& model) {
+    return Text("Model type is wrong: the radio names itself %1, this program is for the KM290Q. "
+                "Nothing was written to it. To go ahead anyway, give --force.",
+                "机型类型错误：对讲机报告的机型是 %1，本程序用于 KM290Q。未向它写入任何数据。"
+                "如仍要继续，请加 --force。")
+        .arg(model);
+}
+
 namespace {
 // A line as the terminal shows it: a control character that came with a file's or a radio's
 // text is written escaped; line breaks and tabs lay the line out.
@@ -308,32 +316,27 @@ void SetRadioName(const QString& name) {
 }
 
 void Install() {
-    MessageBox::setPresenter([](const QString& text, MessageBox::Buttons buttons, MessageBox::Icon,
-                                const QString&) {
-        switch (buttons) {
-        case MessageBox::Buttons::OkCancel:
-            // The confirmation of a read or write: the command is the user's answer.
-            return MessageBox::Answer::Ok;
-        case MessageBox::Buttons::RetryCancel:
-            // The engine has sent the frame three times already; a script cannot wait.
-            state().messages.append(text);
-            return MessageBox::Answer::Cancel;
-        default:
-            // The window's question of another model cannot be answered here: a refusal
-            // that says how to go ahead takes its place.
-            if (text == ModMain::BilingualText(ModMain::CommMessageTable.ModelWrongMessage)) {
-                state().messages.append(
-                    Text("Model type is wrong: the radio names itself %1, this program is for the KM290Q. "
-                         "Nothing was written to it. To go ahead anyway, give --force.",
-                         "机型类型错误：对讲机报告的机型是 %1，本程序用于 KM290Q。未向它写入任何数据。"
-                         "如仍要继续，请加 --force。")
-                        .arg(ModFun_Pro::ReportedModel));
+    MessageBox::setPresenter(
+        [](const QString& text, MessageBox::Buttons buttons, MessageBox::Icon, const QString&) {
+            switch (buttons) {
+            case MessageBox::Buttons::OkCancel:
+                // The confirmation of a read or write: the command is the user's answer.
                 return MessageBox::Answer::Ok;
+            case MessageBox::Buttons::RetryCancel:
+                // The engine has sent the frame three times already; a script cannot wait.
+                state().messages.append(text);
+                return MessageBox::Answer::Cancel;
+            default:
+                // The window's question of another model cannot be answered here: a refusal
+                // that says how to go ahead takes its place.
+                if (text == ModMain::BilingualText(ModMain::CommMessageTable.ModelWrongMessage)) {
+                    state().messages.append(OtherModelText(ModFun_Pro::ReportedModel));
+                    return MessageBox::Answer::Ok;
+                }
+                state().messages.append(text);
+                return MessageBox::escapeAnswer(buttons);
             }
-            state().messages.append(text);
-            return MessageBox::escapeAnswer(buttons);
-        }
-    });
+        });
     LinkHost::Current = LinkHost::Host{
         .RunTransfer =
             [](QObject*) {

@@ -18,6 +18,8 @@ enum Status : int { Done = 0, Differs = 1, BadUse = 2, LinkFailed = 3 };
 
 // A text in the program's language (Chinese for a Chinese locale, English otherwise).
 QString Text(const char* english, const char* chinese);
+// The refusal of a radio that names another model than the KM290Q.
+QString OtherModelText(const QString& model);
 
 void Out(const QString& line);    // a line on standard output
 void Out(const QJsonValue& json); // indented JSON on standard output

@@ -1,12 +1,17 @@
 #include "support/RadioBox.h"
 
+#include <QTimer>
+
 RadioBox::RadioBox(const QList<Radio>& radios, const QByteArray& memory, int band)
     : m_radios(radios), m_memory(memory) {
     sim.programOnThisThread = false;
     sim.band = band;
     connect(&sim, &RadioSim::frameReceived, this, &RadioBox::onFrame);
     connect(&sim, &RadioSim::handshakeUnanswered, this, [this] {
-        if (m_unanswered >= 0 && ++m_unanswered == kSilentHandshakes)
+        if (m_unanswered < 0 || ++m_unanswered < kSilentHandshakes)
+            return;
+        const int next = m_current + 1;
+        if (next >= m_radios.size() || m_silence.elapsed() >= m_radios[next].silenceBeforeMs)
             plugNext();
     });
     plugNext();
@@ -44,6 +49,20 @@ void RadioBox::onFrame(char type, int address) {
     if (isEmpty())
         return;
     const Radio& radio = m_radios[m_current];
+    if (type == 'P' && m_endsAfterWrite == 0 && radio.swapAfterWrite) {
+        swap();
+        return;
+    }
+    if (type == 'P' && m_endsAfterWrite == 0 && radio.forgetsWrite) {
+        sim.memory = m_memory;
+        sim.setSerial(radio.serial);
+    }
+    if (type == 'P' && m_endsAfterWrite == 0 && radio.restartMs > 0 && !m_restarted) {
+        m_restarted = true;
+        sim.pullOut();
+        QTimer::singleShot(radio.restartMs, this, [this] { sim.plugIn(); });
+        return;
+    }
     if (type == 'P' && !m_writing) {
         const int stayed = radio.written ? m_endsAfterWrite : m_started++;
         if (stayed >= radio.sessions) {
@@ -71,6 +90,14 @@ void RadioBox::leave() {
     sim.pullOut();
     memories[m_current] = sim.memory;
     m_unanswered = 0;
+    m_silence.start();
+}
+
+void RadioBox::swap() {
+    memories[m_current] = sim.memory;
+    plugNext();
+    if (!isEmpty())
+        frames[m_current].append(RadioSim::Frame{'P', -1});
 }
 
 void RadioBox::plugNext() {
@@ -84,6 +111,7 @@ void RadioBox::plugNext() {
     m_endsAfterWrite = -1;
     m_started = 0;
     m_writing = false;
+    m_restarted = false;
     sim.memory = m_memory;
     sim.model = m_radios[m_current].model;
     sim.setSerial(m_radios[m_current].serial);

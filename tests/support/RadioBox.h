@@ -6,11 +6,13 @@
 //
 // A silence lasts as long as a person takes to swap radios: past the program's time-outs
 // (the next radio never answers what was sent to the one before), and until the program has
-// found the port silent (at least four handshakes unanswered: one whole look at the port and
-// the start of the next), so that a test does not depend on the machine's speed.
+// found the port silent (seven handshakes unanswered: two whole looks at the port, which the
+// line takes for a radio unplugged, and the start of the next), so that a test does not
+// depend on the machine's speed. A radio may also ask for a longer silence before it.
 #include "support/RadioSim.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 
@@ -28,6 +30,17 @@ public:
         // refused): it stays for this many sessions in all, counted as they start.
         bool written = true;
         QByteArray model = "KM290Q"; // what its identification names
+        // Silent for this long as the first session after its write starts (a radio that
+        // restarts after programming), then back with what it holds; 0 never.
+        int restartMs = 0;
+        // The next radio is on the cable as the first session after this one's write
+        // starts: pulled out and swapped at once.
+        bool swapAfterWrite = false;
+        // What it was written is lost as the first session after its write starts (a radio
+        // whose memory failed): it holds what it held before.
+        bool forgetsWrite = false;
+        // The silence before this radio lasts at least this long.
+        int silenceBeforeMs = 0;
     };
 
     // Every radio starts with `memory` (its serial number set) on a radio of `band`. The first
@@ -50,8 +63,9 @@ private:
     void onFrame(char type, int address);
     void leave();
     void plugNext();
+    void swap();
 
-    static constexpr int kSilentHandshakes = 4;
+    static constexpr int kSilentHandshakes = 7;
     QList<Radio> m_radios;
     QByteArray m_memory;
     int m_unanswered = -1; // handshakes in the silence now; -1 while a radio is plugged
@@ -60,4 +74,6 @@ private:
     int m_endsAfterWrite = -1; // -1 until a write session has ended
     int m_started = 0;
     bool m_writing = false; // the session now running has written a block
+    bool m_restarted = false;
+    QElapsedTimer m_silence; // since the radio before left
 };

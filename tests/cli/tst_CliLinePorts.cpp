@@ -1,0 +1,89 @@
+// The programming line's ports and their processes: a process that stops or dies is ended and
+// started again, a port that goes away is reported and counted.
+#include "support/LineRun.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+using namespace LineRun;
+
+namespace {
+// The process the line runs for its only port.
+pid_t portProcess(const QProcess& line) {
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(line.processId()));
+    return children.open(QIODevice::ReadOnly) ? pid_t(children.readAll().trimmed().toLongLong()) : 0;
+}
+} // namespace
+
+class tst_CliLinePorts : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    // A port's process that stops (a debugger, SIGSTOP) or is killed fails its radio; the
+    // line starts the port's process again, which finds the radio anew. A read's failure does
+    // not speak of a part written.
+    void portProcessEnded_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("write, stopped") << "write" << int(SIGSTOP) << "no sign of life"
+                                        << "written";
+        QTest::newRow("read, killed") << "read" << int(SIGKILL) << "ended abnormally"
+                                      << "read";
+    }
+    void portProcessEnded() {
+        QFETCH(QString, command);
+        QFETCH(int, signal);
+        QFETCH(QString, message);
+        QFETCH(QString, result);
+        const bool writing = command == "write";
+        auto line = Box({{"SN0001", 100, -1, writing}});
+        line->sim.byteMs = 1.0;
+        const QString log = dir.filePath(command + ".csv");
+        QStringList arguments{command, "--watch", "--log", log, "--port", line->device()};
+        arguments << (writing ? kTemplate1 : dir.filePath("ended.dat"));
+        const CliResult run = RunCli(arguments, [&](QProcess& process) {
+            QTRY_VERIFY_WITH_TIMEOUT(line->sim.countOf(writing ? 'W' : 'R') > 10, RadioSim::kHangMs);
+            ::kill(portProcess(process), signal);
+            QTRY_VERIFY_WITH_TIMEOUT(LogRows(log).size() == 2, RadioSim::kHangMs);
+            ::kill(pid_t(process.processId()), SIGINT);
+        });
+        QCOMPARE(run.status, 3);
+        const QList<Row> rows = LogRows(log);
+        QCOMPARE(rows[0].result, QStringLiteral("failed"));
+        QVERIFY2(rows[0].message.contains(message), qPrintable(rows[0].message));
+        QCOMPARE(rows[0].message.contains("may hold part of the new codeplug"), writing);
+        QCOMPARE(rows[1].result, result);
+        QCOMPARE(rows[1].serial, QStringLiteral("SN0001"));
+        QVERIFY2(run.err.contains("it is started again"), qPrintable(run.err));
+    }
+
+    // A port that goes away during the run (its cable pulled: the device's name is gone) is
+    // reported, counted, and fails the run.
+    void portGoneDuringTheRun() {
+        auto line = Box({{"SN0001", 100}});
+        const QString cable = dir.filePath("cable");
+        QVERIFY(QFile::link(line->device(), cable));
+        const CliResult run =
+            RunCli({"write", "--watch", "--port", cable, kTemplate1}, [&](QProcess& process) {
+                QTRY_VERIFY_WITH_TIMEOUT(line->writeSessions(0) == 1 && line->sim.countOf('E') > 2,
+                                         RadioSim::kHangMs);
+                QVERIFY(QFile::remove(cable));
+                QTest::qWait(2000);
+                ::kill(pid_t(process.processId()), SIGINT);
+            });
+        QVERIFY2(run.status == 3, qPrintable(run.out + run.err));
+        QVERIFY2(run.err.contains(cable + " does not exist.") ||
+                     run.err.contains(cable + " cannot be opened"),
+                 qPrintable(run.err));
+        QVERIFY2(run.out.contains("Total: 1 written, 0 failed, 1 port problems"), qPrintable(run.out));
+        QVERIFY2(!run.out.contains("FAILED"), qPrintable(run.out));
+    }
+};
+
+QTEST_MAIN(tst_CliLinePorts)
+#include "tst_CliLinePorts.moc"

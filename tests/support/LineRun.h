@@ -1,0 +1,39 @@
+#pragma once
+// Runs the programming line (--watch) against boxes of simulated radios and reads what it
+// leaves: its log's rows, the files it saved.
+#include "support/CliRun.h"
+#include "support/RadioBox.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace LineRun {
+
+inline const QString kTemplate1 = QStringLiteral(KM_BINARY_DIR "/Init/KM290Q_1.dat");
+inline const QString kHeader =
+    QStringLiteral("time,port,model,serial,firmware,file,sha256,result,seconds,message");
+
+QByteArray FileBytes(const QString& path);
+QString Sha256(const QString& path);
+
+struct Row {
+    QString time, port, model, serial, firmware, file, sha256, result, seconds, message;
+};
+// The log's rows after its header, which must be there once; none when it is not a log.
+QList<Row> LogRows(const QString& path);
+
+// The port's name in the line's lines and rows ("pts-3").
+QString Label(const RadioBox& box);
+
+using Radios = QList<RadioBox::Radio>;
+// A box of radios of band 1 that start with a memory whose lists hold values outside them.
+std::unique_ptr<RadioBox> Box(const Radios& radios);
+
+// Runs the line until every box is empty, then ends it with Ctrl+C.
+CliResult RunLine(const QStringList& arguments, const QList<RadioBox*>& boxes);
+
+// What a plain write of the template leaves in a radio, below the information block.
+QByteArray WrittenTemplate();
+
+} // namespace LineRun
