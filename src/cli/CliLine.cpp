@@ -1,6 +1,7 @@
 // The programming line: the program the user starts, with one process a port.
 #include "cli/CliLine.h"
 
+#include "cli/CliLineLive.h"
 #include "cli/CliLineLog.h"
 #include "cli/CliTerminal.h"
 #include "core/ModPreFile.h"
@@ -144,7 +145,10 @@ class Line {
 public:
     explicit Line(const CliCommands::Options& options)
         : m_options(options), m_json(options.flag(QStringLiteral("--json"))),
-          m_quiet(options.flag(QStringLiteral("--quiet"))) {}
+          m_quiet(options.flag(QStringLiteral("--quiet"))) {
+        if (LiveProgress())
+            m_live = std::make_unique<LiveDisplay>();
+    }
     int run();
 
 private:
@@ -182,8 +186,8 @@ private:
     int m_interrupts = 0;
     bool m_stopping = false;
     bool m_logFailed = false;
-    bool m_liveShown = false;
-    QHash<QString, int> m_served; // serial number -> its last Result in this run
+    std::unique_ptr<LiveDisplay> m_live; // on a terminal
+    QHash<QString, int> m_served;        // serial number -> its last Result in this run
 };
 
 int Line::run() {
@@ -656,24 +660,19 @@ void Line::say(const QString& line) {
 }
 
 void Line::drawLive() {
-    if (!LiveProgress())
+    if (!m_live)
         return;
     QStringList parts;
     for (const Port& port : m_ports) {
         if (port.radio.active)
             parts << QStringLiteral("%1 %2 %3").arg(port.label, port.radio.serial, port.radio.progress);
     }
-    QTextStream err(stderr);
-    err << "\r\033[K" << parts.join(QStringLiteral("  |  ")) << Qt::flush;
-    m_liveShown = !parts.isEmpty();
+    m_live->show(parts);
 }
 
 void Line::clearLive() {
-    if (!m_liveShown)
-        return;
-    QTextStream err(stderr);
-    err << "\r\033[K" << Qt::flush;
-    m_liveShown = false;
+    if (m_live)
+        m_live->clear();
 }
 
 } // namespace

@@ -14,7 +14,6 @@ inline const QString kTemplate1 = QStringLiteral(KM_BINARY_DIR "/Init/KM290Q_1.d
 inline const QString kHeader =
     QStringLiteral("time,port,model,serial,firmware,file,sha256,result,seconds,message");
 
-QByteArray FileBytes(const QString& path);
 QString Sha256(const QString& path);
 
 struct Row {
