@@ -39,6 +39,16 @@ std::unique_ptr<RadioBox> Box(const Radios& radios) {
     return std::make_unique<RadioBox>(radios, RadioMemoryOutsideLists(), 1);
 }
 
+RadioBox::Radio Plugged(const QByteArray& serial, int sessions, bool written) {
+    return RadioBox::Radio{serial, sessions, -1, written};
+}
+
+RadioBox::Radio Restarting(const QByteArray& serial, int sessions, int ms) {
+    RadioBox::Radio r = Plugged(serial, sessions);
+    r.restartMs = ms;
+    return r;
+}
+
 CliResult RunLine(const QStringList& arguments, const QList<RadioBox*>& boxes) {
     return RunCli(arguments, [&](QProcess& process) {
         for (RadioBox* b : boxes)

@@ -29,6 +29,12 @@ using Radios = QList<RadioBox::Radio>;
 // A box of radios of band 1 that start with a memory whose lists hold values outside them.
 std::unique_ptr<RadioBox> Box(const Radios& radios);
 
+// A radio of a box that stays for `sessions` sessions after its write (or in all, when it is
+// not to be written).
+RadioBox::Radio Plugged(const QByteArray& serial, int sessions, bool written = true);
+// One that is silent for `ms` as the first session after its write starts, then back.
+RadioBox::Radio Restarting(const QByteArray& serial, int sessions, int ms);
+
 // Runs the line until every box is empty, then ends it with Ctrl+C.
 CliResult RunLine(const QStringList& arguments, const QList<RadioBox*>& boxes);
 
