@@ -1196,19 +1196,31 @@ namespace {
 // The settings keys of the folders last used for data files and for codeplug texts.
 const QString kDataFileFolder = QStringLiteral("DataFileFolder");
 const QString kCodeplugTextFolder = QStringLiteral("CodeplugTextFolder");
+constexpr long kEveryCodeplug = 4151;
 } // namespace
 
 QList<FileDialog::Kind> frmMain::CodeplugFileKinds(bool save) const {
     const QString text = ModMain::BilingualText("Codeplug text", "写频数据文本");
-    return {{FileFilter, kDataFileFolder},
-            {text + (save ? QStringLiteral(" (*.yaml)") : QStringLiteral(" (*.yaml *.yml)")),
-             kCodeplugTextFolder}};
+    QList<FileDialog::Kind> kinds{
+        {FileFilter, kDataFileFolder},
+        {text + (save ? QStringLiteral(" (*.yaml)") : QStringLiteral(" (*.yaml *.yml)")),
+         kCodeplugTextFolder}};
+    // Either kind in one list; a file chosen there keeps its folder for its own kind.
+    if (!save)
+        kinds.append({ModFunLang::GetLangText(kEveryCodeplug) + QStringLiteral(" (*.dat *.yaml *.yml)"),
+                      kDataFileFolder});
+    return kinds;
 }
 
 void frmMain::mnuFileOpen_Click() {
     if (!SaveIfModifiedPrompt(ModMain::CommMessageTable.SaveModifiedPrompt[ModMain::LanguageIndex]))
         return;
-    const QString name = FileDialog::getOpenFileName(this, QString(), CodeplugFileKinds(false), QString());
+    // The codeplug last opened or saved, of either kind, is the first of the recent files: the
+    // dialog starts in its folder while it is there (else in the one last used for data files).
+    const QString last = Recent->Files().value(0);
+    const QString folder = last.isEmpty() ? QString() : QFileInfo(last).absolutePath();
+    const QString start = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+    const QString name = FileDialog::getOpenFileName(this, QString(), CodeplugFileKinds(false), start);
     if (!name.isEmpty())
         OpenNamedDataFile(name);
 }

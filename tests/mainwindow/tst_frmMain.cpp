@@ -678,7 +678,8 @@ private slots:
 
     // Open and Save As start where the user's files are, never in the program's folder: an
     // untitled document in the folder last used for data files, else the home folder; a
-    // document opened from a file beside that file, its name preset.
+    // document opened from a file beside that file, its name preset; Open beside the codeplug
+    // last opened or saved.
     void fileDialogsStartWhereTheFilesAre() {
         auto w = makeWindow();
         QTemporaryDir user;
@@ -705,7 +706,8 @@ private slots:
         UserSettingsStore::saveSetting(qAppName(), QStringLiteral("Settings"),
                                        QStringLiteral("DataFileFolder"), other);
         QCOMPARE(startOf(false), file);
-        QCOMPARE(startOf(true), other);
+        // Open starts beside the codeplug last opened or saved, ahead of the folder last used.
+        QCOMPARE(startOf(true), docs);
     }
 
     // A user's round: a new channel typed into the editor, saved, a new document, the file

@@ -67,11 +67,40 @@ private slots:
             ScriptedMessages none;
             w.mnuFileOpen_Click();
             QCOMPARE(files.asked.first().filter,
-                     QStringLiteral("Data File (*.dat);;Codeplug text (*.yaml *.yml)"));
+                     QStringLiteral("Data File (*.dat);;Codeplug text (*.yaml *.yml);;"
+                                    "Every codeplug (*.dat *.yaml *.yml)"));
         }
         QCOMPARE(DocumentState(), saved);
         QVERIFY(w.windowTitle().endsWith(text + QLatin1Char(']')));
         QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    // File > Open starts in the folder of the codeplug last opened or saved, whatever its kind,
+    // with the data file filter selected as before.
+    void openStartsBesideTheLastCodeplug() {
+        frmMain& w = *window;
+        const QString data = folder->file(QStringLiteral("radios/fleet.dat"));
+        const QString text = folder->file(QStringLiteral("texts/fleet.yaml"));
+        QVERIFY(QDir().mkpath(QFileInfo(data).path()));
+        QVERIFY(QDir().mkpath(QFileInfo(text).path()));
+        for (const QString& name : {data, text}) {
+            ScriptedFiles files({name});
+            ScriptedMessages none;
+            QVERIFY(w.mnuFileSaveAs_Click());
+        }
+        {
+            ScriptedFiles files({data});
+            ScriptedMessages none;
+            w.mnuFileOpen_Click(); // the text was saved last
+            QCOMPARE(files.startNames(), QStringList{QFileInfo(text).absolutePath()});
+            QVERIFY(files.asked.first().filter.startsWith(QStringLiteral("Data File (*.dat);;")));
+        }
+        ModPreFile::NewDataFile();
+        {
+            ScriptedFiles files;
+            w.mnuFileOpen_Click(); // the data file was opened last, though the document is a new one
+            QCOMPARE(files.startNames(), QStringList{QFileInfo(data).absolutePath()});
+        }
     }
 
     void refusedTextChangesNothing() {

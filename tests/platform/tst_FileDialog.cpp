@@ -102,6 +102,9 @@ private slots:
         MakeFile(files.filePath("wide/an even longer name for a file of radio data, kept for years.dat"),
                  1234567);
         MakeFile(files.filePath("wide/radio.dat"), 45755);
+        QVERIFY(QDir(files.path()).mkpath("texts"));
+        MakeFile(files.filePath("texts/radio.dat"), 45755);
+        MakeFile(files.filePath("texts/radio.yaml"), 700);
     }
     void init() { UserSettingsStore::saveSetting(qAppName(), "Settings", kKey, QString()); }
 
@@ -212,6 +215,52 @@ private slots:
             FileDialog::getSaveFileName(nullptr, "c", kKey, files.filePath("docs/radio.dat"), filter);
         QCOMPARE(name, saved.isEmpty() ? QString() : files.filePath("docs/" + saved));
         QCOMPARE(replaceAsked, saved.isEmpty());
+    }
+
+    // Open takes a name typed or pasted with Enter whatever filter is selected: the user named
+    // the file.
+    void typedNameOpensWhateverTheFilter_data() {
+        QTest::addColumn<QString>("start"); // the folder the dialog shows
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("whole path typed") << "TEXTS"
+                                          << "TEXTS/radio.yaml" << false << "TEXTS/radio.yaml";
+        QTest::newRow("whole path pasted") << "TEXTS"
+                                           << "TEXTS/radio.yaml" << true << "TEXTS/radio.yaml";
+        QTest::newRow("bare name") << "TEXTS"
+                                   << "radio.yaml" << false << "TEXTS/radio.yaml";
+        QTest::newRow("listed kind") << "TEXTS"
+                                     << "radio.dat" << false << "TEXTS/radio.dat";
+        QTest::newRow("other folder typed") << "DOCS"
+                                            << "TEXTS/radio.yaml" << false << "TEXTS/radio.yaml";
+        QTest::newRow("other folder pasted") << "DOCS"
+                                             << "TEXTS/radio.yaml" << true << "TEXTS/radio.yaml";
+    }
+    void typedNameOpensWhateverTheFilter() {
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, opened);
+        const QString texts = files.filePath("texts");
+        typed.replace("TEXTS", texts);
+        start.replace("TEXTS", texts).replace("DOCS", files.filePath("docs"));
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Data File (*.dat)"));
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit->setFocus();
+            if (pasted)
+                edit->insert(typed);
+            else
+                QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const QString name = FileDialog::getOpenFileName(
+            nullptr, "c", {{"Data File (*.dat)", kKey}, {"Codeplug text (*.yaml *.yml)", "TextKey"}}, start);
+        QCOMPARE(name, opened.replace("TEXTS", texts));
     }
 
     // Qt's dialog opens with its name, size, type and date columns whole and in view, on the
