@@ -393,12 +393,21 @@ QStringList FieldDifferences(const QString& subject, const QList<Field>& file, c
 }
 
 QString ByteDifferenceLine(long address, Byte fileByte, Byte radioByte) {
-    const auto hex = [](long value, int digits) {
+    return BytesDifferenceLine(address, QByteArray(1, char(fileByte)), QByteArray(1, char(radioByte)));
+}
+
+QString BytesDifferenceLine(long address, const QByteArray& fileBytes, const QByteArray& radioBytes) {
+    const auto hex = [](long value) {
         return QStringLiteral("0x") +
-               QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+               QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
     };
-    return DifferenceLine(GetLangText(3204).arg(hex(address, 4)), QString(), hex(fileByte, 2),
-                          hex(radioByte, 2));
+    const auto bytes = [](const QByteArray& b) {
+        return QStringLiteral("0x") + QString::fromLatin1(b.toHex()).toUpper();
+    };
+    const QString where = fileBytes.size() > 1
+                              ? hex(address) + QLatin1Char('-') + hex(address + fileBytes.size() - 1)
+                              : hex(address);
+    return DifferenceLine(GetLangText(3204).arg(where), QString(), bytes(fileBytes), bytes(radioBytes));
 }
 
 } // namespace CodeplugText

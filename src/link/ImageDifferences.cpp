@@ -141,12 +141,28 @@ QStringList Describe(const Image& fileImage, const Image& radioImage) {
 
     const DecodeScope keep;
     ModComm::RadioImage = radioImage;
+    // Bytes no field shows, a run of neighbours on one line.
+    QByteArray fileRun, radioRun;
+    long runStart = 0;
+    const auto endRun = [&] {
+        if (!fileRun.isEmpty())
+            lines << CodeplugText::BytesDifferenceLine(runStart, fileRun, radioRun);
+        fileRun.clear();
+        radioRun.clear();
+    };
     for (long address = 0; address < ModComm::kImageSize; ++address) {
         const Byte fileByte = fileImage[size_t(address)];
         const Byte radioByte = radioImage[size_t(address)];
-        if (fileByte != radioByte && !ShownByAField(address, fileByte, inOneImageOnly))
-            lines << CodeplugText::ByteDifferenceLine(address, fileByte, radioByte);
+        if (fileByte == radioByte || ShownByAField(address, fileByte, inOneImageOnly)) {
+            endRun();
+            continue;
+        }
+        if (fileRun.isEmpty())
+            runStart = address;
+        fileRun += char(fileByte);
+        radioRun += char(radioByte);
     }
+    endRun();
     return lines;
 }
 

@@ -106,6 +106,19 @@ private slots:
         QCOMPARE(ImageDifferences::Describe(file, radio), QStringList{line});
     }
 
+    // Neighbouring bytes no field shows are one run, one line: a whole slot of a channel
+    // neither image holds.
+    void bytesNoFieldShowsAsRuns() {
+        Image radio = file;
+        for (int i = 0; i < 32; ++i)
+            radio[size_t(0x0180 + i)] = Byte(0x47);
+        radio[0x0018] = Byte(0x34);
+        QCOMPARE(ImageDifferences::Describe(file, radio),
+                 (QStringList{"address 0x0018: 0x00 in the file, 0x34 in the radio",
+                              "address 0x0180-0x019F: 0x" + QString(64, QLatin1Char('0')) +
+                                  " in the file, 0x" + QStringLiteral("47").repeated(32) + " in the radio"}));
+    }
+
     void linesInChinese() {
         ModFunLang::UseLanguage(2);
         channel(1).Name = QStringLiteral("AWAY ");
