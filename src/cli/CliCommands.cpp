@@ -6,6 +6,7 @@
 #include "cli/CliTerminal.h"
 #include "core/ChannelCsv.h"
 #include "core/Codeplug.h"
+#include "core/CodeplugFiles.h"
 #include "core/CodeplugText.h"
 #include "core/CodeplugYaml.h"
 #include "core/ModFunLang.h"
@@ -63,7 +64,7 @@ std::optional<Document>& startDocument() {
 bool openFile(const QString& path, bool report) {
     startDocument()->restore();
     ModPreFile::DataFileName = path;
-    const bool opened = ModPreFile::OpenDataFile();
+    const bool opened = CodeplugFiles::Open();
     if (!opened || report)
         PrintMessages();
     TakeMessages();
@@ -104,15 +105,15 @@ bool buildImage() {
 
 // A text written over one that holds comments a person wrote loses them: said, not asked.
 void warnLostComments(const QString& path, const QByteArray& written) {
-    const QStringList lost = ModPreFile::CommentsLostOver(path, written);
+    const QStringList lost = CodeplugFiles::CommentsLostOver(path, written);
     if (!lost.isEmpty())
         Err(ModFunLang::GetLangText(3704).arg(path).arg(lost.size()).arg(CodeplugYaml::Echoed(lost.first())));
 }
 
 bool saveFile(const QString& path) {
     ModPreFile::DataFileName = path;
-    warnLostComments(path, ModPreFile::BytesToSave());
-    if (ModPreFile::SaveDataFile())
+    warnLostComments(path, CodeplugFiles::BytesToSave());
+    if (CodeplugFiles::Save())
         return true;
     PrintMessages();
     return false;

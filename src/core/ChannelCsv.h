@@ -24,7 +24,7 @@
 //
 //     // km290q-cli export IN.dat OUT.csv
 //     ModPreFile::DataFileName = in;
-//     if (!ModPreFile::OpenDataFile()) ...;            // as the command line's openFile does
+//     if (!CodeplugFiles::Open()) ...;                 // as the command line's openFile does
 //     QString message;
 //     if (!ChannelCsv::ExportChannelsToFile(out, Codeplug::ChannelTable, Codeplug::ChannelCount, &message))
 //         print(message), exit 1;
@@ -39,7 +39,7 @@
 //     print ChannelCsv::SummaryLines(r);                 // set, added, cleared, warnings
 //     ChannelCsv::StoreInCodeplug(r);
 //     ModPreFile::DataFileName = out;
-//     ModPreFile::SaveDataFile();                        // written only now, through SafeFile
+//     CodeplugFiles::Save();                             // written only now, through SafeFile
 //
 // In the window program, File > Import channels reads the file in merge mode first (a
 // FileError is one message box), then FrmChannelImport shows the result and reads again when

@@ -1,7 +1,6 @@
 #include "core/ModPreFile.h"
 
 #include "core/CodeplugDocument.h"
-#include "core/CodeplugYaml.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
@@ -22,7 +21,7 @@ namespace {
 
 const QString kProgramVersion = QStringLiteral("V100");
 
-enum class ReadResult { Ok, Unreadable, WrongLength, BadContent, TextRefused };
+enum class ReadResult { Ok, Unreadable, WrongLength, BadContent, Refused };
 
 // Counts as the user reads them in both languages: "45,755".
 QString Grouped(qint64 n) {
@@ -31,11 +30,11 @@ QString Grouped(qint64 n) {
 
 // Reads and checks a whole data file into the given records; they are written only when
 // the file is usable, so a bad file never changes anything in memory. An unreadable file
-// leaves the system's reason in reason, a file of no use what is wrong with it. With textToo,
-// a codeplug text is read as well (told apart by content); a refused one leaves its problems,
-// one a line, in reason.
+// leaves the system's reason in reason, a file of no use what is wrong with it. With other, a
+// file of that form is read as well (told apart by content); a refused one leaves the message
+// of its refusal in reason.
 ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTableArray& channels,
-                        QString* reason = nullptr, bool textToo = false) {
+                        QString* reason = nullptr, const OtherForm* other = nullptr) {
     QFile file(path);
     const auto failed = [&](ReadResult result, const QString& why) {
         if (reason)
@@ -51,11 +50,11 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
                       ModMain::BilingualText("%1 bytes, a data file has %2", "%1 字节，数据文件应为 %2 字节")
                           .arg(Grouped(file.size()), Grouped(RecordCodec::kDataFileSize)));
     };
-    if (file.size() != RecordCodec::kDataFileSize && !textToo)
+    if (file.size() != RecordCodec::kDataFileSize && !other)
         return wrongLength();
     // A text past the largest is read no further than one byte past it, and refused.
-    const qint64 largest = textToo ? std::max<qint64>(RecordCodec::kDataFileSize, CodeplugYaml::kLargestText)
-                                   : RecordCodec::kDataFileSize;
+    const qint64 largest =
+        other ? std::max<qint64>(RecordCodec::kDataFileSize, other->Largest) : RecordCodec::kDataFileSize;
     const QByteArray bytes = file.read(largest + 1);
     if (bytes.size() != std::min(file.size(), largest + 1))
         return failed(ReadResult::Unreadable, file.errorString());
@@ -65,23 +64,19 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
         head = head.first(head.lastIndexOf('\n', 64 * 1024) + 1);
     DataFileHeader h;
     ChannelTableArray c{};
-    switch (textToo ? CodeplugYaml::ContentOf(head) : CodeplugYaml::Content::DataFile) {
-    case CodeplugYaml::Content::Text: {
-        const CodeplugYaml::ReadResult text = CodeplugYaml::Encode(bytes);
-        if (!text.Accepted())
-            return failed(
-                ReadResult::TextRefused,
-                CodeplugYaml::ProblemLines(text, QFileInfo(path).fileName()).join(QLatin1Char('\n')));
-        h = text.Result.Header;
-        c = text.Result.Channels;
+    switch (other ? other->ContentOf(head) : OtherForm::Content::DataFile) {
+    case OtherForm::Content::Other: {
+        QString refusal;
+        if (!other->Read(bytes, QFileInfo(path).fileName(), h, c, refusal))
+            return failed(ReadResult::Refused, refusal);
         break;
     }
-    case CodeplugYaml::Content::DataFile:
+    case OtherForm::Content::DataFile:
         if (bytes.size() != RecordCodec::kDataFileSize)
             return wrongLength();
         RecordCodec::decodeDataFile(bytes, h, c);
         break;
-    case CodeplugYaml::Content::Neither:
+    case OtherForm::Content::Neither:
         return wrongLength();
     }
     if (const QString problem = ContentProblem(h, c); !problem.isEmpty())
@@ -338,31 +333,11 @@ QByteArray DataFileBytes() {
     return RecordCodec::encodeDataFile(header, channels);
 }
 
-QByteArray BytesToSave() {
-    // A name ending in ".yaml" or ".yml" asks for the codeplug text.
-    QByteArray bytes = DataFileBytes();
-    if (CodeplugYaml::IsTextFileName(DataFileName)) {
-        CodeplugYaml::Document document;
-        RecordCodec::decodeDataFile(bytes, document.Header, document.Channels);
-        bytes = CodeplugYaml::Decode(document);
-    }
-    return bytes;
-}
-
-QStringList CommentsLostOver(const QString& path, const QByteArray& written) {
-    QFile file(path);
-    if (!NotAFileReason(path).isEmpty() || !file.open(QIODevice::ReadOnly) ||
-        file.size() > CodeplugYaml::kLargestText)
-        return {};
-    const QByteArray text = file.read(CodeplugYaml::kLargestText);
-    if (CodeplugYaml::ContentOf(text) != CodeplugYaml::Content::Text)
-        return {};
-    const CodeplugYaml::Document opened{Codeplug::DataHeaderSaved, Codeplug::ChannelTableSaved};
-    return CodeplugYaml::LostComments(text, written, &opened);
-}
-
 bool SaveDataFile() {
-    const QByteArray bytes = BytesToSave();
+    return SaveDataFile(DataFileBytes());
+}
+
+bool SaveDataFile(const QByteArray& bytes) {
     // Written beside the target and renamed over it, so a failure leaves the old file whole.
     QString reason;
     if (!SafeFile::write(DataFileName, bytes, &reason)) {
@@ -374,18 +349,15 @@ bool SaveDataFile() {
     return true;
 }
 
-bool OpenDataFile() {
+bool OpenDataFile(const OtherForm* other) {
     DataFileHeader header;
     ChannelTableArray channels;
     QString reason;
-    switch (ReadDataFile(DataFileName, header, channels, &reason, true)) {
+    switch (ReadDataFile(DataFileName, header, channels, &reason, other)) {
     case ReadResult::Ok:
         break;
-    case ReadResult::TextRefused:
-        MessageBox::show(ModMain::BilingualText("The codeplug text was not read; nothing changed:",
-                                                "写频数据文本未读入，什么也没有改变：") +
-                             QLatin1Char('\n') + reason,
-                         MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
+    case ReadResult::Refused:
+        MessageBox::show(reason, MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
         return false;
     case ReadResult::WrongLength:
     case ReadResult::BadContent:

@@ -6,7 +6,9 @@
 #include "core/Codeplug.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 namespace ModPreFile {
 
@@ -38,23 +40,32 @@ void NewDataFile();
 
 // What a save would write now: the data file's bytes.
 QByteArray DataFileBytes();
-// What a save to DataFileName would write now: the data file's bytes, or its codeplug text when
-// the name asks for one.
-QByteArray BytesToSave();
-// The comments a person wrote in the codeplug text at path that `written`, saved over it,
-// would lose; none where there is no such text. The text is read onto the codeplug as opened,
-// which is that text's own where it was opened from it.
-QStringList CommentsLostOver(const QString& path, const QByteArray& written);
-// Writes the working copy to DataFileName through a temporary file (as a codeplug text when
-// the name ends in ".yaml" or ".yml"); on failure names the
+// Writes the working copy to DataFileName through a temporary file; on failure names the
 // file and the reason, keeps the old file and the previous saved copy (the document stays
 // modified).
 bool SaveDataFile();
-// Reads DataFileName, a data file or a codeplug text (told apart by content); a refused text
-// lists its problems in one message. A missing or unreadable file, one of the wrong length, or one whose
-// band, channel count or channel numbers are out of range shows its message and changes
-// nothing. Frequencies that are no number are reported once and shown blank.
-bool OpenDataFile();
+// As SaveDataFile, with the bytes of the working copy in the form the caller chose.
+bool SaveDataFile(const QByteArray& bytes);
+
+// A form of the codeplug other than the data file that a file opened by content may hold. The
+// data file knows no other form itself: the unit that opens a file of any kind passes one in.
+struct OtherForm {
+    enum class Content { DataFile, Other, Neither };
+    qint64 Largest = 0; // the most bytes a file of the form has
+    // What a file holds, judged by its first lines.
+    std::function<Content(QByteArrayView head)> ContentOf;
+    // Reads a whole file of the form; false with the message of its refusal (the problems, one
+    // a line) in refusal.
+    std::function<bool(const QByteArray& bytes, const QString& fileName, DataFileHeader& header,
+                       ChannelTableArray& channels, QString& refusal)>
+        Read;
+};
+// Reads DataFileName, a data file or, when other is given, a file of that form (told apart by
+// content); a refused one shows its problems in one message. A missing or unreadable file, one
+// of the wrong length, or one whose band, channel count or channel numbers are out of range
+// shows its message and changes nothing. Frequencies that are no number are reported once and
+// shown blank.
+bool OpenDataFile(const OtherForm* other = nullptr);
 // Template loaders: no message; a file that cannot be used leaves the working copy as it is
 // and makes it the saved copy.
 bool LoadDataFile(const QString& path);

@@ -1,6 +1,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/ChannelCsv.h"
+#include "core/CodeplugFiles.h"
 #include "core/CodeplugText.h"
 #include "core/CodeplugYaml.h"
 #include "core/ModFreDataFun.h"
@@ -1229,7 +1230,7 @@ bool frmMain::OpenNamedDataFile(const QString& name) {
     // The document keeps its name unless the new file was accepted.
     const QString previous = ModPreFile::DataFileName;
     ModPreFile::DataFileName = name;
-    if (ModPreFile::OpenDataFile()) {
+    if (CodeplugFiles::Open()) {
         Edit->ResetHistory();
         Recent->Add(name);
         return true;
@@ -1243,7 +1244,7 @@ namespace {
 // the text holds none of them, so it is asked before the first save only.
 bool AgreedToLoseComments() {
     const QString name = ModPreFile::DataFileName;
-    const QStringList lost = ModPreFile::CommentsLostOver(name, ModPreFile::BytesToSave());
+    const QStringList lost = CodeplugFiles::CommentsLostOver(name, CodeplugFiles::BytesToSave());
     return lost.isEmpty() || MessageBox::show(ModFunLang::GetLangText(3705)
                                                   .arg(QFileInfo(name).fileName())
                                                   .arg(lost.size())
@@ -1262,7 +1263,7 @@ bool frmMain::mnuFileSave_Click() {
     if (MessageBox::show(text, MessageBox::Buttons::OkCancel, MessageBox::Icon::Question) !=
         MessageBox::Answer::Ok)
         return false;
-    if (!AgreedToLoseComments() || !ModPreFile::SaveDataFile())
+    if (!AgreedToLoseComments() || !CodeplugFiles::Save())
         return false;
     Edit->Saved();
     Recent->Add(ModPreFile::DataFileName);
@@ -1277,7 +1278,7 @@ bool frmMain::mnuFileSaveAs_Click() {
         return false;
     const QString previous = ModPreFile::DataFileName;
     ModPreFile::DataFileName = name;
-    if (!AgreedToLoseComments() || !ModPreFile::SaveDataFile()) {
+    if (!AgreedToLoseComments() || !CodeplugFiles::Save()) {
         ModPreFile::DataFileName = previous;
         return false;
     }

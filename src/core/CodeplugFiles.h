@@ -1,0 +1,25 @@
+#pragma once
+// Opening and saving the document as a file of any kind the program knows: the data file or
+// the codeplug text, told apart by content when read and by name when written. The window,
+// the command line and the programming line open and save through here.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace CodeplugFiles {
+
+// Reads ModPreFile::DataFileName, a data file or a codeplug text, as File > Open does; a
+// refused text lists its problems in one message. Whatever is wrong with a file is shown and
+// changes nothing.
+bool Open();
+// What a save to ModPreFile::DataFileName would write now: the data file's bytes, or its
+// codeplug text when the name asks for one (it ends in ".yaml" or ".yml").
+QByteArray BytesToSave();
+// Writes BytesToSave() to ModPreFile::DataFileName as ModPreFile::SaveDataFile does.
+bool Save();
+// The comments a person wrote in the codeplug text at path that `written`, saved over it,
+// would lose; none where there is no such text. The text is read onto the codeplug as opened,
+// which is that text's own where it was opened from it.
+QStringList CommentsLostOver(const QString& path, const QByteArray& written);
+
+} // namespace CodeplugFiles
