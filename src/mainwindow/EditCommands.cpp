@@ -5,7 +5,6 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/widgets/Module1.h"
-#include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 
 #include <QAction>
@@ -48,8 +47,8 @@ QString ActionText(long bare, long named, const StepName& step) {
 }
 } // namespace
 
-EditCommands::EditCommands(frmMain* window) : QObject(window), Window(window) {
-    QMenu* menu = window->mnuEdit;
+EditCommands::EditCommands(EditWindow window) : QObject(window.Owner), Window(std::move(window)) {
+    QMenu* menu = Window.Menu;
     QAction* first = menu->actions().value(0);
     auto item = [&](const char* name, auto slot) {
         auto* a = new QAction(menu);
@@ -106,7 +105,7 @@ EditCommands::EditCommands(frmMain* window) : QObject(window), Window(window) {
 }
 
 QTableWidget* EditCommands::Grid() const {
-    return Window->MSFlexGrid1[0];
+    return Window.Grid;
 }
 
 void EditCommands::ResetHistory() {
@@ -148,7 +147,7 @@ void EditCommands::UpdateActions() {
         action->setEnabled(!planFixed);
         action->setToolTip(why);
     }
-    Window->ShowCaption();
+    Window.ShowCaption();
 }
 
 QList<int> EditCommands::SelectedRows() const {
@@ -169,7 +168,7 @@ void EditCommands::Finish(const QString& refusal, const StepName& step, const QL
         MessageBox::show(refusal, MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
         return;
     }
-    Window->ShowListByData();
+    Window.ShowListByData();
     Record(step);
     QTableWidget* grid = Grid();
     grid->clearSelection();
@@ -263,6 +262,6 @@ void EditCommands::mnuEditRedo_Click() {
 }
 
 void EditCommands::ShowDocument() {
-    Window->ShowListByData();
+    Window.ShowListByData();
     UpdateActions();
 }

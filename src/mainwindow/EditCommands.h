@@ -7,17 +7,26 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QMenu;
 class QTableWidget;
-class frmMain;
+
+// What the commands need of the window they serve, which the window fills in.
+struct EditWindow {
+    QObject* Owner = nullptr;             // owns the commands
+    QMenu* Menu = nullptr;                // the Edit menu, whose top takes the entries
+    QTableWidget* Grid = nullptr;         // the channel grid
+    std::function<void()> ShowCaption;    // the title, which marks a modified document
+    std::function<void()> ShowListByData; // redraws the window from the document
+};
 
 class EditCommands : public QObject {
     Q_OBJECT
 public:
     // Puts its entries at the top of the window's Edit menu.
-    explicit EditCommands(frmMain* window);
+    explicit EditCommands(EditWindow window);
 
     // Starts the history again from the document as it is (a file opened, the window made).
     void ResetHistory();
@@ -63,6 +72,6 @@ private:
     // A command's refusal, or the step it made, the rows then selected.
     void Finish(const QString& refusal, const StepName& step, const QList<int>& select);
 
-    frmMain* Window;
+    EditWindow Window;
     DocumentHistory Steps;
 };

@@ -125,7 +125,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     WaitTimer = &ModFun_Pro::WaitTimer();
     Codeplug::ShowListByDataHook = [this] { ShowListByData(); };
     Form_Load();
-    Edit = new EditCommands(this);
+    Edit = new EditCommands(
+        {this, mnuEdit, MSFlexGrid1[0], [this] { ShowCaption(); }, [this] { ShowListByData(); }});
     Recent = new RecentFiles(mnuFile, mnuFileBar0, [this](const QString& name) {
         if (SaveIfModifiedPrompt(ModMain::CommMessageTable.SaveModifiedPrompt[ModMain::LanguageIndex]))
             OpenNamedDataFile(name);
