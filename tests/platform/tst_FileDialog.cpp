@@ -1,6 +1,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/UserSettingsStore.h"
 #include "platform/widgets/FileDialog.h"
+#include "support/LeftLocks.h"
 #include "support/ModalDriver.h"
 #include "support/TestUserFolders.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -282,6 +284,23 @@ private slots:
         FileDialog::getOpenFileName(nullptr, "c", kKey, files.filePath("docs/radio.dat"),
                                     "Data File (*.dat)");
         QCOMPARE(fault, QString());
+    }
+
+    // The dialog keeps its state in Qt's own settings store as it closes: a lock a window
+    // killed meanwhile left there does not hold the window up.
+    void leftLockDoesNotBlock() {
+        const QString lock =
+            QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName() + ".lock";
+        QVERIFY(QDir().mkpath(QFileInfo(lock).path()));
+        LeftLocks::write(lock, QByteArray());
+        LeftLocks::age(lock, 2000);
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) { dialog->reject(); });
+        QElapsedTimer clock;
+        clock.start();
+        FileDialog::getOpenFileName(nullptr, "c", kKey, files.filePath("docs/radio.dat"),
+                                    "Data File (*.dat)");
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!QFile::exists(lock));
     }
 
     // The dialog widens itself once, as it first shows its folder: a folder opened after the

@@ -1,5 +1,6 @@
 #include "platform/widgets/FileDialog.h"
 
+#include "platform/LockFiles.h"
 #include "platform/UserSettingsStore.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -144,6 +146,10 @@ QString run(QWidget* parent, Mode mode, const QString& caption, const QList<Kind
         filters << kind.filter;
     if (responder())
         return chosen(kinds, selected, responder()(mode, caption, start, filters.join(QStringLiteral(";;"))));
+    // Closing, the dialog keeps its state in Qt's own settings store, under a lock that a window
+    // killed meanwhile leaves behind: the store would wait 30 s for it.
+    LockFiles::clearStale(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName() +
+                          QStringLiteral(".lock"));
     WholeColumnsDialog dialog(parent, caption, start, filters.join(QStringLiteral(";;")));
     dialog.selectNameFilter(kinds[selected].filter);
     if (mode == Mode::Save) {
