@@ -158,7 +158,12 @@ void windowRun(Radio& radio, Tally& tally, void (*command)(QObject*), long okTex
                 return MessageBox::Answer::Ok;
             if (buttons == MessageBox::Buttons::RetryCancel) {
                 prompted = true;
-                result = text;
+                // What the window had received of the frame it gave up on.
+                const QByteArray held(reinterpret_cast<const char*>(ModFun_Pro::ReceiveBuffer.data()),
+                                      ModFun_Pro::ReceiveCount);
+                result = text + QStringLiteral(" [frame %1, received since its last send: %2]")
+                                    .arg(QString::fromLatin1(ModFun_Pro::LastFrame.toHex(' ')),
+                                         QString::fromLatin1(held.toHex(' ')));
                 return MessageBox::Answer::Cancel;
             }
             if (!prompted)
