@@ -402,6 +402,159 @@ QByteArray EscapeUnprintable(const QByteArray& text) {
     return out;
 }
 
+// Lines of at most 80 characters, as linters of YAML ask by default: the YAML library writes a
+// flow entry and a value with its comment on one line whatever their length. A longer comment
+// goes on lines of its own above its value, and a longer flow line is broken after a comma, its
+// rest lined up after its opening bracket.
+QByteArray FitLines(const QByteArray& text) {
+    constexpr qsizetype kWidest = 80;
+    QStringList out;
+    const auto fill = [&out](const QString& indent, const QString& words) {
+        QString line;
+        for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && indent.size() + 2 + line.size() + 1 + word.size() > kWidest) {
+                out << indent + QStringLiteral("# ") + line;
+                line.clear();
+            }
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        out << indent + QStringLiteral("# ") + line;
+    };
+    // Where a line's comment starts, outside double quotes; -1 for none.
+    const auto commentIn = [](const QString& line) {
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (quoted && line[i] == QLatin1Char('\\'))
+                ++i;
+            else if (line[i] == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (!quoted && line[i] == QLatin1Char('#') && i > 0 && line[i - 1] == QLatin1Char(' '))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    // A comment within a flow makes the library go on with the flow on the next lines: the flow
+    // is put back on one line, its comments after it.
+    QStringList lines;
+    int depth = 0;
+    QStringList comments;
+    const auto finish = [&] {
+        if (!comments.isEmpty())
+            lines.last() += QStringLiteral("  # ") + comments.join(QStringLiteral("; "));
+        comments.clear();
+    };
+    for (const QString& line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+        const qsizetype at = commentIn(line);
+        QString content = at < 0 ? line : line.left(at);
+        while (content.endsWith(QLatin1Char(' ')))
+            content.chop(1);
+        if (depth > 0) {
+            const QString rest = content.trimmed();
+            QString& last = lines.last();
+            if (last.endsWith(QLatin1Char(',')) && (rest.startsWith(u'}') || rest.startsWith(u']')))
+                last.chop(1);
+            if (!rest.isEmpty())
+                last += (last.endsWith(QLatin1Char('{')) || last.endsWith(QLatin1Char('[')) ||
+                                 rest.startsWith(u'}') || rest.startsWith(u']')
+                             ? QString()
+                             : QStringLiteral(" ")) +
+                        rest;
+        } else {
+            lines << content;
+        }
+        if (at >= 0)
+            comments << line.mid(at + 1).trimmed();
+        bool quoted = false;
+        for (qsizetype i = 0; i < content.size(); ++i) {
+            const QChar c = content[i];
+            if (quoted && c == QLatin1Char('\\'))
+                ++i;
+            else if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (!quoted && (c == QLatin1Char('{') || c == QLatin1Char('[')))
+                ++depth;
+            else if (!quoted && (c == QLatin1Char('}') || c == QLatin1Char(']')))
+                --depth;
+        }
+        if (depth <= 0) {
+            depth = 0;
+            finish();
+        }
+    }
+    finish();
+    for (const QString& line : lines) {
+        if (line.size() <= kWidest) {
+            out << line;
+            continue;
+        }
+        qsizetype spaces = 0;
+        while (spaces < line.size() && line[spaces] == QLatin1Char(' '))
+            ++spaces;
+        const QString lead(spaces, QLatin1Char(' '));
+        QList<qsizetype> breaks;   // after ", " outside quotes
+        QList<qsizetype> inQuotes; // within quotes
+        qsizetype opening = -1;    // the flow's first bracket
+        const qsizetype commentAt = commentIn(line);
+        const qsizetype end = commentAt < 0 ? line.size() : commentAt;
+        bool quoted = false;
+        for (qsizetype i = 0; i < end; ++i) {
+            const QChar c = line[i];
+            if (quoted) {
+                // Within quotes a line may break before any character but a blank, escaped: the
+                // reader joins the lines and drops the next line's indentation.
+                if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && !c.isLowSurrogate())
+                    inQuotes << i;
+                if (c == QLatin1Char('\\')) {
+                    const QChar kind = i + 1 < end ? line[i + 1] : QChar();
+                    i += kind == u'x' ? 3 : kind == u'u' ? 5 : kind == u'U' ? 9 : 1;
+                } else if (c == QLatin1Char('"')) {
+                    quoted = false;
+                }
+            } else if (c == QLatin1Char('"')) {
+                quoted = true;
+            } else if ((c == QLatin1Char('[') || c == QLatin1Char('{')) && opening < 0) {
+                opening = i;
+            } else if (c == QLatin1Char(',') && i + 1 < line.size() && line[i + 1] == QLatin1Char(' ')) {
+                breaks << i + 1;
+            }
+        }
+        QString body = line;
+        if (commentAt > 0) {
+            fill(lead, line.mid(commentAt + 1));
+            body = line.left(commentAt);
+            while (body.endsWith(QLatin1Char(' ')))
+                body.chop(1);
+        }
+        // The flow's rest, each piece as long as the width takes, lined up after its bracket.
+        if (opening < 0)
+            breaks.clear();
+        qsizetype start = 0;
+        QString prefix;
+        while (prefix.size() + body.size() - start > kWidest) {
+            qsizetype cut = -1;
+            for (qsizetype b : breaks)
+                if (b > start && prefix.size() + b - start <= kWidest)
+                    cut = b;
+            const QString next(opening < 0 ? lead.size() + 2 : opening + 1, QLatin1Char(' '));
+            if (cut >= 0) {
+                out << prefix + body.mid(start, cut - start);
+                start = cut + 1;
+            } else {
+                for (qsizetype q : inQuotes)
+                    if (q > start + 1 && q < body.size() && prefix.size() + q - start + 1 <= kWidest)
+                        cut = q;
+                if (cut < 0)
+                    break;
+                out << prefix + body.mid(start, cut - start) + QLatin1Char('\\');
+                start = cut;
+            }
+            prefix = next;
+        }
+        out << prefix + body.mid(start);
+    }
+    return out.join(QLatin1Char('\n')).toUtf8();
+}
+
 QString Hex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex());
 }
@@ -524,8 +677,11 @@ public:
             m.set(record, v);
             return true;
         }
-        if (node.IsNull() && !m.kind->textLength()) {
-            Refuse(node, path, Tr("a value is needed", "需要一个值"));
+        if (node.IsNull()) {
+            // A text written null, ~ or nothing would become an empty text without a word.
+            Refuse(node, path,
+                   m.kind->textLength() ? ModFunLang::GetLangText(3708)
+                                        : Tr("a value is needed", "需要一个值"));
             return false;
         }
         // A value no person's form holds, written as it is stored, is the base's value kept.
@@ -803,13 +959,14 @@ QByteArray Decode(const Document& d) {
             for (const auto& [offset, bytes] : unnamed.Bytes)
                 out << YAML::Flow << YAML::BeginMap << YAML::Key << "offset" << YAML::Value
                     << OffsetText(offset).toStdString() << YAML::Key << "hex" << YAML::Value
-                    << Hex(bytes).toStdString() << YAML::EndMap;
+                    << YAML::DoubleQuoted << Hex(bytes).toStdString() << YAML::EndMap;
             out << YAML::EndSeq;
         }
         out << YAML::EndMap;
     }
     out << YAML::EndMap;
-    QByteArray text = EscapeUnprintable(QByteArray(out.c_str(), qsizetype(out.size())));
+    // A document start, as linters of YAML ask by default.
+    QByteArray text = "---\n" + FitLines(EscapeUnprintable(QByteArray(out.c_str(), qsizetype(out.size()))));
     text += '\n';
     return text;
 }
@@ -1044,8 +1201,13 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                                                return std::isxdigit(static_cast<unsigned char>(c));
                                            });
                         if (!hexOk || data.isEmpty()) {
+                            // A tool that loaded "0e10" unquoted made the number 0 of it.
+                            bool number = false;
+                            QString::fromStdString(run["hex"].Scalar()).toDouble(&number);
                             reader.Refuse(run["hex"], p + QStringLiteral(".hex"),
-                                          Tr("not hexadecimal bytes", "不是十六进制字节"));
+                                          number && run["hex"].Tag() != "!"
+                                              ? ModFunLang::GetLangText(3710)
+                                              : Tr("not hexadecimal bytes", "不是十六进制字节"));
                             continue;
                         }
                         if (offset && *offset + data.size() > RecordCodec::kDataFileSize) {

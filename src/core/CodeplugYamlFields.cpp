@@ -1,6 +1,7 @@
 #include "core/CodeplugYamlFields.h"
 
 #include "core/CodeplugText.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
@@ -97,8 +98,10 @@ public:
     }
     QString read(const QString& scalar, Value& v) const override {
         const QString s = scalar.trimmed();
+        // An item that is a number is matched as a number: a YAML tool writes 10.0 back as 10.
+        const std::optional<double> n = Number(s);
         for (int i = 0; i < items_.size(); ++i)
-            if (s.compare(items_[i], Qt::CaseInsensitive) == 0) {
+            if (s.compare(items_[i], Qt::CaseInsensitive) == 0 || (n && Number(items_[i]) == n)) {
                 v.number = i + first_;
                 return {};
             }
@@ -122,11 +125,15 @@ public:
                 Tr("neither true nor false", "既不是 true 也不是 false")};
     }
     QString read(const QString& scalar, Value& v) const override {
+        // YAML 1.2's truth values in their three spellings.
         const QString s = scalar.trimmed();
-        if (s == QLatin1String("true") || s == QLatin1String("false")) {
-            v.number = s == QLatin1String("true") ? true_ : false_;
-            return {};
-        }
+        for (const QString& word : {QStringLiteral("true"), QStringLiteral("false")})
+            if (s == word || s == word.toUpper() || s == word.left(1).toUpper() + word.mid(1)) {
+                v.number = word == QLatin1String("true") ? true_ : false_;
+                return {};
+            }
+        if (LooksLikeNonString(s))
+            return ModFunLang::GetLangText(3709);
         return Tr("not true or false", "不是 true 或 false");
     }
     QString values() const override { return QStringLiteral("true, false"); }
@@ -874,10 +881,16 @@ std::optional<qint64> WholeNumber(const QString& text) {
 }
 
 bool LooksLikeNonString(const QString& text) {
-    static const QStringList words{QStringLiteral("null"), QStringLiteral("Null"),  QStringLiteral("NULL"),
-                                   QStringLiteral("~"),    QStringLiteral("true"),  QStringLiteral("True"),
-                                   QStringLiteral("TRUE"), QStringLiteral("false"), QStringLiteral("False"),
-                                   QStringLiteral("FALSE")};
+    // YAML 1.2's nulls and truth values, and YAML 1.1's truth values, which PyYAML and other
+    // YAML 1.1 readers still take (key_beep: off came back false).
+    static const QStringList words = [] {
+        QStringList w{QStringLiteral("~")};
+        for (const char* word : {"null", "true", "false", "yes", "no", "on", "off", "y", "n"}) {
+            const QString lower = QLatin1String(word);
+            w << lower << lower.toUpper() << lower.left(1).toUpper() + lower.mid(1);
+        }
+        return w;
+    }();
     return text.isEmpty() || words.contains(text);
 }
 

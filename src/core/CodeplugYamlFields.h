@@ -95,7 +95,8 @@ constexpr int kFormatVersion = 1;
 // after 0x and 0o; none where the text is no whole number.
 std::optional<qint64> WholeNumber(const QString& text);
 
-// Whether a word would read back as a null or a truth value rather than a string.
+// Whether a word would read back as a null or a truth value rather than a string, by a YAML 1.2
+// or a YAML 1.1 reader.
 bool LooksLikeNonString(const QString& text);
 
 // ---------------------------------------------------------------- the key list

@@ -1052,7 +1052,7 @@ private slots:
         auto sim = radio(RadioMemoryOutsideLists(), 1);
         QCOMPARE(run({"read", "--port", sim->device(), "--quiet", path("radio.yaml")}).status, 0);
         QCOMPARE(run({"read", "--port", sim->device(), "--quiet", path("radio.dat")}).status, 0);
-        QVERIFY(fileBytes(path("radio.yaml")).startsWith("km290q-codeplug: 1\n"));
+        QVERIFY(fileBytes(path("radio.yaml")).startsWith("---\nkm290q-codeplug: 1\n"));
         // Its values outside lists are stored values: taken onto the file that holds them, refused
         // where nothing holds them.
         const Result alone = run({"diff", path("radio.yaml"), path("radio.dat")});

@@ -67,7 +67,7 @@ private slots:
                 if (suffix == "dat")
                     QCOMPARE(FileBytes(file).size(), 45755);
                 else
-                    QVERIFY(FileBytes(file).startsWith("km290q-codeplug: 1\n"));
+                    QVERIFY(FileBytes(file).startsWith("---\nkm290q-codeplug: 1\n"));
                 QCOMPARE(rows[i].sha256, Sha256(file));
             }
             QCOMPARE(line->writeSessions(i), 0);

@@ -97,7 +97,7 @@ private slots:
             LoadTemplate(band);
             const QByteArray text = Text(Saved());
             QVERIFY2(!text.contains("unnamed"), text.constData());
-            QVERIFY(text.startsWith("km290q-codeplug: 1\nband: "));
+            QVERIFY(text.startsWith("---\nkm290q-codeplug: 1\nband: "));
         }
     }
 

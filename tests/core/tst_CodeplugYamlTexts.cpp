@@ -6,6 +6,9 @@
 #include "support/ChannelListFixture.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -217,6 +220,94 @@ private slots:
         QCOMPARE(CodeplugYaml::LostComments(edited, text, &d), QStringList({"fleet of 2024", "louder"}));
         // A refused text's comments are all its own.
         QCOMPARE(CodeplugYaml::OwnComments("km290q-codeplug: 1\nbogus: 1 # why\n"), QStringList{"why"});
+    }
+
+    // Every text the program writes passes yamllint with its default rules, and every value
+    // that a YAML 1.2 or 1.1 reader would take for something other than text is quoted: hex
+    // bytes, off and on.
+    void writtenTextPassesYamllint_data() {
+        QTest::addColumn<QByteArray>("file");
+        for (int band : {0, 1}) {
+            LoadTemplate(band);
+            QTest::addRow("band %d template", band) << SavedDataFile();
+            AddOddChannels();
+            QTest::addRow("band %d, odd channels and bytes without a name", band) << SavedDataFile();
+            QTest::addRow("band %d, random signalling", band) << RandomSignalling(band, 7);
+        }
+    }
+    void writtenTextPassesYamllint() {
+        QFETCH(QByteArray, file);
+        Document d;
+        RecordCodec::decodeDataFile(file, d.Header, d.Channels);
+        const QByteArray text = CodeplugYaml::Decode(d);
+        QVERIFY(text.startsWith("---\nkm290q-codeplug: 1\n"));
+        QProcess lint;
+        lint.start(QStringLiteral("yamllint"), {QStringLiteral("-")});
+        QVERIFY2(lint.waitForStarted(), "yamllint is installed by scripts/deps");
+        lint.write(text);
+        lint.closeWriteChannel();
+        QVERIFY(lint.waitForFinished(30000));
+        const QByteArray said = lint.readAllStandardOutput();
+        if (lint.exitCode() != 0 || !said.isEmpty()) {
+            QFile kept(QDir::temp().filePath(QStringLiteral("yamllint-refused.yaml")));
+            if (kept.open(QIODevice::WriteOnly))
+                kept.write(text);
+            QFAIL(qPrintable(QString::fromUtf8(said) + kept.fileName()));
+        }
+        // PyYAML, a YAML 1.1 reader, reads every hex run as text.
+        QProcess python;
+        python.start(
+            QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, yaml\n"
+                            "text = sys.stdin.read()\n"
+                            "class L(yaml.SafeLoader): pass\n"
+                            "L.add_multi_constructor('!', lambda l, s, n: l.construct_scalar(n))\n"
+                            "d = yaml.load(text, Loader=L)\n"
+                            "runs = (d.get('unnamed') or {}).get('bytes', [])\n"
+                            "bad = [r['hex'] for r in runs if not isinstance(r['hex'], str)]\n"
+                            "words = ('yes', 'no', 'on', 'off', 'y', 'n')\n"
+                            "bad += [e.value for e in yaml.parse(text) if isinstance(e, yaml.ScalarEvent)\n"
+                            "        and e.style is None and e.value.lower() in words]\n"
+                            "print(bad if bad else '', end='')\n")});
+        QVERIFY(python.waitForStarted());
+        python.write(text);
+        python.closeWriteChannel();
+        QVERIFY(python.waitForFinished(30000));
+        QCOMPARE(python.readAllStandardError(), QByteArray());
+        QCOMPARE(python.readAllStandardOutput(), QByteArray());
+    }
+
+    // Values as YAML tools write them back: YAML 1.2's truth values in every spelling, numbers
+    // that stand for list items; YAML 1.1's yes and on, a null where a text is needed and a
+    // number where hex bytes are needed are refused, saying why.
+    void valuesAsToolsWriteThem_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("problem");
+        const QByteArray channel = "channels:\n  - {number: 1, rx: 445, ";
+        QTest::newRow("True") << channel + "tx_inhibit: True}\n" << QString();
+        QTest::newRow("FALSE") << channel + "tx_inhibit: FALSE}\n" << QString();
+        QTest::newRow("quoted off") << QByteArray("options: {key_beep: \"off\"}\n") << QString();
+        QTest::newRow("yes")
+            << channel + "tx_inhibit: yes}\n"
+            << "t.yaml:4:38: channels.1.tx_inhibit: yes: a truth value of YAML 1.1, which YAML "
+               "1.2 reads as text: write true or false";
+        for (const char* null : {"null", "NULL", "~"})
+            QTest::addRow("name %s", null)
+                << channel + "name: " + null + "}\n"
+                << "t.yaml:4:32: channels.1.name: a null (nothing, ~ or null) is no text: write \"\" for an "
+                   "empty text, and put a text that reads as null in quotes (\"null\")";
+        QTest::newRow("hex made a number")
+            << QByteArray("unnamed:\n  bytes:\n    - {offset: 0x0100, hex: 0}\n")
+            << "t.yaml:5:29: unnamed.bytes.1.hex: a number where hexadecimal bytes "
+               "are needed: a YAML tool may have made a number of the bytes; write "
+               "them in quotes (\"0e10\")";
+    }
+    void valuesAsToolsWriteThem() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, problem);
+        const auto result = CodeplugYaml::Encode("km290q-codeplug: 1\nband: 1\n" + lines);
+        QCOMPARE(CodeplugYaml::ProblemLines(result, QStringLiteral("t.yaml")).join('\n'), problem);
     }
 };
 

@@ -55,7 +55,7 @@ private slots:
             QVERIFY(w.mnuFileSaveAs_Click());
             QCOMPARE(files.asked.first().filter, QStringLiteral("Data File (*.dat);;Codeplug text (*.yaml)"));
         }
-        QVERIFY(folder->read(QStringLiteral("texts/fleet.yaml")).startsWith("km290q-codeplug: 1\n"));
+        QVERIFY(folder->read(QStringLiteral("texts/fleet.yaml")).startsWith("---\nkm290q-codeplug: 1\n"));
         QCOMPARE(folderSetting(QStringLiteral("CodeplugTextFolder")), QFileInfo(text).absolutePath());
         QCOMPARE(folderSetting(QStringLiteral("DataFileFolder")), QString());
         const DocumentState saved;
