@@ -504,4 +504,18 @@ QStringList SummaryLines(const ImportResult& result) {
     return lines;
 }
 
+bool IsChannelList(QByteArrayView bytes) {
+    bool gb18030 = false;
+    const std::optional<QString> text = DecodeText(bytes, gb18030);
+    if (!text)
+        return false;
+    CsvTokenizer::Reader reader(*text, CsvTokenizer::FindSeparator(*text), kMostRows, kMostColumns);
+    QStringList fields;
+    while (reader.Next(fields) && RowBlank(fields)) {
+    }
+    return std::any_of(fields.begin(), fields.end(), [](const QString& field) {
+        return ColumnNames().contains(field.trimmed(), Qt::CaseInsensitive);
+    });
+}
+
 } // namespace ChannelCsv

@@ -121,4 +121,8 @@ QString ChannelNumbersText(const QList<int>& numbers);
 // apply), then the warnings; a line saying that nothing changes when nothing does.
 QStringList SummaryLines(const ImportResult& result);
 
+// Whether the bytes are a channel list by their content: UTF-8 or GB18030 text whose first
+// row that holds anything names a column of the list. What a file is called does not count.
+bool IsChannelList(QByteArrayView bytes);
+
 } // namespace ChannelCsv

@@ -1227,7 +1227,31 @@ void frmMain::mnuFileOpen_Click() {
         OpenNamedDataFile(name);
 }
 
+namespace {
+constexpr long kListIsNoCodeplug = 4152;
+
+// A channel list by its header, read from the start of the file; a device or FIFO is none.
+bool IsChannelListFile(const QString& name) {
+    if (!ModPreFile::NotAFileReason(name).isEmpty())
+        return false;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Whole lines only, so a character cut at the end does not make the text undecodable.
+    QByteArray head = file.read(64 * 1024);
+    if (!file.atEnd())
+        head.truncate(head.lastIndexOf('\n') + 1);
+    return ChannelCsv::IsChannelList(head);
+}
+} // namespace
+
 bool frmMain::OpenNamedDataFile(const QString& name) {
+    // A list is no codeplug of either kind: the user is told which command takes it.
+    if (IsChannelListFile(name)) {
+        MessageBox::show(QStringLiteral("File Data Error!\r\n") + QDir::toNativeSeparators(name) +
+                         QStringLiteral("\r\n") + ModFunLang::GetLangText(kListIsNoCodeplug));
+        return false;
+    }
     // The document keeps its name unless the new file was accepted.
     const QString previous = ModPreFile::DataFileName;
     ModPreFile::DataFileName = name;
@@ -1357,7 +1381,8 @@ QString frmMain::DroppedFile(const QMimeData* data) {
 }
 
 void frmMain::OpenDroppedFile(const QString& name) {
-    if (QFileInfo(name).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+    if (QFileInfo(name).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0 ||
+        IsChannelListFile(name)) {
         ImportChannelsFrom(name);
         return;
     }

@@ -170,6 +170,24 @@ private slots:
         Drop(folder->file(QStringLiteral("list.csv")));
         QTRY_COMPARE(w->CellText(0, 9, 1), QStringLiteral("446.10000"));
         QCOMPARE(w->Edit->mnuEditUndo->text(), QStringLiteral("&Undo Import channels"));
+
+        // A list is known by its header, whatever its name.
+        folder->write(QStringLiteral("list.txt"), "Location;Name;Frequency\r\n8;EIGHT;446,2\r\n");
+        WhenModal<FrmChannelImport>([](FrmChannelImport* d) { d->CommandOK->click(); });
+        Drop(folder->file(QStringLiteral("list.txt")));
+        QTRY_COMPARE(w->CellText(0, 8, 1), QStringLiteral("446.20000"));
+    }
+
+    // File > Open of a channel list says what it is and which command takes it.
+    void openOfAListSaysImportTakesIt() {
+        folder->write(QStringLiteral("list.csv"), "Location,Name,Frequency\r\n9,NINE,446.1\r\n");
+        const QString list = folder->file(QStringLiteral("list.csv"));
+        const QByteArray before = ModPreFile::DataFileBytes();
+        ScriptedFiles files({list});
+        ScriptedMessages messages{{QStringLiteral("File Data Error!\r\n") + QDir::toNativeSeparators(list) +
+                                   QStringLiteral("\r\n") + ModFunLang::GetLangText(4152)}};
+        w->mnuFileOpen_Click();
+        QCOMPARE(ModPreFile::DataFileBytes(), before);
     }
 };
 
