@@ -311,7 +311,6 @@ void MSComm1_OnComm() {
         comm.setRThreshold(1);
         return;
     }
-    ReceiveCount = 0;
     if (IsAckReply(chunk)) {
         CommNextStep();
         return;
