@@ -69,8 +69,9 @@ void loadCores(int count) {
     for (int i = 0; i < count; ++i) {
         if (::fork() == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            for (volatile unsigned long spin = 0;; spin = spin + 1) {
-            }
+            // A statement, not the loop's step: C++20 deprecates using a volatile assignment's value.
+            for (volatile unsigned long spin = 0;;)
+                spin = spin + 1;
         }
     }
 }
