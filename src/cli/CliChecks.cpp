@@ -1,6 +1,7 @@
 #include "cli/CliChecks.h"
 
-#include "cli/CliCommands.h"
+#include "cli/CliPortNames.h"
+#include "cli/CliTable.h"
 #include "cli/CliTerminal.h"
 #include "core/CodeplugYaml.h"
 #include "core/ModFunLang.h"

@@ -2,6 +2,7 @@
 
 #include "cli/CliChecks.h"
 #include "cli/CliLine.h"
+#include "cli/CliPortNames.h"
 #include "cli/CliPorts.h"
 #include "cli/CliTerminal.h"
 #include "core/ChannelCsv.h"
@@ -25,7 +26,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 using namespace CliTerminal;
@@ -34,14 +34,6 @@ namespace CliCommands {
 namespace {
 
 // ---------------------------------------------------------------- files and ports
-
-// The number of a port name as the window program lists it ("COM101"); 0 for a device path.
-int comNumber(const QString& port) {
-    static const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = comName.match(port);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
 
 // The document as start-up leaves it, which every command starts from.
 struct Document {
@@ -121,7 +113,7 @@ bool saveFile(const QString& path) {
 
 void usePort(const QString& port) {
     const QString device = PortDevice(port);
-    int number = comNumber(port);
+    int number = ComNumber(port);
     for (const SerialPortList::Port& p : SerialPortList::ports()) {
         if (number == 0 && p.device == device)
             number = p.number;
@@ -163,14 +155,9 @@ int linkFailed(const Options& options, Phase phase) {
     return Interrupted() ? InterruptStatus() : LinkFailed;
 }
 
-std::function<QString(Phase)>& passCheck() {
-    static std::function<QString(Phase)> check;
-    return check;
-}
-
 // Whether the pass may start on the radio on the cable; false with the reason printed.
 bool sameRadio(Phase phase) {
-    const QString why = passCheck() ? passCheck()(phase) : QString();
+    const QString why = PassCheck(phase);
     if (!why.isEmpty())
         Err(why);
     return why.isEmpty();
@@ -669,67 +656,6 @@ const QList<CommandInfo>& Commands() {
          false},
     };
     return table;
-}
-
-QString PortLabel(const QString& device) {
-    QString label = device;
-    if (label.startsWith(QLatin1String("/dev/")))
-        label.remove(0, 5);
-    return label.replace(QLatin1Char('/'), QLatin1Char('-'));
-}
-
-QString FileForPort(const QString& file, const QString& device) {
-    const QFileInfo info(file);
-    // A name whose only dot starts it (".hidden") is a name, not a suffix.
-    const bool whole = info.completeBaseName().isEmpty();
-    const QString suffix = whole || info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString base = whole ? info.fileName() : info.completeBaseName();
-    const QString name = base + QLatin1Char('-') + PortLabel(device) + suffix;
-    return info.path() == QLatin1String(".") && !file.startsWith(QLatin1String("./"))
-               ? name
-               : info.path() + QLatin1Char('/') + name;
-}
-
-QString PortDevice(const QString& port) {
-    if (const int number = comNumber(port))
-        return SerialPortList::devicePath(number);
-    return port;
-}
-
-void SetPassCheck(std::function<QString(Phase)> check) {
-    passCheck() = std::move(check);
-}
-
-QString PartWrittenText(const QString& backup) {
-    const QString text = Text("The radio may hold part of the new codeplug: write it again.",
-                              "对讲机可能只写入了部分新数据：请重新写入。");
-    if (backup.isEmpty())
-        return text;
-    return text + QLatin1Char(' ') +
-           Text("What it held before is in \"%1\" (name a new backup file, or none, when you write again).",
-                "它原有的数据保存在“%1”中（重新写入时请给出新的备份文件名，或不用 --backup）。")
-               .arg(backup);
-}
-
-Options ForPort(const Options& options, const QString& port) {
-    Options one = options;
-    one.given[QStringLiteral("--port")] = {port};
-    const QString device = PortDevice(port);
-    const QString named = device.isEmpty() ? port : device;
-    const CommandInfo* command = FindCommand(options.command);
-    for (const OptionInfo* o : OptionsOf(*command)) {
-        if (o->role == Role::Output || o->role == Role::Backup) {
-            for (QString& file : one.given[QLatin1String(o->name)])
-                file = FileForPort(file, named);
-        }
-    }
-    for (qsizetype i = 0; i < command->arguments.size() && i < one.files.size(); ++i) {
-        const Role role = command->arguments[i].role;
-        if (role == Role::Output || role == Role::Backup)
-            one.files[i] = FileForPort(one.files[i], named);
-    }
-    one.given.removeIf([](auto it) { return it.value().isEmpty(); });
-    return one;
 }
 
 int RunHere(const Options& options) {

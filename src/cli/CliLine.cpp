@@ -3,6 +3,7 @@
 
 #include "cli/CliLineLive.h"
 #include "cli/CliLineLog.h"
+#include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 #include "core/ModPreFile.h"
 #include "link/ModFun_Pro.h"
@@ -479,7 +480,7 @@ void Line::onEnded(Port& port, int code, QProcess::ExitStatus how) {
         QString text =
             Text("The line's process for this port ended (%1).", "该端口的流水线进程已结束（%1）。").arg(why);
         if (m_options.command == QLatin1String("write"))
-            text += QLatin1Char(' ') + CliCommands::PartWrittenText(QString());
+            text += QLatin1Char(' ') + PartWrittenText(QString());
         port.radio.said << text;
         finish(port, Result::Failed, port.radio.said.join(QLatin1Char(' ')), QString());
     }

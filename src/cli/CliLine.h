@@ -8,7 +8,7 @@
 // port, tells each radio it finds and what became of it in "line ..." lines among its worker
 // lines, and stops after the radio in progress when its standard input closes (the program
 // asked it to, or is gone).
-#include "cli/CliCommands.h"
+#include "cli/CliTable.h"
 
 namespace CliLine {
 

@@ -1,5 +1,6 @@
 // One port of the programming line, in that port's own process.
 #include "cli/CliLine.h"
+#include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -222,7 +223,7 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
         one.files = {ReserveFileForSerial(m_options.files.first(), id.serial)};
     Phase pass = Phase::Info;
     bool gone = false;
-    CliCommands::SetPassCheck([&](Phase phase) {
+    SetPassCheck([&](Phase phase) {
         pass = phase;
         if (Interrupted())
             return QString(); // the pass itself says it was interrupted
@@ -240,7 +241,7 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
     } else if (m_options.command != QLatin1String("info")) {
         status = runOnce(one);
     }
-    CliCommands::SetPassCheck({});
+    SetPassCheck({});
     if (reading && status != Done)
         QFile::remove(one.files.first()); // only the name was taken: nothing was saved
     // What answered the check is another radio, or this one after a silence: found anew.

@@ -1,5 +1,6 @@
 // The parser and the help of km290q-cli, read from the command table.
 #include "cli/CliCommands.h"
+#include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 
 using namespace CliTerminal;
@@ -130,6 +131,27 @@ bool Parse(const QStringList& arguments, Options& options, QString& error) {
         }
     }
     return true;
+}
+
+Options ForPort(const Options& options, const QString& port) {
+    Options one = options;
+    one.given[QStringLiteral("--port")] = {port};
+    const QString device = PortDevice(port);
+    const QString named = device.isEmpty() ? port : device;
+    const CommandInfo* command = FindCommand(options.command);
+    for (const OptionInfo* o : OptionsOf(*command)) {
+        if (o->role == Role::Output || o->role == Role::Backup) {
+            for (QString& file : one.given[QLatin1String(o->name)])
+                file = FileForPort(file, named);
+        }
+    }
+    for (qsizetype i = 0; i < command->arguments.size() && i < one.files.size(); ++i) {
+        const Role role = command->arguments[i].role;
+        if (role == Role::Output || role == Role::Backup)
+            one.files[i] = FileForPort(one.files[i], named);
+    }
+    one.given.removeIf([](auto it) { return it.value().isEmpty(); });
+    return one;
 }
 
 QStringList Arguments(const Options& options) {

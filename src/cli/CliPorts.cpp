@@ -1,5 +1,6 @@
 #include "cli/CliPorts.h"
 
+#include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 
 #include <QCoreApplication>
@@ -149,7 +150,7 @@ int RunSeveral(const CliCommands::Options& options) {
                              if (!why.isEmpty()) {
                                  r->errors.append(why);
                                  if (writing && r->writeStarted)
-                                     r->errors.append(CliCommands::PartWrittenText(r->backup));
+                                     r->errors.append(PartWrittenText(r->backup));
                                  else if (writing)
                                      r->errors.append(Text("Nothing was written to the radio.",
                                                            "未向对讲机写入任何数据。"));

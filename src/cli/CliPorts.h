@@ -2,7 +2,7 @@
 // Several radios at once: one process of this program a port (the session engine keeps one
 // radio's state), run side by side, their progress drawn together and their results summed
 // up one line a port.
-#include "cli/CliCommands.h"
+#include "cli/CliTable.h"
 
 namespace CliPorts {
 

@@ -87,4 +87,12 @@ struct FileSlot {
 };
 QList<FileSlot> FilesOf(const Options& options);
 
+// Reads the arguments (the program's name left out); false with the reason.
+bool Parse(const QStringList& arguments, Options& options, QString& error);
+// The arguments that Parse reads back into the same options.
+QStringList Arguments(const Options& options);
+// The options of one of several ports: that port alone, each file the command writes named
+// after it.
+Options ForPort(const Options& options, const QString& port);
+
 } // namespace CliCommands

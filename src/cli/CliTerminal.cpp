@@ -440,4 +440,30 @@ Line Parse(const QByteArray& line) {
 
 } // namespace WorkerLine
 
+namespace {
+std::function<QString(Phase)>& passCheck() {
+    static std::function<QString(Phase)> check;
+    return check;
+}
+} // namespace
+
+void SetPassCheck(std::function<QString(Phase)> check) {
+    passCheck() = std::move(check);
+}
+
+QString PassCheck(Phase phase) {
+    return passCheck() ? passCheck()(phase) : QString();
+}
+
+QString PartWrittenText(const QString& backup) {
+    const QString text = Text("The radio may hold part of the new codeplug: write it again.",
+                              "对讲机可能只写入了部分新数据：请重新写入。");
+    if (backup.isEmpty())
+        return text;
+    return text + QLatin1Char(' ') +
+           Text("What it held before is in \"%1\" (name a new backup file, or none, when you write again).",
+                "它原有的数据保存在“%1”中（重新写入时请给出新的备份文件名，或不用 --backup）。")
+               .arg(backup);
+}
+
 } // namespace CliTerminal

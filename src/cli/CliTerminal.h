@@ -61,6 +61,15 @@ int InterruptStatus();
 // Runs at Ctrl+C or SIGTERM besides (the program that runs one process a radio passes it on).
 void OnInterrupt(std::function<void()> action);
 
+// In line mode, what is asked before each pass over a radio (backup, write, verify, read): ""
+// when the radio on the cable is still the one the pass is for, else why the pass does not
+// start. None outside line mode.
+void SetPassCheck(std::function<QString(Phase)> check);
+// What the pass check says of a pass about to start; "" when there is none.
+QString PassCheck(Phase phase);
+// What to do after a write that stopped part way; `backup` names what the radio held.
+QString PartWrittenText(const QString& backup);
+
 // One radio's process of several: the program that runs it is gone (killed), so its lines
 // go to standard error, named after the radio.
 bool Orphaned();
