@@ -2,6 +2,7 @@
 
 #include "cli/CliTerminal.h"
 #include "core/CsvTokenizer.h"
+#include "core/ModFunLang.h"
 #include "core/ModShowFreFun.h"
 #include "platform/SafeFile.h"
 
@@ -21,7 +22,8 @@ const QStringList& Columns() {
 
 namespace {
 QString cannotWrite(const QString& path, const QString& reason) {
-    return Text("The log %1 cannot be written: %2", "无法写入日志 %1：%2").arg(path, reason);
+    return Text("The log %1 cannot be written: %2", "无法写入日志 %1：%2")
+        .arg(path, ModFunLang::SystemReason(reason));
 }
 
 // A row of one line of printable text: a serial number or a message from a radio holds no
@@ -47,8 +49,8 @@ bool Log::open(const QString& path, QString& error) {
     }
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly)) {
-            error =
-                Text("The log %1 cannot be read: %2", "无法读取日志 %1：%2").arg(path, file.errorString());
+            error = Text("The log %1 cannot be read: %2", "无法读取日志 %1：%2")
+                        .arg(path, ModFunLang::SystemReason(file.errorString()));
             return false;
         }
         QByteArray first = file.readLine(4096);

@@ -7,12 +7,31 @@
 
 #include <QHash>
 
+#include <cerrno>
+#include <cstring>
+
 namespace ModFunLang {
 
 QString GetLangText(long key) {
     if (key > 10000)
         return BuiltInTextHook ? BuiltInTextHook(key) : QString();
     return GetIniText(QStringLiteral("OTHER"), QString::number(key));
+}
+
+QString SystemReason(const QString& reason) {
+    // Qt words a system error as the C library's English text of its error number: the common
+    // ones are recognised by that text and take the language file's words, keys 4800 on.
+    static const int common[] = {ENOENT, EACCES, EPERM, ENOSPC, EROFS,  EISDIR,       ENOTDIR, EEXIST,
+                                 EBUSY,  EIO,    ENXIO, ENODEV, EDQUOT, ENAMETOOLONG, EMFILE,  ENOTSUP};
+    for (int i = 0; i < int(std::size(common)); ++i) {
+        // Qt translates a few of them itself, and only while its own translation is loaded.
+        if (reason != qt_error_string(common[i]) &&
+            reason != QString::fromLocal8Bit(std::strerror(common[i])))
+            continue;
+        const QString own = GetLangText(4800 + i);
+        return own.isEmpty() ? reason : own;
+    }
+    return reason;
 }
 
 void UseLanguage(int index) {

@@ -20,6 +20,11 @@ inline std::function<QString(long key)> BuiltInTextHook;
 // buffer length the caller would use; a missing key or file gives "".
 QString GetIniText(const QString& section, const QString& key, int bufferSize = 255);
 
+// The reason the system gives for a failed file or port operation ("No such file or
+// directory"), in the chosen language where it is one of the common ones; any other reason as
+// the system gave it.
+QString SystemReason(const QString& reason);
+
 // Makes the language (1 English, 2 Chinese) the program's: LanguageIndex, the language file
 // and Qt's own texts (message-box buttons, file dialog) follow it.
 void UseLanguage(int index);

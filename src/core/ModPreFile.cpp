@@ -2,6 +2,7 @@
 
 #include "core/CodeplugDocument.h"
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
@@ -225,7 +226,8 @@ bool ReadTemplate(const QString& path, DataFileHeader& header, ChannelTableArray
 
 // What failed, the file and the system's reason.
 QString FileErrorMessage(const QString& failed, const QString& path, const QString& reason) {
-    return failed + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + reason;
+    return failed + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
+           ModFunLang::SystemReason(reason);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
+#include "core/ModPreFile.h"
 #include "core/widgets/Module1.h"
 #include "support/TempProgramFolder.h"
 
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 class tst_ModFunLang : public QObject {
     Q_OBJECT
@@ -42,6 +45,44 @@ private slots:
         ModFunLang::BuiltInTextHook = nullptr;
         if (key > 10000)
             QCOMPARE(ModFunLang::GetLangText(key), QString());
+    }
+
+    // The reasons a user meets most (a file gone, no permission, a full disk) follow the chosen
+    // language in every file message; a reason the files do not know stays as the system gave it.
+    void systemReasonFollowsTheLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("english gone") << 1 << ENOENT << "No such file or directory";
+        QTest::newRow("chinese gone") << 2 << ENOENT << QString::fromUtf8("没有那个文件或目录");
+        QTest::newRow("chinese denied") << 2 << EACCES << QString::fromUtf8("权限不够");
+        QTest::newRow("chinese full") << 2 << ENOSPC << QString::fromUtf8("设备上没有空间");
+        QTest::newRow("chinese read-only") << 2 << EROFS << QString::fromUtf8("只读文件系统");
+        QTest::newRow("chinese unknown") << 2 << 0 << QString();
+    }
+    void systemReasonFollowsTheLanguage() {
+        QFETCH(int, language);
+        QFETCH(int, error);
+        QFETCH(QString, shown);
+        TempProgramFolder folder;
+        ModFunLang::UseLanguage(language);
+        const QString reason = error ? qt_error_string(error) : QStringLiteral("Unknown error 12345");
+        if (shown.isEmpty())
+            shown = reason;
+        QCOMPARE(ModFunLang::SystemReason(reason), shown);
+        // The C library's own English words are known too, whatever Qt made of them.
+        if (error)
+            QCOMPARE(ModFunLang::SystemReason(QString::fromLocal8Bit(std::strerror(error))), shown);
+        QVERIFY(ModPreFile::FileReadErrorMessage(QStringLiteral("x.dat"), reason).endsWith(shown));
+    }
+
+    void missingFileReasonInChinese() {
+        TempProgramFolder folder;
+        ModFunLang::UseLanguage(2);
+        QFile file(folder.path() + QStringLiteral("/gone.dat"));
+        QVERIFY(!file.open(QIODevice::ReadOnly));
+        const QString message = ModPreFile::FileReadErrorMessage(file.fileName(), file.errorString());
+        QVERIFY2(message.endsWith(QString::fromUtf8("没有那个文件或目录")), qPrintable(message));
     }
 
     void missingFileGivesEmptyText() {
