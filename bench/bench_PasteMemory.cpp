@@ -24,16 +24,9 @@ double HeapInUseMiB() {
     return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
-// Every normal channel with other frequencies and names.
+// Every normal channel changed, as the text the grid's Copy gives of all of them.
 QString ChangedCopy(int round) {
-    for (int i = 0; i < Codeplug::ChannelCount; ++i) {
-        ChannelRecord& r = Codeplug::ChannelTable[size_t(i)];
-        if (r.ChannelNo > kNormalChannels)
-            continue;
-        r.RxFreq =
-            QStringLiteral("%1").arg(45000000 + round * 1000 + r.ChannelNo * 125, 9, 10, QLatin1Char('0'));
-        r.Name = QStringLiteral("R%1").arg((round * 7 + r.ChannelNo) % 10000, 4, 10, QLatin1Char('0'));
-    }
+    ChangeEveryChannel(round);
     QList<int> rows;
     for (int n = 1; n <= kNormalChannels; ++n)
         rows << n;

@@ -35,18 +35,6 @@ std::size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
-// Every normal channel with other frequencies and names, as a second full table.
-void ChangeEveryChannel(int round) {
-    for (int i = 0; i < Codeplug::ChannelCount; ++i) {
-        ChannelRecord& r = Codeplug::ChannelTable[size_t(i)];
-        if (r.ChannelNo > kNormalChannels)
-            continue;
-        r.RxFreq =
-            QStringLiteral("%1").arg(45000000 + round * 1000 + r.ChannelNo * 125, 9, 10, QLatin1Char('0'));
-        r.Name = QStringLiteral("R%1").arg((round * 7 + r.ChannelNo) % 10000, 4, 10, QLatin1Char('0'));
-    }
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {

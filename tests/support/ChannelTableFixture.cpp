@@ -26,3 +26,14 @@ void FillEveryChannel(long firstFrequency) {
     }
     Codeplug::ChannelCount = kChannelSlots;
 }
+
+void ChangeEveryChannel(int round) {
+    for (int i = 0; i < Codeplug::ChannelCount; ++i) {
+        ChannelRecord& r = Codeplug::ChannelTable[size_t(i)];
+        if (r.ChannelNo > kNormalChannels)
+            continue;
+        r.RxFreq =
+            QStringLiteral("%1").arg(45000000 + round * 1000 + r.ChannelNo * 125, 9, 10, QLatin1Char('0'));
+        r.Name = QStringLiteral("R%1").arg((round * 7 + r.ChannelNo) % 10000, 4, 10, QLatin1Char('0'));
+    }
+}
