@@ -6,6 +6,7 @@
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 #include "core/ModPreFile.h"
+#include "core/ModShowFreFun.h"
 #include "link/ModFun_Pro.h"
 
 #include <QCoreApplication>
@@ -666,7 +667,9 @@ void Line::drawLive() {
     QStringList parts;
     for (const Port& port : m_ports) {
         if (port.radio.active)
-            parts << QStringLiteral("%1 %2 %3").arg(port.label, port.radio.serial, port.radio.progress);
+            parts << QStringLiteral("%1 %2 %3")
+                         .arg(port.label, ModShowFreFun::EscapeControls(port.radio.serial),
+                              port.radio.progress);
     }
     m_live->show(parts);
 }

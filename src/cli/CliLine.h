@@ -33,7 +33,8 @@ constexpr int kAbsentMs = 4000;
 // gives "box-unknown-<date>-<time>.dat".
 QString FileForSerial(const QString& file, const QString& serial);
 // The same name, or the first of "box-SN0001-2.dat", "-3" ... that does not exist, created
-// empty at once so that no other port takes it.
-QString ReserveFileForSerial(const QString& file, const QString& serial);
+// empty at once so that no other port takes it; "" with the reason when none could be
+// created, so that no file of the user's is ever handed out.
+QString ReserveFileForSerial(const QString& file, const QString& serial, QString* reason);
 
 } // namespace CliLine

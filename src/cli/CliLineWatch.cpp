@@ -4,6 +4,7 @@
 #include "cli/CliTerminal.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
+#include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
@@ -219,8 +220,9 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
     tell("radio", QJsonObject{{"serial", id.serial}, {"model", id.model}, {"firmware", id.firmware}});
     CliCommands::Options one = m_options;
     const bool reading = m_options.command == QLatin1String("read");
+    QString noFile;
     if (reading)
-        one.files = {ReserveFileForSerial(m_options.files.first(), id.serial)};
+        one.files = {ReserveFileForSerial(m_options.files.first(), id.serial, &noFile)};
     Phase pass = Phase::Info;
     bool gone = false;
     SetPassCheck([&](Phase phase) {
@@ -238,11 +240,14 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
         for (const QString& message : id.messages)
             Err(message);
         status = LinkFailed;
+    } else if (!noFile.isEmpty()) {
+        Err(noFile);
+        status = LinkFailed;
     } else if (m_options.command != QLatin1String("info")) {
         status = runOnce(one);
     }
     SetPassCheck({});
-    if (reading && status != Done)
+    if (reading && status != Done && noFile.isEmpty())
         QFile::remove(one.files.first()); // only the name was taken: nothing was saved
     // What answered the check is another radio, or this one after a silence: found anew.
     if (gone)
@@ -295,17 +300,25 @@ QString FileForSerial(const QString& file, const QString& serial) {
     return CliCommands::FileForPort(file, name);
 }
 
-QString ReserveFileForSerial(const QString& file, const QString& serial) {
+QString ReserveFileForSerial(const QString& file, const QString& serial, QString* reason) {
     const QString first = FileForSerial(file, serial);
-    const QFileInfo info(first);
-    for (int n = 1;; ++n) {
+    for (int n = 1; n <= 10000; ++n) {
         // The name is taken by creating it, so no other port or earlier radio's file can be
         // chosen twice: the save then replaces only this empty file of its own.
         const QString name = n == 1 ? first : CliCommands::FileForPort(first, QString::number(n));
         QFile reserved(name);
-        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !reserved.exists() || n >= 10000)
+        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return name;
+        // A name in use, a dangling symbolic link among them, is passed over; any other failure
+        // (a folder that cannot be written) would fail every next name too.
+        const QFileInfo info(name);
+        if (!info.exists() && !info.isSymLink()) {
+            *reason = ModPreFile::FileWriteErrorMessage(name, reserved.errorString());
+            return QString();
+        }
     }
+    *reason = ModPreFile::FileWriteErrorMessage(first, qt_error_string(EEXIST));
+    return QString();
 }
 
 } // namespace CliLine

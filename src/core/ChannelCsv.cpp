@@ -511,7 +511,7 @@ bool IsChannelList(QByteArrayView bytes) {
         return false;
     CsvTokenizer::Reader reader(*text, CsvTokenizer::FindSeparator(*text), kMostRows, kMostColumns);
     QStringList fields;
-    while (reader.Next(fields) && RowBlank(fields)) {
+    while (reader.Next(fields) && CsvTokenizer::HoldsNothing(fields)) {
     }
     return std::any_of(fields.begin(), fields.end(), [](const QString& field) {
         return ColumnNames().contains(field.trimmed(), Qt::CaseInsensitive);

@@ -1,6 +1,8 @@
 // The programming line's reads and lists: files named after each radio, never one replaced.
 #include "support/LineRun.h"
 
+#include "cli/CliLine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -130,6 +132,20 @@ private slots:
             expected << ".hidden-" + sim->device().mid(5).replace('/', '-');
         expected.sort();
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    // The file a read reserves is always one the line made itself: a name in use, a dangling
+    // symbolic link among them, is passed over and left as it is.
+    void reservedNameIsAlwaysNew() {
+        const QString folder = dir.filePath("reserve");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(folder + "/nowhere", folder + "/box-SN1.dat"));
+        QString reason;
+        QCOMPARE(CliLine::ReserveFileForSerial(folder + "/box.dat", "SN1", &reason),
+                 folder + "/box-SN1-2.dat");
+        QVERIFY(reason.isEmpty());
+        QVERIFY(QFileInfo(folder + "/box-SN1.dat").isSymLink());
+        QVERIFY(!QFileInfo::exists(folder + "/nowhere"));
     }
 };
 
