@@ -392,10 +392,6 @@ QStringList FieldDifferences(const QString& subject, const QList<Field>& file, c
     return lines;
 }
 
-QString ByteDifferenceLine(long address, Byte fileByte, Byte radioByte) {
-    return BytesDifferenceLine(address, QByteArray(1, char(fileByte)), QByteArray(1, char(radioByte)));
-}
-
 QString BytesDifferenceLine(long address, const QByteArray& fileBytes, const QByteArray& radioBytes) {
     const auto hex = [](long value) {
         return QStringLiteral("0x") +

@@ -77,10 +77,8 @@ QString PresenceLine(const QString& subject, bool inFile);
 // One line for each field whose shown value differs, under the subject; two lists of the same
 // fields in the same order.
 QStringList FieldDifferences(const QString& subject, const QList<Field>& file, const QList<Field>& radio);
-// "address 0x1234: 0x12 in the file, 0x34 in the radio".
-QString ByteDifferenceLine(long address, Byte fileByte, Byte radioByte);
 // A run of bytes from that address: "address 0x0180-0x0182: 0x000000 in the file, 0x474747 in
-// the radio"; one byte as above.
+// the radio"; one byte: "address 0x1234: 0x12 in the file, 0x34 in the radio".
 QString BytesDifferenceLine(long address, const QByteArray& fileBytes, const QByteArray& radioBytes);
 // The subject of the option lines.
 QString OptionSubject();

@@ -211,7 +211,7 @@ private slots:
             CodeplugText::FieldDifferences(CodeplugText::ChannelSubject(201), file, radio) +
             QStringList{CodeplugText::PresenceLine(CodeplugText::ChannelSubject(12), true),
                         CodeplugText::PresenceLine(CodeplugText::OptionSubject(), false),
-                        CodeplugText::ByteDifferenceLine(0x19A0, 0x0F, 0x00)};
+                        CodeplugText::BytesDifferenceLine(0x19A0, QByteArray(1, 0x0F), QByteArray(1, 0x00))};
         QCOMPARE(shown, lines);
     }
 };
