@@ -3,9 +3,9 @@
 // build make it several times slower). Then the worst files the import's limits let through to
 // its reading (4 MiB, 10,000 rows, 200 columns): each must be refused within 1 s and 100 MB,
 // measured in a process of its own from the file on disk. Run by hand.
-#include "core/ChannelCsv.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
+#include "formats/csv/ChannelCsv.h"
 #include "support/BandFixture.h"
 #include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"

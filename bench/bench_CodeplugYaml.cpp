@@ -2,11 +2,11 @@
 // decode and encode should each take less than 20 ms, the differences of two such codeplugs
 // less than 40 ms, in the release build (the sanitizers of the test build make it several
 // times slower). Run by hand: build/release/bench_CodeplugYaml.
-#include "core/CodeplugYaml.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
+#include "formats/text/CodeplugYaml.h"
 #include "support/BandFixture.h"
 #include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"

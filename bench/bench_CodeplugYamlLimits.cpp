@@ -2,7 +2,7 @@
 // 100 MB in the release build: what File > Open, a drop and every command of the command line
 // cost at most for a text. Each text is read in a process of its own, so that its peak memory
 // is its own. Run by hand: build/release/bench_CodeplugYamlLimits.
-#include "core/CodeplugYaml.h"
+#include "formats/text/CodeplugYaml.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // The window's memory over many pastes of 200 rows: once the undo history is at its cap, each
 // paste drops its oldest step, so the heap in use should stay flat. Prints the heap in use and
 // what the history counts every 25 pastes. Run by hand, on a release build.
-#include "core/ChannelRowEdits.h"
-#include "core/DocumentHistory.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
+#include "document/DocumentHistory.h"
+#include "formats/csv/ChannelClipboard.h"
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/frmMain.h"
 #include "support/ChannelTableFixture.h"
@@ -30,7 +30,7 @@ QString ChangedCopy(int round) {
     QList<int> rows;
     for (int n = 1; n <= kNormalChannels; ++n)
         rows << n;
-    return QString::fromUtf8(ChannelRowEdits::CopyText(rows));
+    return QString::fromUtf8(ChannelClipboard::CopyText(rows));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // Times the largest undo steps (a paste of 200 channels through the window, and the same as a
 // bare history step) and the memory 100 of them keep. Run by hand.
-#include "core/ChannelRowEdits.h"
-#include "core/DocumentHistory.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
+#include "document/DocumentHistory.h"
+#include "formats/csv/ChannelClipboard.h"
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/frmMain.h"
 #include "support/ChannelTableFixture.h"
@@ -54,9 +54,9 @@ int main(int argc, char* argv[]) {
     QList<int> rows;
     for (int n = 1; n <= kNormalChannels; ++n)
         rows << n;
-    const QString first = QString::fromUtf8(ChannelRowEdits::CopyText(rows));
+    const QString first = QString::fromUtf8(ChannelClipboard::CopyText(rows));
     ChangeEveryChannel(1);
-    const QString second = QString::fromUtf8(ChannelRowEdits::CopyText(rows));
+    const QString second = QString::fromUtf8(ChannelClipboard::CopyText(rows));
     w.Edit->ResetHistory();
 
     Times paste, undo, redo;

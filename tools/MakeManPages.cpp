@@ -5,8 +5,8 @@
 //     make_man_pages PAGE.in PAGE
 #include "app/CommandLine.h"
 #include "cli/CliCommands.h"
-#include "core/ChannelCsvHelp.h"
-#include "core/CodeplugYamlFields.h"
+#include "formats/csv/ChannelCsvHelp.h"
+#include "formats/text/CodeplugYamlFields.h"
 
 #include <QFile>
 #include <QMap>

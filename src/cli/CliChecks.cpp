@@ -3,10 +3,10 @@
 #include "cli/CliPortNames.h"
 #include "cli/CliTable.h"
 #include "cli/CliTerminal.h"
-#include "core/CodeplugYaml.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/SystemNames.h"
+#include "formats/text/CodeplugYaml.h"
 
 #include <QDir>
 #include <QFile>

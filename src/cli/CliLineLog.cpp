@@ -1,9 +1,9 @@
 #include "cli/CliLineLog.h"
 
 #include "cli/CliTerminal.h"
-#include "core/CsvTokenizer.h"
 #include "core/ModFunLang.h"
 #include "core/ModShowFreFun.h"
+#include "formats/csv/CsvTokenizer.h"
 #include "platform/SafeFile.h"
 
 #include <QFile>

@@ -406,6 +406,24 @@ QString TxLimitsText() {
     return MHzRange(ModMain::TxBandLow[0], ModMain::TxBandHigh[0]);
 }
 
+QString ChannelNumbersText(const QList<int>& numbers) {
+    QList<int> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    QStringList parts;
+    for (qsizetype i = 0; i < sorted.size();) {
+        qsizetype j = i;
+        // Runs of normal channels only: "VFO1-RT" would say nothing.
+        while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1 && sorted[j + 1] <= kNormalChannels)
+            ++j;
+        const QString first = ModShowFreFun::GetChannelLabel(sorted[i]);
+        parts << (j > i + 1    ? first + QLatin1Char('-') + ModShowFreFun::GetChannelLabel(sorted[j])
+                  : j == i + 1 ? first + QStringLiteral(", ") + ModShowFreFun::GetChannelLabel(sorted[j])
+                               : first);
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 QString LeaveOneNormalChannelText() {
     return ModMain::BilingualText("Leave at least one normal channel!", "请至少保留一个普通信道！");
 }

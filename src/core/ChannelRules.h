@@ -127,5 +127,7 @@ QString TxLimitsText();
 // "Leave at least one normal channel!" in the chosen language: the radio needs a normal channel,
 // so a change that would clear the last one is refused with it.
 QString LeaveOneNormalChannelText();
+// "1-3, 7, VFO1": channel numbers as labels, runs joined.
+QString ChannelNumbersText(const QList<int>& numbers);
 
 } // namespace ChannelRules

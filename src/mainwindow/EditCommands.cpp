@@ -1,10 +1,11 @@
 #include "mainwindow/EditCommands.h"
 
-#include "core/ChannelRowEdits.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/widgets/Module1.h"
+#include "document/ChannelRowEdits.h"
+#include "formats/csv/ChannelClipboard.h"
 #include "platform/MessageBox.h"
 
 #include <QAction>
@@ -182,12 +183,12 @@ void EditCommands::Finish(const QString& refusal, const StepName& step, const QL
 }
 
 void EditCommands::mnuEditCopy_Click() {
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(ChannelRowEdits::CopyText(SelectedRows())));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(ChannelClipboard::CopyText(SelectedRows())));
 }
 
 void EditCommands::mnuEditCut_Click() {
     const QList<int> rows = SelectedRows();
-    const QByteArray text = ChannelRowEdits::CopyText(rows);
+    const QByteArray text = ChannelClipboard::CopyText(rows);
     const QString refusal = ChannelRowEdits::DeleteChannels(rows);
     // A refused cut leaves the clipboard as it was too.
     if (refusal.isEmpty())
@@ -203,7 +204,7 @@ void EditCommands::mnuEditPaste_Click() {
                          MessageBox::Icon::Warning);
         return;
     }
-    const ChannelCsv::ImportResult result = ChannelRowEdits::PasteText(text, rows.first());
+    const ChannelCsv::ImportResult result = ChannelClipboard::PasteText(text, rows.first());
     if (!result.FileError.isEmpty()) {
         MessageBox::show(result.FileError, MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
         return;

@@ -3,7 +3,7 @@
 // change, and the commands on the selected rows of the channel grid (cut, copy, paste, delete;
 // in the wide band also insert, move and sort). Every command that changes the document is
 // one undo step.
-#include "core/DocumentHistory.h"
+#include "document/DocumentHistory.h"
 
 #include <QObject>
 #include <QString>

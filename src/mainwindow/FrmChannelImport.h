@@ -2,7 +2,7 @@
 // The last step of File > Import channels: what the list would change (channels set, added,
 // cleared; warnings), or every problem that refuses it, with the "Replace" choice. OK is
 // offered only for a list that can be taken; nothing is stored here.
-#include "core/ChannelCsv.h"
+#include "formats/csv/ChannelCsv.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,11 +1,11 @@
 // The command-line program, run as a user's script runs it: its own process with no display
 // in the environment, against simulated radios on pseudo-terminals. Where it must do what
 // the window program does, the window program's own path runs in this process beside it.
-#include "core/ChannelCsv.h"
 #include "core/Codeplug.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
+#include "formats/csv/ChannelCsv.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommSpeed.h"
 #include "platform/ProgramFolder.h"

@@ -1,11 +1,11 @@
 // Whatever a channel list import accepts, a write sends as it is shown: every accepted record
 // goes into the radio's slot and comes back from it equal. The rows are lists as export writes
 // them for records holding odd values in one field, on a channel that exists and on a new one.
-#include "core/ChannelCsv.h"
 #include "core/CodeplugText.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
+#include "formats/csv/ChannelCsv.h"
 #include "link/ModComm.h"
 #include "support/ChannelListFixture.h"
 #include "support/TempProgramFolder.h"

@@ -2,10 +2,10 @@
 // band: a template, a radio read back and a full table of 200 channels, every pair both ways.
 // The special channels' rows carry what export writes for them, cells they cannot hold
 // included, and the RT channel as a radio gives it back.
-#include "core/ChannelCsv.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
+#include "formats/csv/ChannelCsv.h"
 #include "link/ModComm.h"
 #include "support/ChannelListFixture.h"
 #include "support/TempProgramFolder.h"

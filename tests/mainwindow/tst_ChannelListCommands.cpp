@@ -1,11 +1,11 @@
 // File > Export channels... and File > Import channels... through the main window: the file
 // dialog of channel lists, the dialog that shows what an import changes (or why it cannot),
 // OK storing into the document and Cancel changing nothing.
-#include "core/ChannelCsv.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
+#include "formats/csv/ChannelCsv.h"
 #include "mainwindow/FrmChannelImport.h"
 #include "mainwindow/frmMain.h"
 #include "support/BandFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The problems of a codeplug text as the programs list them, for a text named t.yaml.
-#include "core/CodeplugYaml.h"
+#include "formats/text/CodeplugYaml.h"
 
 #include <QLatin1Char>
 #include <QString>

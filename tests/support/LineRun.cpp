@@ -1,6 +1,6 @@
 #include "support/LineRun.h"
 
-#include "core/CsvTokenizer.h"
+#include "formats/csv/CsvTokenizer.h"
 #include "support/RadioMemoryFixture.h"
 
 #include <QCryptographicHash>

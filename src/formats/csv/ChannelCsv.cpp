@@ -1,8 +1,6 @@
-#include "core/ChannelCsv.h"
+#include "formats/csv/ChannelCsv.h"
 
-#include "core/ChannelCsvRows.h"
 #include "core/ChannelRules.h"
-#include "core/CsvTokenizer.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -11,6 +9,8 @@
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
 #include "core/RecordCodec.h"
+#include "formats/csv/ChannelCsvRows.h"
+#include "formats/csv/CsvTokenizer.h"
 #include "platform/SafeFile.h"
 
 #include <QFile>
@@ -405,7 +405,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         if (!kept.isEmpty())
             warningLines.Add(Text(MakeBilingual("%1 stay as they are: the radio cannot be without them.",
                                                 "%1 保持不变：对讲机不能没有它们。"))
-                                 .arg(ChannelNumbersText(kept)));
+                                 .arg(ChannelRules::ChannelNumbersText(kept)));
         const bool normalLeft = std::any_of(
             result.Table.begin(), result.Table.begin() + result.Count,
             [](const ChannelRecord& r) { return r.ChannelNo >= 1 && r.ChannelNo <= kNormalChannels; });
@@ -422,8 +422,8 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
                        Text(MakeBilingual(
                                 " (the list's rows %1 hold only %2; Replace would clear channels %3)",
                                 "（列表第 %1 行只有 %2；替换会清除信道 %3）"))
-                           .arg(rows.join(QStringLiteral(", ")), ChannelNumbersText(listed),
-                                ChannelNumbersText(result.ClearedChannels));
+                           .arg(rows.join(QStringLiteral(", ")), ChannelRules::ChannelNumbersText(listed),
+                                ChannelRules::ChannelNumbersText(result.ClearedChannels));
             });
         }
     }
@@ -469,29 +469,11 @@ void StoreInCodeplug(const ImportResult& result) {
     ModShowFreFun::FixChannelSelections();
 }
 
-QString ChannelNumbersText(const QList<int>& numbers) {
-    QList<int> sorted = numbers;
-    std::sort(sorted.begin(), sorted.end());
-    QStringList parts;
-    for (qsizetype i = 0; i < sorted.size();) {
-        qsizetype j = i;
-        // Runs of normal channels only: "VFO1-RT" would say nothing.
-        while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1 && sorted[j + 1] <= kNormalChannels)
-            ++j;
-        const QString first = ModShowFreFun::GetChannelLabel(sorted[i]);
-        parts << (j > i + 1    ? first + QLatin1Char('-') + ModShowFreFun::GetChannelLabel(sorted[j])
-                  : j == i + 1 ? first + QStringLiteral(", ") + ModShowFreFun::GetChannelLabel(sorted[j])
-                               : first);
-        i = j + 1;
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
 QStringList SummaryLines(const ImportResult& result) {
     QStringList lines;
     auto line = [&](const ModMain::Bilingual& what, const QList<int>& numbers) {
         if (!numbers.isEmpty())
-            lines << Text(what).arg(numbers.size()).arg(ChannelNumbersText(numbers));
+            lines << Text(what).arg(numbers.size()).arg(ChannelRules::ChannelNumbersText(numbers));
     };
     line(MakeBilingual("Channels set (%1): %2", "更改的信道（%1）：%2"), result.SetChannels);
     line(MakeBilingual("Channels added (%1): %2", "新增的信道（%1）：%2"), result.AddedChannels);

@@ -1,4 +1,4 @@
-#include "core/CsvTokenizer.h"
+#include "formats/csv/CsvTokenizer.h"
 
 #include "core/ModMain.h"
 

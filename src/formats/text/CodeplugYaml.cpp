@@ -1,12 +1,10 @@
-#include "core/CodeplugYaml.h"
+#include "formats/text/CodeplugYaml.h"
 
 #include "core/CodeplugDocument.h"
 
-#include "core/ChannelRowEdits.h"
 #include "core/ChannelRules.h"
+#include "document/ChannelRowEdits.h"
 
-#include "core/CodeplugYamlFields.h"
-#include "core/CodeplugYamlRules.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
@@ -14,7 +12,9 @@
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "core/RecordCodec.h"
-#include "core/YamlTree.h"
+#include "formats/text/CodeplugYamlFields.h"
+#include "formats/text/CodeplugYamlRules.h"
+#include "formats/text/YamlTree.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 // The undo history over the whole document: every change, undone, gives back every value.
-#include "core/DocumentHistory.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
+#include "document/DocumentHistory.h"
 #include "support/BandFixture.h"
 #include "support/DataFileFixture.h"
 #include "support/TempProgramFolder.h"

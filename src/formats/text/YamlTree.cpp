@@ -1,4 +1,4 @@
-#include "core/YamlTree.h"
+#include "formats/text/YamlTree.h"
 
 #include <sstream>
 #include <yaml-cpp/eventhandler.h>

@@ -1,8 +1,8 @@
-#include "core/CodeplugYamlRules.h"
+#include "formats/text/CodeplugYamlRules.h"
 
 #include "core/ChannelRules.h"
-#include "core/CodeplugYamlFields.h"
 #include "core/ModMain.h"
+#include "formats/text/CodeplugYamlFields.h"
 
 namespace CodeplugYamlRules {
 namespace {

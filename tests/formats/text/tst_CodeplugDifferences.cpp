@@ -1,8 +1,8 @@
 // diff of codeplugs beyond their named fields: bytes without a name come as runs, one line a
 // run, and the same channels stored in another order are a difference.
-#include "core/CodeplugYaml.h"
 #include "core/ModMain.h"
 #include "core/RecordCodec.h"
+#include "formats/text/CodeplugYaml.h"
 #include "support/ChannelListFixture.h"
 #include "support/TempProgramFolder.h"
 

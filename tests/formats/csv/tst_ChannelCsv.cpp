@@ -1,13 +1,13 @@
 // Channel lists as CSV: the unedited round trip gives back the same file byte for byte, a list
 // in the common layout is read as its columns say, and every refusal is named with nothing
 // stored.
-#include "core/ChannelCsv.h"
 #include "core/CodeplugText.h"
-#include "core/CsvTokenizer.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
+#include "formats/csv/ChannelCsv.h"
+#include "formats/csv/CsvTokenizer.h"
 #include "support/BandFixture.h"
 #include "support/ChannelListFixture.h"
 #include "support/TempProgramFolder.h"

@@ -1,11 +1,11 @@
 // The codeplug as a YAML text: decode then encode gives back the same file byte for byte, a
 // hand edit changes what it edits and nothing else, every refusal names its line, column and
 // path, a partial text takes the rest from its base, and the differences name fields.
-#include "core/CodeplugYaml.h"
-#include "core/CodeplugYamlFields.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
+#include "formats/text/CodeplugYaml.h"
+#include "formats/text/CodeplugYamlFields.h"
 #include "support/ChannelListFixture.h"
 #include "support/CodeplugYamlFixture.h"
 #include "support/DataFileFixture.h"

@@ -1,8 +1,8 @@
 // The CSV records of a text: RFC 4180 read strictly, every fault named by its row and column
 // (rows are records, as a spreadsheet shows them), the limits that stop a file no channel list
 // could be, and the separator found from the header.
-#include "core/CsvTokenizer.h"
 #include "core/ModMain.h"
+#include "formats/csv/CsvTokenizer.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The codeplug text as people and their tools meet it: every text the program writes is YAML
 // a strict reader takes, whatever bytes a radio gave.
-#include "core/CodeplugYaml.h"
 #include "core/ModMain.h"
 #include "core/RecordCodec.h"
+#include "formats/text/CodeplugYaml.h"
 #include "support/ChannelListFixture.h"
 #include "support/TempProgramFolder.h"
 

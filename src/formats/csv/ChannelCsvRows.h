@@ -1,7 +1,7 @@
 #pragma once
 // One row of a CSV channel list read against the channel it names: each cell taken, kept or
 // refused, and the channel it asks for judged by the channel rules.
-#include "core/ChannelCsvColumns.h"
+#include "formats/csv/ChannelCsvColumns.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "core/ChannelCsvHelp.h"
+#include "formats/csv/ChannelCsvHelp.h"
 
 namespace ChannelCsvHelp {
 

@@ -1,4 +1,4 @@
-#include "core/DocumentHistory.h"
+#include "document/DocumentHistory.h"
 
 #include "core/ModFunLang.h"
 

@@ -1,8 +1,7 @@
-#include "core/ChannelRowEdits.h"
+#include "document/ChannelRowEdits.h"
 
 #include "core/ChannelRules.h"
 #include "core/Codeplug.h"
-#include "core/CsvTokenizer.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -13,9 +12,6 @@
 
 namespace ChannelRowEdits {
 namespace {
-
-// "These rows have no header row: ..." with the columns their cells were read as.
-constexpr long kHeaderlessColumns = 4761;
 
 int IndexOf(int number) {
     return ModFreDataFun::FindChannelIndex(Codeplug::ChannelTable, Codeplug::ChannelCount, Integer(number));
@@ -50,7 +46,7 @@ QString DeleteChannels(const QList<int>& numbers) {
         return ChannelRules::LeaveOneNormalChannelText() +
                ModMain::BilingualText(" The selection holds every normal channel (%1).",
                                       "所选的行包含了全部普通信道（%1）。")
-                   .arg(ChannelCsv::ChannelNumbersText(gone));
+                   .arg(ChannelRules::ChannelNumbersText(gone));
     for (int n : gone)
         ModFreDataFun::DeleteChannel(Integer(n));
     ModShowFreFun::FixChannelSelections();
@@ -120,42 +116,6 @@ void SortChannels(const QList<int>& numbers, SortKey key) {
     for (size_t k = 0; k < sorted.size(); ++k)
         Codeplug::ChannelTable[size_t(sorted[k])].ChannelNo = Integer(held[k]);
     ModShowFreFun::FixChannelSelections();
-}
-
-QByteArray CopyText(const QList<int>& numbers) {
-    ChannelTableArray copied{};
-    int count = 0;
-    for (int n : numbers)
-        if (const int i = IndexOf(n); i >= 0)
-            copied[size_t(count++)] = Codeplug::ChannelTable[size_t(i)];
-    return ChannelCsv::ExportChannels(copied, count, QLatin1Char('\t'));
-}
-
-ChannelCsv::ImportResult PasteText(const QString& text, int fromChannel) {
-    // The special channels hold one record each and never a run of rows.
-    if (fromChannel > kNormalChannels) {
-        ChannelCsv::ImportResult refused;
-        refused.FileError = ModFunLang::GetLangText(4150);
-        return refused;
-    }
-    // Rows copied without their header take the export's names, column by column.
-    CsvTokenizer::Reader reader(text, CsvTokenizer::FindSeparator(text), 1000, 1000);
-    QStringList first;
-    while (reader.Next(first) && CsvTokenizer::HoldsNothing(first))
-        first.clear();
-    const bool named = std::any_of(first.begin(), first.end(), [](const QString& field) {
-        return ChannelCsv::ColumnNames().contains(field.trimmed(), Qt::CaseInsensitive);
-    });
-    ChannelCsv::ImportOptions options(ChannelCsv::ImportMode::Merge, fromChannel);
-    if (!named)
-        options.Header = ChannelCsv::ColumnNames().mid(0, first.size());
-    ChannelCsv::ImportResult result =
-        ChannelCsv::ImportChannels(text.toUtf8(), Codeplug::ChannelTable, Codeplug::ChannelCount, options);
-    // A refusal of rows without a header would name a cell by a column the user never chose.
-    if (!named && !result.Problems.isEmpty())
-        result.Problems
-            << ModFunLang::GetLangText(kHeaderlessColumns).arg(options.Header.join(QStringLiteral(", ")));
-    return result;
 }
 
 } // namespace ChannelRowEdits

@@ -2,14 +2,14 @@
 // back with a NUL after it is the same name to the channel rules, a list import, the clipboard,
 // diff and verify; its stored bytes stay while nobody changes it; and no message or difference
 // line holds a control character raw.
-#include "core/ChannelCsv.h"
-#include "core/ChannelRowEdits.h"
 #include "core/ChannelRules.h"
 #include "core/CodeplugText.h"
-#include "core/CodeplugYaml.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
 #include "core/RecordCodec.h"
+#include "formats/csv/ChannelClipboard.h"
+#include "formats/csv/ChannelCsv.h"
+#include "formats/text/CodeplugYaml.h"
 #include "support/ChannelListFixture.h"
 #include "support/TempProgramFolder.h"
 
@@ -145,7 +145,7 @@ private slots:
         ChannelCsv::ImportResult result;
         if (clipboard) {
             result =
-                ChannelRowEdits::PasteText(QString::fromUtf8(ChannelRowEdits::CopyText({number})), target);
+                ChannelClipboard::PasteText(QString::fromUtf8(ChannelClipboard::CopyText({number})), target);
         } else {
             ChannelTableArray one{};
             one[0] = *Channel(number);
@@ -161,7 +161,7 @@ private slots:
 
         // Back onto itself: nothing changes.
         const ChannelCsv::ImportResult same =
-            ChannelRowEdits::PasteText(QString::fromUtf8(ChannelRowEdits::CopyText({number})), number);
+            ChannelClipboard::PasteText(QString::fromUtf8(ChannelClipboard::CopyText({number})), number);
         QVERIFY2(same.Accepted(), qPrintable(Joined(same)));
         QVERIFY(!same.ChangesSomething());
     }

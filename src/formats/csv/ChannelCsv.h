@@ -115,8 +115,6 @@ ImportResult ImportChannelsFromFile(const QString& path, const ChannelTableArray
 // the options' channel choices follow a changed table, as after the channel editor.
 void StoreInCodeplug(const ImportResult& result);
 
-// "1-3, 7, VFO1": channel numbers as labels, runs joined.
-QString ChannelNumbersText(const QList<int>& numbers);
 // What an accepted import changes, one line each: channels set, added, cleared (those that
 // apply), then the warnings; a line saying that nothing changes when nothing does.
 QStringList SummaryLines(const ImportResult& result);

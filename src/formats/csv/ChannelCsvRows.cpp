@@ -1,4 +1,4 @@
-#include "core/ChannelCsvRows.h"
+#include "formats/csv/ChannelCsvRows.h"
 
 #include "core/ChannelRules.h"
 #include "core/ModFunLang.h"

@@ -3,8 +3,6 @@
 // table: a row is a channel number, a channel is found by its number. Insert, move and sort
 // act on the normal channels 1-200 only; the options' channel choices are checked after each,
 // as after the channel editor.
-#include "core/ChannelCsv.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,14 +24,5 @@ void MoveChannels(const QList<int>& numbers, int by);
 // name order, over the numbers they held; blank rows stay blank.
 enum class SortKey { Frequency, Name };
 void SortChannels(const QList<int>& numbers, SortKey key);
-
-// The channels of those rows as the channel list export writes them, tab-separated under the
-// header row: a spreadsheet pastes it as cells, and Paste reads it back exactly.
-QByteArray CopyText(const QList<int>& numbers);
-// Rows from a spreadsheet or a text editor (tab-, semicolon- or comma-separated, with or
-// without the header row; without one, in the export's column order) read as a channel list
-// whose rows go in order to that channel and the ones after it, by the import's rules; rows go
-// onto normal channels only, so a special channel refuses them. The document is not touched.
-ChannelCsv::ImportResult PasteText(const QString& text, int fromChannel);
 
 } // namespace ChannelRowEdits

@@ -2,9 +2,9 @@
 // translated truth values of are kept from the Record cell and said so once, numbers in
 // E-notation and quoted decimal commas are read, and a name's refusal shows every character a
 // name may hold, the space included.
-#include "core/ChannelCsv.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
+#include "formats/csv/ChannelCsv.h"
 #include "support/ChannelListFixture.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The columns of a CSV channel list, the texts of each list column, and a record's cells as
 // export writes them. Shared by the CSV units only (ChannelCsv.h is the interface).
-#include "core/ChannelCsvHelp.h"
 #include "core/Codeplug.h"
 #include "core/ModMain.h"
+#include "formats/csv/ChannelCsvHelp.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "core/ChannelCsvColumns.h"
+#include "formats/csv/ChannelCsvColumns.h"
 
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"

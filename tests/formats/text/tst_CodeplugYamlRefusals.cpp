@@ -1,10 +1,10 @@
 // What the codeplug text refuses because every editor refuses it: stored values the base does
 // not hold, bytes without a name that reach a named field or leave a file nothing opens.
-#include "core/ChannelRowEdits.h"
-#include "core/CodeplugYaml.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
 #include "core/RecordCodec.h"
+#include "document/ChannelRowEdits.h"
+#include "formats/text/CodeplugYaml.h"
 #include "support/ChannelListFixture.h"
 #include "support/CodeplugYamlFixture.h"
 #include "support/DataFileFixture.h"

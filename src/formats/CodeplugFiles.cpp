@@ -1,9 +1,9 @@
-#include "core/CodeplugFiles.h"
+#include "formats/CodeplugFiles.h"
 
-#include "core/CodeplugYaml.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
+#include "formats/text/CodeplugYaml.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "core/CodeplugYamlFields.h"
+#include "formats/text/CodeplugYamlFields.h"
 
 #include "core/CodeplugText.h"
 #include "core/ModFunLang.h"
