@@ -1,0 +1,26 @@
+// The main window's radio commands: the link takes them over.
+#include "mainwindow/frmMain.h"
+
+#include "core/ModFunLang.h"
+#include "link/ModCommFun.h"
+#include "mainwindow/EditCommands.h"
+
+void frmMain::mnuProRead_Click() {
+    if (!SaveIfModifiedPrompt(ModFunLang::GetIniText(QStringLiteral("MSG"), QStringLiteral("9001"), 512)))
+        return;
+    ModCommFun::StartRead(this);
+    Edit->Record({1041});
+}
+
+void frmMain::MnuProWrite_Click() {
+    ModCommFun::StartWrite(this);
+    Edit->Record({1042});
+}
+
+void frmMain::MnuEMg_Click() {
+    ReadRMGDataFromRadio();
+}
+
+void frmMain::ReadRMGDataFromRadio() {
+    ModCommFun::ReadRMGDataFromRadio();
+}
