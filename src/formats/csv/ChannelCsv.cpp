@@ -14,7 +14,6 @@
 #include "platform/SafeFile.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,26 +32,6 @@ constexpr long kNamesKeptText = 4764;
 
 bool RowBlank(const QStringList& row) {
     return std::all_of(row.begin(), row.end(), [](const QString& f) { return f.trimmed().isEmpty(); });
-}
-
-// The file's text: UTF-8 (a byte-order mark dropped), else GB18030, what Chinese spreadsheets
-// save (gb18030 then says so). Binary data (a NUL byte) or bytes neither decodes give no text.
-std::optional<QString> DecodeText(QByteArrayView bytes, bool& gb18030) {
-    gb18030 = false;
-    if (!bytes.isEmpty() && std::memchr(bytes.data(), 0, size_t(bytes.size())))
-        return std::nullopt;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder chinese("GB18030");
-    text = chinese(bytes);
-    if (!chinese.isValid() || chinese.hasError())
-        return std::nullopt;
-    gb18030 = true;
-    return text;
 }
 
 QString NotAListMessage(const QString& reason) {
@@ -169,7 +148,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         return result;
     }
     bool gb18030 = false;
-    const std::optional<QString> text = DecodeText(csv, gb18030);
+    const std::optional<QString> text = CsvTokenizer::DecodeText(csv, gb18030);
     if (!text) {
         result.FileError =
             NotAListMessage(Text(MakeBilingual("It is text in neither UTF-8 nor GB18030; save it as UTF-8.",
@@ -488,7 +467,7 @@ QStringList SummaryLines(const ImportResult& result) {
 
 bool IsChannelList(QByteArrayView bytes) {
     bool gb18030 = false;
-    const std::optional<QString> text = DecodeText(bytes, gb18030);
+    const std::optional<QString> text = CsvTokenizer::DecodeText(bytes, gb18030);
     if (!text)
         return false;
     CsvTokenizer::Reader reader(*text, CsvTokenizer::FindSeparator(*text), kMostRows, kMostColumns);

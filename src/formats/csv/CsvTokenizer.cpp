@@ -2,8 +2,11 @@
 
 #include "core/ModMain.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace CsvTokenizer {
 
@@ -40,6 +43,24 @@ void AppendRecord(QString& out, const QStringList& fields, QChar separator) {
         }
     }
     out += QStringLiteral("\r\n");
+}
+
+std::optional<QString> DecodeText(QByteArrayView bytes, bool& gb18030) {
+    gb18030 = false;
+    if (!bytes.isEmpty() && std::memchr(bytes.data(), 0, size_t(bytes.size())))
+        return std::nullopt;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder chinese("GB18030");
+    text = chinese(bytes);
+    if (!chinese.isValid() || chinese.hasError())
+        return std::nullopt;
+    gb18030 = true;
+    return text;
 }
 
 QChar FindSeparator(QStringView text) {

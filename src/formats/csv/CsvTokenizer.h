@@ -5,6 +5,7 @@
 //
 // Rows are records, as a spreadsheet shows them: a line break inside a quoted field belongs to
 // its field and starts no row; blank lines are rows. Line ends may be CRLF, LF or CR.
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,10 @@ namespace CsvTokenizer {
 // A record as export writes it: the separator between fields, a field quoted where RFC 4180
 // needs it (and where blanks at its ends would be lost), CRLF after it.
 void AppendRecord(QString& out, const QStringList& fields, QChar separator = QLatin1Char(','));
+
+// The file's text: UTF-8 (a byte-order mark dropped), else GB18030, what Chinese spreadsheets
+// save (gb18030 then says so). Binary data (a NUL byte) or bytes neither decodes give no text.
+std::optional<QString> DecodeText(QByteArrayView bytes, bool& gb18030);
 
 // The separator of a list whose first line holding anything is header: the one of ",", ";"
 // and tab found most often outside quotes there; "," when none is. Lines holding nothing but

@@ -1,0 +1,399 @@
+#include "fleet/FleetTable.h"
+
+#include "core/CodeplugYamlFields.h"
+#include "core/CsvTokenizer.h"
+#include "core/ModFunLang.h"
+#include "core/ModPreFile.h"
+#include "core/ModShowFreFun.h"
+
+#include <QFile>
+#include <QHash>
+#include <map>
+#include <yaml-cpp/yaml.h>
+
+namespace FleetTable {
+namespace {
+
+using CodeplugYamlFields::Member;
+using CodeplugYamlFields::Schema;
+
+QString Lang(long key) {
+    return ModFunLang::GetLangText(key);
+}
+
+// The keys whose values no two rows may share: a radio answers to its own ID only.
+const QStringList& OwnIdKeys() {
+    static const QStringList keys{QStringLiteral("dtmf.own_id"), QStringLiteral("five_tone.own_id")};
+    return keys;
+}
+
+// One step of a key of the header: the member and, in a list, the entry (from 1).
+struct Step {
+    const Member* member = nullptr;
+    int index = 0;
+};
+
+// The steps of a header key down to its value; empty with the reason when it names none.
+QList<Step> HeaderSteps(const QStringList& parts, QString* why) {
+    QList<Step> steps;
+    const Schema* schema = &CodeplugYamlFields::HeaderSchema();
+    for (int i = 0; i < parts.size(); ++i) {
+        const Member* m = schema ? schema->find(parts[i]) : nullptr;
+        if (!m)
+            break;
+        Step step{m, 0};
+        if (m->what == Member::What::Value) {
+            if (i + 1 != parts.size())
+                break;
+            steps << step;
+            return steps;
+        }
+        if (m->what == Member::What::List) {
+            bool ok = false;
+            step.index = parts.value(++i).toInt(&ok);
+            if (!ok || step.index < 1 || step.index > m->count) {
+                *why = Lang(5609).arg(parts.mid(0, i).join(QLatin1Char('.'))).arg(m->count);
+                return {};
+            }
+        }
+        steps << step;
+        schema = m->schema;
+    }
+    *why = Lang(5608);
+    return {};
+}
+
+// A channel's key: "channels.N.field", N the channel's number.
+struct ChannelKey {
+    int number = 0;
+    QString field;
+};
+
+std::optional<ChannelKey> ChannelKeyOf(const QStringList& parts, QString* why) {
+    bool ok = false;
+    const int number = parts.value(1).toInt(&ok);
+    if (parts.size() != 3 || !ok || number < 1 || number > kChannelSlots) {
+        *why = Lang(5610).arg(kChannelSlots);
+        return std::nullopt;
+    }
+    const Member* m = CodeplugYamlFields::ChannelSchema().find(parts[2]);
+    if (!m || m->what != Member::What::Value || parts[2] == QLatin1String("number")) {
+        *why = Lang(5608);
+        return std::nullopt;
+    }
+    return ChannelKey{number, parts[2]};
+}
+
+bool IsChannelKey(const QString& key) {
+    return key.startsWith(QLatin1String("channels."));
+}
+
+// The header's part of a row as nested mappings and lists, written as a codeplug text.
+struct TextNode {
+    QString value;
+    bool leaf = false;
+    bool list = false;
+    std::map<QString, TextNode> keys;
+    std::map<int, TextNode> entries;
+
+    void put(YAML::Emitter& out) const {
+        if (leaf) {
+            // Quoted, the text is read as the characters given: never as a null or a number.
+            out << YAML::DoubleQuoted << value.toStdString();
+        } else if (list) {
+            // An entry before the one given is an empty mapping: it keeps what it holds.
+            out << YAML::BeginSeq;
+            const int last = entries.empty() ? 0 : entries.rbegin()->first;
+            for (int i = 1; i <= last; ++i) {
+                if (const auto it = entries.find(i); it != entries.end())
+                    it->second.put(out);
+                else
+                    out << YAML::Flow << YAML::BeginMap << YAML::EndMap;
+            }
+            out << YAML::EndSeq;
+        } else {
+            out << YAML::BeginMap;
+            for (const auto& [key, node] : keys) {
+                out << YAML::Key << key.toStdString() << YAML::Value;
+                node.put(out);
+            }
+            out << YAML::EndMap;
+        }
+    }
+};
+
+QString RowText(int row, const QString& problem) {
+    return Lang(5606).arg(row).arg(problem);
+}
+
+QString CellText(int row, const QString& column, const QString& problem) {
+    return Lang(5605).arg(row).arg(column, problem);
+}
+
+// The column a problem of the text read from a row belongs to: the one its path names, or
+// lies within; "" for a problem of the row as a whole.
+QString ColumnOfProblem(const QString& path, const Values& values) {
+    for (const auto& [key, value] : values)
+        if (path == key || path.startsWith(key + QLatin1Char('.')))
+            return key;
+    for (const auto& [key, value] : values)
+        if (key.startsWith(path + QLatin1Char('.')))
+            return key;
+    return QString();
+}
+
+} // namespace
+
+QString ColumnRefusal(const QString& key) {
+    if (key == QLatin1String(kSerialColumn))
+        return QString();
+    const QStringList parts = key.split(QLatin1Char('.'));
+    QString why;
+    if (parts.first() == QLatin1String("channels"))
+        ChannelKeyOf(parts, &why);
+    else
+        HeaderSteps(parts, &why);
+    return why;
+}
+
+QString ShownValue(const CodeplugYaml::Document& document, const QString& key) {
+    QString why;
+    const QList<Step> steps = HeaderSteps(key.split(QLatin1Char('.')), &why);
+    if (steps.isEmpty())
+        return QString();
+    const void* record = &document.Header;
+    for (const Step& step : steps) {
+        const Member& m = *step.member;
+        if (m.what == Member::What::Value)
+            return m.kind->show(m.get(record)).scalar;
+        record = CodeplugYamlFields::Inner(m, record, std::max(0, step.index - 1));
+    }
+    return QString();
+}
+
+struct Applier::Prepared {
+    YAML::Node channels; // the base's channels as its text lists them
+};
+
+Applier::Applier(const CodeplugYaml::Document& base)
+    : m_base(base), m_prepared(std::make_unique<Prepared>()) {
+    // A row that names a channel lists the base's channels with it, as a text that gives
+    // channels lists every one; what the base holds is read from its own text.
+    m_prepared->channels = YAML::Load(CodeplugYaml::Decode(base).toStdString())["channels"];
+}
+
+Applier::~Applier() = default;
+
+CodeplugYaml::ReadResult Applier::Apply(const Values& values) const {
+    TextNode header;
+    std::map<int, std::map<std::string, QString>> channels; // number -> field -> value
+    for (const auto& [key, value] : values) {
+        const QStringList parts = key.split(QLatin1Char('.'));
+        QString why;
+        if (IsChannelKey(key)) {
+            if (const auto channel = ChannelKeyOf(parts, &why))
+                channels[channel->number][channel->field.toStdString()] = value;
+            continue;
+        }
+        TextNode* node = &header;
+        for (const Step& step : HeaderSteps(parts, &why)) {
+            node = &node->keys[QLatin1String(step.member->key)];
+            if (step.member->what == Member::What::List) {
+                node->list = true;
+                node = &node->entries[step.index];
+            }
+        }
+        if (node != &header) {
+            node->leaf = true;
+            node->value = value;
+        }
+    }
+    YAML::Emitter out;
+    out << YAML::BeginMap << YAML::Key << CodeplugYamlFields::kFormatKey << YAML::Value
+        << CodeplugYamlFields::kFormatVersion;
+    for (const auto& [key, node] : header.keys) {
+        out << YAML::Key << key.toStdString() << YAML::Value;
+        node.put(out);
+    }
+    if (!channels.empty()) {
+        out << YAML::Key << "channels" << YAML::Value << YAML::BeginSeq;
+        const auto putChannel = [&](const YAML::Node* held, int number) {
+            auto& given = channels[number];
+            out << YAML::BeginMap;
+            if (held) {
+                for (const auto& pair : *held) {
+                    const std::string field = pair.first.as<std::string>();
+                    out << YAML::Key << field << YAML::Value;
+                    if (const auto it = given.find(field); it != given.end()) {
+                        out << YAML::DoubleQuoted << it->second.toStdString();
+                        given.erase(it);
+                    } else {
+                        out << pair.second;
+                    }
+                }
+            } else {
+                out << YAML::Key << "number" << YAML::Value << number;
+            }
+            for (const auto& [field, value] : given)
+                out << YAML::Key << field << YAML::Value << YAML::DoubleQuoted << value.toStdString();
+            out << YAML::EndMap;
+        };
+        std::set<int> listed;
+        for (const auto& entry : m_prepared->channels) {
+            const int number = entry["number"].as<int>();
+            listed.insert(number);
+            putChannel(&entry, number);
+        }
+        for (const auto& [number, given] : channels)
+            if (!listed.count(number))
+                putChannel(nullptr, number);
+        out << YAML::EndSeq;
+    }
+    out << YAML::EndMap;
+    return CodeplugYaml::Encode(QByteArrayView(out.c_str(), qsizetype(out.size())), &m_base);
+}
+
+ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base) {
+    ReadResult result;
+    QStringList& problems = result.Problems;
+    int more = 0;
+    const auto refuse = [&](const QString& problem) {
+        if (problems.size() < kProblemsListed)
+            problems << problem;
+        else
+            ++more;
+    };
+    bool gb18030 = false;
+    const std::optional<QString> text = CsvTokenizer::DecodeText(csv, gb18030);
+    if (!text) {
+        problems << Lang(5601);
+        return result;
+    }
+    CsvTokenizer::Reader reader(*text, CsvTokenizer::FindSeparator(*text), kMostRows, kMostColumns);
+    QStringList header;
+    while (reader.Next(header) && CsvTokenizer::HoldsNothing(header)) {
+    }
+    const auto damaged = [&] {
+        problems << CsvTokenizer::FaultText(*reader.Fault());
+        return result;
+    };
+    if (reader.Fault())
+        return damaged();
+    if (header.isEmpty() || CsvTokenizer::HoldsNothing(header)) {
+        problems << Lang(5603);
+        return result;
+    }
+    Table& table = result.Result;
+    int serialAt = -1;
+    QList<int> keyAt; // the file's column of each of table.Columns
+    for (int i = 0; i < header.size(); ++i) {
+        const QString key = header[i].trimmed();
+        if (key.isEmpty())
+            continue;
+        const QString shown = ModShowFreFun::EscapeControls(CodeplugYaml::Echoed(key));
+        if (const QString why = ColumnRefusal(key); !why.isEmpty()) {
+            refuse(Lang(5604).arg(i + 1).arg(shown, why));
+        } else if (table.Columns.contains(key) || (key == QLatin1String(kSerialColumn) && serialAt >= 0)) {
+            refuse(Lang(5604).arg(i + 1).arg(shown, Lang(5607)));
+        } else if (key == QLatin1String(kSerialColumn)) {
+            serialAt = i;
+        } else {
+            table.Columns << key;
+            keyAt << i;
+        }
+    }
+    if (table.Columns.isEmpty() && problems.isEmpty())
+        refuse(Lang(5613));
+    if (!problems.isEmpty())
+        return result;
+
+    const Applier applier(base);
+    QHash<QString, int> serials;
+    QHash<QString, QHash<QString, int>> ownIds; // key -> shown ID -> row
+    QStringList fields;
+    while (reader.Next(fields)) {
+        const int row = reader.Row();
+        if (std::all_of(fields.cbegin(), fields.cend(),
+                        [](const QString& f) { return f.trimmed().isEmpty(); }))
+            continue;
+        Row r;
+        r.Number = row;
+        r.Serial = fields.value(serialAt).trimmed();
+        for (int c = 0; c < table.Columns.size(); ++c) {
+            // Blanks at the ends are a spreadsheet's, not the value's: a text field of the
+            // radio is blank-padded anyway.
+            const QString value = fields.value(keyAt[c]).trimmed();
+            if (!value.isEmpty())
+                r.Cells.append({table.Columns[c], value});
+        }
+        if (!r.Serial.isEmpty()) {
+            if (const int other = serials.value(r.Serial); other > 0)
+                refuse(CellText(
+                    row, QLatin1String(kSerialColumn),
+                    Lang(5611).arg(ModShowFreFun::EscapeControls(r.Serial), QString::number(other))));
+            else
+                serials.insert(r.Serial, row);
+        }
+        const CodeplugYaml::ReadResult applied = applier.Apply(r.Cells);
+        if (!applied.InputError.isEmpty())
+            refuse(RowText(row, applied.InputError));
+        for (const CodeplugYaml::Problem& problem : applied.Problems) {
+            const QString column = ColumnOfProblem(problem.Path, r.Cells);
+            refuse(column.isEmpty() ? RowText(row, problem.Message) : CellText(row, column, problem.Message));
+        }
+        if (applied.Accepted()) {
+            for (const QString& key : OwnIdKeys()) {
+                const auto given = std::find_if(r.Cells.cbegin(), r.Cells.cend(),
+                                                [&](const auto& cell) { return cell.first == key; });
+                if (given == r.Cells.cend())
+                    continue;
+                // Compared as the radio will hold it, not as the cell spells it.
+                const QString id = ShownValue(applied.Result, key);
+                if (const int other = ownIds[key].value(id); other > 0)
+                    refuse(CellText(
+                        row, key, Lang(5612).arg(ModShowFreFun::EscapeControls(id), QString::number(other))));
+                else
+                    ownIds[key].insert(id, row);
+            }
+        }
+        table.Rows << r;
+    }
+    if (reader.Fault()) {
+        problems.clear();
+        return damaged();
+    }
+    if (table.Rows.isEmpty() && problems.isEmpty())
+        problems << Lang(5603);
+    if (more > 0)
+        problems << Lang(5614).arg(more);
+    return result;
+}
+
+ReadResult ReadFile(const QString& path, const CodeplugYaml::Document& base) {
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(CodeplugYaml::kLargestText * 8 + 1);
+    if (file.error() != QFileDevice::NoError) {
+        ReadResult result;
+        result.Problems << ModPreFile::FileReadErrorMessage(path, file.errorString());
+        return result;
+    }
+    return Read(bytes, base);
+}
+
+QJsonArray ValuesJson(const Values& values) {
+    QJsonArray array;
+    for (const auto& [key, value] : values)
+        array.append(QJsonArray{key, value});
+    return array;
+}
+
+Values ValuesFromJson(const QJsonArray& json) {
+    Values values;
+    for (const QJsonValue& pair : json)
+        values.append({pair.toArray().at(0).toString(), pair.toArray().at(1).toString()});
+    return values;
+}
+
+} // namespace FleetTable
