@@ -1,7 +1,7 @@
 #include "fleet/FleetTable.h"
 
-#include "core/CodeplugYamlFields.h"
-#include "core/CsvTokenizer.h"
+#include "formats/text/CodeplugYamlFields.h"
+#include "formats/csv/CsvTokenizer.h"
 #include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"

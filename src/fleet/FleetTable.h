@@ -5,7 +5,7 @@
 // binds a row to one radio. A row's values are read onto the base as a small codeplug text, so
 // every value is judged by the rule the text applies to its key; an empty cell keeps the
 // base's value. A table is taken whole or not at all.
-#include "core/CodeplugYaml.h"
+#include "formats/text/CodeplugYaml.h"
 
 #include <QByteArrayView>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // The fleet table: each row makes the base plus its own values and nothing else, every value is
 // judged by the codeplug text's rule for its key, and a table with any problem is refused
 // whole, naming row, column and reason.
-#include "core/CodeplugYaml.h"
+#include "formats/text/CodeplugYaml.h"
 #include "core/ModMain.h"
 #include "fleet/FleetTable.h"
 #include "support/ChannelListFixture.h"
