@@ -162,6 +162,10 @@ std::optional<double> Number(const QString& text) {
     return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 
+std::optional<double> SpreadsheetNumber(const QString& text) {
+    return Number(WithDecimalPoint(text));
+}
+
 bool NumberColumn(int column) {
     return column == Frequency || column == Offset || column == RToneFreq || column == CToneFreq ||
            column == TStep || column == CustomTone;
@@ -185,7 +189,7 @@ bool SpreadsheetMade(const QString& cell, const QString& recorded) {
         return false;
     // A number written another way; a spreadsheet drops leading zeros, it never adds them.
     const auto was = Number(recorded);
-    const auto is = Number(c);
+    const auto is = SpreadsheetNumber(c);
     if (was && is)
         return !(c.size() > 1 && c[0] == QLatin1Char('0') && c[1].isDigit()) &&
                std::fabs(*was - *is) <= 1e-9 * std::max(1.0, std::fabs(*was));

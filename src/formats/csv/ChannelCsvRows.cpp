@@ -235,7 +235,7 @@ private:
         const ChannelRules::RadioName name = ChannelRules::MakeRadioName(text);
         if (!name.Refused.isEmpty()) {
             // Characters the user never typed: a spreadsheet's number or date.
-            const bool spreadsheet = s == Source::Typed && (Number(text) || LooksLikeDate(text));
+            const bool spreadsheet = s == Source::Typed && (SpreadsheetNumber(text) || LooksLikeDate(text));
             Problem(Name, ChannelRules::NameCharactersReason(name.Refused) +
                               (spreadsheet ? ModFunLang::GetLangText(kSpreadsheetNameText) : QString()));
             return;

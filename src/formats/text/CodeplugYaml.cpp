@@ -518,39 +518,64 @@ QByteArray FitLines(const QByteArray& text) {
                 breaks << i + 1;
             }
         }
-        QString body = line;
-        if (commentAt > 0) {
-            fill(lead, line.mid(commentAt + 1));
-            body = line.left(commentAt);
-            while (body.endsWith(QLatin1Char(' ')))
-                body.chop(1);
-        }
-        // The flow's rest, each piece as long as the width takes, lined up after its bracket.
+        QString body = line.left(end);
+        while (body.endsWith(QLatin1Char(' ')))
+            body.chop(1);
+        // The flow's rest, each piece as long as the width takes, lined up after its bracket. The
+        // comment's words go after the pieces that end with a comma, and after the last.
         if (opening < 0)
             breaks.clear();
-        qsizetype start = 0;
-        QString prefix;
-        while (prefix.size() + body.size() - start > kWidest) {
-            qsizetype cut = -1;
-            for (qsizetype b : breaks)
-                if (b > start && prefix.size() + b - start <= kWidest)
-                    cut = b;
-            const QString next(opening < 0 ? lead.size() + 2 : opening + 1, QLatin1Char(' '));
-            if (cut >= 0) {
-                out << prefix + body.mid(start, cut - start);
-                start = cut + 1;
-            } else {
-                for (qsizetype q : inQuotes)
-                    if (q > start + 1 && q < body.size() && prefix.size() + q - start + 1 <= kWidest)
-                        cut = q;
-                if (cut < 0)
-                    break;
-                out << prefix + body.mid(start, cut - start) + QLatin1Char('\\');
-                start = cut;
+        const auto pieces = [&](QStringList words, QStringList& result) {
+            const auto room = [&words] { return words.isEmpty() ? 0 : 4 + words.first().size(); };
+            const auto withWords = [&words](QString piece) {
+                if (!words.isEmpty() && piece.size() + 4 + words.first().size() <= kWidest) {
+                    piece += QStringLiteral("  #");
+                    while (!words.isEmpty() && piece.size() + 1 + words.first().size() <= kWidest)
+                        piece += QLatin1Char(' ') + words.takeFirst();
+                }
+                return piece;
+            };
+            qsizetype start = 0;
+            QString prefix;
+            while (prefix.size() + body.size() - start + room() > kWidest) {
+                qsizetype cut = -1;
+                for (qsizetype b : breaks)
+                    if (b > start && prefix.size() + b - start + room() <= kWidest)
+                        cut = b;
+                const QString next(opening < 0 ? lead.size() + 2 : opening + 1, QLatin1Char(' '));
+                if (cut >= 0) {
+                    result << withWords(prefix + body.mid(start, cut - start));
+                    start = cut + 1;
+                } else {
+                    for (qsizetype q : inQuotes)
+                        if (q > start + 1 && q < body.size() && prefix.size() + q - start + 1 <= kWidest)
+                            cut = q;
+                    if (cut < 0)
+                        break;
+                    result << prefix + body.mid(start, cut - start) + QLatin1Char('\\');
+                    start = cut;
+                }
+                prefix = next;
             }
-            prefix = next;
+            result << withWords(prefix + body.mid(start));
+            return words.isEmpty();
+        };
+        const QStringList words = commentAt > 0 ? line.mid(commentAt + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                                : QStringList();
+        // A comment above an entry of a sequence makes a YAML library's round trip lose the
+        // next line break it writes, within the entry's quoted text too: an entry's comment
+        // goes within its flow where it fits there.
+        QStringList result;
+        if (opening >= 0 && line.mid(spaces).startsWith(QLatin1String("- ")) && !words.isEmpty() &&
+            pieces(words, result)) {
+            out << result;
+            continue;
         }
-        out << prefix + body.mid(start);
+        result.clear();
+        if (!words.isEmpty())
+            fill(lead, words.join(QLatin1Char(' ')));
+        pieces({}, result);
+        out << result;
     }
     return out.join(QLatin1Char('\n')).toUtf8();
 }
@@ -971,6 +996,12 @@ QByteArray Decode(const Document& d) {
     return text;
 }
 
+namespace {
+// The parser takes a "?" within a flow's plain scalar ({name: A?B}, as YAML tools write it)
+// for a key's indicator and stops: such a scalar is put in single quotes, which read the same.
+QString WithFlowQuestionMarksQuoted(const QString& text);
+} // namespace
+
 ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     ReadResult result;
     if (bytes.size() > kLargestText) {
@@ -985,7 +1016,10 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     Reader reader(result);
     std::unique_ptr<YamlTree::Document> document;
     try {
-        document = std::make_unique<YamlTree::Document>(std::string(bytes.data(), size_t(bytes.size())),
+        const std::string text = bytes.contains('?')
+                                     ? WithFlowQuestionMarksQuoted(QString::fromUtf8(bytes)).toStdString()
+                                     : std::string(bytes.data(), size_t(bytes.size()));
+        document = std::make_unique<YamlTree::Document>(text,
                                                         kMostNodes, StopHook);
     } catch (const YamlTree::Stopped&) {
         result.InputError = ModFunLang::GetLangText(3703);
@@ -1008,7 +1042,10 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         return result;
     }
     const YamlTree::Node root = document->Root();
-    if (!root.IsMap() || root.size() == 0 || Reader::Key(root.pair(0).first) != QLatin1String(kFormatKey)) {
+    // The program writes the format's key first; a tool that sorts keys moves it, and a
+    // mapping's order carries nothing.
+    const YamlTree::Node format = root.IsMap() ? root[kFormatKey] : YamlTree::Node();
+    if (!format) {
         const QString begins = Tr("a codeplug text begins with \"%1: %2\"", "写频数据文本以 \"%1: %2\" 开头")
                                    .arg(QLatin1String(kFormatKey))
                                    .arg(kFormatVersion);
@@ -1021,7 +1058,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     reader.RefuseAliases(root, QString());
     if (!result.Problems.isEmpty())
         return result;
-    if (!reader.Integer(root.pair(0).second, QLatin1String(kFormatKey), 1, kFormatVersion))
+    if (!reader.Integer(format, QLatin1String(kFormatKey), 1, kFormatVersion))
         return result;
 
     // The band first: it decides the base, the limits and the channels there are.
@@ -1311,20 +1348,19 @@ Content ContentOf(QByteArrayView bytes) {
     const std::optional<QString> text = Utf8Text(bytes);
     if (!text)
         return Content::Neither;
-    // The first line that is no comment, directive or document marker names the format.
+    // A line of the top mapping names the format: the first one as the program writes it, any
+    // one where a tool sorted the keys.
     for (QStringView line : QStringTokenizer(*text, QLatin1Char('\n'))) {
-        line = line.trimmed();
         if (line.startsWith(QChar(0xFEFF)))
             line = line.mid(1);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('%')) ||
-            line == QLatin1String("---"))
-            continue;
+        line = line.trimmed() == QLatin1String("---") ? QStringView() : line;
+        if (line.startsWith(QLatin1String("--- ")))
+            line = line.mid(4).trimmed();
         for (const QString& key : {QString::fromLatin1(kFormatKey),
                                    QLatin1Char('"') + QLatin1String(kFormatKey) + QLatin1Char('"'),
                                    QLatin1Char('\'') + QLatin1String(kFormatKey) + QLatin1Char('\'')})
             if (line.startsWith(key) && line.mid(key.size()).trimmed().startsWith(QLatin1Char(':')))
                 return Content::Text;
-        return Content::Neither;
     }
     return Content::Neither;
 }
@@ -1372,15 +1408,23 @@ int BlockIndent(QStringView line) {
 
 } // namespace
 
-QStringList Comments(QByteArrayView bytes) {
-    const QString text = QString::fromUtf8(bytes);
-    QStringList comments;
+namespace {
+
+// What each character of a text is to a YAML reader, as far as comments and flows need it:
+// within quotes or a block scalar (its quotes too), within a comment (its "#" too), or neither.
+enum class Lexeme : char { Other, Quoted, Comment };
+
+std::vector<Lexeme> Lexemes(const QString& text) {
+    std::vector<Lexeme> lexemes(size_t(text.size()), Lexeme::Other);
     enum class In { Plain, DoubleQuoted, SingleQuoted } in = In::Plain;
     qsizetype lineStart = 0;
     int blockIndent = -1; // within a block scalar: its lines are those indented past this
     const auto lineEnd = [&text](qsizetype from) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
         return end < 0 ? text.size() : end;
+    };
+    const auto mark = [&lexemes](qsizetype from, qsizetype to, Lexeme lexeme) {
+        std::fill(lexemes.begin() + from, lexemes.begin() + to, lexeme);
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -1394,28 +1438,31 @@ QStringList Comments(QByteArrayView bytes) {
             while (indent < line.size() && line[indent] == QLatin1Char(' '))
                 ++indent;
             if (line.trimmed().isEmpty() || indent > blockIndent) {
+                mark(i, lineEnd(i), Lexeme::Quoted);
                 i = lineEnd(i) - 1;
                 continue;
             }
             blockIndent = -1;
         }
         if (in == In::DoubleQuoted) {
-            if (c == QLatin1Char('\\'))
-                ++i;
+            lexemes[size_t(i)] = Lexeme::Quoted;
+            if (c == QLatin1Char('\\') && i + 1 < text.size() && text[i + 1] != QLatin1Char('\n'))
+                lexemes[size_t(++i)] = Lexeme::Quoted;
             else if (c == QLatin1Char('"'))
                 in = In::Plain;
             continue;
         }
         if (in == In::SingleQuoted) {
+            lexemes[size_t(i)] = Lexeme::Quoted;
             if (c == QLatin1Char('\'') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\''))
-                ++i;
+                lexemes[size_t(++i)] = Lexeme::Quoted;
             else if (c == QLatin1Char('\''))
                 in = In::Plain;
             continue;
         }
         if (c == QLatin1Char('#') &&
             (i == lineStart || text[i - 1] == QLatin1Char(' ') || text[i - 1] == QLatin1Char('\t'))) {
-            comments << text.mid(i + 1, lineEnd(i) - i - 1).trimmed();
+            mark(i, lineEnd(i), Lexeme::Comment);
             i = lineEnd(i) - 1;
             continue;
         }
@@ -1423,8 +1470,10 @@ QStringList Comments(QByteArrayView bytes) {
             continue;
         if (c == QLatin1Char('"')) {
             in = In::DoubleQuoted;
+            lexemes[size_t(i)] = Lexeme::Quoted;
         } else if (c == QLatin1Char('\'')) {
             in = In::SingleQuoted;
+            lexemes[size_t(i)] = Lexeme::Quoted;
         } else {
             // "|", "|-", ">+2" and the like, then nothing but a comment.
             qsizetype k = i + 1;
@@ -1435,8 +1484,81 @@ QStringList Comments(QByteArrayView bytes) {
                 blockIndent = BlockIndent(QStringView(text).mid(lineStart, i - lineStart));
         }
     }
+    return lexemes;
+}
+
+} // namespace
+
+QStringList Comments(QByteArrayView bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    const std::vector<Lexeme> lexemes = Lexemes(text);
+    QStringList comments;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (lexemes[size_t(i)] != Lexeme::Comment)
+            continue;
+        qsizetype end = i;
+        while (end < text.size() && lexemes[size_t(end)] == Lexeme::Comment)
+            ++end;
+        comments << text.mid(i + 1, end - i - 1).trimmed();
+        i = end;
+    }
     return comments;
 }
+
+namespace {
+
+QString WithFlowQuestionMarksQuoted(const QString& text) {
+    if (!text.contains(QLatin1Char('?')))
+        return text;
+    const std::vector<Lexeme> lexemes = Lexemes(text);
+    const auto other = [&](qsizetype i) { return i >= 0 && i < text.size() && lexemes[size_t(i)] == Lexeme::Other; };
+    const auto blank = [&](qsizetype i) {
+        return i >= text.size() || text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') ||
+               text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r');
+    };
+    QString out;
+    qsizetype copied = 0;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!other(i))
+            continue;
+        const QChar c = text[i];
+        if (c == QLatin1Char('{') || c == QLatin1Char('['))
+            ++depth;
+        else if ((c == QLatin1Char('}') || c == QLatin1Char(']')) && depth > 0)
+            --depth;
+        // "? " asks for a key; any other "?" in a flow is a character of its plain scalar.
+        if (depth == 0 || c != QLatin1Char('?') || blank(i + 1))
+            continue;
+        const auto ends = [&](qsizetype k) {
+            const QChar e = text[k];
+            return QStringView(u",[]{}\n\r").contains(e) ||
+                   (e == QLatin1Char(':') && (blank(k + 1) || QStringView(u",[]{}").contains(text[k + 1])));
+        };
+        qsizetype first = i;
+        while (other(first - 1) && !ends(first - 1))
+            --first;
+        while (first < i && (text[first] == QLatin1Char(' ') || text[first] == QLatin1Char('\t')))
+            ++first;
+        qsizetype last = i + 1;
+        while (other(last) && !ends(last))
+            ++last;
+        while (last > i + 1 && (text[last - 1] == QLatin1Char(' ') || text[last - 1] == QLatin1Char('\t')))
+            --last;
+        out += QStringView(text).mid(copied, first - copied);
+        out += QLatin1Char('\'') +
+               text.mid(first, last - first).replace(QLatin1Char('\''), QStringLiteral("''")) +
+               QLatin1Char('\'');
+        copied = last;
+        i = last - 1;
+    }
+    if (copied == 0)
+        return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+} // namespace
 
 QStringList OwnComments(QByteArrayView text, const Document* base) {
     QStringList own = Comments(text);

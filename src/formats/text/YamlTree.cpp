@@ -23,6 +23,34 @@ namespace {
 
 const std::string kEmpty;
 
+// The parser gives the escapes \_ and \N (U+00A0 and U+0085, which YAML tools write) as the
+// single bytes A0 and 85, where every other character comes out as UTF-8. The text was UTF-8,
+// so such a byte outside a character of several bytes is one of those escapes.
+std::string WithEscapesAsUtf8(const std::string& value) {
+    if (value.find_first_of("\xA0\x85") == std::string::npos)
+        return value;
+    auto continuation = [&](std::size_t at) { return at < value.size() && (value[at] & 0xC0) == 0x80; };
+    std::string out;
+    out.reserve(value.size() + 8);
+    for (std::size_t i = 0; i < value.size();) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        const std::size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 1;
+        std::size_t n = 1;
+        while (n < length && continuation(i + n))
+            ++n;
+        if (length > 1 && n == length) {
+            out.append(value, i, n);
+            i += n;
+            continue;
+        }
+        if (c == 0xA0 || c == 0x85)
+            out += '\xC2';
+        out += char(c);
+        ++i;
+    }
+    return out;
+}
+
 class Builder : public YAML::EventHandler {
 public:
     Builder(Data& data, std::size_t mostNodes, const std::function<bool()>& stop)
@@ -38,7 +66,7 @@ public:
     }
     void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t,
                   const std::string& value) override {
-        Add({Item::Type::Scalar, mark, tag, value, {}});
+        Add({Item::Type::Scalar, mark, tag, WithEscapesAsUtf8(value), {}});
     }
     void OnSequenceStart(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t,
                          YAML::EmitterStyle::value) override {

@@ -60,6 +60,11 @@ private slots:
                                                          << "100000" << true;
         QTest::newRow("E-notation rewritten") << "2E-5"
                                               << "2E-05" << true;
+        // In a German locale, quoted in a comma-separated file.
+        QTest::newRow("E-notation with a decimal comma") << "12E3"
+                                                         << "\"1,20E+04\"" << true;
+        QTest::newRow("a number with a decimal comma") << "1E-3"
+                                                       << "\"0,001\"" << true;
         QTest::newRow("truth value translated") << "TRUE"
                                                 << "WAHR" << true;
         QTest::newRow("a date") << "JAN-1"
@@ -95,6 +100,8 @@ private slots:
                                   << "(not .)";
         QTest::newRow("a date") << "01/01/26"
                                 << "(not /)";
+        QTest::newRow("a decimal comma") << "\"0,001\""
+                                         << "(not ,)";
     }
     void nameMadeANumberOrDateIsExplained() {
         QFETCH(QString, cell);

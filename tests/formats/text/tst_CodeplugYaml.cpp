@@ -274,7 +274,9 @@ private slots:
         QTest::newRow("text after comments")
             << QByteArray("\xef\xbb\xbf# fleet\n\n---\n\"km290q-codeplug\" : 1\n")
             << int(CodeplugYaml::Content::Text);
-        QTest::newRow("other text") << QByteArray("name: x\nkm290q-codeplug: 1\n")
+        QTest::newRow("keys sorted by a tool") << QByteArray("band: 1\nkm290q-codeplug: 1\n")
+                                               << int(CodeplugYaml::Content::Text);
+        QTest::newRow("other text") << QByteArray("name: x\nnote:\n  km290q-codeplug: 1\n")
                                     << int(CodeplugYaml::Content::Neither);
         QTest::newRow("Latin-1") << QByteArray("name: \xe9t\xe9\n") << int(CodeplugYaml::Content::Neither);
         QTest::newRow("short binary") << QByteArray("\0\0\0", 3) << int(CodeplugYaml::Content::Neither);

@@ -1,5 +1,6 @@
 // The codeplug text as people and their tools meet it: every text the program writes is YAML
 // a strict reader takes, whatever bytes a radio gave.
+#include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
 #include "core/RecordCodec.h"
 #include "formats/text/CodeplugYaml.h"
@@ -10,7 +11,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using CodeplugYaml::Document;
 
@@ -26,6 +31,49 @@ QByteArray RandomSignalling(int band, quint32 seed) {
         bytes[i] = char(random.bounded(256));
     return bytes;
 }
+
+// The documents whose texts go through the tools: both templates, random signalling and
+// options, channels with values outside lists and bytes without a name.
+void AddDocuments() {
+    QTest::addColumn<QByteArray>("file");
+    for (int band : {0, 1}) {
+        LoadTemplate(band);
+        QTest::addRow("band %d template", band) << SavedDataFile();
+        AddOddChannels();
+        QTest::addRow("band %d, odd channels and bytes without a name", band) << SavedDataFile();
+        // Byte runs that YAML 1.2 or 1.1 reads as numbers unless they are quoted.
+        LoadTemplate(band);
+        ChannelRecord r = ModFreDataFun::MakeChannelRecord(9, QStringLiteral("446.10000"));
+        for (const auto& [at, bytes] : {std::pair{0, "\x0e\x10"}, {30, "\x07"}, {50, "\x9e\x99"}, {70, "\x12\x34"}})
+            for (int i = 0; bytes[i]; ++i)
+                r.Reserved[size_t(at + i)] = Byte(bytes[i]);
+        ModFreDataFun::AppendChannel(r);
+        QTest::addRow("band %d, byte runs that read as numbers", band) << SavedDataFile();
+    }
+    // The signalling record is laid out alike on both bands.
+    for (quint32 seed : {7u, 8u, 9u})
+        QTest::addRow("band 1, random signalling %u", seed) << RandomSignalling(1, seed);
+}
+
+// Runs a program with the text on its standard input; what it printed, or a failure naming it.
+QByteArray Run(const QString& program, const QStringList& arguments, const QByteArray& input, QString& failure) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
+        failure = program + QStringLiteral(" did not start: scripts/deps installs it");
+        return {};
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        failure = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(" failed: ") +
+                  QString::fromUtf8(process.readAllStandardError());
+    return process.readAllStandardOutput();
+}
+
+// The script's exit status when the tool itself reads what it wrote as other data.
+constexpr int kToolChangedTheData = 3;
+const QString kYamlRoundTrip = QStringLiteral(KM_SOURCE_DIR "/tests/formats/text/yaml_roundtrip.sh");
 
 // YAML 1.2's printable characters: what a text may hold unescaped.
 bool Printable(char32_t c) {
@@ -225,57 +273,91 @@ private slots:
     // Every text the program writes passes yamllint with its default rules, and every value
     // that a YAML 1.2 or 1.1 reader would take for something other than text is quoted: hex
     // bytes, off and on.
-    void writtenTextPassesYamllint_data() {
-        QTest::addColumn<QByteArray>("file");
-        for (int band : {0, 1}) {
-            LoadTemplate(band);
-            QTest::addRow("band %d template", band) << SavedDataFile();
-            AddOddChannels();
-            QTest::addRow("band %d, odd channels and bytes without a name", band) << SavedDataFile();
-            QTest::addRow("band %d, random signalling", band) << RandomSignalling(band, 7);
-        }
-    }
+    void writtenTextPassesYamllint_data() { AddDocuments(); }
     void writtenTextPassesYamllint() {
         QFETCH(QByteArray, file);
         Document d;
         RecordCodec::decodeDataFile(file, d.Header, d.Channels);
         const QByteArray text = CodeplugYaml::Decode(d);
         QVERIFY(text.startsWith("---\nkm290q-codeplug: 1\n"));
-        QProcess lint;
-        lint.start(QStringLiteral("yamllint"), {QStringLiteral("-")});
-        QVERIFY2(lint.waitForStarted(), "yamllint is installed by scripts/deps");
-        lint.write(text);
-        lint.closeWriteChannel();
-        QVERIFY(lint.waitForFinished(30000));
-        const QByteArray said = lint.readAllStandardOutput();
-        if (lint.exitCode() != 0 || !said.isEmpty()) {
+        QString failure;
+        const QByteArray said = Run(QStringLiteral("yamllint"), {QStringLiteral("-")}, text, failure);
+        if (!failure.isEmpty() || !said.isEmpty()) {
             QFile kept(QDir::temp().filePath(QStringLiteral("yamllint-refused.yaml")));
             if (kept.open(QIODevice::WriteOnly))
                 kept.write(text);
-            QFAIL(qPrintable(QString::fromUtf8(said) + kept.fileName()));
+            QFAIL(qPrintable(failure + QString::fromUtf8(said) + kept.fileName()));
         }
         // PyYAML, a YAML 1.1 reader, reads every hex run as text.
-        QProcess python;
-        python.start(
-            QStringLiteral("python3"),
+        const QByteArray bad = Run(
+            QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
              QStringLiteral("import sys, yaml\n"
                             "text = sys.stdin.read()\n"
-                            "class L(yaml.SafeLoader): pass\n"
-                            "L.add_multi_constructor('!', lambda l, s, n: l.construct_scalar(n))\n"
-                            "d = yaml.load(text, Loader=L)\n"
+                            "d = yaml.safe_load(text)\n"
                             "runs = (d.get('unnamed') or {}).get('bytes', [])\n"
                             "bad = [r['hex'] for r in runs if not isinstance(r['hex'], str)]\n"
                             "words = ('yes', 'no', 'on', 'off', 'y', 'n')\n"
                             "bad += [e.value for e in yaml.parse(text) if isinstance(e, yaml.ScalarEvent)\n"
                             "        and e.style is None and e.value.lower() in words]\n"
-                            "print(bad if bad else '', end='')\n")});
-        QVERIFY(python.waitForStarted());
-        python.write(text);
-        python.closeWriteChannel();
-        QVERIFY(python.waitForFinished(30000));
-        QCOMPARE(python.readAllStandardError(), QByteArray());
-        QCOMPARE(python.readAllStandardOutput(), QByteArray());
+                            "print(bad if bad else '', end='')\n")},
+            text, failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(bad, QByteArray());
+    }
+
+    // A text loaded and dumped again by each YAML library and tool people script it with, each
+    // with its defaults (key order sorted, flow or block, other quotes, numbers as the
+    // library writes them), encodes to the same bytes as the file it was decoded from.
+    void toolsKeepEveryValue_data() { AddDocuments(); }
+    void toolsKeepEveryValue() {
+        QFETCH(QByteArray, file);
+        Document d;
+        RecordCodec::decodeDataFile(file, d.Header, d.Channels);
+        const QByteArray text = CodeplugYaml::Decode(d);
+        QString failure;
+        const QStringList tools = QString::fromUtf8(Run(kYamlRoundTrip, {QStringLiteral("--list")}, {}, failure))
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(failure.isEmpty() && tools.size() >= 9, qPrintable(failure));
+        // Each tool in a process of its own, all at once.
+        QTemporaryDir dir;
+        QFile in(dir.filePath(QStringLiteral("in.yaml")));
+        QVERIFY(in.open(QIODevice::WriteOnly) && in.write(text) == text.size());
+        in.close();
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const QString& tool : tools) {
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(kYamlRoundTrip, {tool, in.fileName(), dir.filePath(tool + QStringLiteral(".yaml"))});
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const QString& tool = tools[qsizetype(i)];
+            QProcess& run = *runs[i];
+            QVERIFY2(run.waitForFinished(60000) && run.exitStatus() == QProcess::NormalExit &&
+                         (run.exitCode() == 0 || run.exitCode() == kToolChangedTheData),
+                     qPrintable(tool + QStringLiteral(": ") + QString::fromUtf8(run.readAllStandardError())));
+            // A tool that reads what it wrote as other data has changed the text: the text may
+            // be refused then, but never read as other bytes.
+            const bool toolChangedIt = run.exitCode() == kToolChangedTheData;
+            QFile out(dir.filePath(tool + QStringLiteral(".yaml")));
+            QVERIFY(out.open(QIODevice::ReadOnly));
+            const QByteArray dumped = out.readAll();
+            QVERIFY2(CodeplugYaml::ContentOf(dumped) == CodeplugYaml::Content::Text, qPrintable(tool));
+            const auto result = CodeplugYaml::Encode(dumped, &d);
+            if (toolChangedIt && !result.Accepted()) {
+                qInfo().noquote() << tool << "changed the text, which is refused:"
+                                  << CodeplugYaml::ProblemLines(result, tool + QStringLiteral(".yaml")).join('\n');
+                continue;
+            }
+            if (!result.Accepted() || CodeplugYaml::DataFileBytes(result.Result) != file) {
+                dir.setAutoRemove(false);
+                QFAIL(qPrintable(tool + QStringLiteral(": ") +
+                                 (result.Accepted() ? QStringLiteral("other bytes")
+                                                    : result.InputError + CodeplugYaml::ProblemLines(
+                                                                              result, tool + QStringLiteral(".yaml"))
+                                                                              .join('\n')) +
+                                 QStringLiteral("; texts kept in ") + dir.path()));
+            }
+        }
     }
 
     // Values as YAML tools write them back: YAML 1.2's truth values in every spelling, numbers
@@ -297,6 +379,11 @@ private slots:
                 << channel + "name: " + null + "}\n"
                 << "t.yaml:4:32: channels.1.name: a null (nothing, ~ or null) is no text: write \"\" for an "
                    "empty text, and put a text that reads as null in quotes (\"null\")";
+        // YAML tools write a name with a "?" plain within a flow; it is read as a name.
+        QTest::newRow("question mark in a flow's plain name")
+            << channel + "name: A?B}\n"
+            << "t.yaml:4:32: channels.1.name: A?B: a name holds only the characters "
+               "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ- and the space (not ?)";
         QTest::newRow("hex made a number")
             << QByteArray("unnamed:\n  bytes:\n    - {offset: 0x0100, hex: 0}\n")
             << "t.yaml:5:29: unnamed.bytes.1.hex: a number where hexadecimal bytes "
