@@ -148,7 +148,7 @@ void EditCommands::UpdateActions() {
         action->setEnabled(!planFixed);
         action->setToolTip(why);
     }
-    Window.ShowCaption();
+    Window.RedrawTitle();
 }
 
 QList<int> EditCommands::SelectedRows() const {
@@ -169,7 +169,7 @@ void EditCommands::Finish(const QString& refusal, const StepName& step, const QL
         MessageBox::show(refusal, MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
         return;
     }
-    Window.ShowListByData();
+    Window.RedrawFromDocument();
     Record(step);
     QTableWidget* grid = Grid();
     grid->clearSelection();
@@ -263,6 +263,6 @@ void EditCommands::mnuEditRedo_Click() {
 }
 
 void EditCommands::ShowDocument() {
-    Window.ShowListByData();
+    Window.RedrawFromDocument();
     UpdateActions();
 }

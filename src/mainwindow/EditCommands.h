@@ -15,11 +15,11 @@ class QTableWidget;
 
 // What the commands need of the window they serve, which the window fills in.
 struct EditWindow {
-    QObject* Owner = nullptr;             // owns the commands
-    QMenu* Menu = nullptr;                // the Edit menu, whose top takes the entries
-    QTableWidget* Grid = nullptr;         // the channel grid
-    std::function<void()> ShowCaption;    // the title, which marks a modified document
-    std::function<void()> ShowListByData; // redraws the window from the document
+    QObject* Owner = nullptr;                 // owns the commands
+    QMenu* Menu = nullptr;                    // the Edit menu, whose top takes the entries
+    QTableWidget* Grid = nullptr;             // the channel grid
+    std::function<void()> RedrawTitle;        // the title, which marks a modified document
+    std::function<void()> RedrawFromDocument; // redraws the window from the document
 };
 
 class EditCommands : public QObject {

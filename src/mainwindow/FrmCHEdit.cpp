@@ -10,7 +10,6 @@
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
 #include "core/widgets/ModRidTextMenu.h"
-#include "mainwindow/frmMain.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CharValidator.h"
 #include "platform/widgets/EditKeyFilter.h"
@@ -955,8 +954,8 @@ void FrmCHEdit::CommandOK_Click() {
     // nothing leaves them as they are.
     if (ChannelCount != countBefore || ChannelTable != before)
         ModShowFreFun::FixChannelSelections();
-    if (frmMain* main = frmMain::Instance())
-        main->ReShowGrid(0, n);
+    if (ChannelStoredHook)
+        ChannelStoredHook(n);
     accept();
 }
 

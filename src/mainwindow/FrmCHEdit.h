@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +19,9 @@ class FrmCHEdit : public QDialog {
 public:
     explicit FrmCHEdit(QWidget* parent = nullptr);
     ~FrmCHEdit() override;
+
+    // The main window sets this to redraw the channel's row of its grid once OK stored it.
+    static inline std::function<void(int channelNo)> ChannelStoredHook;
 
     // Record to controls and back.
     void LoadChannelData();

@@ -3,7 +3,6 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
-#include "mainwindow/frmMain.h"
 
 #include "platform/widgets/SettingsForms.h"
 
@@ -41,7 +40,7 @@ FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent) {
 
 void FrmLanguage::CommandOK_Click() {
     ModFunLang::UseLanguage(Combo1->currentIndex() + 1);
-    if (frmMain* main = frmMain::Instance())
-        main->Form_ReLoad();
+    if (LanguageChangedHook)
+        LanguageChangedHook();
     accept();
 }

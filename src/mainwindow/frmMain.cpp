@@ -12,6 +12,8 @@
 #include "core/widgets/Module1.h"
 #include "link/ModFun_Pro.h"
 #include "mainwindow/EditCommands.h"
+#include "mainwindow/FrmCHEdit.h"
+#include "mainwindow/FrmLanguage.h"
 #include "mainwindow/RecentFiles.h"
 #include "mainwindow/frmMainDesign.h"
 #include "platform/LocaleInfo.h"
@@ -70,6 +72,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // The link's reply timer: the window holds it, the link session drives it.
     WaitTimer = &ModFun_Pro::WaitTimer();
     Codeplug::ShowListByDataHook = [this] { ShowListByData(); };
+    FrmCHEdit::ChannelStoredHook = [this](int channelNo) { ReShowGrid(0, channelNo); };
+    FrmLanguage::LanguageChangedHook = [this] { Form_ReLoad(); };
     Form_Load();
     Edit = new EditCommands(
         {this, mnuEdit, MSFlexGrid1[0], [this] { ShowCaption(); }, [this] { ShowListByData(); }});
@@ -85,6 +89,8 @@ frmMain::~frmMain() {
     if (g_instance == this) {
         g_instance = nullptr;
         Codeplug::ShowListByDataHook = nullptr;
+        FrmCHEdit::ChannelStoredHook = nullptr;
+        FrmLanguage::LanguageChangedHook = nullptr;
     }
 }
 
