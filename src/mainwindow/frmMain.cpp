@@ -1,11 +1,10 @@
-// The main window's construction, loading and closing, its placement, the navigation tree and
-// the status bar. The grids and their keys, the file commands, the radio commands and the menus
-// are in frmMainGrid.cpp, frmMainFiles.cpp, frmMainRadio.cpp and frmMainMenus.cpp.
+// The main window's construction, loading and closing, its placement, its events and the status
+// bar. The grids and their keys, the file commands, the radio commands, and the menus with the
+// tree are in frmMainGrid.cpp, frmMainFiles.cpp, frmMainRadio.cpp and frmMainMenus.cpp.
 #include "mainwindow/frmMain.h"
 
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
 #include "core/widgets/ModRidTextMenu.h"
@@ -40,7 +39,6 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 
-using frmMainDesign::kSplitterMin;
 using frmMainDesign::Px;
 
 namespace {
@@ -69,6 +67,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     BuildToolBar();
     BuildStatusBar();
     BuildGrids();
+    connect(tvTreeView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { tvTreeView_NodeClick(node); });
     // The link's reply timer: the window holds it, the link session drives it.
     WaitTimer = &ModFun_Pro::WaitTimer();
     Codeplug::ShowListByDataHook = [this] { ShowListByData(); };
@@ -304,109 +304,4 @@ void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     int x = imgSplitter->sizes().value(0);
     SizeControls(x);
-}
-
-void frmMain::SizeControls(int& x) {
-    const int total = imgSplitter->width();
-    if (x < kSplitterMin)
-        x = kSplitterMin;
-    if (x > total - kSplitterMin)
-        x = total - kSplitterMin;
-    if (imgSplitter->sizes().value(0) != x)
-        imgSplitter->setSizes({x, std::max(0, total - x - imgSplitter->handleWidth())});
-    if (Text1->isVisible())
-        PlaceOverCell(Text1, 1, GridRow(1), GridCol(1), false);
-    if (Text2->isVisible())
-        PlaceOverCell(Text2, 2, ModMain::Grid2EditRow, ModMain::Grid2EditCol, false);
-    if (ComboRScan->isVisible())
-        PlaceOverCell(ComboRScan, 2, ModMain::Grid2EditRow, ModMain::Grid2EditCol, true);
-}
-
-// ---------------------------------------------------------------- tree
-
-void frmMain::LoadShowTree() {
-    FileFilter = ModMain::CommMessageTable.DataFileLabel[ModMain::LanguageIndex] + QStringLiteral(" (*.dat)");
-    tvTreeView->clear();
-    auto* root = new QTreeWidgetItem(tvTreeView, {ModMain::ModelDisplayText});
-    root->setData(0, Qt::UserRole, QStringLiteral("N0"));
-    auto child = [root](const char* key, const QString& text) {
-        auto* node = new QTreeWidgetItem(root, {text});
-        node->setData(0, Qt::UserRole, QLatin1String(key));
-    };
-    child("N1", QStringLiteral("CH"));
-    child("N4", ModFunLang::GetLangText(5021));
-    child("N16", ModFunLang::GetLangText(5000));
-    child("N9", ModFunLang::GetLangText(5028));
-    if (Mod_AutoTest::TestMode == 1)
-        AddTestDataNode(root);
-    root->setExpanded(true);
-}
-
-void frmMain::AddTestDataNode(QTreeWidgetItem* root) {
-    auto* node = new QTreeWidgetItem(root, {ModFunLang::GetLangText(8000)});
-    node->setData(0, Qt::UserRole, QStringLiteral("N14"));
-}
-
-void frmMain::ShowTestDataNode(int mode) {
-    QTreeWidgetItem* root = tvTreeView->topLevelItem(0);
-    QTreeWidgetItem* found = nullptr;
-    for (int i = 0; root && i < root->childCount(); ++i)
-        if (root->child(i)->data(0, Qt::UserRole).toString() == QLatin1String("N14"))
-            found = root->child(i);
-    if (mode == 1) {
-        mnuTestData->setVisible(true);
-        if (!found && root)
-            AddTestDataNode(root);
-    } else {
-        mnuTestData->setVisible(false);
-        delete found;
-    }
-}
-
-void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
-    HideGridEditors();
-    Combo1->hide();
-    Text1->hide();
-    const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
-    if (key == QLatin1String("N1"))
-        ShowGridOnly(0);
-    else if (key == QLatin1String("N2"))
-        ShowGridOnly(1);
-    else if (key == QLatin1String("N3"))
-        ShowGridOnly(2);
-    else if (key == QLatin1String("N4"))
-        MnuViewSetMode_Click();
-    else if (key == QLatin1String("N5"))
-        MnuViewDTMF_Click();
-    else if (key == QLatin1String("N6"))
-        MnuView2Tone_Click();
-    else if (key == QLatin1String("N7"))
-        MnuView5Tone_Click();
-    else if (key == QLatin1String("N8"))
-        MnuCommBook_Click();
-    else if (key == QLatin1String("N9"))
-        MnuEMg_Click();
-    else if (key == QLatin1String("N10"))
-        MnuViewScan_Click();
-    else if (key == QLatin1String("N11"))
-        MnuViewAlert_Click();
-    else if (key == QLatin1String("N14"))
-        mnuTestData_Click();
-    else if (key == QLatin1String("N16"))
-        MnuViewKey_Click();
-}
-
-void frmMain::ShowGridOnly(int g) {
-    for (int i = 0; i < 3; ++i)
-        MSFlexGrid1[i]->setVisible(i == g);
-}
-
-// ---------------------------------------------------------------- list display
-
-void frmMain::ShowCaption() {
-    // Unsaved changes are marked; undoing back to what was saved takes the mark away.
-    const QString mark = ModPreFile::IsDataChanged() ? QStringLiteral("*") : QString();
-    setWindowTitle(mark + QStringLiteral("KM290Q[") + ModMain::ModelDisplayText + QLatin1Char(':') +
-                   ModMain::BandText + QStringLiteral("][") + ModFunLang::GetLangText(2012) +
-                   QLatin1Char(':') + ModPreFile::DataFileName + QLatin1Char(']'));
 }

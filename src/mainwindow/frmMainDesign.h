@@ -8,7 +8,4 @@ constexpr int Px(int twips) {
     return twips / 15;
 }
 
-// The narrowest the tree or the lists may be dragged (30 twips).
-constexpr int kSplitterMin = 2;
-
 } // namespace frmMainDesign

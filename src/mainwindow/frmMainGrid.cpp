@@ -1,14 +1,16 @@
-// The main window's three lists: how they are built, their cells, how the codeplug is shown in
-// them, their in-place editors and their keys.
+// The main window's three lists: how they are built and sized, their cells, how the codeplug is
+// shown in them and in the caption, their in-place editors and their keys.
 #include "mainwindow/frmMain.h"
 
 #include "core/CodeplugText.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
+#include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "mainwindow/EditCommands.h"
+#include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/frmMainDesign.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/ItemViewKeys.h"
@@ -29,13 +31,14 @@
 #include <algorithm>
 #include <optional>
 
-using frmMainDesign::kSplitterMin;
 using frmMainDesign::Px;
 
 namespace {
 
 constexpr std::array<int, 3> kGridRows{204, 130, 101};
 constexpr std::array<int, 3> kGridCols{12, 3, 3};
+// The narrowest the tree or the lists may be dragged (30 twips).
+constexpr int kSplitterMin = 2;
 
 const QColor kHeaderColour(0, 0, 155);
 const QColor kLabelColour(0, 0, 255);
@@ -64,8 +67,6 @@ void frmMain::BuildGrids() {
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setMinimumWidth(kSplitterMin);
-    connect(tvTreeView, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* node) { tvTreeView_NodeClick(node); });
 
     auto* area = new QWidget(imgSplitter);
     auto* layout = new QVBoxLayout(area);
@@ -259,6 +260,13 @@ void frmMain::SetGridCell(int g, int row, int col) {
 
 // ---------------------------------------------------------------- list display
 
+void frmMain::ShowCaption() {
+    // Unsaved changes are marked; undoing back to what was saved takes the mark away.
+    const QString mark = ModPreFile::IsDataChanged() ? QStringLiteral("*") : QString();
+    setWindowTitle(mark + QStringLiteral("KM290Q[") + ModMain::ModelDisplayText + QLatin1Char(':') +
+                   ModMain::BandText + QStringLiteral("][") + ModFunLang::GetLangText(2012) +
+                   QLatin1Char(':') + ModPreFile::DataFileName + QLatin1Char(']'));
+}
 void frmMain::ShowListByData() {
     const ModFunLang::TextCacheScope sameTexts;
     ShowCaption();
@@ -385,6 +393,22 @@ void frmMain::PlaceOverCell(QWidget* editor, int g, int row, int col, bool keepH
         editor->setGeometry(cell);
 }
 
+void frmMain::SizeControls(int& x) {
+    const int total = imgSplitter->width();
+    if (x < kSplitterMin)
+        x = kSplitterMin;
+    if (x > total - kSplitterMin)
+        x = total - kSplitterMin;
+    if (imgSplitter->sizes().value(0) != x)
+        imgSplitter->setSizes({x, std::max(0, total - x - imgSplitter->handleWidth())});
+    if (Text1->isVisible())
+        PlaceOverCell(Text1, 1, GridRow(1), GridCol(1), false);
+    if (Text2->isVisible())
+        PlaceOverCell(Text2, 2, ModMain::Grid2EditRow, ModMain::Grid2EditCol, false);
+    if (ComboRScan->isVisible())
+        PlaceOverCell(ComboRScan, 2, ModMain::Grid2EditRow, ModMain::Grid2EditCol, true);
+}
+
 void frmMain::MSFlexGrid1_DblClick(int index) {
     const int row = GridRow(index);
     const int col = GridCol(index);
@@ -412,6 +436,13 @@ void frmMain::MSFlexGrid1_DblClick(int index) {
             ComboRScan->setFocus();
         }
     }
+}
+
+void frmMain::OpenChannelEditor() {
+    const QString channel = ModShowFreFun::GetChannelLabel(ModMain::CurrentChannelNumber);
+    FrmCHEdit dialog(this);
+    dialog.exec();
+    Edit->Record({4104, channel});
 }
 
 void frmMain::MSFlexGrid1_EnterCell(int index) {

@@ -1,12 +1,12 @@
-// The main window's menus and tool bar, and the menu commands that open the program's dialogs.
+// The main window's menus, tool bar and navigation tree, and the commands that open the program's
+// dialogs from them.
 #include "mainwindow/frmMain.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModShowFreFun.h"
 #include "core/widgets/Module1.h"
 #include "link/widgets/FrmComSet.h"
 #include "mainwindow/EditCommands.h"
-#include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/FrmCommuBook.h"
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
@@ -23,11 +23,15 @@
 #include "signalling/FrmDTMF.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 
 // ---------------------------------------------------------------- design
 
@@ -216,12 +220,6 @@ template <class Dialog> void ShowModal(QWidget* owner) {
 }
 } // namespace
 
-void frmMain::OpenChannelEditor() {
-    const QString channel = ModShowFreFun::GetChannelLabel(ModMain::CurrentChannelNumber);
-    ShowModal<FrmCHEdit>(this);
-    Edit->Record({4104, channel});
-}
-
 void frmMain::MnuModelInfo_Click() {
     ShowModal<FrmModel>(this);
     Edit->Record({1061});
@@ -302,4 +300,83 @@ void frmMain::MnuViewStatusBar_Click() {
 void frmMain::TTest_Click() {
     Mod_AutoTest::TestMode = TTest->isChecked() ? 1 : 0;
     ShowTestDataNode(Mod_AutoTest::TestMode);
+}
+
+// ---------------------------------------------------------------- tree
+
+void frmMain::LoadShowTree() {
+    FileFilter = ModMain::CommMessageTable.DataFileLabel[ModMain::LanguageIndex] + QStringLiteral(" (*.dat)");
+    tvTreeView->clear();
+    auto* root = new QTreeWidgetItem(tvTreeView, {ModMain::ModelDisplayText});
+    root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+    auto child = [root](const char* key, const QString& text) {
+        auto* node = new QTreeWidgetItem(root, {text});
+        node->setData(0, Qt::UserRole, QLatin1String(key));
+    };
+    child("N1", QStringLiteral("CH"));
+    child("N4", ModFunLang::GetLangText(5021));
+    child("N16", ModFunLang::GetLangText(5000));
+    child("N9", ModFunLang::GetLangText(5028));
+    if (Mod_AutoTest::TestMode == 1)
+        AddTestDataNode(root);
+    root->setExpanded(true);
+}
+
+void frmMain::AddTestDataNode(QTreeWidgetItem* root) {
+    auto* node = new QTreeWidgetItem(root, {ModFunLang::GetLangText(8000)});
+    node->setData(0, Qt::UserRole, QStringLiteral("N14"));
+}
+
+void frmMain::ShowTestDataNode(int mode) {
+    QTreeWidgetItem* root = tvTreeView->topLevelItem(0);
+    QTreeWidgetItem* found = nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (root->child(i)->data(0, Qt::UserRole).toString() == QLatin1String("N14"))
+            found = root->child(i);
+    if (mode == 1) {
+        mnuTestData->setVisible(true);
+        if (!found && root)
+            AddTestDataNode(root);
+    } else {
+        mnuTestData->setVisible(false);
+        delete found;
+    }
+}
+
+void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
+    HideGridEditors();
+    Combo1->hide();
+    Text1->hide();
+    const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
+    if (key == QLatin1String("N1"))
+        ShowGridOnly(0);
+    else if (key == QLatin1String("N2"))
+        ShowGridOnly(1);
+    else if (key == QLatin1String("N3"))
+        ShowGridOnly(2);
+    else if (key == QLatin1String("N4"))
+        MnuViewSetMode_Click();
+    else if (key == QLatin1String("N5"))
+        MnuViewDTMF_Click();
+    else if (key == QLatin1String("N6"))
+        MnuView2Tone_Click();
+    else if (key == QLatin1String("N7"))
+        MnuView5Tone_Click();
+    else if (key == QLatin1String("N8"))
+        MnuCommBook_Click();
+    else if (key == QLatin1String("N9"))
+        MnuEMg_Click();
+    else if (key == QLatin1String("N10"))
+        MnuViewScan_Click();
+    else if (key == QLatin1String("N11"))
+        MnuViewAlert_Click();
+    else if (key == QLatin1String("N14"))
+        mnuTestData_Click();
+    else if (key == QLatin1String("N16"))
+        MnuViewKey_Click();
+}
+
+void frmMain::ShowGridOnly(int g) {
+    for (int i = 0; i < 3; ++i)
+        MSFlexGrid1[i]->setVisible(i == g);
 }
