@@ -305,7 +305,7 @@ void MSComm1_OnComm() {
         }
         return;
     }
-    const QByteArray chunk = ModMain::NoEchoFlag ? input : ReplyToLastFrame();
+    const QByteArray chunk = ReplyToLastFrame();
     if (chunk.isEmpty()) {
         // The rest of the reply may be a single byte.
         comm.setRThreshold(1);
@@ -346,8 +346,8 @@ void KeepReceived(const QByteArray& bytes) {
 }
 
 QByteArray ReplyToLastFrame() {
-    // The frame's echo and the reply are the newest bytes. What came before them came late
-    // from an earlier exchange (the reply to this frame before it was sent again, held up on a
+    // The frame's echo (none on a cable without it) and the reply are the newest bytes. What came before them
+    // came late from an earlier exchange (the reply to this frame before it was sent again, held up on a
     // loaded machine) after the input was cleared, and is no part of this reply. A radio that
     // was busy while the frame went again answers each send after the last echo: the same
     // reply once for each send.

@@ -130,6 +130,7 @@ private slots:
         ConnectRadio(*radio);
     }
     void cleanup() {
+        ModMain::NoEchoFlag = 0;
         QCOMPARE(ModFun_Pro::LinkOperation, 0L);
         QVERIFY(!ModFun_Pro::MSComm1().isOpen());
         radio.reset();
@@ -405,20 +406,31 @@ void tst_LinkSession::replyValidation() {
 // Each late reply costs the frame one more send, and the transfer goes through.
 // A radio too busy to answer before its frame was sent twice more answers all three sends
 // after the last echo: the reply is there, as often as the frame was sent.
+// A cable without the echo (the no-echo setting) finds its replies the same way; there a late
+// reply cannot be told from the answer to the frame sent again, which it equals, so it is taken
+// after one more send.
 void tst_LinkSession::overdueReply_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<char>("type");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("times");
+    QTest::addColumn<bool>("echo");
+    QTest::addColumn<int>("sends");
     const int overdue = int(Kind::Overdue);
-    QTest::newRow("channel block read, once") << overdue << 'R' << 0x0000 << 1;
-    QTest::newRow("channel block read, twice") << overdue << 'R' << 0x0000 << 2;
-    QTest::newRow("block write, once") << overdue << 'W' << 0x0020 << 1;
-    QTest::newRow("block write, twice") << overdue << 'W' << 0x0020 << 2;
-    QTest::newRow("identification, twice") << overdue << 'I' << -1 << 2;
-    QTest::newRow("busy on a block read") << int(Kind::Busy) << 'R' << 0x0000 << 2;
-    QTest::newRow("busy on a block write") << int(Kind::Busy) << 'W' << 0x0020 << 2;
-    QTest::newRow("busy on the identification") << int(Kind::Busy) << 'I' << -1 << 2;
+    const int busy = int(Kind::Busy);
+    for (const bool echo : {true, false}) {
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow((QByteArray(name) + (echo ? "" : ", no echo")).constData());
+        };
+        row("channel block read, once") << overdue << 'R' << 0x0000 << 1 << echo << 2;
+        row("channel block read, twice") << overdue << 'R' << 0x0000 << 2 << echo << (echo ? 3 : 2);
+        row("block write, once") << overdue << 'W' << 0x0020 << 1 << echo << 2;
+        row("block write, twice") << overdue << 'W' << 0x0020 << 2 << echo << (echo ? 3 : 2);
+        row("identification, twice") << overdue << 'I' << -1 << 2 << echo << (echo ? 3 : 2);
+        row("busy on a block read") << busy << 'R' << 0x0000 << 2 << echo << 3;
+        row("busy on a block write") << busy << 'W' << 0x0020 << 2 << echo << 3;
+        row("busy on the identification") << busy << 'I' << -1 << 2 << echo << 3;
+    }
 }
 
 void tst_LinkSession::overdueReply() {
@@ -426,6 +438,10 @@ void tst_LinkSession::overdueReply() {
     QFETCH(char, type);
     QFETCH(int, address);
     QFETCH(int, times);
+    QFETCH(bool, echo);
+    QFETCH(int, sends);
+    ModMain::NoEchoFlag = echo ? 0 : 1;
+    radio->echo = echo;
     setChannels({1, 2, 201, 202, 203});
     const auto fault = [&] { radio->addFault(Fault{Kind(kind), type, address, -1, times}); };
     if (type != 'R')
@@ -439,7 +455,7 @@ void tst_LinkSession::overdueReply() {
     read(lang(2004));
     QCOMPARE(int(ChannelCount), 5);
     QCOMPARE(ChannelTable[1], channel(2));
-    QCOMPARE(type == 'R' ? sendsOf(type, address) : writeSends, 1 + times);
+    QCOMPARE(type == 'R' ? sendsOf(type, address) : writeSends, sends);
 }
 
 void tst_LinkSession::handshake_data() {
