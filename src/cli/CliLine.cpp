@@ -167,6 +167,7 @@ private:
     void finish(Port& port, Result result, const QString& said, const QString& file);
     void interrupt();
     void stopPorts();
+    QStringList finished() const;
     void totals();
     void json(QJsonObject object);
     void say(const QString& line); // a message on standard error, after the live line
@@ -284,6 +285,9 @@ void Line::start(Port& port) {
         if (error == QProcess::FailedToStart)
             onEnded(*p, LinkFailed, QProcess::CrashExit);
     });
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kFinishedVariable), QString::fromUtf8(FinishedList(finished())));
+    process->setProcessEnvironment(environment);
     ++m_running;
     port.lastHeard.start();
     process->start(QCoreApplication::applicationFilePath(), CliCommands::Arguments(one));
@@ -412,6 +416,14 @@ void Line::finish(Port& port, Result result, const QString& said, const QString&
     port.counts[int(result)] += 1;
     if (!radio.serial.isEmpty())
         m_served.insert(radio.serial, int(result));
+    // Every port leaves it alone from now on: it may be moved to another.
+    if (!radio.serial.isEmpty() && !isFailure(result) && !m_stopping) {
+        const QByteArray line = "done " + FinishedList({radio.serial}) + '\n';
+        for (Port& other : m_ports) {
+            if (other.process && other.process->state() != QProcess::NotRunning)
+                other.process->write(line);
+        }
+    }
     const QString seconds = QString::number(double(radio.clock.elapsed()) / 1000.0, 'f', 1);
     const QString hash = m_options.command == QLatin1String("read") && result == Result::Read ? sha256Of(file)
                          : m_options.command == QLatin1String("write")                        ? m_inputHash
@@ -541,6 +553,15 @@ void Line::stopPorts() {
         if (port.process && port.process->state() == QProcess::Running)
             port.process->closeWriteChannel();
     }
+}
+
+QStringList Line::finished() const {
+    QStringList serials;
+    for (auto it = m_served.begin(); it != m_served.end(); ++it) {
+        if (!isFailure(Result(it.value())))
+            serials << it.key();
+    }
+    return serials;
 }
 
 // The sums of a run or a port as the terminal and the JSON both give them, in order: the
@@ -680,6 +701,18 @@ void Line::clearLive() {
 }
 
 } // namespace
+
+QByteArray FinishedList(const QStringList& serials) {
+    return QJsonDocument(QJsonArray::fromStringList(serials)).toJson(QJsonDocument::Compact);
+}
+
+QStringList ParseFinishedList(const QByteArray& list) {
+    QStringList serials;
+    for (const QJsonValue& serial : QJsonDocument::fromJson(list).array())
+        serials << serial.toString();
+    serials.removeAll(QString());
+    return serials;
+}
 
 bool CheckOptions(const CliCommands::Options& options, QString& error) {
     const QString& command = options.command;

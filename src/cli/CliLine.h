@@ -23,6 +23,14 @@ int Run(const CliCommands::Options& options);
 // found (the options as for one radio: read's file named after it).
 int Watch(const CliCommands::Options& options, int (*runOnce)(const CliCommands::Options&));
 
+// The radios finished in this run, on any port, that a port's process leaves alone: the line
+// gives them in this environment variable as it starts the process, and each one finished
+// later in a line "done" on its standard input; both a JSON array of serial numbers. A
+// process started again after its end thus never writes twice the radio still on its cable.
+inline constexpr char kFinishedVariable[] = "KM290Q_LINE_FINISHED";
+QByteArray FinishedList(const QStringList& serials);
+QStringList ParseFinishedList(const QByteArray& list);
+
 // A radio without a serial number (erased), or one already done when --again is given,
 // counts as a new radio after an absence of this long: a radio restarting after its write is
 // silent for less.

@@ -25,6 +25,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 using namespace CliTerminal;
@@ -40,18 +41,13 @@ constexpr int kPausePluggedMs = 300;
 // radio busy restarting or a line's hiccup, not a swap.
 constexpr int kMissedLooksAway = 2;
 
-// The program's request to stop: standard input closes.
-class StopRequest {
+// What the program that runs the line says on this process's standard input: a radio finished
+// on any port ("done" lines), and, as it closes, its request to stop.
+class LineInput {
 public:
-    StopRequest() : m_notifier(STDIN_FILENO, QSocketNotifier::Read) {
-        QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier, [this] {
-            char bytes[64];
-            if (::read(STDIN_FILENO, bytes, sizeof bytes) > 0)
-                return;
-            m_requested = true;
-            m_notifier.setEnabled(false);
-            m_pause.quit();
-        });
+    explicit LineInput(std::function<void(const QString&)> onFinished)
+        : m_notifier(STDIN_FILENO, QSocketNotifier::Read), m_onFinished(std::move(onFinished)) {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier, [this] { take(); });
     }
     bool requested() const { return m_requested || Interrupted() || Orphaned(); }
     void pause(int ms) {
@@ -62,8 +58,32 @@ public:
     }
 
 private:
+    void take() {
+        char bytes[4096];
+        const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n < 0 && errno == EINTR)
+            return;
+        if (n <= 0) {
+            m_requested = true;
+            m_notifier.setEnabled(false);
+            m_pause.quit();
+            return;
+        }
+        m_pending.append(bytes, n);
+        qsizetype end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QByteArray line = m_pending.left(end);
+            m_pending.remove(0, end + 1);
+            if (line.startsWith("done "))
+                for (const QString& serial : ParseFinishedList(line.mid(5)))
+                    m_onFinished(serial);
+        }
+    }
+
     QSocketNotifier m_notifier;
     QEventLoop m_pause;
+    std::function<void(const QString&)> m_onFinished;
+    QByteArray m_pending;
     bool m_requested = false;
 };
 
@@ -167,13 +187,18 @@ class PortWatch {
 public:
     explicit PortWatch(const CliCommands::Options& options)
         : m_options(options), m_force(options.flag(QStringLiteral("--force"))),
-          m_again(options.flag(QStringLiteral("--again"))) {}
+          m_again(options.flag(QStringLiteral("--again"))) {
+        for (const QString& serial : ParseFinishedList(qgetenv(kFinishedVariable)))
+            finished(serial);
+    }
 
+    // A radio finished in this run, here or on another port.
+    void finished(const QString& serial) { m_done.insert(serial); }
     // Whether the radio that answered is one to handle now; says once when it is one already
     // done.
     bool isNew(const Identity& id);
-    // Notes a look that found no radio.
-    void missed();
+    // Notes a look, started at `look`, that found no radio.
+    void missed(const QElapsedTimer& look);
     // The radio is handled: its passes each check it is still there.
     int handle(const Identity& id, int (*runOnce)(const CliCommands::Options&));
 
@@ -184,14 +209,17 @@ private:
     bool m_plugged = false; // the radio last found has not been away since
     QString m_serial;
     int m_missed = 0;     // looks in a row that found no radio
-    QElapsedTimer m_away; // since the first of them
-    QSet<QString> m_done; // serial numbers this port finished in this run
+    QElapsedTimer m_away; // since the first of them started
+    QSet<QString> m_done; // serial numbers finished in this run
     QSet<QString> m_toldDone;
 };
 
-void PortWatch::missed() {
+void PortWatch::missed(const QElapsedTimer& look) {
+    // The absence runs from the look that first missed the radio, not from its end: a look that
+    // waits out its three unanswered sends takes longer on a loaded machine, which would cut
+    // the absence short and make a radio gone for long seem back from a restart.
     if (m_missed++ == 0)
-        m_away.start();
+        m_away = look;
 }
 
 bool PortWatch::isNew(const Identity& id) {
@@ -206,7 +234,8 @@ bool PortWatch::isNew(const Identity& id) {
         return !same || awayMs >= kAbsentMs;
     if (!m_done.contains(id.serial))
         return !same || away; // a radio that failed is tried again when it comes back
-    if (m_again && (other || awayMs >= kAbsentMs))
+    // One finished before this process started was not seen to go: only an absence tells.
+    if (m_again && ((wasPlugged && other) || awayMs >= kAbsentMs))
         return true;
     // Back after a restart or plugged in again: it is done.
     if ((!same || away) && !m_toldDone.contains(id.serial)) {
@@ -266,18 +295,20 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
 } // namespace
 
 int Watch(const CliCommands::Options& options, int (*runOnce)(const CliCommands::Options&)) {
-    StopRequest stop;
     PortWatch port(options);
+    LineInput stop([&port](const QString& serial) { port.finished(serial); });
     QString portProblem;
     int worst = Done;
     while (!stop.requested()) {
+        QElapsedTimer look;
+        look.start();
         const Identity id = lookAtPort(options.flag(QStringLiteral("--force")));
         if (id.portProblem != portProblem) {
             portProblem = id.portProblem;
             tell("port", QJsonObject{{"problem", portProblem}});
         }
         if (!id.answered) {
-            port.missed();
+            port.missed(look);
             stop.pause(kPauseSilentMs);
             continue;
         }

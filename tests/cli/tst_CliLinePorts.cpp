@@ -62,6 +62,43 @@ private slots:
         QVERIFY2(run.err.contains("it is started again"), qPrintable(run.err));
     }
 
+    // A radio finished in the run is not written again: not by the port's process started
+    // again after it was killed (the radio still on the cable), not by another port it is
+    // moved to. Each says it is done.
+    void finishedRadioStaysFinished_data() {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("port's process killed after the write") << false;
+        QTest::newRow("moved to another port") << true;
+    }
+    void finishedRadioStaysFinished() {
+        QFETCH(bool, moved);
+        auto first = Box({Plugged("SN0001", moved ? 1 : 12)});
+        auto second = Box({Plugged("SN0001", 3, false)});
+        second->sim.pullOut(); // plugged in once the first port has written it
+        const QString log = dir.filePath(QStringLiteral("finished-%1.csv").arg(moved));
+        QStringList arguments{"write", "--watch", "--log", log, "--port", first->device()};
+        if (moved)
+            arguments << "--port" << second->device();
+        const CliResult run = RunCli(arguments << kTemplate1, [&](QProcess& process) {
+            QTRY_VERIFY_WITH_TIMEOUT(LogRows(log).size() == 1, RadioSim::kHangMs);
+            if (moved)
+                second->sim.plugIn();
+            else
+                ::kill(portProcess(process), SIGKILL);
+            QTRY_VERIFY_WITH_TIMEOUT(first->isEmpty() && (!moved || second->isEmpty()), RadioSim::kHangMs);
+            ::kill(pid_t(process.processId()), SIGINT);
+        });
+        // A port's process that was killed fails the run, though no radio failed.
+        QVERIFY2(run.status == (moved ? 0 : 3), qPrintable(run.out + run.err));
+        QCOMPARE(first->writeSessions(0), 1);
+        QCOMPARE(second->writeSessions(0), 0);
+        const QList<Row> rows = LogRows(log);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].result, QStringLiteral("written"));
+        const QString doneOn = moved ? Label(*second) : Label(*first);
+        QVERIFY2(run.err.contains(doneOn + "  SN0001 is done in this run"), qPrintable(run.err));
+    }
+
     // A port that goes away during the run (its cable pulled: the device's name is gone) is
     // reported, counted, and fails the run.
     void portGoneDuringTheRun() {
