@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,6 +119,7 @@ QString failedPassText(const QString& pass) {
 struct Radio {
     bool active = false;
     QString serial, model, firmware;
+    QString file;    // the name a read took for it, empty until its save
     int before = -1; // the Result the radio got earlier in this run, on any port
     QStringList said;
     QElapsedTimer clock;
@@ -180,8 +182,8 @@ private:
     CliLineLog::Log m_log;
     QString m_inputHash;
     QByteArray m_inputStamp;
-    QString m_inputNote; // said once the input has changed on disk
-    QTemporaryDir m_inputCopyDir{QDir::tempPath() + QStringLiteral("/km290q-line-XXXXXX")};
+    QString m_inputNote;                           // said once the input has changed on disk
+    std::unique_ptr<QTemporaryDir> m_inputCopyDir; // a write's only
     QString m_inputCopy; // what the ports' processes write: the input as read at the start
     std::vector<Port> m_ports;
     QEventLoop m_loop;
@@ -366,6 +368,7 @@ void Line::onRadio(Port& port, const QJsonObject& event) {
     radio.serial = event.value(QStringLiteral("serial")).toString();
     radio.model = event.value(QStringLiteral("model")).toString();
     radio.firmware = event.value(QStringLiteral("firmware")).toString();
+    radio.file = event.value(QStringLiteral("file")).toString();
     if (!radio.serial.isEmpty())
         radio.before = m_served.value(radio.serial, -1);
     if (m_json) {
@@ -495,6 +498,9 @@ void Line::onEnded(Port& port, int code, QProcess::ExitStatus how) {
         if (m_options.command == QLatin1String("write"))
             text += QLatin1Char(' ') + PartWrittenText(QString());
         port.radio.said << text;
+        // The name its read took is free again: the process that would have saved it is gone.
+        if (!port.radio.file.isEmpty() && QFileInfo(port.radio.file).size() == 0)
+            QFile::remove(port.radio.file);
         finish(port, Result::Failed, port.radio.said.join(QLatin1Char(' ')), QString());
     }
     --m_running;
@@ -640,8 +646,10 @@ bool Line::takeInput() {
     }
     m_inputHash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     // Every radio gets these bytes, whatever becomes of the file during the run.
-    QFile copy(m_inputCopyDir.filePath(QStringLiteral("input")));
-    if (!m_inputCopyDir.isValid() || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+    m_inputCopyDir =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/km290q-line-XXXXXX"));
+    QFile copy(m_inputCopyDir->filePath(QStringLiteral("input")));
+    if (!m_inputCopyDir->isValid() || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         copy.write(bytes) != bytes.size() || !copy.flush()) {
         Err(ModPreFile::FileWriteErrorMessage(copy.fileName(), copy.errorString()));
         return false;

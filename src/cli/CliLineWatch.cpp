@@ -246,12 +246,16 @@ bool PortWatch::isNew(const Identity& id) {
 }
 
 int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Options&)) {
-    tell("radio", QJsonObject{{"serial", id.serial}, {"model", id.model}, {"firmware", id.firmware}});
     CliCommands::Options one = m_options;
     const bool reading = m_options.command == QLatin1String("read");
     QString noFile;
     if (reading)
         one.files = {ReserveFileForSerial(m_options.files.first(), id.serial, &noFile)};
+    // The name taken goes with the radio, so that the line frees it if this process dies.
+    tell("radio", QJsonObject{{"serial", id.serial},
+                              {"model", id.model},
+                              {"firmware", id.firmware},
+                              {"file", reading ? one.files.first() : QString()}});
     Phase pass = Phase::Info;
     bool gone = false;
     SetPassCheck([&](Phase phase) {

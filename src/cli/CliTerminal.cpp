@@ -48,7 +48,7 @@ State& state() {
     return s;
 }
 
-// The first Ctrl+C or SIGTERM; set by the handler, read anywhere.
+// The first Ctrl+C, SIGTERM or SIGHUP; set by the handler, read anywhere.
 volatile std::sig_atomic_t receivedSignal = 0;
 
 QTextStream& stream(FILE* file) {
@@ -153,8 +153,8 @@ void waitForEnd() {
     s.loop = nullptr;
 }
 
-// Ctrl+C and SIGTERM: the handler notes the signal and wakes the event loop, which ends the
-// session; work outside a session asks Interrupted() before it writes anything.
+// Ctrl+C, SIGTERM and SIGHUP (the terminal closed): the handler notes the signal and wakes the event loop,
+// which ends the session; work outside a session asks Interrupted() before it writes anything.
 int interruptPipe[2] = {-1, -1};
 
 void onSignal(int number) {
@@ -187,11 +187,13 @@ void installInterrupt() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
     // A program that started this one with the signals blocked still stops it with them.
     sigset_t handled;
     sigemptyset(&handled);
     sigaddset(&handled, SIGINT);
     sigaddset(&handled, SIGTERM);
+    sigaddset(&handled, SIGHUP);
     sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }
 

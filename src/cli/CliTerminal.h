@@ -1,7 +1,7 @@
 #pragma once
 // The command line's side of the shared engine: terminal output, the messages the engine
 // shows (collected, and printed when they explain a failure), a session's progress line,
-// Ctrl+C and SIGTERM, and the lines one radio's process sends the program that runs it.
+// Ctrl+C, SIGTERM and SIGHUP, and the lines one radio's process sends the program that runs it.
 // No window, no prompt that waits for typing.
 #include <QJsonValue>
 #include <QString>
@@ -13,7 +13,7 @@ class QObject;
 namespace CliTerminal {
 
 // Exit statuses of the program; an interrupted run ends with 128 + the signal's number
-// (130 for Ctrl+C, 143 for SIGTERM), as the shell reports a program the signal ended.
+// (130 for Ctrl+C, 143 for SIGTERM, 129 for SIGHUP), as the shell reports a program the signal ended.
 enum Status : int { Done = 0, Differs = 1, BadUse = 2, LinkFailed = 3 };
 
 // A text in the program's language (Chinese for a Chinese locale, English otherwise).
@@ -41,7 +41,8 @@ void SetRadioName(const QString& name);
 
 // Makes the engine's messages and session host the command line's: confirmations answer
 // OK, a time-out's Retry/Cancel answers Cancel, a password asked for is the one given (or
-// none), progress goes to the progress line. Installs the Ctrl+C and SIGTERM handler.
+// none), progress goes to the progress line. Installs the handler of Ctrl+C, SIGTERM and
+// SIGHUP.
 void Install();
 // The messages the engine has shown since the last call, and forgets them.
 QStringList TakeMessages();
@@ -54,11 +55,11 @@ void PrintMessages();
 bool RunSession(void (*start)(QObject*), Phase phase);
 // The radio asked for a password other than the one given during the last session.
 bool PasswordRefused();
-// Ctrl+C or SIGTERM has come.
+// Ctrl+C, SIGTERM or SIGHUP has come.
 bool Interrupted();
 // The exit status of an interrupted run: 128 + the signal's number.
 int InterruptStatus();
-// Runs at Ctrl+C or SIGTERM besides (the program that runs one process a radio passes it on).
+// Runs at Ctrl+C, SIGTERM or SIGHUP besides (the program that runs one process a radio passes it on).
 void OnInterrupt(std::function<void()> action);
 
 // In line mode, what is asked before each pass over a radio (backup, write, verify, read): ""

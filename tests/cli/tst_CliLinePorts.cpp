@@ -2,7 +2,9 @@
 // started again, a port that goes away is reported and counted.
 #include "support/LineRun.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -59,7 +61,46 @@ private slots:
         QCOMPARE(rows[0].message.contains("may hold part of the new codeplug"), writing);
         QCOMPARE(rows[1].result, result);
         QCOMPARE(rows[1].serial, QStringLiteral("SN0001"));
+        // The name the killed read had taken is free again for the next.
+        if (!writing)
+            QCOMPARE(rows[1].file, dir.filePath("ended-SN0001.dat"));
         QVERIFY2(run.err.contains("it is started again"), qPrintable(run.err));
+    }
+
+    // The line's private copy of its input is a write's alone, and is gone once the line ends,
+    // also when its terminal is closed (SIGHUP), which ends it as Ctrl+C does.
+    void privateCopyOfTheInput_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("write, Ctrl+C") << "write" << int(SIGINT);
+        QTest::newRow("write, terminal closed") << "write" << int(SIGHUP);
+        QTest::newRow("read") << "read" << int(SIGINT);
+        QTest::newRow("info") << "info" << int(SIGINT);
+    }
+    void privateCopyOfTheInput() {
+        QFETCH(QString, command);
+        QFETCH(int, signal);
+        QTemporaryDir temp;
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const auto restore =
+            qScopeGuard([&] { tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp); });
+        const auto copies = [&] { return QDir(temp.path()).entryList({"km290q-line-*"}, QDir::AllEntries); };
+        const bool writing = command == "write";
+        auto line = Box({Plugged("SN0001", 100, writing)});
+        const QString log = dir.filePath(QStringLiteral("copy-%1.csv").arg(QTest::currentDataTag()));
+        QStringList arguments{command, "--watch", "--log", log, "--port", line->device()};
+        if (command != "info")
+            arguments << (writing ? kTemplate1 : dir.filePath("copy.dat"));
+        QStringList during;
+        const CliResult run = RunCli(arguments, [&](QProcess& process) {
+            QTRY_VERIFY_WITH_TIMEOUT(LogRows(log).size() == 1, RadioSim::kHangMs);
+            during = copies();
+            ::kill(pid_t(process.processId()), signal);
+        });
+        QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+        QCOMPARE(during.size(), writing ? 1 : 0);
+        QCOMPARE(copies(), QStringList());
     }
 
     // A radio finished in the run is not written again: not by the port's process started
