@@ -263,8 +263,8 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base) {
         else
             ++more;
     };
-    bool gb18030 = false;
-    const std::optional<QString> text = CsvTokenizer::DecodeText(csv, gb18030);
+    CsvTokenizer::TextEncoding encoding;
+    const std::optional<QString> text = CsvTokenizer::DecodeText(csv, encoding);
     if (!text) {
         problems << Lang(5601);
         return result;

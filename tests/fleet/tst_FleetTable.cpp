@@ -148,7 +148,7 @@ private slots:
         QTest::addRow("binary data") << QByteArray("dtmf.own_id\n1\0"
                                                    "01\n",
                                                    16)
-                                     << QStringList{"It is text in neither UTF-8"};
+                                     << QStringList{"It is not text"};
         QTest::addRow("every row's problem, in order")
             << QByteArray("dtmf.own_id,five_tone.own_id\n1234567,1\n2,1234567\n")
             << QStringList{"row 2, column dtmf.own_id: 1234567: longer than 5 characters",

@@ -193,7 +193,7 @@ void aFileThatIsNoListGivesOneMessage() {
     const DocumentState before;
     ScriptedFiles files({path});
     ScriptedMessages messages{{QStringLiteral("This file is not a CSV channel list; nothing was changed.\n"
-                                              "It is text in neither UTF-8 nor GB18030; save it as UTF-8.")}};
+                                              "It is not text: it holds binary data. Save it as UTF-8 text.")}};
     window->mnuFileImportChannels->trigger();
     QVERIFY(messages.done());
     QVERIFY(DocumentState() == before);

@@ -147,21 +147,22 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         result.FileError = TooLargeMessage();
         return result;
     }
-    bool gb18030 = false;
-    const std::optional<QString> text = CsvTokenizer::DecodeText(csv, gb18030);
+    CsvTokenizer::TextEncoding encoding;
+    const std::optional<QString> text = CsvTokenizer::DecodeText(csv, encoding);
     if (!text) {
         result.FileError =
-            NotAListMessage(Text(MakeBilingual("It is text in neither UTF-8 nor GB18030; save it as UTF-8.",
-                                               "它既不是 UTF-8 也不是 GB18030 文本；请将它另存为 UTF-8。")));
+            NotAListMessage(ModFunLang::GetLangText(5601));
         return result;
     }
     QStringList problems;
     QStringList warnings;
     CappedLines problemLines(result.Problems);
     CappedLines warningLines(result.Warnings);
-    if (gb18030)
+    if (encoding == CsvTokenizer::TextEncoding::Gb18030)
         warningLines.Add(Text(MakeBilingual("The file is not UTF-8; it was read as GB18030 (Chinese).",
                                             "文件不是 UTF-8；已按 GB18030（中文）读取。")));
+    else if (encoding == CsvTokenizer::TextEncoding::Windows1252)
+        warningLines.Add(ModFunLang::GetLangText(5700));
 
     const QChar separator = CsvTokenizer::FindSeparator(*text);
     CsvTokenizer::Reader reader(*text, separator, kMostRows, kMostColumns);
@@ -466,8 +467,8 @@ QStringList SummaryLines(const ImportResult& result) {
 }
 
 bool IsChannelList(QByteArrayView bytes) {
-    bool gb18030 = false;
-    const std::optional<QString> text = CsvTokenizer::DecodeText(bytes, gb18030);
+    CsvTokenizer::TextEncoding encoding;
+    const std::optional<QString> text = CsvTokenizer::DecodeText(bytes, encoding);
     if (!text)
         return false;
     CsvTokenizer::Reader reader(*text, CsvTokenizer::FindSeparator(*text), kMostRows, kMostColumns);

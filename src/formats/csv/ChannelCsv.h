@@ -119,8 +119,9 @@ void StoreInCodeplug(const ImportResult& result);
 // apply), then the warnings; a line saying that nothing changes when nothing does.
 QStringList SummaryLines(const ImportResult& result);
 
-// Whether the bytes are a channel list by their content: UTF-8 or GB18030 text whose first
-// row that holds anything names a column of the list. What a file is called does not count.
+// Whether the bytes are a channel list by their content: text (UTF-8, GB18030 or Windows-1252)
+// whose first row that holds anything names a column of the list. What a file is called does
+// not count.
 bool IsChannelList(QByteArrayView bytes);
 
 } // namespace ChannelCsv

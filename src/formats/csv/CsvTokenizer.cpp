@@ -45,8 +45,8 @@ void AppendRecord(QString& out, const QStringList& fields, QChar separator) {
     out += QStringLiteral("\r\n");
 }
 
-std::optional<QString> DecodeText(QByteArrayView bytes, bool& gb18030) {
-    gb18030 = false;
+std::optional<QString> DecodeText(QByteArrayView bytes, TextEncoding& encoding) {
+    encoding = TextEncoding::Utf8;
     if (!bytes.isEmpty() && std::memchr(bytes.data(), 0, size_t(bytes.size())))
         return std::nullopt;
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -55,12 +55,16 @@ std::optional<QString> DecodeText(QByteArrayView bytes, bool& gb18030) {
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder chinese("GB18030");
-    text = chinese(bytes);
-    if (!chinese.isValid() || chinese.hasError())
-        return std::nullopt;
-    gb18030 = true;
-    return text;
+    for (const auto& [name, kind] : {std::pair{"GB18030", TextEncoding::Gb18030},
+                                     std::pair{"windows-1252", TextEncoding::Windows1252}}) {
+        QStringDecoder decoder(name);
+        text = decoder(bytes);
+        if (decoder.isValid() && !decoder.hasError()) {
+            encoding = kind;
+            return text;
+        }
+    }
+    return std::nullopt;
 }
 
 QChar FindSeparator(QStringView text) {

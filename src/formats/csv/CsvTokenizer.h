@@ -18,9 +18,11 @@ namespace CsvTokenizer {
 // needs it (and where blanks at its ends would be lost), CRLF after it.
 void AppendRecord(QString& out, const QStringList& fields, QChar separator = QLatin1Char(','));
 
+enum class TextEncoding { Utf8, Gb18030, Windows1252 };
 // The file's text: UTF-8 (a byte-order mark dropped), else GB18030, what Chinese spreadsheets
-// save (gb18030 then says so). Binary data (a NUL byte) or bytes neither decodes give no text.
-std::optional<QString> DecodeText(QByteArrayView bytes, bool& gb18030);
+// save, else Windows-1252, what Western European ones save, which takes any bytes (encoding
+// says which). Binary data (a NUL byte) gives no text.
+std::optional<QString> DecodeText(QByteArrayView bytes, TextEncoding& encoding);
 
 // The separator of a list whose first line holding anything is header: the one of ",", ";"
 // and tab found most often outside quotes there; "," when none is. Lines holding nothing but

@@ -626,10 +626,9 @@ private slots:
     void notAChannelList_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        const QString notText = "It is text in neither UTF-8 nor GB18030; save it as UTF-8.";
+        const QString notText = "It is not text: it holds binary data. Save it as UTF-8 text.";
         QTest::newRow("binary") << QByteArray("Location,Name\r\n1,A\0B\r\n", 20) << notText;
         QTest::newRow("a data file") << QByteArray(45755, '\0') << notText;
-        QTest::newRow("neither encoding") << QByteArray("Location,Name\r\n1,\xff\xfe\r\n") << notText;
         QTest::newRow("empty") << QByteArray() << "It is empty.";
         QTest::newRow("blank lines") << QByteArray("\r\n , \r\n\r\n") << "It is empty.";
         QTest::newRow("no known column")
@@ -776,6 +775,12 @@ private slots:
                                                "5,446.00625,5,+,\xc4\xe3\xba\xc3\r\n")
                                  << QStringList{"The file is not UTF-8; it was read as GB18030 (Chinese).",
                                                 "Columns ignored: \u5907\u6ce8."};
+        // What spreadsheets in Western Europe save: bytes that are no GB18030 either.
+        QTest::newRow("Windows-1252") << QByteArray("Location,Frequency,Offset,Duplex,Caf\xe9\r\n"
+                                                    "5,446.00625,5,+,Gr\xf6\xdf\xe9\r\n")
+                                      << QStringList{"The file is neither UTF-8 nor GB18030; it was read as "
+                                                     "Windows-1252 (Western European).",
+                                                     "Columns ignored: Caf\u00e9."};
     }
     void listsFromAnySpreadsheet() {
         QFETCH(QByteArray, csv);

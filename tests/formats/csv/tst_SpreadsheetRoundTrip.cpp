@@ -24,7 +24,7 @@ const QStringList kPaths = {"libreoffice",      "libreoffice-de", "libreoffice-t
                             "libreoffice-1252", "libreoffice-zh", "gnumeric",        "gnumeric-de"};
 
 // Names a spreadsheet takes for numbers, dates and truth values, a 10 Hz offset, custom tones and
-// a 6.25 kHz frequency, on band 1; comments in Chinese, which only some encodings hold.
+// a 6.25 kHz frequency, on band 1; comments in Chinese and French, which only some encodings hold.
 void NamesAndNumbers() {
     LoadTemplate(1);
     auto add = [](int number, const char* rx, const std::function<void(ChannelRecord&)>& change) {
@@ -64,7 +64,8 @@ const QList<List>& Lists() {
         {QStringLiteral("band0"), [] { LoadTemplate(0); }, {}},
         {QStringLiteral("band1"), [] { LoadTemplate(1); }, {}},
         {QStringLiteral("names"), NamesAndNumbers, {QStringLiteral("3"), QStringLiteral("中继台"),
-                                                    QStringLiteral("13"), QStringLiteral("自定义亚音")}},
+                                                    QStringLiteral("13"), QStringLiteral("自定义亚音"),
+                                                    QStringLiteral("4"), QStringLiteral("Café")}},
     };
     return lists;
 }
@@ -117,12 +118,16 @@ private slots:
             "Warning: %1 name(s) kept as the Record cell holds them: a spreadsheet had made a number, a date or a "
             "truth value of them (format the Name column as text).");
         const QString gb18030 = QStringLiteral("Warning: The file is not UTF-8; it was read as GB18030 (Chinese).");
+        const QString windows1252 = QStringLiteral(
+            "Warning: The file is neither UTF-8 nor GB18030; it was read as Windows-1252 (Western European).");
         for (const List& list : Lists())
             for (const QString& path : kPaths) {
                 QStringList summary{nothing};
-                // Only the list with Chinese comments holds more than ASCII.
+                // Only the list with comments holds more than ASCII.
                 if (path == QLatin1String("libreoffice-zh") && !list.Comments.isEmpty())
                     summary << gb18030;
+                if (path == QLatin1String("libreoffice-1252") && !list.Comments.isEmpty())
+                    summary << windows1252;
                 if (list.Name == QLatin1String("names"))
                     summary << kept.arg(path == QLatin1String("libreoffice-de") ? 8 : 6);
                 QTest::addRow("%s, %s", qPrintable(list.Name), qPrintable(path)) << list.Name << path << summary;
