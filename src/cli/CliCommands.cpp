@@ -193,14 +193,8 @@ bool readRadio(bool intoBase, Phase phase) {
 }
 
 int differences(const ImageDifferences::Image& expected, const QList<long>& blocks, bool quiet, bool line) {
-    // Only the blocks a write sends are compared: the rest of the radio reads as the file.
-    ImageDifferences::Image radio = expected;
-    for (const long block : blocks) {
-        for (long address = block; address < block + ModMain::WriteBlockSize && address < ModComm::kImageSize;
-             ++address)
-            radio[size_t(address)] = ModComm::RadioImage[size_t(address)];
-    }
-    const QStringList lines = ImageDifferences::Describe(expected, radio);
+    const QStringList lines = ImageDifferences::Describe(
+        expected, ImageDifferences::AsWriteSends(expected, ModComm::RadioImage, blocks));
     if (lines.isEmpty()) {
         if (!quiet)
             Err(Text("The radio holds what the file would write.", "对讲机中的数据与文件将写入的数据相同。"));

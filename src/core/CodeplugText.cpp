@@ -392,7 +392,7 @@ QStringList FieldDifferences(const QString& subject, const QList<Field>& file, c
     return lines;
 }
 
-QString BytesDifferenceLine(long address, const QByteArray& fileBytes, const QByteArray& radioBytes) {
+BytesDifference BytesDifferenceOf(long address, const QByteArray& fileBytes, const QByteArray& radioBytes) {
     const auto hex = [](long value) {
         return QStringLiteral("0x") +
                QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
@@ -403,7 +403,17 @@ QString BytesDifferenceLine(long address, const QByteArray& fileBytes, const QBy
     const QString where = fileBytes.size() > 1
                               ? hex(address) + QLatin1Char('-') + hex(address + fileBytes.size() - 1)
                               : hex(address);
-    return DifferenceLine(GetLangText(3204).arg(where), QString(), bytes(fileBytes), bytes(radioBytes));
+    BytesDifference d{GetLangText(3204).arg(where), bytes(fileBytes), bytes(radioBytes), QString()};
+    d.Line = DifferenceLine(d.Subject, QString(), d.FileValue, d.RadioValue);
+    return d;
+}
+
+QString BytesDifferenceLine(long address, const QByteArray& fileBytes, const QByteArray& radioBytes) {
+    return BytesDifferenceOf(address, fileBytes, radioBytes).Line;
+}
+
+QString PresenceText(bool present) {
+    return GetLangText(present ? 6238 : 6239);
 }
 
 } // namespace CodeplugText

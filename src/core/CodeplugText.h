@@ -80,6 +80,16 @@ QStringList FieldDifferences(const QString& subject, const QList<Field>& file, c
 // A run of bytes from that address: "address 0x0180-0x0182: 0x000000 in the file, 0x474747 in
 // the radio"; one byte: "address 0x1234: 0x12 in the file, 0x34 in the radio".
 QString BytesDifferenceLine(long address, const QByteArray& fileBytes, const QByteArray& radioBytes);
+// The same in parts: "address 0x0180-0x0182", "0x000000", "0x474747" and the line.
+struct BytesDifference {
+    QString Subject;
+    QString FileValue;
+    QString RadioValue;
+    QString Line;
+};
+BytesDifference BytesDifferenceOf(long address, const QByteArray& fileBytes, const QByteArray& radioBytes);
+// What a side holds of a channel only one side has: "programmed" or "(none)".
+QString PresenceText(bool present);
 // The subject of the option lines.
 QString OptionSubject();
 

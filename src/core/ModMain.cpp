@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProfileIni.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SerialPortList.h"
 
 #include "platform/SafeFile.h"
 #include <QFile>
@@ -101,6 +102,7 @@ void ReadSetupFile() {
     FirstRunFlag = setupBoolean("IsFirstRun") ? -1 : 0;
     Skin = setupText("Skin").trimmed();
     ComPortNumber = setupInteger("comPort");
+    SerialPortList::setTypedDevice(setupText("comDevice").trimmed());
     Handshaking = setupInteger("Handshaking");
     StopBit = setupInteger("StopBit");
     FactoryFresFlag = setupInteger("FactoryFres");

@@ -351,25 +351,32 @@ bool SaveDataFile(const QByteArray& bytes) {
     return true;
 }
 
-bool OpenDataFile(const OtherForm* other) {
-    DataFileHeader header;
-    ChannelTableArray channels;
+bool ReadDataFileShown(const QString& path, DataFileHeader& header, ChannelTableArray& channels,
+                       const OtherForm* other) {
     QString reason;
-    switch (ReadDataFile(DataFileName, header, channels, &reason, other)) {
+    switch (ReadDataFile(path, header, channels, &reason, other)) {
     case ReadResult::Ok:
-        break;
+        return true;
     case ReadResult::Refused:
         MessageBox::show(reason, MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
         return false;
     case ReadResult::WrongLength:
     case ReadResult::BadContent:
         // The program's own words first, then which file and what is wrong with it.
-        MessageBox::show(FileErrorMessage(QStringLiteral("File Data Error!"), DataFileName, reason));
+        MessageBox::show(FileErrorMessage(QStringLiteral("File Data Error!"), path, reason));
         return false;
     case ReadResult::Unreadable:
-        MessageBox::show(FileReadErrorMessage(DataFileName, reason));
+        MessageBox::show(FileReadErrorMessage(path, reason));
         return false;
     }
+    return false;
+}
+
+bool OpenDataFile(const OtherForm* other) {
+    DataFileHeader header;
+    ChannelTableArray channels;
+    if (!ReadDataFileShown(DataFileName, header, channels, other))
+        return false;
     TakeSavedCopy(header, channels);
     RestoreFromSavedCopy();
     Codeplug::ShowListByData();

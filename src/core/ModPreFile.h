@@ -66,6 +66,10 @@ struct OtherForm {
 // shows its message and changes nothing. Frequencies that are no number are reported once and
 // shown blank.
 bool OpenDataFile(const OtherForm* other = nullptr);
+// Reads the file at path as OpenDataFile reads it, with the same messages, into header and
+// channels; the open document and DataFileName stay as they are.
+bool ReadDataFileShown(const QString& path, DataFileHeader& header, ChannelTableArray& channels,
+                       const OtherForm* other = nullptr);
 // Template loaders: no message; a file that cannot be used leaves the working copy as it is
 // and makes it the saved copy.
 bool LoadDataFile(const QString& path);

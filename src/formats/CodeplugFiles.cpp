@@ -37,11 +37,19 @@ bool ReadText(const QByteArray& bytes, const QString& fileName, DataFileHeader& 
     return true;
 }
 
+const ModPreFile::OtherForm& TextForm() {
+    static const ModPreFile::OtherForm text{CodeplugYaml::kLargestText, ContentOf, ReadText};
+    return text;
+}
+
 } // namespace
 
 bool Open() {
-    static const ModPreFile::OtherForm text{CodeplugYaml::kLargestText, ContentOf, ReadText};
-    return ModPreFile::OpenDataFile(&text);
+    return ModPreFile::OpenDataFile(&TextForm());
+}
+
+bool Read(const QString& path, CodeplugYaml::Document& document) {
+    return ModPreFile::ReadDataFileShown(path, document.Header, document.Channels, &TextForm());
 }
 
 QByteArray BytesToSave() {

@@ -2,6 +2,8 @@
 // Opening and saving the document as a file of any kind the program knows: the data file or
 // the codeplug text, told apart by content when read and by name when written. The window,
 // the command line and the programming line open and save through here.
+#include "formats/text/CodeplugYaml.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,9 @@ namespace CodeplugFiles {
 // refused text lists its problems in one message. Whatever is wrong with a file is shown and
 // changes nothing.
 bool Open();
+// Reads the file at path as Open does, with the same messages, into document (the codeplug as
+// the file holds it); the open document stays as it is.
+bool Read(const QString& path, CodeplugYaml::Document& document);
 // What a save to ModPreFile::DataFileName would write now: the data file's bytes, or its
 // codeplug text when the name asks for one (it ends in ".yaml" or ".yml").
 QByteArray BytesToSave();

@@ -2,6 +2,7 @@
 
 #include "core/CodeplugText.h"
 #include "core/ModFunLang.h"
+#include "core/ModMain.h"
 
 #include <QSet>
 
@@ -117,27 +118,48 @@ DecodedImage Decode(const Image& image) {
     return decoded;
 }
 
-QStringList Describe(const Image& fileImage, const Image& radioImage) {
+QList<Difference> Differences(const Image& fileImage, const Image& radioImage) {
     const ModFunLang::TextCacheScope sameTexts;
     const DecodedImage file = Decode(fileImage);
     const DecodedImage radio = Decode(radioImage);
-    QStringList lines;
+    QList<Difference> differences;
+    const auto fields = [&](Difference::Where where, int channelNo, const QString& subject,
+                            const QList<Field>& inFile, const QList<Field>& inRadio) {
+        for (qsizetype i = 0; i < std::min(inFile.size(), inRadio.size()); ++i)
+            if (inFile[i].value != inRadio[i].value)
+                differences << Difference{
+                    where,
+                    channelNo,
+                    subject,
+                    inFile[i].name,
+                    inFile[i].value,
+                    inRadio[i].value,
+                    CodeplugText::DifferenceLine(subject, inFile[i].name, inFile[i].value, inRadio[i].value)};
+    };
     QSet<int> inOneImageOnly;
     for (int n = 1; n <= kChannelSlots; ++n) {
         const ChannelRecord* inFile = FindChannel(file, n);
         const ChannelRecord* inRadio = FindChannel(radio, n);
         const QString subject = CodeplugText::ChannelSubject(n);
-        if (inFile && inRadio)
-            lines << CodeplugText::FieldDifferences(subject, CodeplugText::ChannelFields(*inFile),
-                                                    CodeplugText::ChannelFields(*inRadio));
-        else if (inFile || inRadio) {
-            lines << CodeplugText::PresenceLine(subject, inFile != nullptr);
+        if (inFile && inRadio) {
+            fields(Difference::Where::Channel, n, subject, CodeplugText::ChannelFields(*inFile),
+                   CodeplugText::ChannelFields(*inRadio));
+        } else if (inFile || inRadio) {
+            const QString present = CodeplugText::PresenceText(true);
+            const QString absent = CodeplugText::PresenceText(false);
+            differences << Difference{Difference::Where::Channel,
+                                      n,
+                                      subject,
+                                      QString(),
+                                      inFile ? present : absent,
+                                      inRadio ? present : absent,
+                                      CodeplugText::PresenceLine(subject, inFile != nullptr)};
             inOneImageOnly << n;
         }
     }
-    lines << CodeplugText::FieldDifferences(CodeplugText::OptionSubject(),
-                                            OptionFieldsOf(file.Options, file.DtmfSendTimeIndex),
-                                            OptionFieldsOf(radio.Options, radio.DtmfSendTimeIndex));
+    fields(Difference::Where::Options, 0, CodeplugText::OptionSubject(),
+           OptionFieldsOf(file.Options, file.DtmfSendTimeIndex),
+           OptionFieldsOf(radio.Options, radio.DtmfSendTimeIndex));
 
     const DecodeScope keep;
     ModComm::RadioImage = radioImage;
@@ -145,8 +167,13 @@ QStringList Describe(const Image& fileImage, const Image& radioImage) {
     QByteArray fileRun, radioRun;
     long runStart = 0;
     const auto endRun = [&] {
-        if (!fileRun.isEmpty())
-            lines << CodeplugText::BytesDifferenceLine(runStart, fileRun, radioRun);
+        if (!fileRun.isEmpty()) {
+            const CodeplugText::BytesDifference bytes =
+                CodeplugText::BytesDifferenceOf(runStart, fileRun, radioRun);
+            differences << Difference{
+                Difference::Where::Bytes, 0,         bytes.Subject, QString(), bytes.FileValue,
+                bytes.RadioValue,         bytes.Line};
+        }
         fileRun.clear();
         radioRun.clear();
     };
@@ -163,7 +190,25 @@ QStringList Describe(const Image& fileImage, const Image& radioImage) {
         radioRun += char(radioByte);
     }
     endRun();
+    return differences;
+}
+
+QStringList Describe(const Image& fileImage, const Image& radioImage) {
+    QStringList lines;
+    for (const Difference& d : Differences(fileImage, radioImage))
+        lines << d.Line;
     return lines;
+}
+
+Image AsWriteSends(const Image& fileImage, const Image& radioImage, const QList<long>& blocks) {
+    // Only the blocks a write sends are compared: the rest of the radio reads as the file.
+    Image radio = fileImage;
+    for (const long block : blocks) {
+        for (long address = block; address < block + ModMain::WriteBlockSize && address < ModComm::kImageSize;
+             ++address)
+            radio[size_t(address)] = radioImage[size_t(address)];
+    }
+    return radio;
 }
 
 } // namespace ImageDifferences

@@ -42,6 +42,7 @@ bool LastFrameIsBlock() {
 
 static bool openAndConfirm(long operation, const QString& confirmation) {
     ImageOnlyRead = false;
+    LastSessionSucceeded = false;
     LinkOperation = operation;
     if (!SetCommMode()) {
         LinkOperation = 0;
@@ -76,13 +77,23 @@ void StartRead(QObject* parent) {
     runTransfer(parent);
 }
 
-void StartVerifyRead(QObject* parent) {
+namespace {
+void startImageOnlyRead(QObject* parent, void (*prepare)()) {
     if (!openAndConfirm(1, ModMain::BilingualText(ModMain::CommMessageTable.ReadConfirm)))
         return;
     ModComm::ClearCommData();
-    ModCommSpeed::PrepareVerifyRead();
+    prepare();
     ImageOnlyRead = true;
     runTransfer(parent);
+}
+} // namespace
+
+void StartVerifyRead(QObject* parent) {
+    startImageOnlyRead(parent, &ModCommSpeed::PrepareVerifyRead);
+}
+
+void StartImageRead(QObject* parent) {
+    startImageOnlyRead(parent, [] { ModCommSpeed::PrepareSpeedRead(0); });
 }
 
 void StartWrite(QObject* parent) {

@@ -18,6 +18,9 @@ void StartWrite(QObject* parent);
 // document's channels decide which). The document stays as it is: the blocks read are
 // compared, not taken. A read in all else.
 void StartVerifyRead(QObject* parent);
+// Reads the whole radio into RadioImage and leaves the document as it is (a comparison with
+// the radio): the radio must be of the document's band, as for a verify.
+void StartImageRead(QObject* parent);
 // Radio information: starts the session at once; its end shows the host's radio information.
 void ReadRMGDataFromRadio();
 // The same session cut short after the serial number (model, band, firmware, user code and

@@ -247,6 +247,7 @@ void EndCommunication(bool success) {
         return;
     ending = true;
     const long operation = LinkOperation;
+    LastSessionSucceeded = success;
     WaitTimer().stop();
     MSComm1().close();
     LinkStep = 0;

@@ -25,6 +25,8 @@ inline int ReceiveCount = 0;
 inline int RetryCount = 0;
 // A read that fills RadioImage and leaves the document as it is (a verify).
 inline bool ImageOnlyRead = false;
+// How the last session ended, for a command that goes on with what it read.
+inline bool LastSessionSucceeded = false;
 // Open prompts of the session: receive events and ticks wait until they are answered.
 inline int PromptDepth = 0;
 

@@ -26,6 +26,12 @@ int SelectedPortNumber(const QComboBox* list);
 // number as it was and answers false.
 bool StoreChosenPort(const QComboBox* list);
 
+// Takes a device path the user typed as the port: a device of a numbered family (/dev/ttyUSB0)
+// as its number, any other (a link under /dev/serial/by-id) as the typed port, kept in the
+// set-up file with its path. A path that names nothing is refused with a message and changes
+// nothing (false).
+bool StoreTypedDevice(const QString& path);
+
 // True when the system lists the port of this number.
 bool IsSerialPortPresent(int port);
 // The number of the first listed port, 0 when there is none.

@@ -89,6 +89,7 @@ public:
     QAction* mnuFileSaveAs = nullptr;
     QAction* mnuFileExportChannels = nullptr;
     QAction* mnuFileImportChannels = nullptr;
+    QAction* mnuFileCompare = nullptr;
     QAction* mnuFileBar0 = nullptr;
     QAction* mnuFilePrint = nullptr;
     QAction* mnuFileBar1 = nullptr;
@@ -116,6 +117,8 @@ public:
     QMenu* mnuPro = nullptr;
     QAction* mnuProRead = nullptr;
     QAction* MnuProWrite = nullptr;
+    QAction* mnuProVerify = nullptr;
+    QAction* mnuProCompare = nullptr;
     QAction* mnuProReadReset = nullptr;
     QAction* mnuProWriteReset = nullptr;
     QMenu* MnuView = nullptr;
@@ -165,6 +168,7 @@ public slots:
     bool mnuFileSaveAs_Click();
     void mnuFileExportChannels_Click();
     void mnuFileImportChannels_Click();
+    void mnuFileCompare_Click();
     // File > Import channels once the file is chosen.
     void ImportChannelsFrom(const QString& name);
     // A file dropped on the window: a channel list (".csv") is imported, any other file is
@@ -188,6 +192,8 @@ public slots:
     void MnuSetInit_Click();
     void mnuProRead_Click();
     void MnuProWrite_Click();
+    void mnuProVerify_Click();
+    void mnuProCompare_Click();
     void MnuViewToolBar_Click();
     void MnuViewStatusBar_Click();
     void MnuHelpAbout_Click();

@@ -8,6 +8,7 @@
 #include "formats/CodeplugFiles.h"
 #include "formats/csv/ChannelCsv.h"
 #include "formats/text/CodeplugYaml.h"
+#include "mainwindow/CompareCommands.h"
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/FrmChannelImport.h"
 #include "mainwindow/RecentFiles.h"
@@ -192,6 +193,10 @@ void frmMain::mnuFileExportChannels_Click() {
     QString message;
     if (!ChannelCsv::ExportChannelsToFile(name, Codeplug::ChannelTable, Codeplug::ChannelCount, &message))
         MessageBox::show(message);
+}
+
+void frmMain::mnuFileCompare_Click() {
+    CompareCommands::ShowCompare(this, CodeplugFileKinds(false));
 }
 
 void frmMain::mnuFileImportChannels_Click() {

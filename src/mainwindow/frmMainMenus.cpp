@@ -71,6 +71,9 @@ void frmMain::BuildMenus() {
     Module1::SetTag(mnuFileExportChannels, 1007);
     mnuFileImportChannels = item(mnuFile, "mnuFileImportChannels", &frmMain::mnuFileImportChannels_Click);
     Module1::SetTag(mnuFileImportChannels, 1008);
+    mnuFileCompare = item(mnuFile, "mnuFileCompare", &frmMain::mnuFileCompare_Click);
+    Module1::SetTag(mnuFileCompare, 6228);
+    mnuFileCompare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     mnuFileBar0 = hidden(mnuFile->addSeparator());
     mnuFileBar0->setObjectName(QStringLiteral("mnuFileBar0"));
     // The print list has no behaviour of its own; the entry stays hidden.
@@ -132,6 +135,11 @@ void frmMain::BuildMenus() {
     Module1::SetTag(mnuProRead, 1041);
     MnuProWrite = item(mnuPro, "MnuProWrite", &frmMain::MnuProWrite_Click);
     Module1::SetTag(MnuProWrite, 1042);
+    mnuProVerify = item(mnuPro, "mnuProVerify", &frmMain::mnuProVerify_Click);
+    Module1::SetTag(mnuProVerify, 6229);
+    mnuProVerify->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuProCompare = item(mnuPro, "mnuProCompare", &frmMain::mnuProCompare_Click);
+    Module1::SetTag(mnuProCompare, 6230);
     mnuProReadReset = hidden(item(mnuPro, "mnuProReadReset", none));
     Module1::SetTag(mnuProReadReset, 1043);
     mnuProWriteReset = hidden(item(mnuPro, "mnuProWriteReset", none));

@@ -3,6 +3,7 @@
 
 #include "core/ModFunLang.h"
 #include "link/ModCommFun.h"
+#include "mainwindow/CompareCommands.h"
 #include "mainwindow/EditCommands.h"
 
 void frmMain::mnuProRead_Click() {
@@ -15,6 +16,14 @@ void frmMain::mnuProRead_Click() {
 void frmMain::MnuProWrite_Click() {
     ModCommFun::StartWrite(this);
     Edit->Record({1042});
+}
+
+void frmMain::mnuProVerify_Click() {
+    CompareCommands::ShowVerify(this);
+}
+
+void frmMain::mnuProCompare_Click() {
+    CompareCommands::ShowCompareWithRadio(this);
 }
 
 void frmMain::MnuEMg_Click() {

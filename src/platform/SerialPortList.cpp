@@ -15,6 +15,11 @@ struct TestPorts {
     bool hideSystem = false;
 };
 
+QString& typed() {
+    static QString device;
+    return device;
+}
+
 TestPorts& testPorts() {
     static TestPorts t;
     return t;
@@ -103,7 +108,10 @@ QList<Port> ports() {
     QList<Port> result;
     if (!testPorts().hideSystem)
         result = systemPorts();
-    for (const Port& p : testPorts().added) {
+    QList<Port> added = testPorts().added;
+    if (!typed().isEmpty())
+        added.append({kTypedPort, typed()});
+    for (const Port& p : added) {
         result.erase(
             std::remove_if(result.begin(), result.end(), [&](const Port& q) { return q.number == p.number; }),
             result.end());
@@ -115,6 +123,8 @@ QList<Port> ports() {
 }
 
 bool hasPort(int number) {
+    if (number == kTypedPort && !typed().isEmpty())
+        return QFileInfo::exists(typed());
     for (const Port& p : testPorts().added) {
         if (p.number == number)
             return true;
@@ -191,6 +201,15 @@ void hideSystemPorts(bool hide) {
 
 void resetTestPorts() {
     testPorts() = TestPorts();
+    typed().clear();
+}
+
+void setTypedDevice(const QString& device) {
+    typed() = device;
+}
+
+QString typedDevice() {
+    return typed();
 }
 
 } // namespace SerialPortList

@@ -36,8 +36,15 @@ bool isSerialTtyEntry(const QString& entry);
 // The number a device path gets (0 for a path of no serial device).
 int numberOfDevice(const QString& device, const QStringList& otherDevices = {});
 
+// A device path the user typed in the port dialog, for a port the listing misses (a link under
+// /dev/serial/by-id, an adapter whose driver the system does not list): listed under
+// kTypedPort while set. "" for none.
+constexpr int kTypedPort = 1000;
+void setTypedDevice(const QString& device);
+QString typedDevice();
+
 // Tests: list a device (a pseudo-terminal) under a number, list only such ports (hiding
-// the machine's), and go back to the machine's ports.
+// the machine's), and go back to the machine's ports (and to no typed device).
 void addTestPort(int number, const QString& device);
 void hideSystemPorts(bool hide);
 void resetTestPorts();

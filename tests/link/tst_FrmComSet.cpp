@@ -3,9 +3,12 @@
 #include "link/widgets/FrmComSet.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialPortList.h"
+#include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -100,6 +103,59 @@ private slots:
         dialog.CommandOK->click();
         QCOMPARE(int(ModMain::ComPortNumber), 0);
         QVERIFY(folder->read(QStringLiteral("language/mysetup.ini")).contains("comPort=9"));
+    }
+
+    // A path the list misses (a link under /dev/serial/by-id) is taken as typed, listed with
+    // the ports, and kept in the set-up file for the next start; a path that names nothing is
+    // refused and keeps the dialog open.
+    void typedDevicePath() {
+        SerialPortList::addTestPort(101, QStringLiteral("/dev/ttyUSB0"));
+        ModMain::ComPortNumber = 101;
+        const QString link = folder->file(QStringLiteral("by-id/usb-Adapter_1234-if00-port0"));
+        QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+        {
+            FrmComSet dialog;
+            QVERIFY(dialog.TextPath->text().isEmpty());
+            dialog.TextPath->setText(link);
+            dialog.CommandOK->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(int(ModMain::ComPortNumber), SerialPortList::kTypedPort);
+        QCOMPARE(SerialPortList::devicePath(SerialPortList::kTypedPort), link);
+        const QByteArray setup = folder->read(QStringLiteral("language/mysetup.ini"));
+        QVERIFY2(setup.contains("comDevice=" + link.toUtf8()) && setup.contains("comPort=1000"),
+                 setup.constData());
+
+        // The next start reads it back, and the dialog shows it chosen.
+        SerialPortList::resetTestPorts();
+        SerialPortList::hideSystemPorts(true);
+        SerialPortList::addTestPort(101, QStringLiteral("/dev/ttyUSB0"));
+        ModMain::ReadSetupFile();
+        QVERIFY(ModSetComm2::IsSerialPortPresent(SerialPortList::kTypedPort));
+        {
+            FrmComSet dialog;
+            QCOMPARE(dialog.TextPath->text(), link);
+            QCOMPARE(dialog.ChosenPort, SerialPortList::kTypedPort);
+            QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("COM1000 (%1)").arg(link));
+            // Picking a listed port makes it the choice again.
+            dialog.Combo1->setCurrentIndex(0);
+            emit dialog.Combo1->activated(0);
+            QVERIFY(dialog.TextPath->text().isEmpty());
+            dialog.CommandOK->click();
+        }
+        QCOMPARE(int(ModMain::ComPortNumber), 101);
+
+        {
+            FrmComSet dialog;
+            const QString none = folder->file(QStringLiteral("by-id/unplugged"));
+            dialog.TextPath->setText(none);
+            ScriptedMessages script{{QStringLiteral("\"%1\" is no serial device.").arg(none)}};
+            dialog.CommandOK->click();
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(int(ModMain::ComPortNumber), 101);
+        QVERIFY(folder->read(QStringLiteral("language/mysetup.ini")).contains("comPort=101"));
     }
 
     void fixedListOnOldSystems() {

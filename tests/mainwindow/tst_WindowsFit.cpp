@@ -5,6 +5,8 @@
 // With KM_SHOTS_DIR set and a real display (Xvfb with a window manager), each window is
 // also photographed with its frame into that folder, to be looked at.
 #include "core/Codeplug.h"
+#include "core/CodeplugDocument.h"
+#include "formats/text/CodeplugYaml.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
@@ -19,6 +21,7 @@
 #include "mainwindow/FrmCHEdit.h"
 #include "mainwindow/FrmChannelImport.h"
 #include "mainwindow/FrmCommuBook.h"
+#include "mainwindow/FrmCompare.h"
 #include "mainwindow/FrmInit.h"
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
@@ -92,6 +95,34 @@ const QList<std::pair<const char*, Maker>>& windows() {
                                                    Codeplug::ChannelTable, Codeplug::ChannelCount, options);
              };
              auto dialog = std::make_unique<FrmChannelImport>(read, read(ChannelCsv::ImportMode::Merge));
+             QWidget* shown = dialog.get();
+             return Made{std::move(dialog), shown};
+         }},
+        {"FrmCompare",
+         [] {
+             // The document against itself with a field of each kind changed.
+             const CodeplugDocument::Working working = CodeplugDocument::CaptureWorking();
+             const CodeplugYaml::Document a{working.Header, working.Channels};
+             CodeplugYaml::Document b = a;
+             b.Channels[0].Name = QStringLiteral("BRAV7");
+             b.Channels[0].Power = 2;
+             b.Channels[1].RxFreq = QStringLiteral("446006250");
+             b.Header.Settings.Options.BacklightLevel = 3;
+             b.Header.Settings.Dtmf.OwnId = QStringLiteral("12345");
+             b.Header.FmChannels[1].FmFreq = QStringLiteral("08810000");
+             b.Header.Contacts[2].BookName = QStringLiteral("ANNA   ");
+             auto dialog = std::make_unique<FrmCompare>();
+             dialog->Show({ModFunLang::GetLangText(6226), QStringLiteral("fleet-2024.yaml"),
+                           DifferenceRows::FromDifferences(CodeplugYaml::Differences(a, b)), QString()});
+             QWidget* shown = dialog.get();
+             return Made{std::move(dialog), shown};
+         }},
+        {"FrmCompare choosing",
+         [] {
+             auto dialog = std::make_unique<FrmCompare>();
+             dialog->SetSources({{ModFunLang::GetLangText(6231), QStringLiteral("CommandFile"), {}},
+                                 {ModFunLang::GetLangText(6232), QStringLiteral("CommandSaved"), {}},
+                                 {ModFunLang::GetLangText(6230), QStringLiteral("CommandRadio"), {}}});
              QWidget* shown = dialog.get();
              return Made{std::move(dialog), shown};
          }},

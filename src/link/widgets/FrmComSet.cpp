@@ -4,11 +4,13 @@
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "link/ModSetComm2.h"
+#include "platform/SerialPortList.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +27,15 @@ FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
     LabelDevice = new QLabel(this);
     LabelDevice->setObjectName(QStringLiteral("LabelDevice"));
     LabelDevice->setMinimumWidth(120);
+    LabelPath = new QLabel(this);
+    LabelPath->setObjectName(QStringLiteral("LabelPath"));
+    LabelPath->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TextPath = new QLineEdit(this);
+    TextPath->setObjectName(QStringLiteral("TextPath"));
+    TextPath->setPlaceholderText(QStringLiteral("/dev/serial/by-id/..."));
+    TextPath->setClearButtonEnabled(true);
+    if (ModMain::ComPortNumber == SerialPortList::kTypedPort)
+        TextPath->setText(SerialPortList::typedDevice());
     CommandOK = new QPushButton(this);
     CommandOK->setObjectName(QStringLiteral("CommandOK"));
     CommandOK->setDefault(true);
@@ -37,15 +48,20 @@ FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
     row->addWidget(Label1);
     row->addWidget(Combo1);
     row->addWidget(LabelDevice);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(LabelPath);
+    pathRow->addWidget(TextPath, 1);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(CommandOK, QDialogButtonBox::AcceptRole);
     buttons->addButton(CommandCancel, QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
+    layout->addLayout(pathRow);
     layout->addWidget(buttons);
 
     setWindowTitle(ModFunLang::GetLangText(1401));
     Label1->setText(ModFunLang::GetLangText(1402));
+    LabelPath->setText(ModFunLang::GetLangText(6236));
     ModPubFun::SetOKCancelCaption(this);
 
     const int first =
@@ -75,6 +91,8 @@ void FrmComSet::ReShowComPortTimer_Timer() {
 
 void FrmComSet::Combo1_Click() {
     ChosenPort = ModSetComm2::SelectedPortNumber(Combo1);
+    // A port picked from the list is the choice, not a path typed before.
+    TextPath->clear();
 }
 
 void FrmComSet::ShowDevice() {
@@ -82,6 +100,11 @@ void FrmComSet::ShowDevice() {
 }
 
 void FrmComSet::CommandOK_Click() {
-    ModSetComm2::StoreChosenPort(Combo1);
+    // A typed path is the port the user means; one that names nothing keeps the dialog open.
+    const QString path = TextPath->text().trimmed();
+    if (path.isEmpty())
+        ModSetComm2::StoreChosenPort(Combo1);
+    else if (!ModSetComm2::StoreTypedDevice(path))
+        return;
     accept();
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The choice of the serial port, re-listed every 3 s while the dialog is open.
+// The choice of the serial port, re-listed every 3 s while the dialog is open, or a device
+// path typed for a port the list misses.
 #include <QDialog>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -15,6 +17,8 @@ public:
     QLabel* Label1;
     QComboBox* Combo1;
     QLabel* LabelDevice; // the device of the selected port
+    QLabel* LabelPath;
+    QLineEdit* TextPath; // a device path typed for a port the list misses
     QPushButton* CommandOK;
     QPushButton* CommandCancel;
     QTimer* ReShowComPortTimer;

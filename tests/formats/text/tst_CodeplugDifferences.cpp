@@ -4,6 +4,7 @@
 #include "core/RecordCodec.h"
 #include "formats/text/CodeplugYaml.h"
 #include "support/ChannelListFixture.h"
+#include "support/CodeplugYamlFixture.h"
 #include "support/TempProgramFolder.h"
 
 #include <QtTest>
@@ -11,13 +12,6 @@
 using CodeplugYaml::Document;
 
 namespace {
-
-Document Template() {
-    LoadTemplate(1);
-    Document d;
-    RecordCodec::decodeDataFile(SavedDataFile(), d.Header, d.Channels);
-    return d;
-}
 
 QStringList Lines(const Document& a, const Document& b, const QString& prefix) {
     QStringList lines;
@@ -39,7 +33,7 @@ private slots:
     // A radio read with fewer channels than the one before leaves the records past the count
     // as they were: each such record is one run, not a line for each field's bytes.
     void recordsPastTheCountAreOneRunEach() {
-        const Document plain = Template();
+        const Document plain = TemplateDocument(1);
         Document stale = plain;
         const int count = plain.Header.ChannelCount;
         for (int k = count; k < kChannelSlots; ++k) {
@@ -63,7 +57,7 @@ private slots:
     // The same channels in another order are named as the text names the order; channels one
     // side lacks are not an order's difference.
     void storedOrderIsADifference() {
-        const Document plain = Template();
+        const Document plain = TemplateDocument(1);
         Document swapped = plain;
         std::swap(swapped.Channels[0], swapped.Channels[1]);
         const QStringList lines = Lines(plain, swapped, QString());

@@ -1,0 +1,149 @@
+#include "mainwindow/CompareCommands.h"
+
+#include "core/CodeplugDocument.h"
+#include "formats/CodeplugFiles.h"
+#include "core/CodeplugText.h"
+#include "core/ModFunLang.h"
+#include "link/ImageDifferences.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModCommSpeed.h"
+#include "link/ModFun_Pro.h"
+
+#include <QFileInfo>
+
+using DifferenceRows::Group;
+using DifferenceRows::Row;
+using Comparison = FrmCompare::Comparison;
+using ModFunLang::GetLangText;
+
+namespace CompareCommands {
+namespace {
+
+CodeplugYaml::Document Working() {
+    const CodeplugDocument::Working working = CodeplugDocument::CaptureWorking();
+    return {working.Header, working.Channels};
+}
+
+Comparison Between(const CodeplugYaml::Document& a, const QString& left, const CodeplugYaml::Document& b,
+                   const QString& right) {
+    return {left, right, DifferenceRows::FromDifferences(CodeplugYaml::Differences(a, b)), QString()};
+}
+
+// The image a write of the document sends; false when the builder has said what keeps the
+// document from being written.
+bool BuildImage() {
+    ModComm::ClearCommData();
+    ModComm::ImageBuildOK = -1;
+    ModComm::SetCommData();
+    return ModComm::ImageBuildOK != 0;
+}
+
+// An image decoded onto a copy of the document, as a read into it decodes it: what the image
+// does not hold is the document's.
+CodeplugYaml::Document AsRadioHolds(const ImageDifferences::Image& image) {
+    const CodeplugDocument::Working kept = CodeplugDocument::CaptureWorking();
+    ModComm::RadioImage = image;
+    ModComm::GetDataFromComm();
+    const CodeplugYaml::Document decoded = Working();
+    CodeplugDocument::RestoreWorking(kept);
+    return decoded;
+}
+
+// A verify's differences as rows: the radio's value first, the file's second.
+QList<Row> RowsOf(const QList<ImageDifferences::Difference>& differences) {
+    using Where = ImageDifferences::Difference::Where;
+    QList<Row> rows;
+    rows.reserve(differences.size());
+    for (const ImageDifferences::Difference& d : differences) {
+        Row row;
+        row.group = d.Place == Where::Channel   ? Group::Channels
+                    : d.Place == Where::Options ? Group::Options
+                                                : Group::File;
+        row.place = d.Name.isEmpty() ? d.Subject : GetLangText(6201).arg(d.Subject, d.Name);
+        row.left = d.RadioValue;
+        row.right = d.FileValue;
+        row.line = d.Line;
+        rows << row;
+    }
+    return rows;
+}
+
+void ShowWindow(QWidget* parent, const Comparison& comparison) {
+    FrmCompare window(parent);
+    window.Show(comparison);
+    window.exec();
+}
+
+} // namespace
+
+std::optional<Comparison> WithFile(QWidget* parent, const QList<FileDialog::Kind>& kinds) {
+    const QString name = FileDialog::getOpenFileName(parent, GetLangText(6234), kinds, QString());
+    if (name.isEmpty())
+        return std::nullopt;
+    CodeplugYaml::Document other;
+    if (!CodeplugFiles::Read(name, other))
+        return std::nullopt;
+    return Between(Working(), GetLangText(6226), other, QFileInfo(name).fileName());
+}
+
+Comparison WithSaved() {
+    return Between({Codeplug::DataHeaderSaved, Codeplug::ChannelTableSaved}, GetLangText(6227), Working(),
+                   GetLangText(6226));
+}
+
+std::optional<Comparison> WithRadio(QWidget* parent) {
+    // The document as the radio would hold it after a write: both sides go through the
+    // radio's own layout, so that only what the radio holds differently shows.
+    if (!BuildImage())
+        return std::nullopt;
+    const ImageDifferences::Image documentImage = ModComm::RadioImage;
+    ModCommFun::StartImageRead(parent);
+    if (!ModFun_Pro::LastSessionSucceeded)
+        return std::nullopt;
+    const ImageDifferences::Image radioImage = ModComm::RadioImage;
+    return Between(AsRadioHolds(documentImage), GetLangText(6226), AsRadioHolds(radioImage),
+                   GetLangText(6224));
+}
+
+std::optional<Comparison> Verify(QWidget* parent) {
+    if (!BuildImage())
+        return std::nullopt;
+    const ImageDifferences::Image expected = ModComm::RadioImage;
+    ModCommSpeed::PrepareSpeedWrite();
+    const QList<long> blocks = ModCommSpeed::TransferBlocks();
+    ModCommFun::StartVerifyRead(parent);
+    if (!ModFun_Pro::LastSessionSucceeded)
+        return std::nullopt;
+    const ImageDifferences::Image radio =
+        ImageDifferences::AsWriteSends(expected, ModComm::RadioImage, blocks);
+    return Comparison{GetLangText(6224), GetLangText(6225),
+                      RowsOf(ImageDifferences::Differences(expected, radio)), GetLangText(6223)};
+}
+
+void ShowCompare(QWidget* parent, const QList<FileDialog::Kind>& kinds) {
+    FrmCompare* window = nullptr;
+    const auto in = [&window] { return static_cast<QWidget*>(window); };
+    const QList<FrmCompare::Source> sources{
+        {GetLangText(6231), QStringLiteral("CommandFile"), [in, kinds] { return WithFile(in(), kinds); }},
+        {GetLangText(6232), QStringLiteral("CommandSaved"),
+         [] { return std::optional<Comparison>(WithSaved()); }},
+        {GetLangText(6230), QStringLiteral("CommandRadio"), [in] { return WithRadio(in()); }},
+    };
+    FrmCompare dialog(parent);
+    window = &dialog;
+    dialog.SetSources(sources);
+    dialog.exec();
+}
+
+void ShowVerify(QWidget* parent) {
+    if (const std::optional<Comparison> comparison = Verify(parent))
+        ShowWindow(parent, *comparison);
+}
+
+void ShowCompareWithRadio(QWidget* parent) {
+    if (const std::optional<Comparison> comparison = WithRadio(parent))
+        ShowWindow(parent, *comparison);
+}
+
+} // namespace CompareCommands
