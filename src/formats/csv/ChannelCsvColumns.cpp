@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace ChannelCsv {
 
@@ -163,7 +164,22 @@ std::optional<double> Number(const QString& text) {
 }
 
 std::optional<double> SpreadsheetNumber(const QString& text) {
-    return Number(WithDecimalPoint(text));
+    QString t = WithDecimalPoint(text.trimmed());
+    // A minus before the number, or after it ("12-" is read as -12).
+    const bool negative = t.size() > 1 && (t.startsWith(QLatin1Char('-')) || t.endsWith(QLatin1Char('-')));
+    if (negative)
+        t = t.startsWith(QLatin1Char('-')) ? t.mid(1) : t.chopped(1);
+    const double sign = negative ? -1.0 : 1.0;
+    // Past the largest number a double holds ("1E400"), one spreadsheet writes that largest
+    // number and another the E-notation: both are taken as infinite.
+    constexpr double kLargest = 1.797693134862e308;
+    if (const auto v = Number(t))
+        return sign * (*v >= kLargest ? HUGE_VAL : *v);
+    static const QRegularExpression large(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)[eE]\\+?\\d{3}$"));
+    if (!large.match(t).hasMatch())
+        return std::nullopt;
+    const double v = std::strtod(t.toLatin1().constData(), nullptr);
+    return std::isinf(v) ? std::optional<double>(sign * v) : std::nullopt;
 }
 
 bool NumberColumn(int column) {
@@ -188,11 +204,11 @@ bool SpreadsheetMade(const QString& cell, const QString& recorded) {
     if (c.isEmpty() || c.compare(recorded, Qt::CaseInsensitive) == 0)
         return false;
     // A number written another way; a spreadsheet drops leading zeros, it never adds them.
-    const auto was = Number(recorded);
+    const auto was = SpreadsheetNumber(recorded);
     const auto is = SpreadsheetNumber(c);
     if (was && is)
         return !(c.size() > 1 && c[0] == QLatin1Char('0') && c[1].isDigit()) &&
-               std::fabs(*was - *is) <= 1e-9 * std::max(1.0, std::fabs(*was));
+               (*was == *is || std::fabs(*was - *is) <= 1e-9 * std::max(1.0, std::fabs(*was)));
     // A truth value in the spreadsheet's language.
     static const QStringList truths{
         QStringLiteral("TRUE"),   QStringLiteral("FALSE"),  QStringLiteral("WAHR"),

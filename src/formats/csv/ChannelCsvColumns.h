@@ -131,8 +131,9 @@ std::optional<double> Number(const QString& text);
 // decimal comma (unquoted only with ";" or tab between cells, quoted in a comma-separated file).
 bool NumberColumn(int column);
 QString WithDecimalPoint(const QString& cell);
-// A number as a spreadsheet writes it in any cell, in its locale's decimal comma too ("0,001",
-// "1,20E+04"): a name a spreadsheet made a number of.
+// A number as a spreadsheet reads or writes it in any cell, in its locale's decimal comma too
+// ("0,001", "1,20E+04"), with a trailing minus ("12-"), past a double's range (infinite): a
+// name a spreadsheet made a number of.
 std::optional<double> SpreadsheetNumber(const QString& text);
 // Whether a Name cell is what a spreadsheet makes of the recorded name when it opens a list: a
 // number written another way (leading zeros dropped, E-notation expanded or rewritten), a

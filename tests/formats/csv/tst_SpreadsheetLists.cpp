@@ -65,6 +65,12 @@ private slots:
                                                          << "\"1,20E+04\"" << true;
         QTest::newRow("a number with a decimal comma") << "1E-3"
                                                        << "\"0,001\"" << true;
+        QTest::newRow("a trailing minus") << "1-"
+                                          << "-1" << true;
+        QTest::newRow("past a double, the largest written") << "1E400"
+                                                            << "1.79769313486232E+308" << true;
+        QTest::newRow("past a double, E-notation") << "1E400"
+                                                   << "1E+400" << true;
         QTest::newRow("truth value translated") << "TRUE"
                                                 << "WAHR" << true;
         QTest::newRow("a date") << "JAN-1"

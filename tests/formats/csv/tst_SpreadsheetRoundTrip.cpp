@@ -33,7 +33,7 @@ void NamesAndNumbers() {
         QVERIFY(ModFreDataFun::AppendChannel(r));
     };
     int number = 3;
-    for (const char* name : {"007", "00123", "12E3", "1E5", "TRUE", "FALSE", "1E-3", "JAN-1", "1-2", "A B"})
+    for (const char* name : {"007", "00123", "12E3", "1E5", "TRUE", "FALSE", "1E-3", "JAN-1", "1-2", "A B", "1-", "1E400"})
         add(number++, "446.10000", [name](ChannelRecord& r) { r.Name = FixedText(QString::fromLatin1(name), 5); });
     add(number++, "446.00625", [](ChannelRecord& r) {
         r.Direction = 1;
@@ -107,8 +107,8 @@ private slots:
     void init() { ModMain::LanguageIndex = 1; }
 
     // Nothing changes; where a spreadsheet made numbers, dates or truth values of names (007,
-    // 00123, 12E3, 1E5, 1E-3 and JAN-1 everywhere, TRUE and FALSE translated in German), they
-    // are kept from the Record cell and counted; GB18030 is named.
+    // 00123, 12E3, 1E5, 1E-3, JAN-1, 1- and 1E400 everywhere, TRUE and FALSE translated in
+    // German), they are kept from the Record cell and counted; the encoding is named.
     void listComesBackUnchanged_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("path");
@@ -129,7 +129,7 @@ private slots:
                 if (path == QLatin1String("libreoffice-1252") && !list.Comments.isEmpty())
                     summary << windows1252;
                 if (list.Name == QLatin1String("names"))
-                    summary << kept.arg(path == QLatin1String("libreoffice-de") ? 8 : 6);
+                    summary << kept.arg(path == QLatin1String("libreoffice-de") ? 10 : 8);
                 QTest::addRow("%s, %s", qPrintable(list.Name), qPrintable(path)) << list.Name << path << summary;
             }
     }
