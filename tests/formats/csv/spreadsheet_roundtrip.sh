@@ -39,12 +39,20 @@ fi
 read_utf8_english='CSV:44,34,76,1,,1033'
 save() { echo "csv:Text - txt - csv (StarCalc):$1,34,$2,1,,$3,false,true,true"; }
 
-calc() { # PATH LOCALE ARGUMENTS...
-    local path=$1 locale=$2
-    shift 2
+calc() { # PATH LOCALE OUTDIR EXTENSION ARGUMENTS...
+    local path=$1 locale=$2 dir=$3 extension=$4 list attempt
+    shift 4
     mkdir -p "$out/$path"
-    LC_ALL=$locale LANG=$locale soffice -env:UserInstallation="file://$work/profile-$path" --headless \
-        "$@" >>"$work/$path.log" 2>&1
+    # A first start of a new profile now and then ends without converting: once more then.
+    for attempt in 1 2; do
+        LC_ALL=$locale LANG=$locale soffice -env:UserInstallation="file://$work/profile-$path" --headless \
+            "$@" --outdir "$dir" >>"$work/$path.log" 2>&1 || true
+        for list in "${lists[@]}"; do
+            [[ -s $dir/$(basename "${list%.*}").$extension ]] || continue 2
+        done
+        return 0
+    done
+    return 1
 }
 gnumeric() { # PATH LOCALE
     mkdir -p "$out/$1"
@@ -57,20 +65,20 @@ run() { # PATH COMMAND...
     "${@:2}" || { echo "$1 failed:" >&2; cat "$work/$1.log" >&2; return 1; }
 }
 
-run libreoffice calc libreoffice en_US.UTF-8 --infilter="$read_utf8_english" \
-    --convert-to "$(save 44 76 1033)" --outdir "$out/libreoffice" "${lists[@]}" &
-run libreoffice-de calc libreoffice-de $german --infilter="$read_utf8_english" \
-    --convert-to "$(save 59 76 1031)" --outdir "$out/libreoffice-de" "${lists[@]}" &
-run libreoffice-tab calc libreoffice-tab en_US.UTF-8 --infilter="$read_utf8_english" \
-    --convert-to "$(save 9 76 1033)" --outdir "$out/libreoffice-tab" "${lists[@]}" &
-run libreoffice-1252 calc libreoffice-1252 en_US.UTF-8 --infilter="$read_utf8_english" \
-    --convert-to "$(save 44 1 1033)" --outdir "$out/libreoffice-1252" "${lists[@]}" &
-run libreoffice-zh calc libreoffice-zh zh_CN.UTF-8 --infilter="$read_utf8_english" \
-    --convert-to "$(save 44 85 2052)" --outdir "$out/libreoffice-zh" "${lists[@]}" &
+run libreoffice calc libreoffice en_US.UTF-8 "$out/libreoffice" csv --infilter="$read_utf8_english" \
+    --convert-to "$(save 44 76 1033)" "${lists[@]}" &
+run libreoffice-de calc libreoffice-de $german "$out/libreoffice-de" csv --infilter="$read_utf8_english" \
+    --convert-to "$(save 59 76 1031)" "${lists[@]}" &
+run libreoffice-tab calc libreoffice-tab en_US.UTF-8 "$out/libreoffice-tab" csv --infilter="$read_utf8_english" \
+    --convert-to "$(save 9 76 1033)" "${lists[@]}" &
+run libreoffice-1252 calc libreoffice-1252 en_US.UTF-8 "$out/libreoffice-1252" csv \
+    --infilter="$read_utf8_english" --convert-to "$(save 44 1 1033)" "${lists[@]}" &
+run libreoffice-zh calc libreoffice-zh zh_CN.UTF-8 "$out/libreoffice-zh" csv --infilter="$read_utf8_english" \
+    --convert-to "$(save 44 85 2052)" "${lists[@]}" &
 ods() {
-    calc libreoffice-ods en_US.UTF-8 --infilter="$read_utf8_english" --convert-to ods --outdir "$work/ods" \
+    calc libreoffice-ods en_US.UTF-8 "$work/ods" ods --infilter="$read_utf8_english" --convert-to ods \
         "${lists[@]}" &&
-        calc libreoffice-ods en_US.UTF-8 --convert-to "$(save 44 76 1033)" --outdir "$out/libreoffice-ods" \
+        calc libreoffice-ods en_US.UTF-8 "$out/libreoffice-ods" csv --convert-to "$(save 44 76 1033)" \
             "$work"/ods/*.ods
 }
 run libreoffice-ods ods &
