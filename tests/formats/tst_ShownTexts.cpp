@@ -26,11 +26,6 @@ ChannelRecord* Channel(int number) {
     return at >= 0 ? &Codeplug::ChannelTable[size_t(at)] : nullptr;
 }
 
-const ChannelRecord* Find(const ChannelCsv::ImportResult& r, int number) {
-    const int at = ModFreDataFun::FindChannelIndex(r.Table, r.Count, Integer(number));
-    return at >= 0 ? &r.Table[size_t(at)] : nullptr;
-}
-
 // The first normal channel of the document, named as a radio names it.
 int NamedByRadio() {
     for (int i = 0; i < Codeplug::ChannelCount; ++i)

@@ -112,3 +112,12 @@ QByteArray WithCell(const QByteArray& csv, int location, const QString& column, 
     }
     return lines.join(QStringLiteral("\r\n")).toUtf8();
 }
+
+ChannelCsv::ImportResult Import(const QByteArray& csv, ChannelCsv::ImportMode mode) {
+    return ChannelCsv::ImportChannels(csv, Codeplug::ChannelTable, Codeplug::ChannelCount, mode);
+}
+
+const ChannelRecord* Find(const ChannelCsv::ImportResult& r, int number) {
+    const int at = ModFreDataFun::FindChannelIndex(r.Table, r.Count, Integer(number));
+    return at >= 0 ? &r.Table[size_t(at)] : nullptr;
+}

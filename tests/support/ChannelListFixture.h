@@ -1,6 +1,8 @@
 #pragma once
 // Documents for the channel-list tests: a template of the build, and channels holding what
 // no editor would store (a damaged or foreign file can).
+#include "formats/csv/ChannelCsv.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,3 +17,13 @@ void AddOddChannels();
 QByteArray SavedDataFile();
 // The CSV with the cell of the row for a channel number replaced (rows without quotes only).
 QByteArray WithCell(const QByteArray& csv, int location, const QString& column, const QString& text);
+// The list imported over the document as it is; the document stays as it was.
+ChannelCsv::ImportResult Import(const QByteArray& csv,
+                                ChannelCsv::ImportMode mode = ChannelCsv::ImportMode::Merge);
+// The channel of that number in an import's table, or nullptr.
+const ChannelRecord* Find(const ChannelCsv::ImportResult& r, int number);
+
+// The header row of the common layout that other programs write.
+inline const QByteArray kCommonHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+    "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment\r\n";

@@ -12,15 +12,6 @@
 
 namespace {
 
-ChannelCsv::ImportResult Import(const QByteArray& csv) {
-    return ChannelCsv::ImportChannels(csv, Codeplug::ChannelTable, Codeplug::ChannelCount, {});
-}
-
-const ChannelRecord* Find(const ChannelCsv::ImportResult& r, int number) {
-    const int at = ModFreDataFun::FindChannelIndex(r.Table, r.Count, Integer(number));
-    return at >= 0 ? &r.Table[size_t(at)] : nullptr;
-}
-
 QString Said(const ChannelCsv::ImportResult& r) {
     return (r.Problems + r.Warnings).join(QLatin1Char('\n')) + r.FileError;
 }
