@@ -1,10 +1,11 @@
 // The programming line: the program the user starts, with one process a port.
 #include "cli/CliLine.h"
 
-#include "cli/CliLineLive.h"
 #include "cli/CliLineLog.h"
+#include "cli/CliLiveDisplay.h"
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
+#include "cli/RadioProcesses.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModFun_Pro.h"
@@ -14,19 +15,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
-#include <csignal>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,15 +129,11 @@ QString beforeName(const Radio& radio) {
 }
 
 struct Port {
-    QElapsedTimer lastHeard;
     QString port;
     QString label;
-    std::unique_ptr<QProcess> process;
-    QByteArray pending;
     Radio radio;
     QHash<int, int> counts; // by Result
     bool endedEarly = false;
-    QString endedBy;   // why this program ended the port's process
     int problems = 0;  // times the port could not be used
     QString problem;   // why it cannot be used now
     int quickEnds = 0; // ends of its process in a row before it found a radio
@@ -156,18 +150,17 @@ public:
     int run();
 
 private:
-    void start(Port& port);
-    void take(Port& port);
-    void onLine(Port& port, const QByteArray& line);
+    void start(int port);
+    void onLine(Port& port, const WorkerLine::Line& line, const QByteArray& bytes);
     void onRadio(Port& port, const QJsonObject& event);
     void onResult(Port& port, const QJsonObject& event);
     void onDone(Port& port, const QJsonObject& event);
     void onPortProblem(Port& port, const QString& problem);
     bool takeInput();
     QString inputNote();
-    void onEnded(Port& port, int code, QProcess::ExitStatus how);
+    void onEnded(int port, const Ending& ending);
     void finish(Port& port, Result result, const QString& said, const QString& file);
-    void interrupt();
+    void interrupt(int count);
     void stopPorts();
     QStringList finished() const;
     void totals();
@@ -186,9 +179,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_inputCopyDir; // a write's only
     QString m_inputCopy; // what the ports' processes write: the input as read at the start
     std::vector<Port> m_ports;
-    QEventLoop m_loop;
-    int m_running = 0;
-    int m_interrupts = 0;
+    std::unique_ptr<RadioProcesses> m_processes; // one a port, while the line runs
     bool m_stopping = false;
     bool m_logFailed = false;
     std::unique_ptr<LiveDisplay> m_live; // on a terminal
@@ -235,24 +226,16 @@ int Line::run() {
                  "流水线端口 %1：请接入对讲机。按 Ctrl+C 结束。")
                 .arg(labels.join(Text(", ", "、"))));
     }
-    for (Port& port : m_ports)
-        start(port);
-    OnInterrupt([this] { interrupt(); });
-    // A port's process that has gone silent (stopped, hung) is ended: its radio fails.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &watch, [this] {
-        for (Port& port : m_ports) {
-            if (port.process->state() == QProcess::Running &&
-                port.lastHeard.elapsed() > WorkerLine::kSilentMs && port.endedBy.isEmpty()) {
-                port.endedBy = WorkerLine::SilentText();
-                port.process->kill();
-            }
-        }
-    });
-    watch.start(WorkerLine::kAliveMs);
-    if (m_running > 0)
-        m_loop.exec();
-    OnInterrupt({});
+    m_processes = std::make_unique<RadioProcesses>(
+        [this](int port, const WorkerLine::Line& line, const QByteArray& bytes) {
+            onLine(m_ports[size_t(port)], line, bytes);
+        },
+        [this](int port, const Ending& ending) { onEnded(port, ending); },
+        [this](int count) { interrupt(count); });
+    for (size_t i = 0; i < m_ports.size(); ++i)
+        start(int(i));
+    m_processes->waitForAll();
+    m_processes.reset();
     clearLive();
     totals();
     bool failed = m_logFailed;
@@ -263,7 +246,8 @@ int Line::run() {
     return failed ? LinkFailed : Done;
 }
 
-void Line::start(Port& port) {
+void Line::start(int index) {
+    const Port& port = m_ports[size_t(index)];
     CliCommands::Options one = m_options;
     one.given[QStringLiteral("--port")] = {port.port};
     one.given[QStringLiteral("--worker")] = {QString()};
@@ -273,44 +257,13 @@ void Line::start(Port& port) {
         one.files[0] = m_inputCopy;
     one.given.remove(QStringLiteral("--json"));
     one.given.remove(QStringLiteral("--log"));
-    port.process = std::make_unique<QProcess>();
-    QProcess* process = port.process.get();
-    // What the port's process prints comes in the order it printed it.
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    // The terminal's Ctrl+C reaches this program only, which decides when the ports stop.
-    process->setChildProcessModifier([] { ::setpgid(0, 0); });
-    Port* p = &port;
-    QObject::connect(process, &QProcess::readyReadStandardOutput, process, [this, p] { take(*p); });
-    QObject::connect(process, &QProcess::finished, process,
-                     [this, p](int code, QProcess::ExitStatus how) { onEnded(*p, code, how); });
-    QObject::connect(process, &QProcess::errorOccurred, process, [this, p](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            onEnded(*p, LinkFailed, QProcess::CrashExit);
-    });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(kFinishedVariable), QString::fromUtf8(FinishedList(finished())));
-    process->setProcessEnvironment(environment);
-    ++m_running;
-    port.lastHeard.start();
-    process->start(QCoreApplication::applicationFilePath(), CliCommands::Arguments(one));
+    m_processes->start(index, CliCommands::Arguments(one), environment);
 }
 
-void Line::take(Port& port) {
-    port.lastHeard.start();
-    port.pending += port.process->readAllStandardOutput();
-    qsizetype end;
-    while ((end = port.pending.indexOf('\n')) >= 0) {
-        const QByteArray line = port.pending.left(end);
-        port.pending.remove(0, end + 1);
-        onLine(port, line);
-    }
-}
-
-void Line::onLine(Port& port, const QByteArray& bytes) {
+void Line::onLine(Port& port, const WorkerLine::Line& line, const QByteArray& bytes) {
     using namespace WorkerLine;
-    const WorkerLine::Line line = WorkerLine::Parse(bytes);
-    if (line.kind == Kind::Alive)
-        return;
     if (line.kind == Kind::Progress) {
         port.radio.progress = ProgressText(line.phase, line.percent, line.done, line.total, line.seconds);
         drawLive();
@@ -422,10 +375,8 @@ void Line::finish(Port& port, Result result, const QString& said, const QString&
     // Every port leaves it alone from now on: it may be moved to another.
     if (!radio.serial.isEmpty() && !isFailure(result) && !m_stopping) {
         const QByteArray line = "done " + FinishedList({radio.serial}) + '\n';
-        for (Port& other : m_ports) {
-            if (other.process && other.process->state() != QProcess::NotRunning)
-                other.process->write(line);
-        }
+        for (size_t i = 0; i < m_ports.size(); ++i)
+            m_processes->send(int(i), line);
     }
     const QString seconds = QString::number(double(radio.clock.elapsed()) / 1000.0, 'f', 1);
     const QString hash = m_options.command == QLatin1String("read") && result == Result::Read ? sha256Of(file)
@@ -482,16 +433,12 @@ void Line::finish(Port& port, Result result, const QString& said, const QString&
     drawLive();
 }
 
-void Line::onEnded(Port& port, int code, QProcess::ExitStatus how) {
-    take(port);
-    if (!port.pending.isEmpty()) {
-        onLine(port, port.pending);
-        port.pending.clear();
-    }
-    const QString why = !port.endedBy.isEmpty() ? port.endedBy
-                        : how == QProcess::NormalExit
-                            ? Text("its process ended with status %1", "其进程以状态 %1 结束").arg(code)
-                            : Text("its process ended abnormally", "其进程异常结束");
+void Line::onEnded(int index, const Ending& ending) {
+    Port& port = m_ports[size_t(index)];
+    // Said within a sentence of the line's.
+    QString why = EndingText(ending);
+    if (why.endsWith(QLatin1Char('.')) || why.endsWith(QChar(0x3002)))
+        why.chop(1);
     if (port.radio.active) {
         QString text =
             Text("The line's process for this port ended (%1).", "该端口的流水线进程已结束（%1）。").arg(why);
@@ -503,36 +450,28 @@ void Line::onEnded(Port& port, int code, QProcess::ExitStatus how) {
             QFile::remove(port.radio.file);
         finish(port, Result::Failed, port.radio.said.join(QLatin1Char(' ')), QString());
     }
-    --m_running;
     // A port's process ends when asked to; any other end is a failure of that port, whose
     // watch goes on in a new process unless it keeps ending before it finds a radio.
-    if (!m_stopping || how != QProcess::NormalExit) {
-        port.endedEarly = true;
-        const bool again = !m_stopping && ++port.quickEnds <= kRestarts;
-        if (m_json) {
-            json({{"event", "port"}, {"port", port.label}, {"problem", why}, {"restarted", again}});
-        } else if (again) {
-            say(Text("%1: the line's process for this port ended (%2); it is started again.",
-                     "%1：此端口的流水线进程已结束（%2）；已重新启动。")
-                    .arg(port.label, why));
-        } else {
-            say(Text("%1: the line stopped on this port: %2.", "%1：此端口的流水线已停止：%2。")
-                    .arg(port.label, why));
-        }
-        if (again) {
-            port.endedBy.clear();
-            port.pending.clear();
-            port.process.release()->deleteLater();
-            start(port);
-            return;
-        }
+    if (m_stopping && ending.byItself())
+        return;
+    port.endedEarly = true;
+    const bool again = !m_stopping && ++port.quickEnds <= kRestarts;
+    if (m_json) {
+        json({{"event", "port"}, {"port", port.label}, {"problem", why}, {"restarted", again}});
+    } else if (again) {
+        say(Text("%1: the line's process for this port ended (%2); it is started again.",
+                 "%1：此端口的流水线进程已结束（%2）；已重新启动。")
+                .arg(port.label, why));
+    } else {
+        say(Text("%1: the line stopped on this port: %2.", "%1：此端口的流水线已停止：%2。")
+                .arg(port.label, why));
     }
-    if (m_running == 0)
-        m_loop.quit();
+    if (again)
+        start(index);
 }
 
-void Line::interrupt() {
-    if (++m_interrupts == 1) {
+void Line::interrupt(int count) {
+    if (count == 1) {
         if (m_json)
             json({{"event", "stopping"}});
         else
@@ -541,24 +480,19 @@ void Line::interrupt() {
         stopPorts();
         return;
     }
-    if (m_interrupts == 2) {
+    if (count == 2) {
         if (m_json)
             json({{"event", "aborting"}});
         else
             say(Text("Aborting the radios in progress.", "正在中止进行中的对讲机。"));
-        for (const Port& port : m_ports) {
-            if (port.process && port.process->state() == QProcess::Running)
-                ::kill(pid_t(port.process->processId()), SIGINT);
-        }
+        m_processes->interrupt();
     }
 }
 
 void Line::stopPorts() {
     m_stopping = true;
-    for (const Port& port : m_ports) {
-        if (port.process && port.process->state() == QProcess::Running)
-            port.process->closeWriteChannel();
-    }
+    for (size_t i = 0; i < m_ports.size(); ++i)
+        m_processes->askToStop(int(i));
 }
 
 QStringList Line::finished() const {

@@ -1,4 +1,4 @@
-#include "cli/CliLineLive.h"
+#include "cli/CliLiveDisplay.h"
 
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -7,7 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace CliLine {
+namespace CliTerminal {
 namespace {
 
 int resizePipe[2] = {-1, -1};
@@ -92,6 +92,14 @@ void LiveDisplay::clear() {
     m_drawn.clear();
 }
 
+void LiveDisplay::keep() {
+    if (m_drawn.isEmpty())
+        return;
+    QTextStream err(stderr);
+    err << '\n' << Qt::flush;
+    m_drawn.clear();
+}
+
 void LiveDisplay::draw() {
     if (m_parts.isEmpty())
         return;
@@ -118,4 +126,4 @@ void LiveDisplay::resized() {
     draw();
 }
 
-} // namespace CliLine
+} // namespace CliTerminal
