@@ -1,9 +1,6 @@
 #include "cli/CliCommands.h"
 
-#include "cli/CliChecks.h"
-#include "cli/CliLine.h"
 #include "cli/CliPortNames.h"
-#include "cli/CliPorts.h"
 #include "cli/CliTerminal.h"
 #include "core/Codeplug.h"
 #include "core/CodeplugText.h"
@@ -111,7 +108,9 @@ bool saveFile(const QString& path) {
     return false;
 }
 
-void usePort(const QString& port) {
+} // namespace
+
+void UsePort(const QString& port) {
     const QString device = PortDevice(port);
     int number = ComNumber(port);
     for (const SerialPortList::Port& p : SerialPortList::ports()) {
@@ -122,6 +121,8 @@ void usePort(const QString& port) {
     ModFun_Pro::PortDevice = [device](int) { return device; };
     SetRadioName(device.isEmpty() ? port : PortLabel(device));
 }
+
+namespace {
 
 // ---------------------------------------------------------------- sessions
 
@@ -461,10 +462,9 @@ int diff(const Options& options) {
     return differences.isEmpty() ? Done : Differs;
 }
 
-// What a command reads and writes, tried before it sends anything: a file that cannot be
-// used stops it with no radio touched. One radio's process of several leaves the file's
-// remarks to the program that runs it, which has printed them.
-bool inputUsable(const Options& options, bool report) {
+} // namespace
+
+bool InputUsable(const Options& options, bool report) {
     const CommandInfo* command = FindCommand(options.command);
     for (const FileSlot& slot : FilesOf(options)) {
         if (slot.role == Role::Input && slot.kind == FileKind::DataFile) {
@@ -483,8 +483,6 @@ bool inputUsable(const Options& options, bool report) {
     }
     return true;
 }
-
-} // namespace
 
 const QList<OptionInfo>& OptionTable() {
     static const QList<OptionInfo> table = {
@@ -652,38 +650,7 @@ const QList<CommandInfo>& Commands() {
     return table;
 }
 
-int RunHere(const Options& options) {
-    if (!options.ports().isEmpty())
-        usePort(options.ports().first());
-    if (options.flag(QStringLiteral("--password")))
-        ModMain::TypedPassword = options.value(QStringLiteral("--password"));
-    ModFun_Pro::AcceptOtherModel = options.flag(QStringLiteral("--force"));
-    // An input refused while Ctrl+C came ends as interrupted: the signal ended the work.
-    if (!inputUsable(options,
-                     !options.flag(QStringLiteral("--quiet")) && !options.flag(QStringLiteral("--worker"))))
-        return Interrupted() ? InterruptStatus() : BadUse;
-    if (Interrupted())
-        return InterruptStatus();
-    const auto handler = FindCommand(options.command)->handler;
-    if (options.flag(QStringLiteral("--watch")))
-        return CliLine::Watch(options, handler);
-    return handler(options);
-}
-
-int Run(const QStringList& arguments) {
-    const QString first = arguments.value(0);
-    const auto version = [] {
-        Out(QStringLiteral("km290q-cli %1").arg(QLatin1String(KM_VERSION)));
-        return Done;
-    };
-    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
-        // Only the help's language is needed; every other command prepares it below.
-        ModMain::ChooseLanguage();
-        Out(Usage());
-        return Done;
-    }
-    if (first == QLatin1String("--version"))
-        return version();
+void PrepareRun() {
     CliTerminal::Install();
     CodeplugYaml::StopHook = [] { return Interrupted(); };
     ModCommSpeed::InitBitmapRange();
@@ -691,51 +658,6 @@ int Run(const QStringList& arguments) {
     ModMain::PrepareDocument();
     TakeMessages();
     startDocument().emplace();
-
-    Options options;
-    QString error;
-    if (!Parse(arguments, options, error)) {
-        Err(error);
-        Err(options.command.isEmpty() || !FindCommand(options.command) ? Usage() : Usage(options.command));
-        return BadUse;
-    }
-    if (options.flag(QStringLiteral("--help"))) {
-        Out(Usage(options.command));
-        return Done;
-    }
-    if (options.flag(QStringLiteral("--version")))
-        return version();
-    const bool worker = options.flag(QStringLiteral("--worker"));
-    SetProgressMode(worker                                    ? ProgressMode::Worker
-                    : options.flag(QStringLiteral("--quiet")) ? ProgressMode::Quiet
-                                                              : ProgressMode::Auto);
-    if (!CliLine::CheckOptions(options, error)) {
-        Err(error);
-        return BadUse;
-    }
-    // The program that runs one process a radio has made these checks for every port.
-    if (!worker && !CliChecks::UsageAllowed(options))
-        return BadUse;
-    if (!worker && options.flag(QStringLiteral("--watch"))) {
-        if (!inputUsable(options, !options.flag(QStringLiteral("--quiet"))))
-            return BadUse;
-        return CliLine::Run(options);
-    }
-    if (options.ports().size() > 1) {
-        // Every input is checked once, before any radio is touched.
-        for (const QString& port : options.ports()) {
-            const bool report = port == options.ports().first() && !options.flag(QStringLiteral("--quiet"));
-            if (!inputUsable(ForPort(options, port), report))
-                return BadUse;
-        }
-        return CliPorts::RunSeveral(options);
-    }
-    const int status = RunHere(options);
-    // The program that ran this radio is gone: the user reads how it ended here.
-    if (Orphaned())
-        Err(status == Done ? Text("done", "完成")
-                           : Text("failed (status %1)", "失败（状态 %1）").arg(status));
-    return status;
 }
 
 } // namespace CliCommands

@@ -1,6 +1,6 @@
 #pragma once
-// The commands of km290q-cli: the parser, the help and the run of a command, all from the
-// command table (CliTable.h).
+// The commands of km290q-cli: the parser, the help and the commands' handlers, all from the
+// command table (CliTable.h); the program that runs them is CliProgram.
 #include "cli/CliPortNames.h"
 #include "cli/CliTable.h"
 #include "cli/CliTerminal.h"
@@ -15,9 +15,13 @@ QString Usage(const QString& command = QString());
 // A command's line in the help: "read --port PORT [--password PW] [--base FILE.dat] OUT.dat".
 QString Synopsis(const CommandInfo& command);
 
-// The whole program: runs the command the arguments name and gives the exit status.
-int Run(const QStringList& arguments);
-// Runs a parsed command for one port (or none) in this process.
-int RunHere(const Options& options);
+// Makes the engine the command line's and keeps the document every command starts from.
+void PrepareRun();
+// Uses this port for the sessions to come.
+void UsePort(const QString& port);
+// What a command reads and writes, tried before it sends anything: a file that cannot be
+// used stops it with no radio touched, its reason printed. One radio's process of several
+// leaves the file's remarks to the program that runs it, which has printed them: `report`.
+bool InputUsable(const Options& options, bool report);
 
 } // namespace CliCommands

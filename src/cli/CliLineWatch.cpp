@@ -199,10 +199,20 @@ public:
     bool isNew(const Identity& id);
     // Notes a look, started at `look`, that found no radio.
     void missed(const QElapsedTimer& look);
-    // The radio is handled: its passes each check it is still there.
+    // The radio is handled: made ready, its passes run (each checks it is still there), and
+    // its result told.
     int handle(const Identity& id, int (*runOnce)(const CliCommands::Options&));
 
 private:
+    // What a radio's passes need before they start, in the options they run with (a read's own
+    // file); "" or why the radio is refused.
+    QString prepare(const Identity& id, CliCommands::Options& one) const;
+    // Its passes; the status, and the last pass that started or was refused.
+    int runPasses(const Identity& id, const CliCommands::Options& one,
+                  int (*runOnce)(const CliCommands::Options&), Phase& pass, bool& gone);
+    // What follows its result, before the line is told.
+    void conclude(const Identity& id, const CliCommands::Options& one, int status, bool gone);
+
     const CliCommands::Options& m_options;
     const bool m_force;
     const bool m_again;
@@ -247,17 +257,40 @@ bool PortWatch::isNew(const Identity& id) {
 
 int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Options&)) {
     CliCommands::Options one = m_options;
-    const bool reading = m_options.command == QLatin1String("read");
-    QString noFile;
-    if (reading)
-        one.files = {ReserveFileForSerial(m_options.files.first(), id.serial, &noFile)};
-    // The name taken goes with the radio, so that the line frees it if this process dies.
-    tell("radio", QJsonObject{{"serial", id.serial},
-                              {"model", id.model},
-                              {"firmware", id.firmware},
-                              {"file", reading ? one.files.first() : QString()}});
+    const QString refusal = prepare(id, one);
+    const QString file = m_options.command == QLatin1String("read") ? one.files.value(0) : QString();
+    // The name a read took goes with the radio, so that the line frees it if this process dies.
+    tell("radio",
+         QJsonObject{{"serial", id.serial}, {"model", id.model}, {"firmware", id.firmware}, {"file", file}});
     Phase pass = Phase::Info;
     bool gone = false;
+    int status = LinkFailed;
+    if (!refusal.isEmpty())
+        Err(refusal);
+    else
+        status = runPasses(id, one, runOnce, pass, gone);
+    conclude(id, one, status, gone);
+    tell("result", QJsonObject{{"status", status},
+                               {"interrupted", Interrupted() && status != Done},
+                               {"pass", passName(pass)},
+                               {"unplugged", gone},
+                               {"file", file}});
+    return status;
+}
+
+QString PortWatch::prepare(const Identity& id, CliCommands::Options& one) const {
+    if (!id.accepted)
+        return id.messages.join(QLatin1Char('\n'));
+    QString noFile;
+    if (m_options.command == QLatin1String("read"))
+        one.files = {ReserveFileForSerial(m_options.files.first(), id.serial, &noFile)};
+    return noFile;
+}
+
+int PortWatch::runPasses(const Identity& id, const CliCommands::Options& one,
+                         int (*runOnce)(const CliCommands::Options&), Phase& pass, bool& gone) {
+    if (m_options.command == QLatin1String("info"))
+        return Done; // the look at the port told all there is
     SetPassCheck([&](Phase phase) {
         pass = phase;
         if (Interrupted())
@@ -268,32 +301,21 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
         gone = true;
         return unpluggedText(phase);
     });
-    int status = Done;
-    if (!id.accepted) {
-        for (const QString& message : id.messages)
-            Err(message);
-        status = LinkFailed;
-    } else if (!noFile.isEmpty()) {
-        Err(noFile);
-        status = LinkFailed;
-    } else if (m_options.command != QLatin1String("info")) {
-        status = runOnce(one);
-    }
+    const int status = runOnce(one);
     SetPassCheck({});
-    if (reading && status != Done && noFile.isEmpty())
-        QFile::remove(one.files.first()); // only the name was taken: nothing was saved
+    return status;
+}
+
+void PortWatch::conclude(const Identity& id, const CliCommands::Options& one, int status, bool gone) {
+    // A read's name taken and not saved to is free again.
+    if (m_options.command == QLatin1String("read") && status != Done && !one.files.value(0).isEmpty() &&
+        QFileInfo(one.files.first()).size() == 0)
+        QFile::remove(one.files.first());
     // What answered the check is another radio, or this one after a silence: found anew.
     if (gone)
         m_plugged = false;
     if (status == Done && !id.serial.isEmpty())
         m_done.insert(id.serial);
-    const bool interrupted = Interrupted() && status != Done;
-    tell("result", QJsonObject{{"status", status},
-                               {"interrupted", interrupted},
-                               {"pass", passName(pass)},
-                               {"unplugged", gone},
-                               {"file", reading ? one.files.value(0) : QString()}});
-    return status;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "cli/CliChecks.h"
-#include "cli/CliCommands.h"
+#include "cli/CliProgram.h"
 #include "cli/CliTerminal.h"
 
 #include <QCoreApplication>
@@ -11,5 +11,5 @@ int main(int argc, char* argv[]) {
     // another.
     if (!CliChecks::ArgumentsHeld(argc, argv))
         return CliTerminal::BadUse;
-    return CliCommands::Run(app.arguments().mid(1));
+    return CliProgram::Run(app.arguments().mid(1));
 }
