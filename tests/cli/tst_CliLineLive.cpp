@@ -1,5 +1,6 @@
-// The programming line's live display on a terminal: two ports in progress fit its width,
-// on one line or one line a port, and are drawn again to the new width when it is resized.
+// The live display on a terminal, of the programming line and of a command on several ports:
+// two radios in progress fit its width, on one line or one line a radio, and are drawn again to
+// the new width when it is resized.
 #include "support/LineRun.h"
 
 #include <QEventLoop>
@@ -43,7 +44,13 @@ class tst_CliLineLive : public QObject {
     Q_OBJECT
 
 private slots:
+    void fitsTheTerminal_data() {
+        QTest::addColumn<bool>("watch");
+        QTest::newRow("line") << true;
+        QTest::newRow("several ports") << false;
+    }
     void fitsTheTerminal() {
+        QFETCH(bool, watch);
         auto a = Box({{"SN0001", 1}});
         auto b = Box({{"SN0002", 1}});
         for (RadioBox* box : {a.get(), b.get()})
@@ -64,8 +71,10 @@ private slots:
         QProcess line;
         line.setProcessEnvironment(CliEnvironment());
         line.setChildProcessModifier([terminal] { ::dup2(terminal, STDERR_FILENO); });
-        line.start(CliProgram(),
-                   {"write", "--watch", "--port", a->device(), "--port", b->device(), kTemplate1});
+        QStringList arguments{"write", "--port", a->device(), "--port", b->device(), kTemplate1};
+        if (watch)
+            arguments.insert(1, "--watch");
+        line.start(CliProgram(), arguments);
         QVERIFY(line.waitForStarted());
         ::close(terminal);
         // Both ports in progress: the live display shows them side by side.
@@ -78,9 +87,12 @@ private slots:
         after.clear();
         QTRY_VERIFY2_WITH_TIMEOUT(after.contains("writing"), (before + "\n---\n" + after).constData(),
                                   RadioSim::kHangMs);
-        QTRY_VERIFY_WITH_TIMEOUT(a->isEmpty() && b->isEmpty(), RadioSim::kHangMs);
-        ::kill(pid_t(line.processId()), SIGINT);
-        QVERIFY(line.waitForFinished(RadioSim::kHangMs));
+        if (watch) {
+            QTRY_VERIFY_WITH_TIMEOUT(a->isEmpty() && b->isEmpty(), RadioSim::kHangMs);
+            ::kill(pid_t(line.processId()), SIGINT);
+        }
+        // The radios answer while it runs to its end.
+        QTRY_VERIFY_WITH_TIMEOUT(line.state() == QProcess::NotRunning, RadioSim::kHangMs);
         QCOMPARE(line.exitCode(), 0);
         ::close(master);
         QVERIFY2(before.contains("writing"), before.constData());
