@@ -198,7 +198,7 @@ int differences(const ImageDifferences::Image& expected, const QList<long>& bloc
         expected, ImageDifferences::AsWriteSends(expected, ModComm::RadioImage, blocks));
     if (lines.isEmpty()) {
         if (!quiet)
-            Err(Text("The radio holds what the file would write.", "对讲机中的数据与文件将写入的数据相同。"));
+            Err(ModFunLang::GetLangText(6223));
         return Done;
     }
     if (line) {

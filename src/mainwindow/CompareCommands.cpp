@@ -1,9 +1,10 @@
 #include "mainwindow/CompareCommands.h"
 
 #include "core/CodeplugDocument.h"
-#include "formats/CodeplugFiles.h"
 #include "core/CodeplugText.h"
 #include "core/ModFunLang.h"
+#include "core/ModPreFile.h"
+#include "formats/CodeplugFiles.h"
 #include "link/ImageDifferences.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
@@ -78,7 +79,14 @@ void ShowWindow(QWidget* parent, const Comparison& comparison) {
 } // namespace
 
 std::optional<Comparison> WithFile(QWidget* parent, const QList<FileDialog::Kind>& kinds) {
-    const QString name = FileDialog::getOpenFileName(parent, GetLangText(6234), kinds, QString());
+    // The dialog starts beside the document's own file, where a fleet's files usually are,
+    // showing codeplugs of every kind (the last of the window's kinds) at first.
+    QList<FileDialog::Kind> offered = kinds;
+    if (!offered.isEmpty())
+        offered.move(offered.size() - 1, 0);
+    const QString name = FileDialog::getOpenFileName(
+        parent, GetLangText(6234), offered,
+        ModPreFile::IsUntitled ? QString() : QFileInfo(ModPreFile::DataFileName).absolutePath());
     if (name.isEmpty())
         return std::nullopt;
     CodeplugYaml::Document other;

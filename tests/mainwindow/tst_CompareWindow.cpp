@@ -124,6 +124,11 @@ private slots:
             ScriptedFiles files({pathB});
             ScriptedMessages none;
             d->findChild<QPushButton*>(QStringLiteral("CommandFile"))->click();
+            // Beside the document, codeplugs of either kind shown.
+            QCOMPARE(files.asked.size(), 1);
+            QCOMPARE(files.asked[0].startName, QFileInfo(pathA).absolutePath());
+            QVERIFY2(files.asked[0].filter.startsWith(QStringLiteral("Every codeplug (*.dat *.yaml *.yml)")),
+                     qPrintable(files.asked[0].filter));
             lines = d->ShownLines();
             headers = Headers(d);
             d->CommandCopy->click();

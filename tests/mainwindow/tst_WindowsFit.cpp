@@ -106,7 +106,7 @@ const QList<std::pair<const char*, Maker>>& windows() {
              CodeplugYaml::Document b = a;
              b.Channels[0].Name = QStringLiteral("BRAV7");
              b.Channels[0].Power = 2;
-             b.Channels[1].RxFreq = QStringLiteral("446006250");
+             b.Channels[1].RxFreq = QStringLiteral("044600625");
              b.Header.Settings.Options.BacklightLevel = 3;
              b.Header.Settings.Dtmf.OwnId = QStringLiteral("12345");
              b.Header.FmChannels[1].FmFreq = QStringLiteral("08810000");

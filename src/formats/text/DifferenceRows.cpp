@@ -6,19 +6,14 @@
 #include "core/ModShowFreFun.h"
 #include "formats/text/CodeplugYamlFields.h"
 
+#include <QHash>
+
 using CodeplugYamlFields::Member;
 using CodeplugYamlFields::Schema;
 using ModFunLang::GetLangText;
 
 namespace DifferenceRows {
 namespace {
-
-const QString kFieldSection = QStringLiteral("FIELD");
-const QString kValueSection = QStringLiteral("FIELDVALUE");
-
-QString Joined(const QString& first, const QString& second) {
-    return GetLangText(6201).arg(first, second);
-}
 
 Group GroupOf(const QString& block) {
     static const std::pair<const char*, Group> blocks[] = {
@@ -33,74 +28,127 @@ Group GroupOf(const QString& block) {
     return Group::File;
 }
 
+// The words of the rows, each looked up once: a codeplug of every field changed names the
+// same few hundred keys thousands of times.
+class Namer {
+public:
+    QString Joined(const QString& first, const QString& second) const { return joiner_.arg(first, second); }
+
+    // A field of the text by its key ("own_id"); the key itself where the language has no words.
+    const QString& Field(const QString& key) {
+        auto it = fields_.find(key);
+        if (it == fields_.end()) {
+            const QString words = ModFunLang::GetIniText(QStringLiteral("FIELD"), key);
+            it = fields_.insert(key, words.isEmpty() ? key : words);
+        }
+        return *it;
+    }
+    // An entry of a list with its number ("code memory M3").
+    QString Entry(const QString& key, const QString& number) {
+        const QString& words = Field(key);
+        return words.contains(QLatin1String("%1")) ? words.arg(number) : Joined(words, number);
+    }
+    // A list's or a truth value's word ("high") as the language shows it.
+    const QString& Value(const QString& word) {
+        auto it = values_.find(word);
+        if (it == values_.end()) {
+            const QString words =
+                word.isEmpty() ? QString() : ModFunLang::GetIniText(QStringLiteral("FIELDVALUE"), word);
+            it = values_.insert(word, words.isEmpty() ? ModShowFreFun::EscapeControls(word) : words);
+        }
+        return *it;
+    }
+    const QString& Subject(int channelNo) {
+        auto it = subjects_.find(channelNo);
+        if (it == subjects_.end())
+            it = subjects_.insert(channelNo, CodeplugText::ChannelSubject(channelNo));
+        return *it;
+    }
+    const QString& GroupWords(Group group) { return groups_[size_t(group)]; }
+
+    Namer() : joiner_(GetLangText(6201)) {
+        for (int g = 0; g < kGroups; ++g)
+            groups_[size_t(g)] = GroupName(Group(g));
+    }
+
+private:
+    QString joiner_;
+    QHash<QString, QString> fields_, values_;
+    QHash<int, QString> subjects_;
+    std::array<QString, kGroups> groups_;
+};
+
 // A value as the program shows it: a list's or a truth value's word in the language's words,
 // a text with its control characters made visible, anything else as the text writes it.
-QString Shown(const Member* member, const QString& value) {
+QString Shown(Namer& namer, const Member* member, const QString& value) {
     if (member && !member->kind->fixedText() && member->kind->textLength() == 0)
-        return ValueWords(value);
+        return namer.Value(value);
     return ModShowFreFun::EscapeControls(value);
 }
 
 // The place in words of the path's keys from index `at` on, inside `schema`; the member
 // reached last is left in `leaf`.
-QString PlaceWithin(const Schema& schema, const QStringList& keys, qsizetype at, const Member*& leaf) {
+QString PlaceWithin(Namer& namer, const Schema& schema, const QStringList& keys, qsizetype at,
+                    const Member*& leaf) {
     QString place;
     const Schema* inside = &schema;
     for (qsizetype i = at; i < keys.size(); ++i) {
         const Member* m = inside ? inside->find(keys[i]) : nullptr;
         QString words;
         if (m && m->what == Member::What::List && i + 1 < keys.size()) {
-            words = EntryWords(keys[i], keys[i + 1].toInt());
+            words = namer.Entry(keys[i], keys[i + 1]);
             ++i;
         } else {
-            words = FieldWords(keys[i]);
+            words = namer.Field(keys[i]);
         }
-        place = place.isEmpty() ? words : Joined(place, words);
+        place = place.isEmpty() ? words : namer.Joined(place, words);
         leaf = m;
         inside = m ? m->schema : nullptr;
     }
     return place;
 }
 
-Row RowOf(const CodeplugYaml::Difference& d) {
+Row RowOf(Namer& namer, const CodeplugYaml::Difference& d) {
     Row row;
     row.line = CodeplugYaml::DifferenceLine(d);
     const QStringList keys = d.Path.split(QLatin1Char('.'));
     const QString block = keys.value(0);
     row.group = GroupOf(block);
+    const Schema& header = CodeplugYamlFields::HeaderSchema();
     const Member* leaf = nullptr;
     switch (row.group) {
     case Group::Channels: {
-        const QString subject = CodeplugText::ChannelSubject(keys.value(1).toInt());
+        const QString& subject = namer.Subject(keys.value(1).toInt());
         row.place = keys.size() > 2
-                        ? Joined(subject, PlaceWithin(CodeplugYamlFields::ChannelSchema(), keys, 2, leaf))
+                        ? namer.Joined(subject,
+                                       PlaceWithin(namer, CodeplugYamlFields::ChannelSchema(), keys, 2, leaf))
                         : subject;
         break;
     }
     case Group::File:
         if (block == QLatin1String("unnamed"))
             row.place = keys.value(1).startsWith(QLatin1String("0x")) ? GetLangText(6202).arg(keys.value(1))
-                                                                      : FieldWords(keys.value(1));
+                                                                      : namer.Field(keys.value(1));
         else
-            row.place = PlaceWithin(CodeplugYamlFields::HeaderSchema(), keys, 0, leaf);
+            row.place = PlaceWithin(namer, header, keys, 0, leaf);
         break;
     case Group::ToneTips:
     case Group::Fm:
     case Group::Contacts:
-        row.place = PlaceWithin(CodeplugYamlFields::HeaderSchema(), keys, 0, leaf);
+        // Lists of entries: the entry names the block.
+        row.place = PlaceWithin(namer, header, keys, 0, leaf);
         break;
-    default: {
-        const Member* record = CodeplugYamlFields::HeaderSchema().find(block);
-        row.place = Joined(GroupName(row.group), PlaceWithin(*record->schema, keys, 1, leaf));
+    default:
+        row.place = namer.Joined(namer.GroupWords(row.group),
+                                 PlaceWithin(namer, *header.find(block)->schema, keys, 1, leaf));
         break;
-    }
     }
     if (block == QLatin1String("band")) {
         row.left = ModPreFile::GetBandText(d.Old.toInt());
         row.right = ModPreFile::GetBandText(d.New.toInt());
     } else {
-        row.left = Shown(leaf, d.Old);
-        row.right = Shown(leaf, d.New);
+        row.left = Shown(namer, leaf, d.Old);
+        row.right = Shown(namer, leaf, d.New);
     }
     return row;
 }
@@ -113,27 +161,12 @@ QString GroupName(Group group) {
 
 QList<Row> FromDifferences(const QList<CodeplugYaml::Difference>& differences) {
     const ModFunLang::TextCacheScope sameTexts;
+    Namer namer;
     QList<Row> rows;
     rows.reserve(differences.size());
     for (const CodeplugYaml::Difference& d : differences)
-        rows << RowOf(d);
+        rows << RowOf(namer, d);
     return rows;
-}
-
-QString FieldWords(const QString& key) {
-    const QString words = ModFunLang::GetIniText(kFieldSection, key);
-    return words.isEmpty() ? key : words;
-}
-
-QString EntryWords(const QString& key, int number) {
-    const QString words = ModFunLang::GetIniText(kFieldSection, key);
-    return words.contains(QLatin1String("%1")) ? words.arg(number)
-                                               : QStringLiteral("%1 %2").arg(key).arg(number);
-}
-
-QString ValueWords(const QString& word) {
-    const QString words = word.isEmpty() ? QString() : ModFunLang::GetIniText(kValueSection, word);
-    return words.isEmpty() ? ModShowFreFun::EscapeControls(word) : words;
 }
 
 } // namespace DifferenceRows

@@ -37,14 +37,10 @@ struct Row {
     QString line;  // the line the command line prints for it
 };
 
-// One row a difference, in the order given.
+// One row a difference, in the order given. A field is named by the language file's words for
+// its key (section FIELD: "own_id=own ID", a list's entries with %1 for their number), a list's
+// or a truth value's word by its words (section FIELDVALUE: "high=High"); what has none is
+// shown as the text writes it.
 QList<Row> FromDifferences(const QList<CodeplugYaml::Difference>& differences);
-
-// The words of a field of the codeplug text by its key ("own_id"), a list's entry with its
-// number ("code_memories" and 3), and a value of a list or a truth value by the text's word
-// ("high"); the key or the word itself where the language file has none.
-QString FieldWords(const QString& key);
-QString EntryWords(const QString& key, int number);
-QString ValueWords(const QString& word);
 
 } // namespace DifferenceRows

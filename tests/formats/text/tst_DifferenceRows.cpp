@@ -50,8 +50,8 @@ private slots:
                                       << "%2"
                                       << "BRAVO";
         QTest::newRow("channel power, a list's word") << 1 << power << Group::Channels << "%1, power"
-                                                      << "high"
-                                                      << "low";
+                                                      << "High"
+                                                      << "Low";
         QTest::newRow("channel power in Chinese") << 2 << power << Group::Channels << "%1，功率"
                                                   << "高"
                                                   << "低";
@@ -63,8 +63,8 @@ private slots:
         QTest::newRow("truth value") << 1
                                      << Edit([](Document& d) { d.Header.Settings.Options.AutoPowerOn = 1; })
                                      << Group::Options << "Options, automatic power-on"
-                                     << "off"
-                                     << "on";
+                                     << "Off"
+                                     << "On";
         QTest::newRow("DTMF") << 1 << ownId << Group::Dtmf << "DTMF, own ID"
                               << "000"
                               << "12345";
