@@ -139,8 +139,11 @@ Row RowOf(Namer& namer, const CodeplugYaml::Difference& d) {
         row.place = PlaceWithin(namer, header, keys, 0, leaf);
         break;
     default:
-        row.place = namer.Joined(namer.GroupWords(row.group),
-                                 PlaceWithin(namer, *header.find(block)->schema, keys, 1, leaf));
+        if (const Member* record = header.find(block); record && record->schema && keys.size() > 1)
+            row.place =
+                namer.Joined(namer.GroupWords(row.group), PlaceWithin(namer, *record->schema, keys, 1, leaf));
+        else
+            row.place = namer.GroupWords(row.group);
         break;
     }
     if (block == QLatin1String("band")) {
