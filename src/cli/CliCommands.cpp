@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliFleet.h"
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 #include "core/Codeplug.h"
@@ -130,8 +131,7 @@ int linkFailed(const Options& options, Phase phase) {
     PrintMessages();
     if (PasswordRefused()) {
         Err(ModMain::TypedPassword.isEmpty()
-                ? Text("The radio is protected by a password: give it with --password.",
-                       "对讲机设有密码：请用 --password 给出密码。")
+                ? ModFunLang::GetLangText(5633)
                 : Text("The password given is not the radio's.", "给出的密码与对讲机的密码不符。"));
     }
     if (Interrupted())
@@ -493,8 +493,17 @@ const QList<OptionInfo>& OptionTable() {
          "串口：设备路径（/dev/ttyUSB0）或 ports "
          "列出的端口名（COM101）。给出多次时同时处理每个端口上的对讲机。",
          false},
-        {"--password", "PW", Role::Text, FileKind::Any, "The radio's programming password, when it has one.",
-         "对讲机的写频密码（如有）。", false},
+        {"--password", "PW", Role::Text, FileKind::Any,
+         "The radio's programming password, when it has one. Every user of the machine sees it in the "
+         "process list while the command runs: prefer --password-file or the environment variable "
+         "KM290Q_PASSWORD. Without any, the password is asked on the terminal when a radio wants one.",
+         "对讲机的写频密码（如有）。命令运行期间本机的每个用户都能在进程列表中看到它：请优先使用 "
+         "--password-file 或环境变量 KM290Q_PASSWORD。都没有给出时，对讲机需要密码时在终端上询问。",
+         false},
+        {"--password-file", "FILE", Role::Input, FileKind::Any,
+         "Read the radio's programming password from the first line of FILE, which only its owner may read "
+         "(chmod 600).",
+         "从 FILE 的第一行读取对讲机的写频密码；该文件只能由其所有者读取（chmod 600）。", false},
         {"--base", "FILE.dat", Role::Input, FileKind::DataFile,
          "Read into a copy of this data file instead of a new codeplug of the radio's band.",
          "读入该数据文件的副本，而不是对讲机频段的新数据。", false},
@@ -528,6 +537,21 @@ const QList<OptionInfo>& OptionTable() {
          "与 --watch 一起使用：为每台对讲机向该 CSV 文件追加一行（时间、端口、机型、序列号、固件、文件、"
          "sha256、结果、秒数、说明）。",
          false},
+        {"--fleet", "TABLE.csv", Role::Input, FileKind::Any,
+         "With write --watch: each radio gets its own row of this table (columns: codeplug text keys such as "
+         "dtmf.own_id, five_tone.own_id, power_on.text, and an optional serial), written with the base; "
+         "needs --register.",
+         "与 write --watch 一起使用：每台对讲机得到此表中自己的一行（列为写频数据文本的键，如 "
+         "dtmf.own_id、five_tone.own_id、power_on.text，以及可选的 serial），与基准数据一起写入；需要 "
+         "--register。",
+         false},
+        {"--register", "REG", Role::Text, FileKind::Any,
+         "The fleet register: an SQLite file (made readable by its owner only), or "
+         "postgresql://user@host:port/db for several benches (the password from the address, PGPASSWORD or "
+         "~/.pgpass; never shown).",
+         "车队登记库：SQLite 文件（创建为仅所有者可读），或多个工位共用的 "
+         "postgresql://用户@主机:端口/数据库（密码取自地址、PGPASSWORD 或 ~/.pgpass；从不显示）。",
+         false},
         {"--replace", nullptr, Role::Flag, FileKind::Any,
          "Also clear every channel the list leaves out (VFO1, VFO2 and RT stay).",
          "同时清除表中没有的信道（VFO1、VFO2 和 RT 保留）。", false},
@@ -557,7 +581,7 @@ const QList<CommandInfo>& Commands() {
         {"info",
          "Read the radio's information block and print it, one \"Label: value\" line each.",
          "读取对讲机的信息块并打印，每项一行“名称: 值”。",
-         {"--port", "--password", "--json", "--force", "--watch", "--again", "--log"},
+         {"--port", "--password", "--password-file", "--json", "--force", "--watch", "--again", "--log"},
          {},
          info,
          false},
@@ -567,7 +591,8 @@ const QList<CommandInfo>& Commands() {
          "读取对讲机并把数据保存到 OUT.dat，文件名以 .yaml 或 .yml 结尾时保存为写频数据文本（用 --base "
          "时读入 "
          "FILE.dat 的副本，否则读入对讲机频段的新数据）。",
-         {"--port", "--password", "--base", "--force", "--watch", "--again", "--log", "--json"},
+         {"--port", "--password", "--password-file", "--base", "--force", "--watch", "--again", "--log",
+          "--json"},
          {{"OUT.dat", Role::Output, FileKind::Any, "--base"}},
          read,
          false},
@@ -575,7 +600,8 @@ const QList<CommandInfo>& Commands() {
          "Write IN.dat to the radio. --backup first saves what the radio holds; --verify then reads the "
          "radio back and compares every block written.",
          "把 IN.dat 写入对讲机。--backup 先保存对讲机中原有的数据；--verify 写入后读回并比较写入的每一块。",
-         {"--port", "--password", "--verify", "--backup", "--force", "--watch", "--again", "--log", "--json"},
+         {"--port", "--password", "--password-file", "--verify", "--backup", "--force", "--watch", "--again",
+          "--log", "--json", "--fleet", "--register"},
          {{"IN.dat", Role::Input, FileKind::DataFile, nullptr}},
          write,
          true},
@@ -583,7 +609,7 @@ const QList<CommandInfo>& Commands() {
          "Compare the radio with what writing IN.dat would send; exit 1 and name each difference when they "
          "differ.",
          "比较对讲机与写入 IN.dat 将发送的数据；不同时逐项指出并以状态 1 退出。",
-         {"--port", "--password", "--force"},
+         {"--port", "--password", "--password-file", "--force"},
          {{"IN.dat", Role::Input, FileKind::DataFile, nullptr}},
          verify,
          true},
@@ -646,8 +672,33 @@ const QList<CommandInfo>& Commands() {
          {{"A", Role::Input, FileKind::DataFile, nullptr}, {"B", Role::Input, FileKind::DataFile, nullptr}},
          diff,
          false},
+        {"fleet status",
+         "Print every row of the fleet register: its radio, its last result, whether it holds the codeplug "
+         "its row makes of BASE.dat (by SHA-256), and the rows not handed out yet (with --fleet, the table's "
+         "rows too that no line has taken).",
+         "打印车队登记库的每一行：它的对讲机、最近的结果、是否装有该行由 BASE.dat 生成的写频数据（按 "
+         "SHA-256），以及尚未交出的行（用 --fleet 时也包括尚无流水线使用过的表中各行）。",
+         {"--register", "--fleet", "--json"},
+         {{"BASE.dat", Role::Input, FileKind::DataFile, nullptr, true}},
+         CliFleet::Status,
+         false},
+        {"fleet export",
+         "Write the fleet register as CSV to OUT.csv: a row each, its radio, state, result, SHA-256, bench, "
+         "port, times and values.",
+         "把车队登记库以 CSV 格式写入 "
+         "OUT.csv：每行一条，含对讲机、状态、结果、SHA-256、工位、端口、时间和值。",
+         {"--register"},
+         {{"OUT.csv", Role::Output, FileKind::Any, nullptr}},
+         CliFleet::Export,
+         false},
     };
     return table;
+}
+
+std::optional<CodeplugYaml::Document> OpenCodeplug(const QString& path) {
+    if (!openFile(path, false))
+        return std::nullopt;
+    return openedDocument();
 }
 
 void PrepareRun() {

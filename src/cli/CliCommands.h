@@ -4,9 +4,11 @@
 #include "cli/CliPortNames.h"
 #include "cli/CliTable.h"
 #include "cli/CliTerminal.h"
+#include "formats/text/CodeplugYaml.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace CliCommands {
 
@@ -23,5 +25,8 @@ void UsePort(const QString& port);
 // used stops it with no radio touched, its reason printed. One radio's process of several
 // leaves the file's remarks to the program that runs it, which has printed them: `report`.
 bool InputUsable(const Options& options, bool report);
+
+// The codeplug of a file opened as File > Open opens it; none with the reason printed.
+std::optional<CodeplugYaml::Document> OpenCodeplug(const QString& path);
 
 } // namespace CliCommands

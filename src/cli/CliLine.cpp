@@ -1,11 +1,14 @@
 // The programming line: the program the user starts, with one process a port.
 #include "cli/CliLine.h"
 
+#include "cli/CliFleet.h"
 #include "cli/CliLineLog.h"
 #include "cli/CliLiveDisplay.h"
+#include "cli/CliPassword.h"
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 #include "cli/RadioProcesses.h"
+#include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModFun_Pro.h"
@@ -116,6 +119,7 @@ QString failedPassText(const QString& pass) {
 
 struct Radio {
     bool active = false;
+    QJsonObject fleet; // its row of the fleet table: row, values, sha256
     QString serial, model, firmware;
     QString file;    // the name a read took for it, empty until its save
     int before = -1; // the Result the radio got earlier in this run, on any port
@@ -156,6 +160,7 @@ private:
     void onResult(Port& port, const QJsonObject& event);
     void onDone(Port& port, const QJsonObject& event);
     void onPortProblem(Port& port, const QString& problem);
+    void onFleet(Port& port, const QJsonObject& event);
     bool takeInput();
     QString inputNote();
     void onEnded(int port, const Ending& ending);
@@ -184,6 +189,7 @@ private:
     bool m_logFailed = false;
     std::unique_ptr<LiveDisplay> m_live; // on a terminal
     QHash<QString, int> m_served;        // serial number -> its last Result in this run
+    FleetTable::Table m_fleet;           // the fleet's table, when the line writes one
 };
 
 int Line::run() {
@@ -198,9 +204,13 @@ int Line::run() {
     }
     if (m_options.command == QLatin1String("write") && !takeInput())
         return BadUse;
+    if (CliFleet::Wanted(m_options) && !CliFleet::Prepare(m_options, m_fleet))
+        return BadUse;
     if (m_options.flag(QStringLiteral("--log"))) {
         QString error;
-        if (!m_log.open(m_options.value(QStringLiteral("--log")), error)) {
+        const QStringList more =
+            CliFleet::Wanted(m_options) ? QStringList{"row"} + m_fleet.Columns : QStringList();
+        if (!m_log.open(m_options.value(QStringLiteral("--log")), error, more)) {
             Err(error);
             return BadUse;
         }
@@ -259,6 +269,7 @@ void Line::start(int index) {
     one.given.remove(QStringLiteral("--log"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(kFinishedVariable), QString::fromUtf8(FinishedList(finished())));
+    CliPassword::HandOver(one, environment);
     m_processes->start(index, CliCommands::Arguments(one), environment);
 }
 
@@ -282,6 +293,8 @@ void Line::onLine(Port& port, const WorkerLine::Line& line, const QByteArray& by
             onDone(port, object);
         else if (event == "port")
             onPortProblem(port, object.value(QStringLiteral("problem")).toString());
+        else if (event == "fleet")
+            onFleet(port, object);
         return;
     }
     if (text.isEmpty())
@@ -300,6 +313,23 @@ void Line::onPortProblem(Port& port, const QString& problem) {
         json({{"event", "port"}, {"port", port.label}, {"problem", problem}});
     else if (!problem.isEmpty())
         say(QStringLiteral("%1: %2").arg(port.label, problem));
+}
+
+// A radio's row of the fleet, or the end of the fleet: the table used up or the register
+// failed, after which no radio is written.
+void Line::onFleet(Port& port, const QJsonObject& event) {
+    if (event.contains(QStringLiteral("row"))) {
+        port.radio.fleet = event;
+        return;
+    }
+    if (!m_stopping) {
+        const bool usedUp = event.value(QStringLiteral("usedUp")).toBool();
+        if (m_json)
+            json({{"event", usedUp ? "fleet used up" : "register failed"}});
+        else
+            say(ModFunLang::GetLangText(usedUp ? 5656 : 5652));
+    }
+    stopPorts();
 }
 
 void Line::onDone(Port& port, const QJsonObject& event) {
@@ -380,13 +410,28 @@ void Line::finish(Port& port, Result result, const QString& said, const QString&
     }
     const QString seconds = QString::number(double(radio.clock.elapsed()) / 1000.0, 'f', 1);
     const QString hash = m_options.command == QLatin1String("read") && result == Result::Read ? sha256Of(file)
-                         : m_options.command == QLatin1String("write")                        ? m_inputHash
-                                                                                              : QString();
+                         : radio.fleet.contains(QStringLiteral("sha256"))
+                             ? radio.fleet.value("sha256").toString()
+                         : m_options.command == QLatin1String("write") ? m_inputHash
+                                                                       : QString();
+    // A fleet's radio: its row and the row's values, in the table's columns.
+    QStringList fleetFields;
+    if (CliFleet::Wanted(m_options)) {
+        const FleetTable::Values values = FleetTable::ValuesFromJson(radio.fleet.value("values").toArray());
+        fleetFields << (radio.fleet.isEmpty() ? QString()
+                                              : QString::number(radio.fleet.value("row").toInt()));
+        for (const QString& column : m_fleet.Columns) {
+            const auto cell = std::find_if(values.cbegin(), values.cend(),
+                                           [&](const auto& v) { return v.first == column; });
+            fleetFields << (cell == values.cend() ? QString() : cell->second);
+        }
+    }
     const QString time = now();
     if (m_log.isOpen() && !m_logFailed) {
         QString error;
-        if (!m_log.append({time, port.label, radio.model, radio.serial, radio.firmware, file, hash,
-                           resultName(result), seconds, message},
+        if (!m_log.append(QStringList{time, port.label, radio.model, radio.serial, radio.firmware, file, hash,
+                                      resultName(result), seconds, message} +
+                              fleetFields,
                           error)) {
             // A line whose record is lost programs no more radios.
             m_logFailed = true;
@@ -395,18 +440,21 @@ void Line::finish(Port& port, Result result, const QString& said, const QString&
         }
     }
     if (m_json) {
-        json({{"event", "result"},
-              {"time", time},
-              {"port", port.label},
-              {"model", radio.model},
-              {"serial", radio.serial},
-              {"firmware", radio.firmware},
-              {"file", file},
-              {"sha256", hash},
-              {"result", resultName(result)},
-              {"seconds", seconds.toDouble()},
-              {"message", message},
-              {"before", beforeName(radio)}});
+        QJsonObject event{{"event", "result"},
+                          {"time", time},
+                          {"port", port.label},
+                          {"model", radio.model},
+                          {"serial", radio.serial},
+                          {"firmware", radio.firmware},
+                          {"file", file},
+                          {"sha256", hash},
+                          {"result", resultName(result)},
+                          {"seconds", seconds.toDouble()},
+                          {"message", message},
+                          {"before", beforeName(radio)}};
+        if (!radio.fleet.isEmpty())
+            event.insert(QStringLiteral("fleet"), radio.fleet);
+        json(event);
         drawLive();
         return;
     }
@@ -415,6 +463,8 @@ void Line::finish(Port& port, Result result, const QString& said, const QString&
     QString what = resultText(result);
     if (isFailure(result) && !message.isEmpty())
         what += QStringLiteral(": ") + message;
+    if (!radio.fleet.isEmpty())
+        what += QStringLiteral("  ") + ModFunLang::GetLangText(5653).arg(radio.fleet.value("row").toInt());
     if (radio.before >= 0) {
         what += Text(" (plugged in again; before in this run: %1)", "（再次接入；本次运行中之前：%1）")
                     .arg(resultText(Result(radio.before)));

@@ -40,8 +40,8 @@ QByteArray record(const QStringList& fields) {
 }
 } // namespace
 
-bool Log::open(const QString& path, QString& error) {
-    const QByteArray header = record(Columns());
+bool Log::open(const QString& path, QString& error, const QStringList& more) {
+    const QByteArray header = record(Columns() + more);
     QFile file(path);
     if (QFileInfo(path).isDir()) {
         error = Text("The log %1 is a folder.", "日志 %1 是一个文件夹。").arg(path);

@@ -13,8 +13,9 @@ const QStringList& Columns();
 class Log {
 public:
     // Takes the file: a new or empty file gets the header; an existing one must start with
-    // it. False with the reason (another header, a file that cannot be made or read).
-    bool open(const QString& path, QString& error);
+    // it. False with the reason (another header, a file that cannot be made or read). `more`
+    // names the columns after Columns() (a fleet's row and its values).
+    bool open(const QString& path, QString& error, const QStringList& more = {});
     bool isOpen() const { return !m_path.isEmpty(); }
     // Appends one row (the columns' values, in their order); false with the reason.
     bool append(const QStringList& row, QString& error);

@@ -1,4 +1,5 @@
 // One port of the programming line, in that port's own process.
+#include "cli/CliFleet.h"
 #include "cli/CliLine.h"
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
@@ -194,6 +195,10 @@ public:
 
     // A radio finished in this run, here or on another port.
     void finished(const QString& serial) { m_done.insert(serial); }
+
+    // Opens the fleet's register when the line writes a fleet; false with the reason printed.
+    bool openFleet();
+
     // Whether the radio that answered is one to handle now; says once when it is one already
     // done.
     bool isNew(const Identity& id);
@@ -207,6 +212,9 @@ private:
     // What a radio's passes need before they start, in the options they run with (a read's own
     // file); "" or why the radio is refused.
     QString prepare(const Identity& id, CliCommands::Options& one) const;
+    // A fleet's radio: its row, and the codeplug it makes for the write; false when the radio
+    // is not to be written (the reason is printed).
+    bool takeRow(const Identity& id, CliCommands::Options& one);
     // Its passes; the status, and the last pass that started or was refused.
     int runPasses(const Identity& id, const CliCommands::Options& one,
                   int (*runOnce)(const CliCommands::Options&), Phase& pass, bool& gone);
@@ -222,7 +230,20 @@ private:
     QElapsedTimer m_away; // since the first of them started
     QSet<QString> m_done; // serial numbers finished in this run
     QSet<QString> m_toldDone;
+    std::unique_ptr<CliFleet::Bench> m_fleet; // the radios' rows, when the line writes a fleet
 };
+
+bool PortWatch::openFleet() {
+    if (!CliFleet::Wanted(m_options))
+        return true;
+    m_fleet = std::make_unique<CliFleet::Bench>();
+    QString error;
+    if (m_fleet->open(m_options, error))
+        return true;
+    Err(error);
+    tell("fleet", QJsonObject{{"stop", true}});
+    return false;
+}
 
 void PortWatch::missed(const QElapsedTimer& look) {
     // The absence runs from the look that first missed the radio, not from its end: a look that
@@ -267,15 +288,34 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
     int status = LinkFailed;
     if (!refusal.isEmpty())
         Err(refusal);
-    else
+    else if (takeRow(id, one))
         status = runPasses(id, one, runOnce, pass, gone);
     conclude(id, one, status, gone);
+    // A fleet's radio's result is recorded before the line hears it.
+    if (QJsonObject stop;
+        m_fleet && !m_fleet->after(status, Interrupted() && status != Done, passName(pass), stop)) {
+        tell("fleet", stop);
+        status = LinkFailed;
+    }
     tell("result", QJsonObject{{"status", status},
                                {"interrupted", Interrupted() && status != Done},
                                {"pass", passName(pass)},
                                {"unplugged", gone},
                                {"file", file}});
     return status;
+}
+
+bool PortWatch::takeRow(const Identity& id, CliCommands::Options& one) {
+    if (!m_fleet)
+        return true;
+    // The row goes to the line before the write: the line knows it even if this process dies
+    // in the middle.
+    QJsonObject row;
+    const QString label = CliCommands::PortLabel(CliCommands::PortDevice(m_options.ports().value(0)));
+    const bool given = m_fleet->before(id.serial, label, one, row);
+    if (!row.isEmpty())
+        tell("fleet", row);
+    return given;
 }
 
 QString PortWatch::prepare(const Identity& id, CliCommands::Options& one) const {
@@ -323,6 +363,8 @@ void PortWatch::conclude(const Identity& id, const CliCommands::Options& one, in
 int Watch(const CliCommands::Options& options, int (*runOnce)(const CliCommands::Options&)) {
     PortWatch port(options);
     LineInput stop([&port](const QString& serial) { port.finished(serial); });
+    if (!port.openFleet())
+        return LinkFailed;
     QString portProblem;
     int worst = Done;
     while (!stop.requested()) {

@@ -2,6 +2,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
+#include "core/ModFunLang.h"
 
 using namespace CliTerminal;
 
@@ -62,13 +63,20 @@ bool Parse(const QStringList& arguments, Options& options, QString& error) {
         return false;
     }
     options.command = arguments.first();
+    qsizetype first = 1;
+    // A command of two words ("fleet status").
+    if (!FindCommand(options.command) && arguments.size() > 1 &&
+        FindCommand(options.command + QLatin1Char(' ') + arguments[1])) {
+        options.command += QLatin1Char(' ') + arguments[1];
+        first = 2;
+    }
     const CommandInfo* command = FindCommand(options.command);
     if (!command) {
         error = Text("Unknown command \"%1\".", "未知命令“%1”。").arg(options.command);
         return false;
     }
     const QList<const OptionInfo*> accepted = OptionsOf(*command);
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+    for (qsizetype i = first; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--")) {
             options.files.append(arguments.mid(i + 1));
@@ -117,11 +125,14 @@ bool Parse(const QStringList& arguments, Options& options, QString& error) {
     if (options.flag(QStringLiteral("--help")) || options.flag(QStringLiteral("--version")))
         return true;
     const qsizetype files = command->arguments.size();
-    if (options.files.size() != files) {
+    const qsizetype needed = std::count_if(command->arguments.cbegin(), command->arguments.cend(),
+                                           [](const ArgumentInfo& a) { return !a.optional; });
+    if (options.files.size() < needed || options.files.size() > files) {
         error =
-            files == 0
-                ? Text("%1 takes no file.", "%1 命令不带文件参数。").arg(options.command)
-                : Text("%1 needs %2 file(s).", "%1 命令需要 %2 个文件参数。").arg(options.command).arg(files);
+            files == 0 ? Text("%1 takes no file.", "%1 命令不带文件参数。").arg(options.command)
+            : needed == files
+                ? Text("%1 needs %2 file(s).", "%1 命令需要 %2 个文件参数。").arg(options.command).arg(files)
+                : ModFunLang::GetLangText(5640).arg(options.command).arg(files);
         return false;
     }
     for (const OptionInfo* o : accepted) {
@@ -155,7 +166,7 @@ Options ForPort(const Options& options, const QString& port) {
 }
 
 QStringList Arguments(const Options& options) {
-    QStringList arguments{options.command};
+    QStringList arguments = options.command.split(QLatin1Char(' '));
     for (auto it = options.given.cbegin(); it != options.given.cend(); ++it) {
         const OptionInfo* o = FindOption(it.key());
         for (const QString& value : it.value()) {
@@ -181,7 +192,7 @@ QString Synopsis(const CommandInfo& command) {
         parts << (o->role == Role::Port ? text : QLatin1Char('[') + text + QLatin1Char(']'));
     }
     for (const ArgumentInfo& a : command.arguments)
-        parts << QLatin1String(a.name);
+        parts << (a.optional ? QStringLiteral("[%1]").arg(QLatin1String(a.name)) : QLatin1String(a.name));
     return parts.join(QLatin1Char(' '));
 }
 

@@ -1,6 +1,7 @@
 #include "cli/CliPorts.h"
 
 #include "cli/CliLiveDisplay.h"
+#include "cli/CliPassword.h"
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 #include "cli/RadioProcesses.h"
@@ -97,7 +98,9 @@ int RunSeveral(const CliCommands::Options& options) {
     for (size_t i = 0; i < radios.size(); ++i) {
         CliCommands::Options one = CliCommands::ForPort(options, radios[i].port);
         one.given[QStringLiteral("--worker")] = {QString()};
-        processes.start(int(i), CliCommands::Arguments(one));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        CliPassword::HandOver(one, environment);
+        processes.start(int(i), CliCommands::Arguments(one), environment);
     }
     processes.waitForAll();
     if (live)

@@ -3,7 +3,9 @@
 
 #include "cli/CliChecks.h"
 #include "cli/CliCommands.h"
+#include "cli/CliFleet.h"
 #include "cli/CliLine.h"
+#include "cli/CliPassword.h"
 #include "cli/CliPorts.h"
 #include "cli/CliTerminal.h"
 #include "core/ModMain.h"
@@ -19,8 +21,16 @@ namespace {
 int runHere(const Options& options) {
     if (!options.ports().isEmpty())
         UsePort(options.ports().first());
-    if (options.flag(QStringLiteral("--password")))
-        ModMain::TypedPassword = options.value(QStringLiteral("--password"));
+    std::optional<QString> password;
+    QString error;
+    if (!CliPassword::Given(options, password, error)) {
+        Err(error);
+        return BadUse;
+    }
+    ModMain::TypedPassword = password.value_or(QString());
+    // A radio that asks for a password none gave asks the user, who is at the terminal unless
+    // the program runs for a line or several ports.
+    SetPasswordPrompt(!password && !options.flag(QStringLiteral("--worker")));
     ModFun_Pro::AcceptOtherModel = options.flag(QStringLiteral("--force"));
     // An input refused while Ctrl+C came ends as interrupted: the signal ended the work.
     if (!InputUsable(options,
@@ -69,13 +79,18 @@ int Run(const QStringList& arguments) {
     SetProgressMode(worker                                    ? ProgressMode::Worker
                     : options.flag(QStringLiteral("--quiet")) ? ProgressMode::Quiet
                                                               : ProgressMode::Auto);
-    if (!CliLine::CheckOptions(options, error)) {
+    if (!CliLine::CheckOptions(options, error) || !CliFleet::CheckOptions(options, error)) {
         Err(error);
         return BadUse;
     }
     // The program that runs one process a radio has made these checks for every port.
     if (!worker && !CliChecks::UsageAllowed(options))
         return BadUse;
+    // A password file that others can read is refused before any radio is asked.
+    if (std::optional<QString> password; !worker && !CliPassword::Given(options, password, error)) {
+        Err(error);
+        return BadUse;
+    }
     if (!worker && options.flag(QStringLiteral("--watch"))) {
         if (!InputUsable(options, !options.flag(QStringLiteral("--quiet"))))
             return BadUse;

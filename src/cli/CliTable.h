@@ -45,6 +45,8 @@ struct ArgumentInfo {
     // The input this output may be the same file as ("IN.dat", "--base"): written over it only
     // once the command has succeeded, as the user asked.
     const char* mayReplace;
+    // May be left out; only the last arguments of a command are.
+    bool optional = false;
 };
 
 struct Options;

@@ -1,5 +1,6 @@
 #include "cli/CliTerminal.h"
 
+#include "cli/CliPassword.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
 #include "link/LinkHost.h"
@@ -36,6 +37,7 @@ struct State {
     bool ended = false;
     bool success = false;
     bool passwordRefused = false;
+    bool askPassword = false;
     bool lineShown = false; // a live progress line waits for its end
     bool orphaned = false;
     pid_t parent = 0;
@@ -358,7 +360,18 @@ void Install() {
                 if (s.loop)
                     s.loop->quit();
             },
-        .AskPassword = [] { state().passwordRefused = true; },
+        .AskPassword =
+            [] {
+                State& s = state();
+                // Asked once: a password typed that is not the radio's is refused as one given.
+                if (std::exchange(s.askPassword, false)) {
+                    if (const std::optional<QString> typed = CliPassword::Ask()) {
+                        ModMain::TypedPassword = *typed;
+                        return;
+                    }
+                }
+                s.passwordRefused = true;
+            },
         .ShowRadioInfo = [] {},
     };
     installInterrupt();
@@ -386,6 +399,10 @@ bool RunSession(void (*start)(QObject*), Phase phase) {
     }
     endProgressLine();
     return s.success && !Interrupted();
+}
+
+void SetPasswordPrompt(bool ask) {
+    state().askPassword = ask;
 }
 
 bool PasswordRefused() {

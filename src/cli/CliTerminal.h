@@ -55,6 +55,8 @@ void PrintMessages();
 bool RunSession(void (*start)(QObject*), Phase phase);
 // The radio asked for a password other than the one given during the last session.
 bool PasswordRefused();
+// Whether a radio that asks for a password none gave asks the user on the terminal.
+void SetPasswordPrompt(bool ask);
 // Ctrl+C, SIGTERM or SIGHUP has come.
 bool Interrupted();
 // The exit status of an interrupted run: 128 + the signal's number.

@@ -288,7 +288,7 @@ bool Register::load(const FleetTable::Table& table, QString& error) {
         } else if (it->values != values || it->bound != row.Serial) {
             if (it->state != QLatin1String("free")) {
                 // The radio holds the row as it was handed out: the table may not say otherwise.
-                error = Lang(5623).arg(d->shown).arg(row.Number).arg(it->serial);
+                error = Lang(5623).arg(d->shown, QString::number(row.Number), it->serial);
                 return fail();
             }
             update.bindValue(0, values);
@@ -371,7 +371,7 @@ bool Register::record(int row, const QString& serial, bool success, const QStrin
         return false;
     }
     if (q.numRowsAffected() != 1) {
-        error = Lang(5624).arg(d->shown).arg(row).arg(serial);
+        error = Lang(5624).arg(d->shown, QString::number(row), serial);
         d->rollback();
         return false;
     }

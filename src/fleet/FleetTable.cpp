@@ -1,10 +1,10 @@
 #include "fleet/FleetTable.h"
 
-#include "formats/text/CodeplugYamlFields.h"
-#include "formats/csv/CsvTokenizer.h"
 #include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
+#include "formats/csv/CsvTokenizer.h"
+#include "formats/text/CodeplugYamlFields.h"
 
 #include <QFile>
 #include <QHash>
@@ -122,6 +122,13 @@ struct TextNode {
     }
 };
 
+// A value as the program shows it: a fixed text up to its first NUL, trailing blanks trimmed
+// (a name a radio gives back ends in a NUL), a number in its person's form.
+QString Shown(const Member& m, const void* record) {
+    const QString scalar = m.kind->show(m.get(record)).scalar;
+    return m.kind->fixedText() ? ModShowFreFun::FixStrToText(scalar) : scalar;
+}
+
 QString RowText(int row, const QString& problem) {
     return Lang(5606).arg(row).arg(problem);
 }
@@ -158,14 +165,23 @@ QString ColumnRefusal(const QString& key) {
 
 QString ShownValue(const CodeplugYaml::Document& document, const QString& key) {
     QString why;
-    const QList<Step> steps = HeaderSteps(key.split(QLatin1Char('.')), &why);
+    const QStringList parts = key.split(QLatin1Char('.'));
+    if (IsChannelKey(key)) {
+        const auto channel = ChannelKeyOf(parts, &why);
+        const Member* m = channel ? CodeplugYamlFields::ChannelSchema().find(channel->field) : nullptr;
+        for (int i = 0; m && i < UsedChannelSlots(document.Header.ChannelCount); ++i)
+            if (document.Channels[size_t(i)].ChannelNo == channel->number)
+                return Shown(*m, &document.Channels[size_t(i)]);
+        return QString();
+    }
+    const QList<Step> steps = HeaderSteps(parts, &why);
     if (steps.isEmpty())
         return QString();
     const void* record = &document.Header;
     for (const Step& step : steps) {
         const Member& m = *step.member;
         if (m.what == Member::What::Value)
-            return m.kind->show(m.get(record)).scalar;
+            return Shown(m, record);
         record = CodeplugYamlFields::Inner(m, record, std::max(0, step.index - 1));
     }
     return QString();
@@ -253,7 +269,7 @@ CodeplugYaml::ReadResult Applier::Apply(const Values& values) const {
     return CodeplugYaml::Encode(QByteArrayView(out.c_str(), qsizetype(out.size())), &m_base);
 }
 
-ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base) {
+ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const RadioKeeps& keeps) {
     ReadResult result;
     QStringList& problems = result.Problems;
     int more = 0;
@@ -341,6 +357,16 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base) {
             const QString column = ColumnOfProblem(problem.Path, r.Cells);
             refuse(column.isEmpty() ? RowText(row, problem.Message) : CellText(row, column, problem.Message));
         }
+        if (applied.Accepted() && keeps) {
+            const CodeplugYaml::Document kept = keeps(applied.Result, base);
+            for (const auto& [key, value] : r.Cells) {
+                const QString held = ShownValue(kept, key);
+                if (held != ShownValue(applied.Result, key))
+                    refuse(CellText(row, key,
+                                    Lang(5615).arg(ModShowFreFun::EscapeControls(CodeplugYaml::Echoed(value)),
+                                                   ModShowFreFun::EscapeControls(held))));
+            }
+        }
         if (applied.Accepted()) {
             for (const QString& key : OwnIdKeys()) {
                 const auto given = std::find_if(r.Cells.cbegin(), r.Cells.cend(),
@@ -369,7 +395,7 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base) {
     return result;
 }
 
-ReadResult ReadFile(const QString& path, const CodeplugYaml::Document& base) {
+ReadResult ReadFile(const QString& path, const CodeplugYaml::Document& base, const RadioKeeps& keeps) {
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
@@ -379,7 +405,7 @@ ReadResult ReadFile(const QString& path, const CodeplugYaml::Document& base) {
         result.Problems << ModPreFile::FileReadErrorMessage(path, file.errorString());
         return result;
     }
-    return Read(bytes, base);
+    return Read(bytes, base, keeps);
 }
 
 QJsonArray ValuesJson(const Values& values) {

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -48,10 +49,17 @@ constexpr int kMostColumns = 300;
 // A refused table lists this many problems, then how many more there are.
 constexpr int kProblemsListed = 50;
 
-// Reads a table whose rows are applied onto base; every row is tried.
-ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base);
+// What a radio written with a document gives back when read onto base: only part of a codeplug
+// travels to a radio. The command line, which knows the radio's memory, provides it; unset,
+// every value counts as held.
+using RadioKeeps = std::function<CodeplugYaml::Document(const CodeplugYaml::Document& written,
+                                                        const CodeplugYaml::Document& base)>;
+
+// Reads a table whose rows are applied onto base; every row is tried. A value that the radio
+// would not hold is refused: the register would say the radio holds what it does not.
+ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const RadioKeeps& keeps = {});
 // The same from a file; a file that cannot be read is one problem.
-ReadResult ReadFile(const QString& path, const CodeplugYaml::Document& base);
+ReadResult ReadFile(const QString& path, const CodeplugYaml::Document& base, const RadioKeeps& keeps = {});
 
 // Makes the documents of rows on one base: the base's channels are prepared once.
 class Applier {
@@ -71,8 +79,9 @@ private:
 // "serial"; "" when it is one.
 QString ColumnRefusal(const QString& key);
 
-// A value of a document as the text shows it ("dtmf.own_id" gives "12345"); "" for a key that
-// names no value of the header.
+// A value of a document as the program shows it ("dtmf.own_id" gives "12345", "channels.3.name"
+// the name of channel 3, up to its first NUL); "" for a key that names no value, or a channel
+// the document lacks.
 QString ShownValue(const CodeplugYaml::Document& document, const QString& key);
 
 // Values as the register keeps them: [[key, value], ...].

@@ -365,11 +365,15 @@ private slots:
         const QString windowPage = QString::fromUtf8(FileBytes(KM_BINARY_DIR "/generated/km290q.1"));
         const CliResult help = RunCli({"--help"});
         for (const QString& line : help.out.split('\n').filter("  km290q-cli ")) {
-            const QString command = line.split(' ', Qt::SkipEmptyParts).value(1);
+            const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+            QString command = words.value(1);
             if (command.startsWith("--"))
                 continue;
+            // A command of two words ("fleet status").
+            if (words.value(2).contains(QRegularExpression("^[a-z]+$")))
+                command += ' ' + words[2];
             QVERIFY2(cliPage.contains(".B " + command + "\n"), qPrintable(command));
-            const CliResult commandHelp = RunCli({command, "--help"});
+            const CliResult commandHelp = RunCli(command.split(' ') << "--help");
             for (const QString& word :
                  commandHelp.out.split(QRegularExpression("\\s+")).filter(QRegularExpression("^--")))
                 QVERIFY2(cliPage.contains(QString(word).replace('-', "\\-")),

@@ -180,7 +180,8 @@ private slots:
                                                         "written to it. To go ahead anyway, give --force.";
             QTest::addRow("%s password missing", command)
                 << command << "password"
-                << "The radio is protected by a password: give it with --password.";
+                << "The radio is protected by a password: give it with --password-file, the environment "
+                   "variable KM290Q_PASSWORD or --password.";
             QTest::addRow("%s password wrong", command) << command << "wrong password"
                                                         << "The password given is not the radio's.";
             QTest::addRow("%s port vanishes", command) << command << "vanish"

@@ -8,9 +8,6 @@
 #include "support/TempProgramFolder.h"
 
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -19,6 +16,12 @@
 #include <sys/stat.h>
 
 using FleetRegister::Handout;
+
+// A register for the test, or the test skipped when the server's programs are missing.
+#define NEW_REGISTER(name)                                                                                   \
+    if (const QString why = missing(); !why.isEmpty())                                                       \
+        QSKIP(qPrintable(why));                                                                              \
+    const QString name = newRegister()
 using FleetRegister::Register;
 
 namespace {
@@ -91,36 +94,28 @@ class tst_FleetRegister : public QObject {
     std::unique_ptr<PostgresServer> server;
     int made = 0;
 
+    // Why the test row's kind of register cannot be made here.
+    QString missing() {
+        QFETCH_GLOBAL(QString, kind);
+        return kind == "postgresql" ? PostgresServer::Missing() : QString();
+    }
     // A new, empty register of the kind the test row names.
     QString newRegister() {
         QFETCH_GLOBAL(QString, kind);
         if (kind == "sqlite")
             return dir.filePath(QStringLiteral("register-%1.sqlite").arg(++made));
+        QString why;
         if (!server) {
-            if (const QString missing = PostgresServer::Missing(); !missing.isEmpty())
-                QTest::qSkip(qPrintable(missing), __FILE__, __LINE__);
             server = std::make_unique<PostgresServer>();
-            QString why;
             if (!server->start(why)) {
                 server.reset();
                 qFatal("the test's PostgreSQL server does not start: %s", qPrintable(why));
             }
         }
-        // One server, a fresh set of tables for each test.
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "dropping");
-            db.setHostName("127.0.0.1");
-            db.setPort(server->port());
-            db.setUserName(server->user());
-            db.setPassword(server->password());
-            db.setDatabaseName("postgres");
-            if (!db.open())
-                qFatal("%s", qPrintable(db.lastError().text()));
-            db.exec("DROP TABLE IF EXISTS fleet_rows, fleet_history");
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("dropping");
-        return server->address();
+        const QString address = server->newDatabase(why);
+        if (address.isEmpty())
+            qFatal("%s", qPrintable(why));
+        return address;
     }
 
 private slots:
@@ -133,9 +128,7 @@ private slots:
     void cleanupTestCase() { server.reset(); }
 
     void rowsAreHandedOutAndKept() {
-        const QString address = newRegister();
-        if (QTest::currentTestFailed())
-            return;
+        NEW_REGISTER(address);
         Register reg;
         QString error;
         QVERIFY2(reg.open(address, error), qPrintable(error));
@@ -181,9 +174,7 @@ private slots:
     // A table changed under a rollout: a free row takes the new values, a row handed out does
     // not change, and the whole load is refused.
     void aRowHandedOutIsNotRewritten() {
-        const QString address = newRegister();
-        if (QTest::currentTestFailed())
-            return;
+        NEW_REGISTER(address);
         Register reg;
         QString error;
         QVERIFY2(reg.open(address, error), qPrintable(error));
@@ -205,9 +196,7 @@ private slots:
 
     // Processes asking at once each get rows of their own.
     void processesAtOnceNeverShareARow() {
-        const QString address = newRegister();
-        if (QTest::currentTestFailed())
-            return;
+        NEW_REGISTER(address);
         constexpr int kChildren = 6, kEach = 8;
         {
             Register reg;
@@ -247,9 +236,7 @@ private slots:
     // A process killed while it hands out rows: every row is either handed to one radio or
     // free, and the radios it served get their rows again.
     void aProcessKilledLosesAndDoublesNothing() {
-        const QString address = newRegister();
-        if (QTest::currentTestFailed())
-            return;
+        NEW_REGISTER(address);
         constexpr int kRows = 400;
         Register reg;
         QString error;
@@ -292,7 +279,7 @@ private slots:
         QFETCH_GLOBAL(QString, kind);
         if (kind != "sqlite")
             QSKIP("a file of SQLite's only");
-        const QString path = newRegister();
+        NEW_REGISTER(path);
         Register reg;
         QString error;
         QVERIFY2(reg.open(path, error), qPrintable(error));
@@ -312,9 +299,7 @@ private slots:
         QFETCH_GLOBAL(QString, kind);
         if (kind != "postgresql")
             QSKIP("SQLite files have no password");
-        const QString address = newRegister();
-        if (QTest::currentTestFailed())
-            return;
+        NEW_REGISTER(address);
         QString error;
         {
             Register reg;

@@ -1,9 +1,9 @@
 // The fleet table: each row makes the base plus its own values and nothing else, every value is
 // judged by the codeplug text's rule for its key, and a table with any problem is refused
 // whole, naming row, column and reason.
-#include "formats/text/CodeplugYaml.h"
 #include "core/ModMain.h"
 #include "fleet/FleetTable.h"
+#include "formats/text/CodeplugYaml.h"
 #include "support/ChannelListFixture.h"
 #include "support/TempProgramFolder.h"
 

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <arpa/inet.h>
@@ -158,8 +161,34 @@ bool PostgresServer::restart(QString& why) {
     return m_running || startServer(why);
 }
 
-QString PostgresServer::address(bool withPassword) const {
-    return QStringLiteral("postgresql://%1%2@127.0.0.1:%3/postgres")
+QString PostgresServer::address(bool withPassword, const QString& database) const {
+    return QStringLiteral("postgresql://%1%2@127.0.0.1:%3/%4")
         .arg(user(), withPassword ? QLatin1Char(':') + m_password : QString())
-        .arg(m_port);
+        .arg(m_port)
+        .arg(database.isEmpty() ? (m_database.isEmpty() ? QStringLiteral("postgres") : m_database)
+                                : database);
+}
+
+QString PostgresServer::newDatabase(QString& why) {
+    const QString name = QStringLiteral("fleet_%1").arg(++m_databases);
+    const QString connection = QStringLiteral("postgres-server-%1").arg(name);
+    bool made = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(m_port);
+        db.setUserName(user());
+        db.setPassword(m_password);
+        db.setDatabaseName(QStringLiteral("postgres"));
+        QSqlQuery query(db);
+        made = db.open() && query.exec(QStringLiteral("CREATE DATABASE ") + name);
+        if (!made)
+            why = db.lastError().text() + query.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!made)
+        return QString();
+    m_database = name;
+    return address();
 }

@@ -27,8 +27,11 @@ public:
     int port() const { return m_port; }
     QString user() const { return QStringLiteral("fleet"); }
     QString password() const { return m_password; }
-    // "postgresql://fleet:PW@127.0.0.1:PORT/postgres", or without the password.
-    QString address(bool withPassword = true) const;
+    // "postgresql://fleet:PW@127.0.0.1:PORT/DB", or without the password; DB "postgres" when
+    // none is named.
+    QString address(bool withPassword = true, const QString& database = QString()) const;
+    // A new, empty database of the server, for one test; its address, or "" with the reason.
+    QString newDatabase(QString& why);
 
 private:
     bool run(const QStringList& arguments, QString& why, int timeoutMs = 60000);
@@ -39,4 +42,6 @@ private:
     int m_port = 0;
     bool m_made = false;
     bool m_running = false;
+    int m_databases = 0;
+    QString m_database; // the last one made
 };

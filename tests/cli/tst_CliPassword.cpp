@@ -1,0 +1,110 @@
+// The radio's programming password on the command line: from the argument, a file only its
+// owner reads, or the environment; a file others can read is refused before any radio is
+// asked; the processes a run starts for its ports never carry it among their arguments.
+#include "cli/CliPassword.h"
+#include "support/CliRun.h"
+#include "support/RadioMemoryFixture.h"
+#include "support/RadioSim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The command lines of a process's children.
+QByteArrayList ChildCommandLines(qint64 pid) {
+    QByteArrayList lines;
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (!children.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray& child : children.readAll().split(' ')) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(child.trimmed())));
+        if (!child.trimmed().isEmpty() && commandLine.open(QIODevice::ReadOnly))
+            lines << commandLine.readAll().replace('\0', ' ');
+    }
+    return lines;
+}
+
+} // namespace
+
+class tst_CliPassword : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    std::unique_ptr<RadioSim> radio() {
+        auto sim = std::make_unique<RadioSim>();
+        sim->programOnThisThread = false;
+        sim->memory = RadioMemoryOutsideLists();
+        sim->band = 1;
+        sim->setPassword("1234");
+        return sim;
+    }
+    QString passwordFile(const QByteArray& text, mode_t mode) {
+        const QString path = dir.filePath(QStringLiteral("password-%1").arg(mode, 0, 8));
+        WriteBytes(path, text);
+        ::chmod(QFile::encodeName(path).constData(), mode);
+        return path;
+    }
+
+private slots:
+    void eachSourceOpensTheRadio_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("argument") << "argument";
+        QTest::newRow("file readable by its owner only") << "file";
+        QTest::newRow("environment") << "environment";
+    }
+    void eachSourceOpensTheRadio() {
+        QFETCH(QString, source);
+        auto sim = radio();
+        QStringList arguments{"read", "--quiet", "--port", sim->device()};
+        if (source == "argument")
+            arguments << "--password"
+                      << "1234";
+        else if (source == "file")
+            arguments << "--password-file" << passwordFile("1234\n", 0600);
+        if (source == "environment")
+            qputenv(CliPassword::kEnvironment, "1234");
+        const CliResult result = RunCli(arguments << dir.filePath("read.dat"));
+        qunsetenv(CliPassword::kEnvironment);
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QVERIFY(!result.err.contains("1234") && !result.out.contains("1234"));
+    }
+
+    void aFileOthersCanReadIsRefused() {
+        auto sim = radio();
+        const QString file = passwordFile("1234\n", 0644);
+        const CliResult result =
+            RunCli({"read", "--port", sim->device(), "--password-file", file, dir.filePath("refused.dat")});
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.contains(file + " can be read by other users"), qPrintable(result.err));
+        QVERIFY(!result.err.contains("1234"));
+        QCOMPARE(sim->frames.size(), 0);
+    }
+
+    // Several ports: the processes for the ports get the password in their environment, which
+    // only the user reads, never as an argument that every user sees.
+    void theProcessesOfThePortsCarryItInTheirEnvironment() {
+        auto a = radio();
+        auto b = radio();
+        QByteArrayList seen;
+        const CliResult result =
+            RunCli({"read", "--port", a->device(), "--port", b->device(), "--password", "1234",
+                    dir.filePath("two.dat")},
+                   [&](QProcess& program) {
+                       QTRY_VERIFY_WITH_TIMEOUT(!(seen = ChildCommandLines(program.processId())).isEmpty() ||
+                                                    program.state() == QProcess::NotRunning,
+                                                RadioSim::kHangMs);
+                   });
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QVERIFY(!seen.isEmpty());
+        for (const QByteArray& line : seen)
+            QVERIFY2(line.contains("--worker") && !line.contains("1234"), line.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CliPassword)
+#include "tst_CliPassword.moc"

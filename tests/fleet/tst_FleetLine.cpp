@@ -1,0 +1,286 @@
+// The programming line writing a fleet against boxes of simulated radios: two benches (two
+// processes) on one PostgreSQL register never hand out one row twice and every radio holds its
+// own row; a bench killed in the middle loses and doubles nothing; a radio plugged in again
+// keeps its row; a table used up stops the line; a bad table touches no radio; a register gone
+// fails the radio in progress and touches no radio after it.
+#include "cli/CliLine.h"
+#include "core/Codeplug.h"
+#include "core/ModMain.h"
+#include "fleet/FleetRegister.h"
+#include "link/ModComm.h"
+#include "support/ChannelListFixture.h"
+#include "support/LineRun.h"
+#include "support/PostgresServer.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <future>
+
+using namespace LineRun;
+
+namespace {
+
+// Rows 2.. of a table, each radio with its own power-on text and name of channel 2.
+QByteArray TableText(int rows) {
+    QByteArray csv = "power_on.text,channels.2.name\r\n";
+    for (int i = 0; i < rows; ++i)
+        csv += QStringLiteral("UNIT %1,C%2\r\n").arg(i, 2, 10, QChar('0')).arg(i, 3, 10, QChar('0')).toUtf8();
+    return csv;
+}
+
+// The register's rows by the serial each was handed to.
+QHash<QString, FleetRegister::Entry> Holders(const QString& address) {
+    FleetRegister::Register reg;
+    QString error;
+    QList<FleetRegister::Entry> entries;
+    if (!reg.open(address, error) || !reg.entries(entries, error))
+        qWarning("%s", qPrintable(error));
+    QHash<QString, FleetRegister::Entry> holders;
+    for (const FleetRegister::Entry& e : entries)
+        if (!e.Serial.isEmpty())
+            holders.insert(e.Serial, e);
+    return holders;
+}
+
+// What a radio's memory holds under each key of the row, read back as a radio read reads it.
+FleetTable::Values HeldValues(const QByteArray& memory, const FleetTable::Values& row) {
+    LoadTemplate(1);
+    std::copy_n(memory.constData(), ModComm::kImageSize, ModComm::RadioImage.begin());
+    ModComm::GetDataFromComm();
+    const CodeplugYaml::Document held{Codeplug::DataHeaderMain, Codeplug::ChannelTable};
+    FleetTable::Values values;
+    for (const auto& [key, value] : row)
+        values.append({key, FleetTable::ShownValue(held, key)});
+    return values;
+}
+
+// The process ids of a program and of its children (the line's port processes).
+QList<pid_t> ProcessTree(pid_t pid) {
+    QList<pid_t> pids{pid};
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (children.open(QIODevice::ReadOnly))
+        for (const QByteArray& child : children.readAll().split(' '))
+            if (!child.trimmed().isEmpty())
+                pids += ProcessTree(pid_t(child.trimmed().toInt()));
+    return pids;
+}
+
+} // namespace
+
+class tst_FleetLine : public QObject {
+    Q_OBJECT
+    TempProgramFolder folder;
+    QTemporaryDir dir;
+    std::unique_ptr<PostgresServer> server;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString table(const QString& name, const QByteArray& csv) const {
+        WriteBytes(path(name), csv);
+        return path(name);
+    }
+
+    // The test's own PostgreSQL register, with fresh tables.
+    QString postgres() {
+        if (!server) {
+            server = std::make_unique<PostgresServer>();
+            QString why;
+            if (!server->start(why))
+                qFatal("the test's PostgreSQL server does not start: %s", qPrintable(why));
+        }
+        QString why;
+        if (!server->restart(why))
+            qFatal("%s", qPrintable(why));
+        const QString address = server->newDatabase(why);
+        if (address.isEmpty())
+            qFatal("%s", qPrintable(why));
+        return address;
+    }
+
+    QStringList fleetLine(const QString& tablePath, const QString& reg, const QString& log,
+                          const RadioBox& box) {
+        return {"write", "--watch", "--json", "--fleet", tablePath,    "--register",
+                reg,     "--log",   log,      "--port",  box.device(), kTemplate1};
+    }
+
+private slots:
+    void initTestCase() {
+        ModMain::LanguageIndex = 1;
+        QVERIFY(QFile::exists(CliProgram()));
+    }
+    void cleanupTestCase() { server.reset(); }
+
+    // Two benches, each a line of its own with ten radios, share one register of twenty rows.
+    void twoBenchesShareOneRegister() {
+        if (const QString missing = PostgresServer::Missing(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const QString reg = postgres();
+        constexpr int each = 10;
+        const QString rows = table("twenty.csv", TableText(2 * each));
+        Radios a, b;
+        for (int i = 0; i < each; ++i) {
+            a << Plugged(QStringLiteral("A%1").arg(i).toUtf8(), 1);
+            b << Plugged(QStringLiteral("B%1").arg(i).toUtf8(), 1);
+        }
+        auto boxA = Box(a);
+        auto boxB = Box(b);
+        CliResult second;
+        const CliResult first = RunCli(fleetLine(rows, reg, path("a.csv"), *boxA), [&](QProcess& benchA) {
+            second = RunCli(fleetLine(rows, reg, path("b.csv"), *boxB), [&](QProcess& benchB) {
+                // A bench that ends early has said why: its status and output tell.
+                QTRY_VERIFY_WITH_TIMEOUT((boxA->isEmpty() && boxB->isEmpty()) ||
+                                             benchA.state() == QProcess::NotRunning ||
+                                             benchB.state() == QProcess::NotRunning,
+                                         4 * RadioSim::kHangMs);
+                ::kill(pid_t(benchB.processId()), SIGINT);
+            });
+            ::kill(pid_t(benchA.processId()), SIGINT);
+        });
+        QVERIFY2(first.status == 0, qPrintable(first.out + first.err));
+        QVERIFY2(second.status == 0, qPrintable(second.out + second.err));
+        const QHash<QString, FleetRegister::Entry> holders = Holders(reg);
+        QCOMPARE(holders.size(), 2 * each);
+        QSet<int> handed;
+        QSet<QString> ids;
+        for (const FleetRegister::Entry& e : holders) {
+            handed.insert(e.Row);
+            ids.insert(e.Cells.value(0).second);
+            QCOMPARE(e.State, QString("done"));
+            QCOMPARE(e.Result, QString("written"));
+        }
+        QCOMPARE(handed.size(), 2 * each);
+        QCOMPARE(ids.size(), 2 * each);
+        for (const auto& [box, prefix] : {std::pair{boxA.get(), 'A'}, std::pair{boxB.get(), 'B'}}) {
+            for (int i = 0; i < each; ++i) {
+                const FleetRegister::Entry& e = holders.value(QStringLiteral("%1%2").arg(prefix).arg(i));
+                QCOMPARE(box->writeSessions(i), 1);
+                QCOMPARE(HeldValues(box->memories[i], e.Cells), e.Cells);
+            }
+        }
+        // Each bench's log holds its radios with their rows' values, after the usual columns.
+        const QStringList log = QString::fromUtf8(FileBytes(path("a.csv"))).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(log.size(), each + 1);
+        QCOMPARE(log[0], kHeader + ",row,power_on.text,channels.2.name");
+        const FleetRegister::Entry& a0 = holders.value("A0");
+        QVERIFY2(log[1].endsWith(
+                     QStringLiteral(",%1,%2,%3").arg(a0.Row).arg(a0.Cells[0].second, a0.Cells[1].second)),
+                 qPrintable(log[1]));
+        QVERIFY2(log[1].contains(a0.Sha256), qPrintable(log[1]));
+        // The password of the address is nowhere in what the benches said.
+        QVERIFY(!(first.out + first.err + second.out + second.err).contains(server->password()));
+    }
+
+    // A bench killed with SIGKILL (the line and its ports' processes) as a radio gets its row,
+    // then started again: the radio gets the same row, and every other radio a row of its own.
+    void aBenchKilledLosesAndDoublesNothing() {
+        const QString reg = path("killed.sqlite");
+        const QString rows = table("killed.csv", TableText(3));
+        auto box = Box({Plugged("K1", 1), Plugged("K2", 1), Plugged("K3", 1)});
+        const CliResult killed =
+            RunCli(fleetLine(rows, reg, path("killed-log.csv"), *box), [&](QProcess& bench) {
+                // Killed the moment the second radio is found, as its row is handed out.
+                QByteArray said;
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    (said += bench.readAllStandardOutput()).contains("\"serial\":\"K2\""), RadioSim::kHangMs);
+                for (const pid_t pid : ProcessTree(pid_t(bench.processId())))
+                    ::kill(pid, SIGKILL);
+            });
+        QCOMPARE(killed.status, -1);
+        const QHash<QString, FleetRegister::Entry> before = Holders(reg);
+        QVERIFY(before.contains("K1"));
+        const CliResult again = RunLine(fleetLine(rows, reg, path("killed-log.csv"), *box), {box.get()});
+        QVERIFY2(again.status == 0, qPrintable(again.out + again.err));
+        const QHash<QString, FleetRegister::Entry> after = Holders(reg);
+        QCOMPARE(after.size(), 3);
+        QSet<int> handed;
+        for (const FleetRegister::Entry& e : after)
+            handed.insert(e.Row);
+        QCOMPARE(handed, (QSet<int>{2, 3, 4}));
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(after.value(it.key()).Row, it->Row);
+        for (int i = 0; i < 3; ++i) {
+            const FleetRegister::Entry& e = after.value(QStringLiteral("K%1").arg(i + 1));
+            QCOMPARE(e.State, QString("done"));
+            QCOMPARE(HeldValues(box->memories[i], e.Cells), e.Cells);
+        }
+    }
+
+    // A radio plugged in again gets its own row again; once every row is handed out the line
+    // says so and writes no further radio.
+    void aKnownRadioKeepsItsRowAndATableUsedUpStopsTheLine() {
+        const QString reg = path("used-up.sqlite");
+        const QString rows = table("two.csv", TableText(2));
+        RadioBox::Radio back = Plugged("U1", 1);
+        back.silenceBeforeMs = CliLine::kAbsentMs + 500;
+        auto box = Box({Plugged("U1", 1), Plugged("U2", 1), back, Plugged("U3", 1, false)});
+        QStringList arguments = fleetLine(rows, reg, path("used-up-log.csv"), *box);
+        arguments.insert(1, "--again");
+        const CliResult result = RunCli(arguments);
+        QVERIFY2(result.status == 3, qPrintable(result.out + result.err));
+        QCOMPARE(box->writeSessions(0), 1);
+        QCOMPARE(box->writeSessions(1), 1);
+        QCOMPARE(box->writeSessions(2), 1);
+        QCOMPARE(box->writeSessions(3), 0);
+        const QHash<QString, FleetRegister::Entry> holders = Holders(reg);
+        QCOMPARE(holders.value("U1").Row, 2);
+        QCOMPARE(holders.value("U2").Row, 3);
+        QVERIFY(!holders.contains("U3"));
+        QCOMPARE(HeldValues(box->memories[2], holders.value("U1").Cells), holders.value("U1").Cells);
+        QVERIFY2(result.out.contains("{\"event\":\"fleet used up\"}") &&
+                     result.out.contains("The fleet table is used up"),
+                 qPrintable(result.out));
+        QVERIFY2(result.out.contains("\"serial\":\"U3\"") && result.out.contains("\"result\":\"failed\""),
+                 qPrintable(result.out));
+    }
+
+    // A table with a problem is refused before any radio is asked anything: among them values
+    // that the codeplug text takes but that never reach a radio's memory.
+    void aBadTableTouchesNoRadio() {
+        auto box = Box({Plugged("T1", 1, false)});
+        const QString rows = table("bad.csv", "power_on.text,channels.2.name,dtmf.own_id\r\n"
+                                              "UNIT 1,A,\r\nUNIT 2,TOOLONG,\r\nUNIT 3,,301\r\n");
+        const CliResult result = RunCli(fleetLine(rows, path("bad.sqlite"), path("bad-log.csv"), *box));
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.contains("row 3, column channels.2.name: TOOLONG: longer than 5 characters") &&
+                     result.err.contains("row 4, column dtmf.own_id: 301: a radio does not hold this value "
+                                         "(read back it gives \"000\")"),
+                 qPrintable(result.err));
+        QCOMPARE(box->sim.frames.size(), 0);
+        QVERIFY(!QFile::exists(path("bad-log.csv")));
+    }
+
+    // The register's server stops while a radio is written: that radio fails with the reason,
+    // and the line writes no radio after it.
+    void aRegisterGoneStopsTheLine() {
+        if (const QString missing = PostgresServer::Missing(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const QString reg = postgres();
+        const QString rows = table("gone.csv", TableText(5));
+        auto box = Box({Plugged("G1", 1), Plugged("G2", 1, false)});
+        box->sim.byteMs = 1.0; // a write of a second or so: time for the server to stop
+        std::future<bool> stopped;
+        QObject::connect(&box->sim, &RadioSim::frameReceived, &box->sim, [&](char type, int) {
+            if (type == 'W' && !stopped.valid())
+                stopped = std::async(std::launch::async, [&] { return server->stop(); });
+        });
+        const CliResult result = RunCli(fleetLine(rows, reg, path("gone-log.csv"), *box));
+        QVERIFY(stopped.valid() && stopped.get());
+        QVERIFY2(result.status == 3, qPrintable(result.out + result.err));
+        QVERIFY2(result.out.contains("{\"event\":\"register failed\"}"), qPrintable(result.out));
+        QVERIFY2(result.out.contains(QStringLiteral("\"result\":\"failed\"")) &&
+                     result.out.contains(
+                         QStringLiteral("The register %1 cannot be used").arg(server->address(false))),
+                 qPrintable(result.out));
+        QVERIFY(!(result.out + result.err).contains(server->password()));
+        QCOMPARE(box->writeSessions(1), 0);
+        QCOMPARE(box->sim.frames.isEmpty(), false);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FleetLine)
+#include "tst_FleetLine.moc"
