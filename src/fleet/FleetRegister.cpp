@@ -245,6 +245,10 @@ bool Register::open(const QString& address, QString& error) {
     // The server's notes ("already exists, skipping") are no business of the bench's.
     if (d->server && !d->exec(QStringLiteral("SET client_min_messages TO warning"), error))
         return false;
+    // A commit costs one flush of the write-ahead log instead of three of a rollback journal;
+    // each commit still reaches the disk before the radio is written.
+    if (!d->server && !d->exec(QStringLiteral("PRAGMA journal_mode=WAL"), error))
+        return false;
     return d->createTables(error);
 }
 

@@ -287,6 +287,9 @@ private slots:
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0600);
+        // Its write-ahead log holds the same rows: it is the owner's alone too.
+        QCOMPARE(::stat(QFile::encodeName(path + "-wal").constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
         // A folder is no register.
         Register other;
         QVERIFY(!other.open(dir.path(), error));

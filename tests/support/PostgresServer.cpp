@@ -128,9 +128,9 @@ bool PostgresServer::startServer(QString& why) {
     // A port found free may be taken by the time the server binds it: try another.
     for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = FreePort();
-        const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off")
+        const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=%3")
                                     .arg(m_port)
-                                    .arg(home + QStringLiteral("/socket"));
+                                    .arg(home + QStringLiteral("/socket"), fsync ? "on" : "off");
         if (run({QStringLiteral("pg_ctl"), QStringLiteral("-D"), home + QStringLiteral("/data"),
                  QStringLiteral("-l"), home + QStringLiteral("/log"), QStringLiteral("-o"), options,
                  QStringLiteral("-w"), QStringLiteral("start")},

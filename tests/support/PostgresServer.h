@@ -14,6 +14,9 @@ public:
     static QString Missing();
 
     PostgresServer();
+    // Whether the server flushes each commit to the disk, as one in service does; off, a test
+    // runs faster.
+    bool fsync = false;
     ~PostgresServer();
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
