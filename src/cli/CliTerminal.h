@@ -2,7 +2,7 @@
 // The command line's side of the shared engine: terminal output, the messages the engine
 // shows (collected, and printed when they explain a failure), a session's progress line,
 // Ctrl+C, SIGTERM and SIGHUP, and the lines one radio's process sends the program that runs it.
-// No window, no prompt that waits for typing.
+// No window; the one prompt that waits for typing is a radio's password none gave (CliPassword).
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>

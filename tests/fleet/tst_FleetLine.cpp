@@ -14,6 +14,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -236,6 +237,49 @@ private slots:
                  qPrintable(result.out));
         QVERIFY2(result.out.contains("\"serial\":\"U3\"") && result.out.contains("\"result\":\"failed\""),
                  qPrintable(result.out));
+    }
+
+    // The status names each radio's row, its result and whether it holds what its row makes of
+    // the base; the table's rows no line has taken show as not handed out; the export is CSV.
+    void theStatusAndTheExportTellTheRegister() {
+        const QString reg = path("used-up.sqlite"); // the line of the test before wrote it
+        QVERIFY(QFile::exists(reg));
+        const QString longer = table("three.csv", TableText(3));
+        const CliResult status =
+            RunCli({"fleet", "status", "--register", reg, "--fleet", longer, kTemplate1});
+        QVERIFY2(status.status == 0, qPrintable(status.err));
+        const QStringList lines = status.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].startsWith("row 2  U1  done: written  holds " + kTemplate1) &&
+                     lines[0].endsWith("power_on.text=UNIT 00  channels.2.name=C000"),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[2].startsWith("row 4  -  not handed out  power_on.text=UNIT 02"),
+                 qPrintable(lines[2]));
+        QCOMPARE(lines[3],
+                 QString("3 rows: 2 done, 0 failed, 0 handed out without a result, 1 not handed out."));
+        // A base that cannot be opened is bad use; without one, whether a radio holds it is not told.
+        const CliResult json =
+            RunCli({"fleet", "status", "--json", "--register", reg, path("two.csv") + ".dat"});
+        QCOMPARE(json.status, 2);
+        const CliResult plain = RunCli({"fleet", "status", "--json", "--register", reg});
+        const QJsonObject object = QJsonDocument::fromJson(plain.out.toUtf8()).object();
+        QCOMPARE(object.value("done").toInt(), 2);
+        QCOMPARE(object.value("rows").toArray().at(1).toObject().value("serial").toString(), QString("U2"));
+        QVERIFY(object.value("rows").toArray().at(1).toObject().value("holdsBase").isNull());
+
+        const CliResult exported = RunCli({"fleet", "export", "--register", reg, path("export.csv")});
+        QVERIFY2(exported.status == 0, qPrintable(exported.err));
+        const QStringList csv =
+            QString::fromUtf8(FileBytes(path("export.csv"))).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(csv.size(), 3);
+        QCOMPARE(csv[0],
+                 QString("row,serial,bound_serial,state,result,sha256,bench,port,handed_at,done_at,message,"
+                         "power_on.text,channels.2.name"));
+        QVERIFY2(csv[1].startsWith("2,U1,,done,written,") && csv[1].endsWith(",UNIT 00,C000"),
+                 qPrintable(csv[1]));
+        // A register that is not there is not made by a report.
+        QCOMPARE(RunCli({"fleet", "status", "--register", path("none.sqlite")}).status, 2);
+        QVERIFY(!QFile::exists(path("none.sqlite")));
     }
 
     // A table with a problem is refused before any radio is asked anything: among them values
