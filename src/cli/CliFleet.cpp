@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
+#include <QUrl>
 
 using namespace CliTerminal;
 
@@ -128,6 +129,15 @@ bool Prepare(const CliCommands::Options& options, FleetTable::Table& table) {
     }
     table = read.Result;
     return true;
+}
+
+void HandOver(CliCommands::Options& one, QProcessEnvironment& environment) {
+    const QString address = one.value(QStringLiteral("--register"));
+    const QString password = FleetRegister::IsServerAddress(address) ? QUrl(address).password() : QString();
+    if (password.isEmpty())
+        return;
+    environment.insert(QStringLiteral("PGPASSWORD"), password);
+    one.given[QStringLiteral("--register")] = {FleetRegister::ShownAddress(address)};
 }
 
 bool Bench::open(const CliCommands::Options& options, QString& error) {

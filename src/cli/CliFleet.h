@@ -13,6 +13,7 @@
 #include "fleet/FleetTable.h"
 
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
@@ -26,6 +27,10 @@ bool Wanted(const CliCommands::Options& options);
 // The line's part, in the program the user started: the table read and the register loaded.
 // False with the reason printed; no radio has been touched then.
 bool Prepare(const CliCommands::Options& options, FleetTable::Table& table);
+
+// Readies the options of a port's process: a password in the register's address goes in its
+// environment (PGPASSWORD, as PostgreSQL's client takes it), never among its arguments.
+void HandOver(CliCommands::Options& one, QProcessEnvironment& environment);
 
 // One port's part, in that port's process.
 class Bench {

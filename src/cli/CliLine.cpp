@@ -270,6 +270,7 @@ void Line::start(int index) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(kFinishedVariable), QString::fromUtf8(FinishedList(finished())));
     CliPassword::HandOver(one, environment);
+    CliFleet::HandOver(one, environment);
     m_processes->start(index, CliCommands::Arguments(one), environment);
 }
 

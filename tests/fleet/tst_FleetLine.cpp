@@ -138,6 +138,13 @@ private slots:
                                              benchA.state() == QProcess::NotRunning ||
                                              benchB.state() == QProcess::NotRunning,
                                          4 * RadioSim::kHangMs);
+                // The ports' processes get the register's password in their environment,
+                // never among their arguments, which every user of the machine reads.
+                const QList<pid_t> ports = ProcessTree(pid_t(benchB.processId())).mid(1);
+                QVERIFY(!ports.isEmpty());
+                for (const pid_t pid : ports)
+                    QVERIFY(!FileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid))
+                                 .contains(server->password().toUtf8()));
                 ::kill(pid_t(benchB.processId()), SIGINT);
             });
             ::kill(pid_t(benchA.processId()), SIGINT);
