@@ -250,6 +250,8 @@ private slots:
     // the base; the table's rows no line has taken show as not handed out; the export is CSV.
     void theStatusAndTheExportTellTheRegister() {
         const QString reg = path("used-up.sqlite"); // the line of the test before wrote it
+        if (!QFile::exists(reg)) // run on its own: the line writes it first
+            aKnownRadioKeepsItsRowAndATableUsedUpStopsTheLine();
         QVERIFY(QFile::exists(reg));
         const QString longer = table("three.csv", TableText(3));
         const CliResult status =
