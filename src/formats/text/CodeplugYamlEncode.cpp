@@ -1,0 +1,574 @@
+// The codeplug text read onto a base document: every problem listed, and nothing taken from a
+// text with any problem; and the comments a text loses when it is read and written again.
+#include "formats/text/CodeplugYaml.h"
+
+#include "core/ChannelRules.h"
+#include "core/ModFunLang.h"
+#include "core/ModPreFile.h"
+#include "core/RecordCodec.h"
+#include "formats/text/CodeplugYamlFields.h"
+#include "formats/text/CodeplugYamlParts.h"
+#include "formats/text/CodeplugYamlRules.h"
+#include "formats/text/YamlTree.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <yaml-cpp/yaml.h>
+
+using namespace CodeplugYamlFields;
+
+namespace CodeplugYaml {
+namespace {
+
+// ---------------------------------------------------------------- reading
+
+// A mapping's pair i, read as an iterator's: it->first, it->second.
+struct Pair {
+    std::pair<YamlTree::Node, YamlTree::Node> pair;
+    const std::pair<YamlTree::Node, YamlTree::Node>* operator->() const { return &pair; }
+};
+
+Pair PairOf(const YamlTree::Node& map, std::size_t i) {
+    return {map.pair(i)};
+}
+
+class Reader {
+public:
+    explicit Reader(ReadResult& result) : problems_(result.Problems), more_(result.MoreProblems) {}
+
+    void Refuse(const YamlTree::Node& node, const QString& path, const QString& message) {
+        const YAML::Mark mark = node.Mark();
+        Refuse(mark.line < 0 ? 0 : mark.line + 1, mark.column < 0 ? 0 : mark.column + 1, path, message);
+    }
+    void Refuse(int line, int column, const QString& path, const QString& message) {
+        if (problems_.size() < kProblemsListed)
+            problems_ << CodeplugYaml::Problem{line, column, EchoedPath(path), message};
+        else
+            ++more_;
+    }
+    // Every problem so far, listed or counted.
+    int Count() const { return int(problems_.size()) + more_; }
+
+    // A path with each key cut as a value is.
+    static QString EchoedPath(const QString& path) {
+        if (path.size() <= kEchoedCharacters)
+            return path;
+        QStringList keys = path.split(QLatin1Char('.'));
+        for (QString& key : keys)
+            key = Echoed(key);
+        return keys.join(QLatin1Char('.'));
+    }
+
+    static QString Key(const YamlTree::Node& key) {
+        return QString::fromStdString(key.IsScalar() ? key.Scalar() : std::string());
+    }
+
+    // A value member from its node; true when given as the stored value itself. A stored value
+    // is taken only where it is what the base holds (base: the record the text starts from,
+    // else the record itself): a value no person's form holds is kept, never made.
+    bool ReadValue(const Member& m, const YamlTree::Node& node, void* record, const QString& path,
+                   const void* base = nullptr) {
+        if (!node.IsScalar() && !node.IsNull()) {
+            Refuse(node, path, Tr("a single value is needed", "需要单个值"));
+            return false;
+        }
+        const QString scalar = node.IsNull() ? QString() : QString::fromStdString(node.Scalar());
+        Value v = m.get(record);
+        if (node.Tag() == kStoredTag) {
+            const Value held = m.get(base ? base : record);
+            if (m.kind->textLength()) {
+                if (scalar.size() != m.kind->textLength() ||
+                    std::any_of(scalar.begin(), scalar.end(), [](QChar c) { return c.unicode() > 0xFF; })) {
+                    Refuse(
+                        node, path,
+                        Tr("a stored text of exactly %1 characters is needed", "需要正好 %1 个字符的原始文本")
+                            .arg(m.kind->textLength()));
+                    return false;
+                }
+                v.text = scalar;
+            } else {
+                bool ok = false;
+                const qint64 n = scalar.trimmed().toLongLong(&ok);
+                if (!ok || n < m.low || n > m.high) {
+                    Refuse(node, path,
+                           Tr("a stored number %1 to %2 is needed", "需要 %1 到 %2 的原始数值")
+                               .arg(m.low)
+                               .arg(m.high));
+                    return false;
+                }
+                v.number = n;
+            }
+            if (!(v == held)) {
+                const Shown shown{m.kind->textLength() ? held.text : QString::number(held.number)};
+                Refuse(node, path,
+                       Tr("a stored value is kept only as the base holds it (%1): write one of the "
+                          "field's values",
+                          "原始值只能保持基准文件中的值（%1）：请写该字段的取值之一")
+                           .arg(m.kind->textLength() ? QLatin1Char('"') + shown.scalar + QLatin1Char('"')
+                                                     : shown.scalar));
+                return false;
+            }
+            m.set(record, v);
+            return true;
+        }
+        if (node.IsNull()) {
+            // A text written null, ~ or nothing would become an empty text without a word.
+            Refuse(node, path,
+                   m.kind->textLength() ? ModFunLang::GetLangText(3708)
+                                        : Tr("a value is needed", "需要一个值"));
+            return false;
+        }
+        // A value no person's form holds, written as it is stored, is the base's value kept.
+        if (const Value held = m.get(base ? base : record); m.kind->show(held).stored) {
+            const std::optional<qint64> number = WholeNumber(scalar);
+            if (m.kind->textLength() ? scalar == held.text : number && *number == held.number) {
+                m.set(record, held);
+                return true;
+            }
+        }
+        const QString reason = m.kind->read(scalar, v);
+        if (!reason.isEmpty()) {
+            Refuse(node, path, QStringLiteral("%1: %2").arg(Echoed(scalar), reason));
+            return false;
+        }
+        m.set(record, v);
+        return false;
+    }
+
+    // The members a mapping gives; the others keep what the record holds.
+    void ReadRecord(const Schema& schema, const YamlTree::Node& node, void* record, const QString& path,
+                    Escaped* escaped = nullptr, std::set<int>* given = nullptr, const void* base = nullptr) {
+        if (!node.IsMap()) {
+            Refuse(node, path, Tr("a mapping of keys is needed", "需要键值映射"));
+            return;
+        }
+        std::set<QString> seen;
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            const auto it = PairOf(node, i);
+            const QString key = Key(it->first);
+            const QString p = JoinPath(path, key);
+            if (!seen.insert(key).second) {
+                Refuse(it->first, p, Tr("the key is given twice", "键重复"));
+                continue;
+            }
+            const Member* m = schema.find(key);
+            if (!m) {
+                Refuse(it->first, p, Tr("unknown key", "未知的键"));
+                continue;
+            }
+            const int index = int(m - schema.members.data());
+            if (given)
+                given->insert(index);
+            ReadMember(*m, it->second, record, p, escaped, index, base);
+        }
+    }
+
+    void ReadMember(const Member& m, const YamlTree::Node& node, void* record, const QString& path,
+                    Escaped* escaped = nullptr, int index = -1, const void* base = nullptr) {
+        switch (m.what) {
+        case Member::What::Value:
+            if (ReadValue(m, node, record, path, base) && escaped)
+                escaped->insert(index);
+            break;
+        case Member::What::Record:
+            ReadRecord(*m.schema, node, m.inner(record, 0), path);
+            break;
+        case Member::What::List:
+            if (!node.IsSequence()) {
+                Refuse(node, path, Tr("a list is needed", "需要列表"));
+                break;
+            }
+            for (std::size_t k = 0; k < node.size(); ++k) {
+                const QString p = JoinPath(path, QString::number(k + 1));
+                if (int(k) >= m.count) {
+                    Refuse(node[k], p, Tr("the list holds %1 entries", "列表只有 %1 项").arg(m.count));
+                    break;
+                }
+                ReadRecord(*m.schema, node[k], m.inner(record, int(k)), p);
+            }
+            break;
+        }
+    }
+
+    // Aliases and merge keys (a value is written where it is used), and tags other than
+    // "!stored".
+    void RefuseAliases(const YamlTree::Node& node, const QString& path) {
+        const QString noAliases = Tr("the text does not take aliases or merge keys: write the value itself",
+                                     "文本不接受别名或合并键：请直接写出值");
+        const std::string& tag = node.Tag();
+        if (node.IsAlias()) {
+            Refuse(node, path, noAliases);
+        } else if (!tag.empty() && tag != "?" && tag != "!" && tag != kStoredTag) {
+            Refuse(node, path,
+                   Tr("unknown tag %1: the text takes no tags", "未知的标签 %1：文本不接受标签")
+                       .arg(QString::fromStdString(tag)));
+        } else if (node.IsSequence()) {
+            for (std::size_t i = 0; i < node.size(); ++i)
+                RefuseAliases(node[i], JoinPath(path, QString::number(i + 1)));
+        } else if (node.IsMap()) {
+            for (std::size_t i = 0; i < node.size(); ++i) {
+                const auto [key, value] = node.pair(i);
+                const QString p = JoinPath(path, Key(key));
+                if (key.IsAlias() || (key.IsScalar() && key.Tag() == "?" && key.Scalar() == "<<"))
+                    Refuse(key, p, noAliases);
+                else
+                    RefuseAliases(value, p);
+            }
+        }
+    }
+
+    std::optional<qint64> Integer(const YamlTree::Node& node, const QString& path, qint64 low, qint64 high) {
+        const std::optional<qint64> whole =
+            node.IsScalar() ? WholeNumber(QString::fromStdString(node.Scalar())) : std::nullopt;
+        const bool ok = whole.has_value();
+        const qint64 n = whole.value_or(0);
+        if (!ok || n < low || n > high) {
+            Refuse(node, path,
+                   Tr("a whole number %1 to %2 is needed", "需要 %1 到 %2 的整数").arg(low).arg(high));
+            return std::nullopt;
+        }
+        return n;
+    }
+
+private:
+    QList<CodeplugYaml::Problem>& problems_;
+    int& more_;
+};
+
+} // namespace
+
+ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
+    ReadResult result;
+    if (bytes.size() > kLargestText) {
+        result.InputError = ModFunLang::GetLangText(3702).arg(kLargestText / (1024 * 1024));
+        return result;
+    }
+    if (bytes.contains('\0') || !Utf8Text(bytes)) {
+        result.InputError = Tr("This is not a codeplug text: it is binary data or not UTF-8 text.",
+                               "这不是写频数据文本：它是二进制数据或不是 UTF-8 文本。");
+        return result;
+    }
+    Reader reader(result);
+    std::unique_ptr<YamlTree::Document> document;
+    try {
+        const std::string text = bytes.contains('?')
+                                     ? WithFlowQuestionMarksQuoted(QString::fromUtf8(bytes)).toStdString()
+                                     : std::string(bytes.data(), size_t(bytes.size()));
+        document = std::make_unique<YamlTree::Document>(text, kMostNodes, StopHook);
+    } catch (const YamlTree::Stopped&) {
+        result.InputError = ModFunLang::GetLangText(3703);
+        return result;
+    } catch (const YamlTree::TooLarge& e) {
+        result.InputError = e.what == YamlTree::TooLarge::What::Nodes
+                                ? ModFunLang::GetLangText(3706).arg(kMostNodes)
+                                : ModFunLang::GetLangText(3707).arg(YamlTree::kDeepestFlow);
+        return result;
+    } catch (const YAML::ParserException& e) {
+        reader.Refuse(e.mark.line + 1, e.mark.column + 1, QString(),
+                      Tr("not YAML: %1", "不是 YAML：%1").arg(QString::fromStdString(e.msg)));
+        return result;
+    }
+    if (document->HasMore()) {
+        const YAML::Mark mark = document->MoreMark();
+        reader.Refuse(mark.line + 1, mark.column + 1, QString(),
+                      Tr("a second YAML document: a codeplug text is one document",
+                         "第二个 YAML 文档：写频数据文本只有一个文档"));
+        return result;
+    }
+    const YamlTree::Node root = document->Root();
+    // The program writes the format's key first; a tool that sorts keys moves it, and a
+    // mapping's order carries nothing.
+    const YamlTree::Node format = root.IsMap() ? root[kFormatKey] : YamlTree::Node();
+    if (!format) {
+        const QString begins = Tr("a codeplug text begins with \"%1: %2\"", "写频数据文本以 \"%1: %2\" 开头")
+                                   .arg(QLatin1String(kFormatKey))
+                                   .arg(kFormatVersion);
+        if (root)
+            reader.Refuse(root.IsMap() && root.size() ? root.pair(0).first : root, QString(), begins);
+        else // empty, or comments only
+            reader.Refuse(1, 1, QString(), begins);
+        return result;
+    }
+    reader.RefuseAliases(root, QString());
+    if (!result.Problems.isEmpty())
+        return result;
+    if (!reader.Integer(format, QLatin1String(kFormatKey), 1, kFormatVersion))
+        return result;
+
+    // The band first: it decides the base, the limits and the channels there are.
+    int band = givenBase ? givenBase->Header.BandIndex : 0;
+    if (const YamlTree::Node b = root["band"]) {
+        if (const auto n = reader.Integer(b, QStringLiteral("band"), 0, kBands - 1)) {
+            if (givenBase && *n != givenBase->Header.BandIndex) {
+                reader.Refuse(b, QStringLiteral("band"),
+                              Tr("band %1 is not the base's band %2", "频段 %1 不是基准文件的频段 %2")
+                                  .arg(*n)
+                                  .arg(givenBase->Header.BandIndex));
+                return result;
+            }
+            band = int(*n);
+        } else {
+            return result;
+        }
+    }
+    const Document base = givenBase ? *givenBase : NewDocument(band);
+    RunState keep;
+    RunState::SetBand(band);
+
+    DataFileHeader header = base.Header;
+    header.BandIndex = Integer(band);
+    const YamlTree::Node* channelsNode = nullptr;
+    const YamlTree::Node* unnamedNode = nullptr;
+    YamlTree::Node channels, unnamed;
+    std::set<QString> seen;
+    for (std::size_t i = 0; i < root.size(); ++i) {
+        const auto it = PairOf(root, i);
+        const QString key = Reader::Key(it->first);
+        if (!seen.insert(key).second) {
+            reader.Refuse(it->first, key, Tr("the key is given twice", "键重复"));
+            continue;
+        }
+        if (key == QLatin1String(kFormatKey) || key == QLatin1String("band"))
+            continue;
+        if (key == QLatin1String("channels")) {
+            channels = it->second;
+            channelsNode = &channels;
+        } else if (key == QLatin1String("unnamed")) {
+            unnamed = it->second;
+            unnamedNode = &unnamed;
+        } else if (const Member* m = HeaderSchema().find(key)) {
+            reader.ReadMember(*m, it->second, &header, key);
+        } else {
+            reader.Refuse(it->first, key, Tr("unknown key", "未知的键"));
+        }
+    }
+
+    // Channels: a text that lists them lists every normal channel. They are judged against the
+    // text's own signalling lists.
+    Codeplug::SettingsMain = header.Settings;
+    Programmed programmed;
+    QList<int> leftOut;
+    if (channelsNode && !channels.IsSequence()) {
+        reader.Refuse(channels, QStringLiteral("channels"), Tr("a list is needed", "需要列表"));
+    } else if (channelsNode) {
+        for (std::size_t k = 0; k < channels.size(); ++k) {
+            if (StopHook && k % 64 == 0 && StopHook()) {
+                result.InputError = ModFunLang::GetLangText(3703);
+                return result;
+            }
+            const YamlTree::Node entry = channels[k];
+            const QString entryPath = QStringLiteral("channels.%1").arg(k + 1);
+            if (!entry.IsMap() || !entry["number"]) {
+                reader.Refuse(entry, entryPath,
+                              Tr("a channel is a mapping with its number", "信道是含有编号的映射"));
+                continue;
+            }
+            const YamlTree::Node numberNode = entry["number"];
+            const auto number =
+                reader.Integer(numberNode, entryPath + QStringLiteral(".number"), 1, kChannelSlots);
+            if (!number)
+                continue;
+            const int n = int(*number);
+            const QString path = ChannelPath(n);
+            if (!CodeplugYamlRules::BandHasChannel(band, n)) {
+                reader.Refuse(numberNode, path + QStringLiteral(".number"),
+                              CodeplugYamlRules::NoSuchChannelReason(band, n));
+                continue;
+            }
+            if (programmed.count(n)) {
+                reader.Refuse(numberNode, path, Tr("the channel is listed twice", "信道重复列出"));
+                continue;
+            }
+            const ChannelRecord* held = FindProgrammed(base, n);
+            ChannelRecord record = NewChannel(n);
+            const ChannelRecord start = held ? *held : record;
+            Escaped escaped;
+            std::set<int> given;
+            const int before = reader.Count();
+            reader.ReadRecord(ChannelSchema(), entry, &record, path, &escaped, &given, &start);
+            if (reader.Count() > before)
+                continue;
+            if (ChannelRules::FrequenciesFixed(band))
+                TakeFrozenFields(base, given, record);
+            const auto verdicts =
+                CodeplugYamlRules::JudgeChannel(HeldWithStored(start, record, escaped), held != nullptr,
+                                                record, escaped, base.Channels, base.Header.ChannelCount);
+            for (const auto& v : verdicts) {
+                const Member& m = ChannelSchema().members[size_t(v.Member)];
+                const YamlTree::Node at = given.count(v.Member) ? entry[m.key] : numberNode;
+                // The value as the text gives it, then why the channel editor would not take it.
+                const QString value = Echoed(ShownText(m.kind->show(m.get(&record))));
+                reader.Refuse(at, path + QLatin1Char('.') + QLatin1String(m.key),
+                              value.isEmpty() ? v.Reason : value + QStringLiteral(": ") + v.Reason);
+            }
+            programmed[n] = record;
+        }
+        // The radio cannot be without a normal channel: a text that would leave the base without
+        // one is refused as the channel editor refuses it.
+        Programmed held;
+        for (int n = 1; n <= kNormalChannels; ++n)
+            if (const ChannelRecord* r = FindProgrammed(base, n))
+                held[n] = *r;
+        if (result.Problems.isEmpty() &&
+            std::none_of(programmed.begin(), programmed.end(),
+                         [](const auto& p) { return !ChannelRules::IsSpecialChannel(p.first); }) &&
+            !held.empty())
+            reader.Refuse(channels, QStringLiteral("channels"), ChannelRules::LeaveOneNormalChannelText());
+        // A normal channel the text leaves out is deleted as the window's Delete deletes it: it
+        // keeps its place until then.
+        for (const auto& [n, r] : held)
+            if (!programmed.count(n)) {
+                programmed[n] = r;
+                leftOut << n;
+            }
+    } else {
+        for (int n = 1; n <= kChannelSlots; ++n)
+            if (const ChannelRecord* r = FindProgrammed(base, n))
+                programmed[n] = *r;
+    }
+    AddBaseSpecials(base, programmed);
+
+    // What the text leaves unnamed.
+    std::optional<QList<int>> order;
+    QList<std::pair<int, QByteArray>> patches;
+    QList<std::pair<YamlTree::Node, QString>> patchNodes; // where each run is written
+    if (unnamedNode) {
+        if (!unnamed.IsMap()) {
+            reader.Refuse(unnamed, QStringLiteral("unnamed"),
+                          Tr("a mapping of keys is needed", "需要键值映射"));
+        } else {
+            for (std::size_t i = 0; i < unnamed.size(); ++i) {
+                const auto it = PairOf(unnamed, i);
+                const QString key = Reader::Key(it->first);
+                const QString path = QStringLiteral("unnamed.") + key;
+                const YamlTree::Node value = it->second;
+                if (key == QLatin1String("channel_order") && value.IsSequence()) {
+                    QList<int> numbers;
+                    std::set<int> once;
+                    for (std::size_t k = 0; k < value.size() && k < kChannelSlots; ++k)
+                        if (const auto n = reader.Integer(value[k], path, 1, kChannelSlots)) {
+                            if (!once.insert(int(*n)).second)
+                                reader.Refuse(value[k], path, Tr("a channel is named twice", "信道重复"));
+                            numbers << int(*n);
+                        }
+                    if (value.size() > kChannelSlots)
+                        reader.Refuse(value, path,
+                                      Tr("more than %1 channels", "超过 %1 个信道").arg(kChannelSlots));
+                    order = numbers;
+                } else if (key == QLatin1String("bytes") && value.IsSequence()) {
+                    for (std::size_t k = 0; k < value.size(); ++k) {
+                        const YamlTree::Node run = value[k];
+                        const QString p = path + QLatin1Char('.') + QString::number(k + 1);
+                        if (!run.IsMap() || !run["offset"] || !run["hex"] || !run["hex"].IsScalar()) {
+                            reader.Refuse(run, p, Tr("a run is {offset, hex}", "字节段为 {offset, hex}"));
+                            continue;
+                        }
+                        const auto offset = reader.Integer(run["offset"], p + QStringLiteral(".offset"), 0,
+                                                           RecordCodec::kDataFileSize - 1);
+                        const QByteArray hexText = QByteArray::fromStdString(run["hex"].Scalar());
+                        const QByteArray data = QByteArray::fromHex(hexText);
+                        const bool hexOk = hexText.size() == 2 * data.size() &&
+                                           std::all_of(hexText.begin(), hexText.end(), [](char c) {
+                                               return std::isxdigit(static_cast<unsigned char>(c));
+                                           });
+                        if (!hexOk || data.isEmpty()) {
+                            // A tool that loaded "0e10" unquoted made the number 0 of it.
+                            bool number = false;
+                            QString::fromStdString(run["hex"].Scalar()).toDouble(&number);
+                            reader.Refuse(run["hex"], p + QStringLiteral(".hex"),
+                                          number && run["hex"].Tag() != "!"
+                                              ? ModFunLang::GetLangText(3710)
+                                              : Tr("not hexadecimal bytes", "不是十六进制字节"));
+                            continue;
+                        }
+                        if (offset && *offset + data.size() > RecordCodec::kDataFileSize) {
+                            reader.Refuse(run["hex"], p + QStringLiteral(".hex"),
+                                          Tr("runs past the end of the data file", "超出数据文件末尾"));
+                            continue;
+                        }
+                        if (offset) {
+                            patches << std::pair{int(*offset), data};
+                            patchNodes << std::pair{run, p};
+                        }
+                    }
+                } else if (key == QLatin1String("channel_order") || key == QLatin1String("bytes")) {
+                    reader.Refuse(value, path, Tr("a list is needed", "需要列表"));
+                } else {
+                    reader.Refuse(it->first, path, Tr("unknown key", "未知的键"));
+                }
+            }
+        }
+    }
+    if (!result.Problems.isEmpty())
+        return result;
+
+    const Document laid =
+        DeleteChannels(Layout(base, header, programmed, order ? &*order : nullptr), leftOut, base);
+    const QByteArray laidBytes = DataFileBytes(laid);
+    const auto patched = [&](qsizetype from, qsizetype to) {
+        QByteArray file = laidBytes;
+        for (qsizetype i = from; i < to; ++i)
+            file.replace(patches[i].first, patches[i].second.size(), patches[i].second);
+        Document d;
+        RecordCodec::decodeDataFile(file, d.Header, d.Channels);
+        return d;
+    };
+    const Document d = patched(0, patches.size());
+    // Bytes without a name stay off every named field: what a field holds is said by its key,
+    // and judged there.
+    if (const QString all = FirstNamedChange(laid, d); !all.isEmpty()) {
+        const auto changes = [](const QString& field) {
+            return Tr("the bytes change %1, which the text names: write it there",
+                      "这些字节改变了文本中有名称的 %1：请在那里填写")
+                .arg(field);
+        };
+        // Each run is judged on its own while problems are listed; past them a run that changes
+        // any byte is counted unjudged, so that a text of thousands of runs costs no more than
+        // the first hundred.
+        std::map<std::pair<int, QByteArray>, QString> judged;
+        for (qsizetype i = 0; i < patches.size(); ++i) {
+            const auto& [offset, data] = patches[i];
+            if (laidBytes.mid(offset, data.size()) == data)
+                continue;
+            if (reader.Count() >= kProblemsListed) {
+                reader.Refuse(patchNodes[i].first, patchNodes[i].second, QString());
+                continue;
+            }
+            auto it = judged.find(patches[i]);
+            if (it == judged.end())
+                it = judged.emplace(patches[i], FirstNamedChange(laid, patched(i, i + 1))).first;
+            if (!it->second.isEmpty())
+                reader.Refuse(patchNodes[i].first, patchNodes[i].second, changes(it->second));
+        }
+        if (result.Problems.isEmpty())
+            reader.Refuse(unnamed, QStringLiteral("unnamed.bytes"), changes(all));
+        return result;
+    }
+    // What the bytes leave is judged as File > Open judges a data file.
+    if (const QString problem = ModPreFile::ContentProblem(d.Header, d.Channels); !problem.isEmpty()) {
+        reader.Refuse(unnamed, QStringLiteral("unnamed.bytes"), problem);
+        return result;
+    }
+    result.Result = d;
+    return result;
+}
+
+QStringList OwnComments(QByteArrayView text, const Document* base) {
+    QStringList own = Comments(text);
+    const ReadResult read = Encode(text, base);
+    if (read.Accepted())
+        for (const QString& comment : Comments(Decode(read.Result)))
+            own.removeOne(comment);
+    return own;
+}
+
+QStringList LostComments(QByteArrayView text, QByteArrayView written, const Document* base) {
+    QStringList lost = OwnComments(text, base);
+    for (const QString& comment : Comments(written))
+        lost.removeOne(comment);
+    return lost;
+}
+
+} // namespace CodeplugYaml
