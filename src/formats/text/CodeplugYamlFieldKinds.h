@@ -190,7 +190,13 @@ public:
         return {whole + QLatin1Char('.') + s.right(decimals_)};
     }
     QString read(const QString& scalar, Value& v) const override {
-        const auto n = Number(scalar);
+        // The value is stored as text: one written with a control character or spaces around
+        // it is no frequency a person gave, and trimming it would change what is stored.
+        const bool asWritten =
+            scalar == scalar.trimmed() && std::none_of(scalar.begin(), scalar.end(), [](QChar c) {
+                return c.category() == QChar::Other_Control;
+            });
+        const auto n = asWritten ? Number(scalar) : std::nullopt;
         if (!n || *n < 0)
             return Tr("not a frequency in MHz", "不是以 MHz 为单位的频率");
         const double units = *n * std::pow(10.0, decimals_);

@@ -115,6 +115,14 @@ private slots:
             << kHead + "options:\n  backlight: 9\n"
             << "t.yaml:4:14: options.backlight: 9: outside 1-3";
 
+        // A frequency is stored as text: trimming what is written would change the stored bytes.
+        QTest::newRow("frequency with a control character")
+            << kHead + "fm_channels:\n  - {number: 9, freq: \"0000000\\f\"}\n"
+            << "t.yaml:4:23: fm_channels.1.freq: 0000000\f: not a frequency in MHz";
+        QTest::newRow("frequency with spaces around it")
+            << kHead + "channels:\n  - {number: 7, rx: \" 433.1 \"}\n"
+            << "t.yaml:4:21: channels.7.rx:  433.1 : not a frequency in MHz";
+
         QTest::newRow("stored value on a new channel")
             << kHead + "channels:\n  - {number: 7, rx: 433.1, power: !stored 7}\n"
             << "t.yaml:4:35: channels.7.power: a stored value is kept only as the base holds it (0)";
