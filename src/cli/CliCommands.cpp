@@ -51,10 +51,10 @@ std::optional<Document>& startDocument() {
 
 // Opens a data file as File > Open does; false with its message printed. What File > Open
 // would say of a file it takes (frequencies that are no number) is printed when `report`.
-bool openFile(const QString& path, bool report) {
+bool openFile(const QString& path, bool report, const CodeplugYaml::Document* textBase = nullptr) {
     startDocument()->restore();
     ModPreFile::DataFileName = path;
-    const bool opened = CodeplugFiles::Open();
+    const bool opened = CodeplugFiles::Open(textBase);
     if (!opened || report)
         PrintMessages();
     TakeMessages();
@@ -445,12 +445,19 @@ int encode(const Options& options) {
 }
 
 int diff(const Options& options) {
-    if (!openFile(options.files[0], false))
+    // A text compared with a data file is read onto it, as encode --base reads it, so that a data
+    // file and its own text are equal; two texts are read each on its own.
+    const bool textFirst = CodeplugFiles::HoldsText(options.files[0]);
+    const bool swapped = textFirst && !CodeplugFiles::HoldsText(options.files[1]);
+    const QString& first = options.files[swapped ? 1 : 0];
+    if (!openFile(first, false))
         return BadUse;
-    const CodeplugYaml::Document a = openedDocument();
-    if (!openFile(options.files[1], false))
+    const CodeplugYaml::Document opened = openedDocument();
+    if (!openFile(options.files[swapped ? 0 : 1], false, textFirst && !swapped ? nullptr : &opened))
         return BadUse;
-    const QList<CodeplugYaml::Difference> differences = CodeplugYaml::Differences(a, openedDocument());
+    const CodeplugYaml::Document a = swapped ? openedDocument() : opened;
+    const CodeplugYaml::Document b = swapped ? opened : openedDocument();
+    const QList<CodeplugYaml::Difference> differences = CodeplugYaml::Differences(a, b);
     if (Interrupted())
         return InterruptStatus();
     if (options.flag(QStringLiteral("--json"))) {
@@ -466,8 +473,18 @@ int diff(const Options& options) {
 
 bool InputUsable(const Options& options, bool report) {
     const CommandInfo* command = FindCommand(options.command);
-    for (const FileSlot& slot : FilesOf(options)) {
-        if (slot.role == Role::Input && slot.kind == FileKind::DataFile) {
+    const QList<FileSlot> inputs = FilesOf(options);
+    const auto isCodeplug = [](const FileSlot& slot) {
+        return slot.role == Role::Input && slot.kind == FileKind::DataFile;
+    };
+    // A text beside a data file is read onto it by the command (diff), not on its own here.
+    const bool dataFileGiven = std::any_of(inputs.begin(), inputs.end(), [&](const FileSlot& slot) {
+        return isCodeplug(slot) && !CodeplugFiles::HoldsText(slot.path);
+    });
+    for (const FileSlot& slot : inputs) {
+        if (isCodeplug(slot) && dataFileGiven && CodeplugFiles::HoldsText(slot.path))
+            continue;
+        if (isCodeplug(slot)) {
             if (!openFile(slot.path, report))
                 return false;
             if (command->buildsImage && !buildImage())

@@ -24,8 +24,8 @@ ModPreFile::OtherForm::Content ContentOf(QByteArrayView head) {
 }
 
 bool ReadText(const QByteArray& bytes, const QString& fileName, DataFileHeader& header,
-              ChannelTableArray& channels, QString& refusal) {
-    const CodeplugYaml::ReadResult text = CodeplugYaml::Encode(bytes);
+              ChannelTableArray& channels, QString& refusal, const CodeplugYaml::Document* base) {
+    const CodeplugYaml::ReadResult text = CodeplugYaml::Encode(bytes, base);
     if (!text.Accepted()) {
         refusal = ModMain::BilingualText("The codeplug text was not read; nothing changed:",
                                          "写频数据文本未读入，什么也没有改变：") +
@@ -37,29 +37,47 @@ bool ReadText(const QByteArray& bytes, const QString& fileName, DataFileHeader& 
     return true;
 }
 
-const ModPreFile::OtherForm& TextForm() {
-    static const ModPreFile::OtherForm text{CodeplugYaml::kLargestText, ContentOf, ReadText};
-    return text;
+ModPreFile::OtherForm TextForm(const CodeplugYaml::Document* base) {
+    return {CodeplugYaml::kLargestText, ContentOf,
+            [base](const QByteArray& bytes, const QString& fileName, DataFileHeader& header,
+                   ChannelTableArray& channels, QString& refusal) {
+                return ReadText(bytes, fileName, header, channels, refusal, base);
+            }};
 }
 
 } // namespace
 
-bool Open() {
-    return ModPreFile::OpenDataFile(&TextForm());
+bool Open(const CodeplugYaml::Document* textBase) {
+    const ModPreFile::OtherForm text = TextForm(textBase);
+    return ModPreFile::OpenDataFile(&text);
 }
 
-bool Read(const QString& path, CodeplugYaml::Document& document) {
-    return ModPreFile::ReadDataFileShown(path, document.Header, document.Channels, &TextForm());
+bool Read(const QString& path, CodeplugYaml::Document& document, const CodeplugYaml::Document* textBase) {
+    const ModPreFile::OtherForm text = TextForm(textBase);
+    return ModPreFile::ReadDataFileShown(path, document.Header, document.Channels, &text);
+}
+
+bool HoldsText(const QString& path) {
+    QFile file(path);
+    if (!ModPreFile::NotAFileReason(path).isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    // What a file is shows in its first lines, as an open judges it.
+    constexpr qint64 kHead = 64 * 1024;
+    QByteArray head = file.read(kHead + 1);
+    if (head.size() > kHead && !head.contains('\0'))
+        head.truncate(head.lastIndexOf('\n', kHead) + 1);
+    return CodeplugYaml::ContentOf(head) == CodeplugYaml::Content::Text;
+}
+
+CodeplugYaml::Document DocumentToSave() {
+    CodeplugYaml::Document document;
+    RecordCodec::decodeDataFile(ModPreFile::DataFileBytes(), document.Header, document.Channels);
+    return document;
 }
 
 QByteArray BytesToSave() {
-    QByteArray bytes = ModPreFile::DataFileBytes();
-    if (CodeplugYaml::IsTextFileName(ModPreFile::DataFileName)) {
-        CodeplugYaml::Document document;
-        RecordCodec::decodeDataFile(bytes, document.Header, document.Channels);
-        bytes = CodeplugYaml::Decode(document);
-    }
-    return bytes;
+    return CodeplugYaml::IsTextFileName(ModPreFile::DataFileName) ? CodeplugYaml::Decode(DocumentToSave())
+                                                                  : ModPreFile::DataFileBytes();
 }
 
 bool Save() {

@@ -21,9 +21,9 @@ using ModFunLang::GetLangText;
 namespace CompareCommands {
 namespace {
 
+// The document as a save would write it: channel slots past the count are the saved copy's.
 CodeplugYaml::Document Working() {
-    const CodeplugDocument::Working working = CodeplugDocument::CaptureWorking();
-    return {working.Header, working.Channels};
+    return CodeplugFiles::DocumentToSave();
 }
 
 Comparison Between(const CodeplugYaml::Document& a, const QString& left, const CodeplugYaml::Document& b,
@@ -89,10 +89,13 @@ std::optional<Comparison> WithFile(QWidget* parent, const QList<FileDialog::Kind
         ModPreFile::IsUntitled ? QString() : QFileInfo(ModPreFile::DataFileName).absolutePath());
     if (name.isEmpty())
         return std::nullopt;
+    // A text is read onto the document, as it would be opened over it: the document's values
+    // outside a list that the text keeps as stored are no difference.
+    const CodeplugYaml::Document document = Working();
     CodeplugYaml::Document other;
-    if (!CodeplugFiles::Read(name, other))
+    if (!CodeplugFiles::Read(name, other, &document))
         return std::nullopt;
-    return Between(Working(), GetLangText(6226), other, QFileInfo(name).fileName());
+    return Between(document, GetLangText(6226), other, QFileInfo(name).fileName());
 }
 
 Comparison WithSaved() {

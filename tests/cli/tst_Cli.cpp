@@ -455,9 +455,11 @@ private slots:
         QCOMPARE(RunCli({"read", "--port", sim->device(), "--quiet", path("radio.yaml")}).status, 0);
         QCOMPARE(RunCli({"read", "--port", sim->device(), "--quiet", path("radio.dat")}).status, 0);
         QVERIFY(FileBytes(path("radio.yaml")).startsWith("---\nkm290q-codeplug: 1\n"));
-        // Its values outside lists are stored values: taken onto the file that holds them, refused
-        // where nothing holds them.
-        const CliResult alone = RunCli({"diff", path("radio.yaml"), path("radio.dat")});
+        // Its values outside lists are stored values: taken onto the file that holds them (diff reads
+        // a text onto the data file it is compared with), refused where nothing holds them.
+        QCOMPARE(RunCli({"diff", path("radio.yaml"), path("radio.dat")}).status, 0);
+        QCOMPARE(RunCli({"diff", path("radio.dat"), path("radio.yaml")}).status, 0);
+        const CliResult alone = RunCli({"encode", path("radio.yaml"), path("alone.dat")});
         QCOMPARE(alone.status, 2);
         QVERIFY2(alone.err.contains("options.display_mode_a: 255: not one of"), qPrintable(alone.err));
         QCOMPARE(

@@ -181,6 +181,46 @@ private slots:
         });
     }
 
+    // A damaged file (bytes of its own in the channel slots past the count, values outside a
+    // list) is equal to itself and to its own text, and has no unsaved changes: the document's
+    // side is what a save writes, and a text is read onto the document.
+    void damagedFileEqualToItself_data() {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("unsaved changes") << QString() << "CommandSaved";
+        QTest::newRow("the same data file") << "d.dat" << "CommandFile";
+        QTest::newRow("its own text") << "d.yaml" << "CommandFile";
+    }
+    void damagedFileEqualToItself() {
+        QFETCH(QString, other);
+        QFETCH(QString, source);
+        Document damaged = TemplateDocument(1);
+        damaged.Channels[size_t(damaged.Header.ChannelCount) + 1].Name = QStringLiteral("JUNK");
+        damaged.Channels[size_t(damaged.Header.ChannelCount) + 2].RxFreq = QStringLiteral("1234\x01678");
+        damaged.Channels[0].Power = 7;
+        damaged.Header.FmChannels[8].InUse = 1;
+        damaged.Header.FmChannels[8].FmFreq = QStringLiteral("0000000\f");
+        const QString path = folder->file(QStringLiteral("d.dat"));
+        WriteBytes(path, CodeplugYaml::DataFileBytes(damaged));
+        if (other.endsWith(QLatin1String(".yaml")))
+            WriteBytes(folder->file(other), CodeplugYaml::Decode(damaged));
+        open(path);
+        const CodeplugDocument::Working before = CodeplugDocument::CaptureWorking();
+        inCompareWindow("mnuFileCompare", [&](FrmCompare* d) {
+            ScriptedFiles files({other.isEmpty() ? QString() : folder->file(other)});
+            ScriptedMessages none;
+            d->findChild<QPushButton*>(source)->click();
+            QVERIFY2(d->ShownLines().isEmpty(), qPrintable(d->ShownLines().join(QLatin1Char('\n'))));
+            QCOMPARE(d->LabelSummary->text(), QStringLiteral("Equal: nothing differs."));
+        });
+        QCOMPARE(CodeplugDocument::CaptureWorking(), before);
+        if (!other.isEmpty()) {
+            const CliResult cli = RunCli({QStringLiteral("diff"), path, folder->file(other)});
+            QVERIFY2(cli.status == 0, qPrintable(cli.err + cli.out));
+            QCOMPARE(RunCli({QStringLiteral("diff"), folder->file(other), path}).status, 0);
+        }
+    }
+
     // A file that cannot be read says so as File > Open does and leaves the window as it was.
     void unreadableFileChangesNothing() {
         const QString bad = folder->file(QStringLiteral("bad.dat"));
