@@ -48,7 +48,7 @@ bool refused(const QString& reason) {
 }
 
 bool written(Role role) {
-    return role == Role::Output || role == Role::Backup || role == Role::Log;
+    return role == Role::Output || role == Role::Backup || role == Role::Log || role == Role::Register;
 }
 
 // An output written as one kind of codeplug file whose name says the other: it would be opened
@@ -115,8 +115,9 @@ bool UsageAllowed(const CliCommands::Options& options) {
     if (ports.size() > 1) {
         for (const QString& port : ports) {
             for (const FileSlot& slot : CliCommands::FilesOf(CliCommands::ForPort(options, port))) {
-                // Inputs and a log are the ports' own in common.
-                const bool shared = (!written(slot.role) || slot.role == Role::Log) &&
+                // Inputs, a log and the register are the ports' own in common.
+                const bool shared = (!written(slot.role) || slot.role == Role::Log ||
+                                     slot.role == Role::Register) &&
                                     std::any_of(files.cbegin(), files.cend(),
                                                 [&](const FileSlot& s) { return s.key == slot.key; });
                 if (!shared)

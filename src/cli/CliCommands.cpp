@@ -513,9 +513,11 @@ const QList<OptionInfo>& OptionTable() {
         {"--password", "PW", Role::Text, FileKind::Any,
          "The radio's programming password, when it has one. Every user of the machine sees it in the "
          "process list while the command runs: prefer --password-file or the environment variable "
-         "KM290Q_PASSWORD. Without any, the password is asked on the terminal when a radio wants one.",
+         "KM290Q_PASSWORD. Without any, the password is asked on the terminal when a radio wants one. Give it "
+         "once: either --password or --password-file; either of them wins over the environment variable.",
          "对讲机的写频密码（如有）。命令运行期间本机的每个用户都能在进程列表中看到它：请优先使用 "
-         "--password-file 或环境变量 KM290Q_PASSWORD。都没有给出时，对讲机需要密码时在终端上询问。",
+         "--password-file 或环境变量 KM290Q_PASSWORD。都没有给出时，对讲机需要密码时在终端上询问。"
+         "只给出一次：--password 或 --password-file 二者之一；二者都优先于环境变量。",
          false},
         {"--password-file", "FILE", Role::Input, FileKind::Any,
          "Read the radio's programming password from the first line of FILE, which only its owner may read "
@@ -555,14 +557,14 @@ const QList<OptionInfo>& OptionTable() {
          "sha256、结果、秒数、说明）。",
          false},
         {"--fleet", "TABLE.csv", Role::Input, FileKind::Any,
-         "With write --watch: each radio gets its own row of this table (columns: codeplug text keys such as "
-         "dtmf.own_id, five_tone.own_id, power_on.text, and an optional serial), written with the base; "
-         "needs --register.",
-         "与 write --watch 一起使用：每台对讲机得到此表中自己的一行（列为写频数据文本的键，如 "
-         "dtmf.own_id、five_tone.own_id、power_on.text，以及可选的 serial），与基准数据一起写入；需要 "
-         "--register。",
+         "With write --watch: each radio gets its own row of this table (columns: codeplug text keys of what "
+         "a write sends, such as power_on.text, channels.N.name and other fields of a channel, options.KEY, "
+         "and an optional serial), written with the base; needs --register.",
+         "与 write --watch 一起使用：每台对讲机得到此表中自己的一行（列为写入时发送的写频数据文本的键，如 "
+         "power_on.text、channels.N.name 等信道字段、options.键，以及可选的 serial），与基准数据一起写入；"
+         "需要 --register。",
          false},
-        {"--register", "REG", Role::Text, FileKind::Any,
+        {"--register", "REG", Role::Register, FileKind::Any,
          "The fleet register: an SQLite file (made readable by its owner only), or "
          "postgresql://user@host:port/db for several benches (the password from the address, PGPASSWORD or "
          "~/.pgpass; never shown).",

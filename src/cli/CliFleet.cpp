@@ -39,19 +39,25 @@ QString ResultWord(int status, bool interrupted, bool verify) {
     return interrupted ? QStringLiteral("interrupted") : QStringLiteral("failed");
 }
 
-bool OpenRegister(const CliCommands::Options& options, FleetRegister::Register& reg) {
+// Every row of the register the options name; the exit status when they cannot be read.
+std::optional<int> ReadRegister(const CliCommands::Options& options, QList<FleetRegister::Entry>& entries) {
     const QString address = options.value(QStringLiteral("--register"));
     QString error;
     // A report of a register that is not there would make an empty one.
     if (!FleetRegister::IsServerAddress(address) && !QFileInfo::exists(address)) {
         Err(Lang(5644).arg(address));
-        return false;
+        return BadUse;
     }
+    FleetRegister::Register reg;
     if (!reg.open(address, error)) {
         Err(error);
-        return false;
+        return BadUse;
     }
-    return true;
+    if (!reg.entries(entries, error)) {
+        Err(error);
+        return LinkFailed;
+    }
+    return std::nullopt;
 }
 
 // "dtmf.own_id=101  power_on.text=UNIT 1", each value as the program shows a text.
@@ -213,15 +219,9 @@ bool Bench::after(int status, bool interrupted, const QString& pass, QJsonObject
 }
 
 int Status(const CliCommands::Options& options) {
-    FleetRegister::Register reg;
-    if (!OpenRegister(options, reg))
-        return BadUse;
     QList<FleetRegister::Entry> entries;
-    QString error;
-    if (!reg.entries(entries, error)) {
-        Err(error);
-        return LinkFailed;
-    }
+    if (const std::optional<int> failed = ReadRegister(options, entries))
+        return *failed;
     // With the base, whether each radio holds the codeplug its row makes of it.
     std::optional<CodeplugYaml::Document> base;
     if (!options.files.isEmpty() && !(base = CliCommands::OpenCodeplug(options.files.first())))
@@ -315,15 +315,9 @@ int Status(const CliCommands::Options& options) {
 }
 
 int Export(const CliCommands::Options& options) {
-    FleetRegister::Register reg;
-    if (!OpenRegister(options, reg))
-        return BadUse;
     QList<FleetRegister::Entry> entries;
-    QString error;
-    if (!reg.entries(entries, error)) {
-        Err(error);
-        return LinkFailed;
-    }
+    if (const std::optional<int> failed = ReadRegister(options, entries))
+        return *failed;
     QStringList keys;
     for (const FleetRegister::Entry& e : entries)
         for (const auto& [key, value] : e.Cells)

@@ -12,6 +12,7 @@
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "link/ModFun_Pro.h"
+#include "platform/LockFiles.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -631,8 +632,12 @@ bool Line::takeInput() {
     }
     m_inputHash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     // Every radio gets these bytes, whatever becomes of the file during the run.
-    m_inputCopyDir =
-        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/km290q-line-XXXXXX"));
+    // Named after this process, so that a later line clears it when this one was killed.
+    const QString prefix = QStringLiteral("km290q-line-");
+    LockFiles::clearStaleFolders(QDir::tempPath(), prefix);
+    m_inputCopyDir = std::make_unique<QTemporaryDir>(
+        QDir(QDir::tempPath()).filePath(prefix + QString::number(QCoreApplication::applicationPid()) +
+                                        QStringLiteral("-XXXXXX")));
     QFile copy(m_inputCopyDir->filePath(QStringLiteral("input")));
     if (!m_inputCopyDir->isValid() || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         copy.write(bytes) != bytes.size() || !copy.flush()) {

@@ -3,6 +3,7 @@
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 #include "core/ModFunLang.h"
+#include "fleet/FleetRegister.h"
 
 using namespace CliTerminal;
 
@@ -44,10 +45,13 @@ QList<FileSlot> FilesOf(const Options& options) {
         return files;
     for (const OptionInfo* o : OptionsOf(*command)) {
         if (o->role != Role::Input && o->role != Role::Output && o->role != Role::Backup &&
-            o->role != Role::Log)
+            o->role != Role::Log && o->role != Role::Register)
             continue;
-        for (const QString& path : options.given.value(QLatin1String(o->name)))
+        for (const QString& path : options.given.value(QLatin1String(o->name))) {
+            if (o->role == Role::Register && FleetRegister::IsServerAddress(path))
+                continue;
             files.append({QLatin1String(o->name), path, o->role, o->kind, nullptr});
+        }
     }
     for (qsizetype i = 0; i < command->arguments.size() && i < options.files.size(); ++i) {
         const ArgumentInfo& a = command->arguments[i];
@@ -189,7 +193,10 @@ QString Synopsis(const CommandInfo& command) {
         const QString text =
             o->value ? QStringLiteral("%1 %2").arg(QLatin1String(o->name), QLatin1String(o->value))
                      : QLatin1String(o->name);
-        parts << (o->role == Role::Port ? text : QLatin1Char('[') + text + QLatin1Char(']'));
+        // The fleet's own commands need the register; a line needs it only with --fleet.
+        const bool needed = o->role == Role::Port ||
+                            (o->role == Role::Register && !command.options.contains(QStringLiteral("--watch")));
+        parts << (needed ? text : QLatin1Char('[') + text + QLatin1Char(']'));
     }
     for (const ArgumentInfo& a : command.arguments)
         parts << (a.optional ? QStringLiteral("[%1]").arg(QLatin1String(a.name)) : QLatin1String(a.name));
@@ -210,6 +217,14 @@ QString Usage(const QString& name) {
         }
         return text;
     }
+    // The first word of commands of two ("fleet"): the help of each of them.
+    QStringList group;
+    for (const CommandInfo& c : Commands()) {
+        if (!name.isEmpty() && QLatin1String(c.name).startsWith(name + QLatin1Char(' ')))
+            group << Usage(QLatin1String(c.name));
+    }
+    if (!group.isEmpty())
+        return group.join(QLatin1Char('\n'));
     QString text = Text("Usage:\n", "用法：\n");
     for (const CommandInfo& c : Commands())
         text += QStringLiteral("  km290q-cli %1\n").arg(Synopsis(c));

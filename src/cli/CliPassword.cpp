@@ -14,6 +14,13 @@ namespace CliPassword {
 
 bool Given(const CliCommands::Options& options, std::optional<QString>& password, QString& error) {
     password.reset();
+    // Two passwords on the command line leave the user guessing which one the radio got.
+    if (options.given.value(QStringLiteral("--password")).size() +
+            options.given.value(QStringLiteral("--password-file")).size() >
+        1) {
+        error = ModFunLang::GetLangText(5680);
+        return false;
+    }
     if (options.flag(QStringLiteral("--password"))) {
         password = options.value(QStringLiteral("--password"));
         return true;
@@ -34,6 +41,11 @@ bool Given(const CliCommands::Options& options, std::optional<QString>& password
         QByteArray line = file.readLine(4096);
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
+        // An empty file is most likely one not written yet, never a password.
+        if (line.isEmpty()) {
+            error = ModFunLang::GetLangText(5681).arg(path);
+            return false;
+        }
         password = QString::fromUtf8(line);
         return true;
     }

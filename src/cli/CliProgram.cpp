@@ -65,8 +65,13 @@ int Run(const QStringList& arguments) {
     Options options;
     QString error;
     if (!Parse(arguments, options, error)) {
+        // "fleet --help": the help of the fleet's commands.
+        if (!FindCommand(first) && Usage(first) != Usage() && arguments.contains(QStringLiteral("--help"))) {
+            Out(Usage(first));
+            return Done;
+        }
         Err(error);
-        Err(options.command.isEmpty() || !FindCommand(options.command) ? Usage() : Usage(options.command));
+        Err(FindCommand(options.command) ? Usage(options.command) : Usage(first));
         return BadUse;
     }
     if (options.flag(QStringLiteral("--help"))) {

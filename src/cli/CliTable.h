@@ -19,6 +19,8 @@ enum class Role {
     Output, // a file written once the command has succeeded, through an atomic save
     Backup, // a file written before the radio is changed; never an existing file
     Log,    // a file that gets rows appended, kept whole; never another file of the command
+    Register, // the fleet register: read and updated in place, so never another file of the
+              // command; a server address is no file at all
 };
 
 // What a file holds, for the checks made before any radio is asked. An input of kind DataFile

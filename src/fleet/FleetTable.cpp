@@ -163,16 +163,22 @@ QString ColumnRefusal(const QString& key) {
     return why;
 }
 
+// The channel of this number the document holds; nullptr when it holds none.
+const ChannelTableArray::value_type* HeldChannel(const CodeplugYaml::Document& document, int number) {
+    for (int i = 0; i < UsedChannelSlots(document.Header.ChannelCount); ++i)
+        if (document.Channels[size_t(i)].ChannelNo == number)
+            return &document.Channels[size_t(i)];
+    return nullptr;
+}
+
 QString ShownValue(const CodeplugYaml::Document& document, const QString& key) {
     QString why;
     const QStringList parts = key.split(QLatin1Char('.'));
     if (IsChannelKey(key)) {
         const auto channel = ChannelKeyOf(parts, &why);
         const Member* m = channel ? CodeplugYamlFields::ChannelSchema().find(channel->field) : nullptr;
-        for (int i = 0; m && i < UsedChannelSlots(document.Header.ChannelCount); ++i)
-            if (document.Channels[size_t(i)].ChannelNo == channel->number)
-                return Shown(*m, &document.Channels[size_t(i)]);
-        return QString();
+        const auto* held = channel ? HeldChannel(document, channel->number) : nullptr;
+        return m && held ? Shown(*m, held) : QString();
     }
     const QList<Step> steps = HeaderSteps(parts, &why);
     if (steps.isEmpty())
@@ -353,8 +359,27 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const Ra
         const CodeplugYaml::ReadResult applied = applier.Apply(r.Cells);
         if (!applied.InputError.isEmpty())
             refuse(RowText(row, applied.InputError));
+        // A field given to a channel the base lacks makes a channel of that field alone, whose
+        // problems are those of the channel, not of any column.
+        const bool unplaced =
+            std::any_of(applied.Problems.cbegin(), applied.Problems.cend(), [&](const CodeplugYaml::Problem& p) {
+                return ColumnOfProblem(p.Path, r.Cells).isEmpty();
+            });
+        QString lacking;
+        for (const auto& [key, value] : unplaced ? r.Cells : Values()) {
+            QString why;
+            if (const auto channel = IsChannelKey(key) ? ChannelKeyOf(key.split(QLatin1Char('.')), &why)
+                                                       : std::nullopt;
+                channel && !HeldChannel(base, channel->number)) {
+                lacking = key;
+                refuse(CellText(row, key, Lang(5682).arg(channel->number).arg(channel->field)));
+                break;
+            }
+        }
         for (const CodeplugYaml::Problem& problem : applied.Problems) {
             const QString column = ColumnOfProblem(problem.Path, r.Cells);
+            if (column.isEmpty() && !lacking.isEmpty())
+                continue;
             refuse(column.isEmpty() ? RowText(row, problem.Message) : CellText(row, column, problem.Message));
         }
         if (applied.Accepted() && keeps) {

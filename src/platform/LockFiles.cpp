@@ -1,5 +1,6 @@
 #include "platform/LockFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QSysInfo>
@@ -37,7 +38,7 @@ Verdict judge(const QByteArray& text, const struct stat& info) {
     const QByteArray host = lines.size() > 2 ? lines[2].trimmed() : QByteArray();
     if (!host.isEmpty() && QString::fromUtf8(host) != QSysInfo::machineHostName())
         return Verdict::Unknown;
-    return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH ? Verdict::Gone : Verdict::Live;
+    return processGone(pid) ? Verdict::Gone : Verdict::Live;
 }
 
 Verdict clearOnce(const QByteArray& name) {
@@ -71,6 +72,24 @@ bool clearStale(const QString& path) {
         verdict = clearOnce(name);
     }
     return verdict == Verdict::Gone;
+}
+
+bool processGone(qint64 pid) {
+    return pid > 0 && pid == qint64(pid_t(pid)) && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+}
+
+void clearStaleFolders(const QString& folder, const QString& prefix) {
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("*-*")}, QDir::Dirs | QDir::Hidden)) {
+        bool ok = false;
+        const qint64 pid = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        struct stat info {};
+        const QString path = dir.filePath(name);
+        if (!ok || ::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != ::getuid() || !processGone(pid))
+            continue;
+        QDir(path).removeRecursively();
+    }
 }
 
 } // namespace LockFiles

@@ -18,4 +18,12 @@ constexpr int kMomentMs = 500;
 // locking. True when no lock file is there afterwards.
 bool clearStale(const QString& path);
 
+// Whether no process of this machine has this ID.
+bool processGone(qint64 pid);
+
+// Removes the folders in FOLDER named PREFIX, their owner's process ID, "-" and more (as made
+// with QTemporaryDir(PREFIX + pid + "-XXXXXX")) whose owner no longer runs: a process killed
+// with SIGKILL cannot remove its own. Only the user's own folders are touched.
+void clearStaleFolders(const QString& folder, const QString& prefix);
+
 } // namespace LockFiles

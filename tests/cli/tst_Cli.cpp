@@ -37,6 +37,16 @@ private slots:
                               << "";
         QTest::newRow("command help") << QStringList{"write", "--help"} << 0 << "--backup SAVED.dat"
                                       << "";
+        QTest::newRow("fleet help") << QStringList{"fleet", "--help"} << 0
+                                    << "Usage: km290q-cli fleet status --register REG [--fleet TABLE.csv]"
+                                    << "";
+        QTest::newRow("fleet export help") << QStringList{"fleet", "export", "--help"} << 0
+                                           << "Usage: km290q-cli fleet export --register REG OUT.csv"
+                                           << "";
+        // Only what a write sends can come from a fleet table: no signalling block.
+        QTest::newRow("fleet table help") << QStringList{"write", "--help"} << 0
+                                          << "such as power_on.text, channels.N.name"
+                                          << "";
         QTest::newRow("version") << QStringList{"--version"} << 0 << "km290q-cli 1."
                                  << "";
         QTest::newRow("no command") << QStringList{} << 2 << ""
@@ -117,6 +127,21 @@ private slots:
         QTest::newRow("read over the output of another port")
             << QStringList{"read",   "--port", "{P}",        "--base", "{D}/box-{q}.dat",
                            "--port", "{Q}",    "{D}/box.dat"}
+            << same;
+        // The register is read and updated in place: every identity handed out lives in it.
+        QTest::newRow("fleet export over its register")
+            << QStringList{"fleet", "export", "--register", "{D}/./list.csv", "{D}/list.csv"} << same;
+        QTest::newRow("fleet status, the table is the register")
+            << QStringList{"fleet", "status", "--register", "{D}/list.csv", "--fleet", "{D}/list.csv",
+                           "{D}/in.dat"}
+            << same;
+        QTest::newRow("line's log is the register")
+            << QStringList{"write", "--port",     "{P}",          "--watch",    "--fleet",     "{D}/list.csv",
+                           "--log", "{D}/old.dat", "--register", "{D}/old.dat", "{D}/in.dat"}
+            << same;
+        QTest::newRow("line's base is the register")
+            << QStringList{"write", "--port",     "{P}",         "--watch",   "--fleet", "{D}/list.csv",
+                           "--register", "{D}/link.dat", "{D}/in.dat"}
             << same;
         // A rename would put a file in its place, as it would over /dev/null for root.
         const QString noFile = QStringLiteral("It is no ordinary file but a device, a FIFO or a socket");

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,12 +69,15 @@ private slots:
     }
 
     // The line's private copy of its input is a write's alone, and is gone once the line ends,
-    // also when its terminal is closed (SIGHUP), which ends it as Ctrl+C does.
+    // also when its terminal is closed (SIGHUP) or it is told to end (SIGTERM), which end it
+    // as Ctrl+C does. A copy left by a line killed outright (SIGKILL) goes at the next write's
+    // start; one of a line still running stays.
     void privateCopyOfTheInput_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("signal");
         QTest::newRow("write, Ctrl+C") << "write" << int(SIGINT);
         QTest::newRow("write, terminal closed") << "write" << int(SIGHUP);
+        QTest::newRow("write, told to end") << "write" << int(SIGTERM);
         QTest::newRow("read") << "read" << int(SIGINT);
         QTest::newRow("info") << "info" << int(SIGINT);
     }
@@ -87,6 +91,17 @@ private slots:
             qScopeGuard([&] { tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp); });
         const auto copies = [&] { return QDir(temp.path()).entryList({"km290q-line-*"}, QDir::AllEntries); };
         const bool writing = command == "write";
+        QProcess gone;
+        gone.start("true", {});
+        QVERIFY(gone.waitForStarted());
+        const qint64 gonePid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        const QString stale = QStringLiteral("km290q-line-%1-abcdef").arg(gonePid);
+        const QString live = QStringLiteral("km290q-line-%1-abcdef").arg(QCoreApplication::applicationPid());
+        for (const QString& left : {stale, live}) {
+            QVERIFY(QDir(temp.path()).mkpath(left));
+            WriteBytes(temp.filePath(left + "/input"), "left");
+        }
         auto line = Box({Plugged("SN0001", 100, writing)});
         const QString log = dir.filePath(QStringLiteral("copy-%1.csv").arg(QTest::currentDataTag()));
         QStringList arguments{command, "--watch", "--log", log, "--port", line->device()};
@@ -99,8 +114,12 @@ private slots:
             ::kill(pid_t(process.processId()), signal);
         });
         QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
-        QCOMPARE(during.size(), writing ? 1 : 0);
-        QCOMPARE(copies(), QStringList());
+        QCOMPARE(during.size(), 2); // the live line's copy and its own, or the two left
+        QStringList left{live};
+        if (!writing)
+            left << stale;
+        left.sort();
+        QCOMPARE(copies(), left);
     }
 
     // A radio finished in the run is not written again: not by the port's process started

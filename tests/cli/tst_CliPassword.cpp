@@ -85,6 +85,45 @@ private slots:
         QCOMPARE(sim->frames.size(), 0);
     }
 
+    // Two passwords given at once, or a file without one, leave the user unsure what the radio
+    // got: refused before any radio is asked.
+    void anUnclearPasswordIsRefused_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("err");
+        const QString twice = QStringLiteral("give the password twice");
+        QTest::newRow("argument and file") << QStringList{"--password", "1234", "--password-file", "{F}"} << twice;
+        QTest::newRow("argument twice") << QStringList{"--password", "1234", "--password", "4321"} << twice;
+        QTest::newRow("file twice") << QStringList{"--password-file", "{F}", "--password-file", "{F}"} << twice;
+        QTest::newRow("empty file") << QStringList{"--password-file", "{E}"} << "is empty";
+        QTest::newRow("file of an empty line") << QStringList{"--password-file", "{N}"} << "is empty";
+    }
+    void anUnclearPasswordIsRefused() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, err);
+        auto sim = radio();
+        const QString file = passwordFile("1234\n", 0600);
+        const QString empty = passwordFile("", 0400);
+        const QString newline = passwordFile("\n", 0700);
+        for (QString& option : options)
+            option.replace("{F}", file).replace("{E}", empty).replace("{N}", newline);
+        const CliResult result =
+            RunCli(QStringList{"read", "--port", sim->device()} << options << dir.filePath("refused.dat"));
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.contains(err), qPrintable(result.err));
+        QCOMPARE(sim->frames.size(), 0);
+        QVERIFY(!QFileInfo::exists(dir.filePath("refused.dat")));
+    }
+
+    // An argument wins over the environment, as usual: a wrong one in the environment is ignored.
+    void theArgumentWinsOverTheEnvironment() {
+        auto sim = radio();
+        qputenv(CliPassword::kEnvironment, "9999");
+        const CliResult result =
+            RunCli({"read", "--quiet", "--port", sim->device(), "--password", "1234", dir.filePath("env.dat")});
+        qunsetenv(CliPassword::kEnvironment);
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+    }
+
     // Several ports: the processes for the ports get the password in their environment, which
     // only the user reads, never as an argument that every user sees.
     void theProcessesOfThePortsCarryItInTheirEnvironment() {

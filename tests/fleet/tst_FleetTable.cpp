@@ -116,6 +116,10 @@ private slots:
         QTest::addRow("a channel name too long")
             << QByteArray("channels.1.name\nTOOLONGNAME\n")
             << QStringList{"row 2, column channels.1.name: TOOLONGNAME: longer than 5 characters"};
+        QTest::addRow("a name alone for a channel the base lacks")
+            << QByteArray("serial,channels.7.name,options.backlight\n,AA,2\n")
+            << QStringList{"row 2, column channels.7.name: channel 7 is not programmed in the base, so its "
+                           "name alone"};
         QTest::addRow("two rows bound to one serial")
             << QByteArray("serial,dtmf.own_id\nSN1,101\nSN2,102\nSN1,103\n")
             << QStringList{"row 4, column serial: SN1 is bound to row 2 too"};
