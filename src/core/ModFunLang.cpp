@@ -5,10 +5,12 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
 
+#include <QFile>
 #include <QHash>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace ModFunLang {
 
@@ -48,28 +50,70 @@ QHash<QString, QString>& cachedTexts() {
     static QHash<QString, QString> texts;
     return texts;
 }
+
+// What identifies the language file as it is on disk: a save (a new file under the name), an
+// edit in place or another language's file each give another stamp.
+struct FileStamp {
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    bool operator==(const FileStamp& other) const {
+        return path == other.path && device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const QString& path) {
+    FileStamp stamp;
+    stamp.path = path;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
+        stamp.device = info.st_dev;
+        stamp.inode = info.st_ino;
+        stamp.size = info.st_size;
+        stamp.modified = info.st_mtim;
+    }
+    return stamp;
+}
+
+QString LanguageFile() {
+    return ProgramFolder::dataFile(ModMain::LanguageFilePath);
+}
+
+// Forgets the texts read when the file is no longer the one they were read from.
+void CheckCachedFile(const QString& path) {
+    static FileStamp cachedStamp;
+    const FileStamp stamp = StampOf(path);
+    if (!(stamp == cachedStamp)) {
+        cachedTexts().clear();
+        cachedStamp = stamp;
+    }
+}
 } // namespace
 
 TextCacheScope::TextCacheScope() {
-    ++cacheDepth;
+    if (cacheDepth++ == 0)
+        CheckCachedFile(LanguageFile());
 }
 
 TextCacheScope::~TextCacheScope() {
-    if (--cacheDepth == 0)
-        cachedTexts().clear();
+    --cacheDepth;
 }
 
 QString GetIniText(const QString& section, const QString& key, int bufferSize) {
-    // Read on every call outside a cache scope: a language switch takes effect at the next look-up.
+    // Every look-up answers from the file as it is now (a language switch, or the file edited
+    // while the program runs, takes effect at the next look-up), but the file is parsed again
+    // only when it changed: a text looked up for every field of a codeplug costs a stat, not a
+    // read. Inside a cache scope not even the stat.
+    const QString path = LanguageFile();
     if (cacheDepth == 0)
-        return ProfileIni::getString(section, key, QString(), bufferSize,
-                                     ProgramFolder::dataFile(ModMain::LanguageFilePath));
-    const QString id = section + QChar(0) + key + QChar(0) + QString::number(bufferSize);
+        CheckCachedFile(path);
+    const QString id = path + QChar(0) + section + QChar(0) + key + QChar(0) + QString::number(bufferSize);
     auto found = cachedTexts().constFind(id);
     if (found == cachedTexts().constEnd())
-        found = cachedTexts().insert(
-            id, ProfileIni::getString(section, key, QString(), bufferSize,
-                                      ProgramFolder::dataFile(ModMain::LanguageFilePath)));
+        found = cachedTexts().insert(id, ProfileIni::getString(section, key, QString(), bufferSize, path));
     return *found;
 }
 
