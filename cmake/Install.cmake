@@ -58,7 +58,7 @@ foreach(page IN LISTS km_pages)
     add_custom_command(OUTPUT ${KM_GENERATED}/${page}.1
         COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:make_man_pages>
                 ${KM_GENERATED}/${page}.1.in ${KM_GENERATED}/${page}.1
-        DEPENDS make_man_pages ${KM_GENERATED}/${page}.1.in VERBATIM)
+        DEPENDS make_man_pages ${KM_GENERATED}/${page}.1.in ${CMAKE_SOURCE_DIR}/language/english.ini VERBATIM)
     add_custom_command(OUTPUT ${KM_GENERATED}/${page}.1.gz
         COMMAND ${GZIP_PROGRAM} -9nf -k ${KM_GENERATED}/${page}.1
         DEPENDS ${KM_GENERATED}/${page}.1 VERBATIM)

@@ -3,10 +3,14 @@
 // and writes it with each line `.\" generated: SECTION` replaced by that section.
 //
 //     make_man_pages PAGE.in PAGE
+//
+// The texts are the English ones of the source tree's language file.
 #include "app/CommandLine.h"
 #include "cli/CliCommands.h"
+#include "core/ModFunLang.h"
 #include "formats/csv/ChannelCsvHelp.h"
 #include "formats/text/CodeplugYamlFields.h"
+#include "platform/ProgramFolder.h"
 
 #include <QFile>
 #include <QMap>
@@ -45,7 +49,7 @@ QString cliSynopsis() {
 QString cliCommands() {
     QList<Row> rows;
     for (const CliCommands::CommandInfo& c : CliCommands::Commands())
-        rows.append({QString::fromUtf8(c.name), QString::fromUtf8(c.summary)});
+        rows.append({QString::fromUtf8(c.name), ModFunLang::GetLangText(c.summary)});
     return manRows(rows);
 }
 
@@ -64,7 +68,7 @@ QString cliOptions() {
                                  : QString::fromUtf8(o.name);
         const QString who =
             o.everyCommand ? QStringLiteral("every command") : takers.join(QStringLiteral(", "));
-        rows.append({term, QStringLiteral("%1 (%2)").arg(QString::fromUtf8(o.meaning), who)});
+        rows.append({term, QStringLiteral("%1 (%2)").arg(ModFunLang::GetLangText(o.meaning), who)});
     }
     return manRows(rows);
 }
@@ -72,14 +76,14 @@ QString cliOptions() {
 QString appOptions() {
     QList<Row> rows;
     for (const CommandLine::OptionInfo& o : CommandLine::OptionTable())
-        rows.append({CommandLine::OptionName(o), QString::fromUtf8(o.meaning)});
+        rows.append({CommandLine::OptionName(o), ModFunLang::GetLangText(o.meaning)});
     return manRows(rows);
 }
 
 QString csvColumns() {
     QList<Row> rows;
     for (const ChannelCsvHelp::Column& c : ChannelCsvHelp::Columns())
-        rows.append({QString::fromUtf8(c.name), QString::fromUtf8(c.meaning)});
+        rows.append({QString::fromUtf8(c.name), ModFunLang::GetLangText(c.meaning)});
     return manRows(rows);
 }
 
@@ -97,6 +101,7 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: make_man_pages PAGE.in PAGE\n", stderr);
         return 2;
     }
+    ProgramFolder::setPath(QStringLiteral(KM_SOURCE_DIR));
     const QMap<QString, std::function<QString()>> sections = {
         {QStringLiteral("cli-synopsis"), cliSynopsis}, {QStringLiteral("cli-commands"), cliCommands},
         {QStringLiteral("cli-options"), cliOptions},   {QStringLiteral("app-options"), appOptions},

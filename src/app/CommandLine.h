@@ -22,9 +22,8 @@ struct OptionInfo {
     Kind kind;
     const char* name;  // "--help"; for the file, its placeholder "FILE.dat"
     const char* alias; // "-h"; nullptr for none
-    const char* nameChinese;
-    const char* meaning;
-    const char* meaningChinese;
+    long shownName;    // language key of the name as the help shows it; 0: the name itself
+    long meaning;      // language key
 };
 const QList<OptionInfo>& OptionTable();
 // "-h, --help" in the language of the locale.

@@ -42,8 +42,7 @@ QString named(const FileSlot& slot) {
 
 // Prints why the command does not run, and that nothing was done.
 bool refused(const QString& reason) {
-    Err(reason + QLatin1Char(' ') +
-        Text("Nothing was done, nothing was sent to any radio.", "未做任何操作，未向任何对讲机发送数据。"));
+    Err(reason + QLatin1Char(' ') + ModFunLang::GetLangText(7419));
     return false;
 }
 
@@ -72,11 +71,7 @@ bool portsAllowed(const QStringList& ports) {
                                   ? ports[i].compare(ports[j], Qt::CaseInsensitive) == 0
                                   : SameFile(a, b);
             if (same) {
-                Err(Text("\"%1\" and \"%2\" name the same port: each radio needs a port of its own. Nothing "
-                         "was "
-                         "sent to any radio.",
-                         "“%1”与“%2”是同一个端口：每台对讲机需要各自的端口。未向任何对讲机发送数据。")
-                        .arg(ports[j], ports[i]));
+                Err(ModFunLang::GetLangText(7420).arg(ports[j], ports[i]));
                 return false;
             }
         }
@@ -116,10 +111,10 @@ bool UsageAllowed(const CliCommands::Options& options) {
         for (const QString& port : ports) {
             for (const FileSlot& slot : CliCommands::FilesOf(CliCommands::ForPort(options, port))) {
                 // Inputs, a log and the register are the ports' own in common.
-                const bool shared = (!written(slot.role) || slot.role == Role::Log ||
-                                     slot.role == Role::Register) &&
-                                    std::any_of(files.cbegin(), files.cend(),
-                                                [&](const FileSlot& s) { return s.key == slot.key; });
+                const bool shared =
+                    (!written(slot.role) || slot.role == Role::Log || slot.role == Role::Register) &&
+                    std::any_of(files.cbegin(), files.cend(),
+                                [&](const FileSlot& s) { return s.key == slot.key; });
                 if (!shared)
                     files.append(slot);
             }
@@ -144,12 +139,7 @@ bool UsageAllowed(const CliCommands::Options& options) {
             const bool allowed = ports.size() <= 1 && !written(other.role) && output.mayReplace &&
                                  other.key == QLatin1String(output.mayReplace);
             if (!allowed && SameFile(a.path, b.path)) {
-                Err(Text(
-                        "%1 and %2 are the same file: a file the command writes must be none of the files it "
-                        "reads or writes besides. Nothing was done, nothing was sent to any radio.",
-                        "%1 与 %2 是同一个文件：命令写入的文件不能是它读取或另外写入的文件。未做任何操作，"
-                        "未向任何对讲机发送数据。")
-                        .arg(named(a), named(b)));
+                Err(ModFunLang::GetLangText(7421).arg(named(a), named(b)));
                 return false;
             }
         }
@@ -160,12 +150,7 @@ bool UsageAllowed(const CliCommands::Options& options) {
     }
     for (const FileSlot& slot : files) {
         if (slot.role == Role::Backup && QFileInfo(slot.path).exists()) {
-            Err(Text("The backup file \"%1\" exists: a backup never replaces a file. Give a new name, or "
-                     "move the "
-                     "old file away first. Nothing was sent to any radio.",
-                     "备份文件“%"
-                     "1”已存在：备份从不覆盖文件。请给出新的文件名，或先移走旧文件。未向任何对讲机发送数据。")
-                    .arg(slot.path));
+            Err(ModFunLang::GetLangText(7422).arg(slot.path));
             return false;
         }
     }

@@ -53,17 +53,17 @@ QString resultName(Result result) {
 QString resultText(Result result) {
     switch (result) {
     case Result::Written:
-        return Text("written", "已写入");
+        return ModFunLang::GetLangText(7800);
     case Result::Verified:
-        return Text("written and verified", "已写入并校验");
+        return ModFunLang::GetLangText(7801);
     case Result::Read:
-        return Text("read", "已读取");
+        return ModFunLang::GetLangText(7802);
     case Result::Info:
-        return Text("plugged in", "已接入");
+        return ModFunLang::GetLangText(7803);
     case Result::Interrupted:
-        return Text("FAILED: interrupted", "失败：已中断");
+        return ModFunLang::GetLangText(7804);
     default:
-        return Text("FAILED", "失败");
+        return ModFunLang::GetLangText(7805);
     }
 }
 
@@ -102,7 +102,7 @@ QByteArray fileStamp(const QString& path) {
 QString portRefusal(const QString& given) {
     const QString device = CliCommands::PortDevice(given);
     if (device.isEmpty())
-        return Text("There is no port %1.", "没有端口 %1。").arg(given);
+        return ModFunLang::GetLangText(7427).arg(given);
     const QString kind = ModFun_Pro::DeviceKindText(device);
     return kind == ModFun_Pro::PortTriedText(device) ? QString() : kind;
 }
@@ -110,11 +110,11 @@ QString portRefusal(const QString& given) {
 // What the row of a radio that failed says first: the pass that failed.
 QString failedPassText(const QString& pass) {
     if (pass == QLatin1String("write"))
-        return Text("Write failed: %1", "写入失败：%1");
+        return ModFunLang::GetLangText(7806);
     if (pass == QLatin1String("verify"))
-        return Text("Verify failed: %1", "校验失败：%1");
+        return ModFunLang::GetLangText(7807);
     if (pass == QLatin1String("read"))
-        return Text("Read failed: %1", "读取失败：%1");
+        return ModFunLang::GetLangText(7808);
     return QStringLiteral("%1");
 }
 
@@ -197,9 +197,7 @@ int Line::run() {
     // A port that cannot be one stops the line before any radio is asked.
     for (const QString& given : m_options.ports()) {
         if (const QString refusal = portRefusal(given); !refusal.isEmpty()) {
-            Err(refusal + QLatin1Char(' ') +
-                Text("The line does not start: nothing was sent to any radio.",
-                     "流水线未启动：未向任何对讲机发送数据。"));
+            Err(refusal + QLatin1Char(' ') + ModFunLang::GetLangText(7809));
             return BadUse;
         }
     }
@@ -233,9 +231,7 @@ int Line::run() {
               {"file", m_options.files.value(0)},
               {"sha256", m_inputHash}});
     } else if (!m_quiet) {
-        say(Text("Line on %1: plug in a radio. Ctrl+C ends the line.",
-                 "流水线端口 %1：请接入对讲机。按 Ctrl+C 结束。")
-                .arg(labels.join(Text(", ", "、"))));
+        say(ModFunLang::GetLangText(7810).arg(labels.join(ModFunLang::GetLangText(7811))));
     }
     m_processes = std::make_unique<RadioProcesses>(
         [this](int port, const WorkerLine::Line& line, const QByteArray& bytes) {
@@ -339,8 +335,7 @@ void Line::onDone(Port& port, const QJsonObject& event) {
     if (m_json) {
         json({{"event", "done"}, {"time", now()}, {"port", port.label}, {"serial", serial}});
     } else if (!m_quiet) {
-        say(Text("%1  %2 is done in this run: it can be unplugged.", "%1  %2 在本次运行中已完成：可以拔下。")
-                .arg(port.label, serial));
+        say(ModFunLang::GetLangText(7812).arg(port.label, serial));
     }
 }
 
@@ -468,13 +463,11 @@ void Line::finish(Port& port, Result result, const QString& said, const QString&
     if (!radio.fleet.isEmpty())
         what += QStringLiteral("  ") + ModFunLang::GetLangText(5653).arg(radio.fleet.value("row").toInt());
     if (radio.before >= 0) {
-        what += Text(" (plugged in again; before in this run: %1)", "（再次接入；本次运行中之前：%1）")
-                    .arg(resultText(Result(radio.before)));
+        what += ModFunLang::GetLangText(7813).arg(resultText(Result(radio.before)));
     }
     clearLive();
     Out(QStringLiteral("%1  %2  %3  %4  %5  %6 s")
-            .arg(port.label,
-                 radio.serial.isEmpty() ? Text("(no serial number)", "（无序列号）") : radio.serial,
+            .arg(port.label, radio.serial.isEmpty() ? ModFunLang::GetLangText(7814) : radio.serial,
                  radio.model.isEmpty() ? QStringLiteral("?") : radio.model,
                  radio.firmware.isEmpty() ? QStringLiteral("?") : radio.firmware, what, seconds));
     // The bell tells the bench without a look: once when done, three times on a failure.
@@ -492,8 +485,7 @@ void Line::onEnded(int index, const Ending& ending) {
     if (why.endsWith(QLatin1Char('.')) || why.endsWith(QChar(0x3002)))
         why.chop(1);
     if (port.radio.active) {
-        QString text =
-            Text("The line's process for this port ended (%1).", "该端口的流水线进程已结束（%1）。").arg(why);
+        QString text = ModFunLang::GetLangText(7815).arg(why);
         if (m_options.command == QLatin1String("write"))
             text += QLatin1Char(' ') + PartWrittenText(QString());
         port.radio.said << text;
@@ -511,12 +503,9 @@ void Line::onEnded(int index, const Ending& ending) {
     if (m_json) {
         json({{"event", "port"}, {"port", port.label}, {"problem", why}, {"restarted", again}});
     } else if (again) {
-        say(Text("%1: the line's process for this port ended (%2); it is started again.",
-                 "%1：此端口的流水线进程已结束（%2）；已重新启动。")
-                .arg(port.label, why));
+        say(ModFunLang::GetLangText(7816).arg(port.label, why));
     } else {
-        say(Text("%1: the line stopped on this port: %2.", "%1：此端口的流水线已停止：%2。")
-                .arg(port.label, why));
+        say(ModFunLang::GetLangText(7817).arg(port.label, why));
     }
     if (again)
         start(index);
@@ -527,8 +516,7 @@ void Line::interrupt(int count) {
         if (m_json)
             json({{"event", "stopping"}});
         else
-            say(Text("Stopping: the radios in progress are finished first. Ctrl+C again aborts them.",
-                     "正在停止：先完成正在写的对讲机。再按 Ctrl+C 则中止它们。"));
+            say(ModFunLang::GetLangText(7818));
         stopPorts();
         return;
     }
@@ -536,7 +524,7 @@ void Line::interrupt(int count) {
         if (m_json)
             json({{"event", "aborting"}});
         else
-            say(Text("Aborting the radios in progress.", "正在中止进行中的对讲机。"));
+            say(ModFunLang::GetLangText(7819));
         m_processes->interrupt();
     }
 }
@@ -570,19 +558,19 @@ void Line::totals() {
         const auto count = [&](Result result) { return counts.value(int(result)); };
         QList<Sum> list;
         if (command == QLatin1String("write")) {
-            list.append({"written", Text("%1 written", "写入 %1 台"),
-                         count(Result::Written) + count(Result::Verified)});
+            list.append(
+                {"written", ModFunLang::GetLangText(7820), count(Result::Written) + count(Result::Verified)});
             if (m_options.flag(QStringLiteral("--verify")))
-                list.append({"verified", Text("%1 verified", "校验 %1 台"), count(Result::Verified)});
+                list.append({"verified", ModFunLang::GetLangText(7821), count(Result::Verified)});
         } else if (command == QLatin1String("read")) {
-            list.append({"read", Text("%1 read", "读取 %1 台"), count(Result::Read)});
+            list.append({"read", ModFunLang::GetLangText(7822), count(Result::Read)});
         } else {
-            list.append({"plugged in", Text("%1 plugged in", "接入 %1 台"), count(Result::Info)});
+            list.append({"plugged in", ModFunLang::GetLangText(7823), count(Result::Info)});
         }
         list.append(
-            {"failed", Text("%1 failed", "失败 %1 台"), count(Result::Failed) + count(Result::Interrupted)});
+            {"failed", ModFunLang::GetLangText(7824), count(Result::Failed) + count(Result::Interrupted)});
         if (problems > 0)
-            list.append({"port problems", Text("%1 port problems", "端口故障 %1 次"), problems});
+            list.append({"port problems", ModFunLang::GetLangText(7825), problems});
         return list;
     };
     QHash<int, int> all;
@@ -612,11 +600,11 @@ void Line::totals() {
         QStringList parts;
         for (const Sum& sum : list)
             parts << sum.words.arg(sum.count);
-        return parts.join(Text(", ", "，"));
+        return parts.join(ModFunLang::GetLangText(7135));
     };
     for (const Port& port : m_ports)
         Out(QStringLiteral("%1: %2").arg(port.label, line(sums(port.counts, port.problems))));
-    Out(Text("Total: %1", "合计：%1").arg(line(sums(all, problems))));
+    Out(ModFunLang::GetLangText(7826).arg(line(sums(all, problems))));
 }
 
 bool Line::takeInput() {
@@ -636,8 +624,9 @@ bool Line::takeInput() {
     const QString prefix = QStringLiteral("km290q-line-");
     LockFiles::clearStaleFolders(QDir::tempPath(), prefix);
     m_inputCopyDir = std::make_unique<QTemporaryDir>(
-        QDir(QDir::tempPath()).filePath(prefix + QString::number(QCoreApplication::applicationPid()) +
-                                        QStringLiteral("-XXXXXX")));
+        QDir(QDir::tempPath())
+            .filePath(prefix + QString::number(QCoreApplication::applicationPid()) +
+                      QStringLiteral("-XXXXXX")));
     QFile copy(m_inputCopyDir->filePath(QStringLiteral("input")));
     if (!m_inputCopyDir->isValid() || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         copy.write(bytes) != bytes.size() || !copy.flush()) {
@@ -659,10 +648,7 @@ QString Line::inputNote() {
     m_inputStamp = stamp;
     if (sha256Of(path) == m_inputHash)
         return QString();
-    m_inputNote = Text("%1 changed on disk during the run: the line writes what it read at the start "
-                       "(SHA-256 %2).",
-                       "%1 在运行中被改动：流水线继续写入开始时读取的内容（SHA-256 %2）。")
-                      .arg(path, m_inputHash);
+    m_inputNote = ModFunLang::GetLangText(7827).arg(path, m_inputHash);
     if (m_json)
         json({{"event", "input changed"}, {"time", now()}, {"file", path}, {"sha256", m_inputHash}});
     else
@@ -718,14 +704,13 @@ bool CheckOptions(const CliCommands::Options& options, QString& error) {
     const bool json = command != QLatin1String("read") && command != QLatin1String("write");
     if (!options.flag(QStringLiteral("--watch"))) {
         if (options.flag(QStringLiteral("--log")))
-            error = Text("--log needs --watch.", "--log 需要与 --watch 一起使用。");
+            error = ModFunLang::GetLangText(7828);
         else if (options.flag(QStringLiteral("--again")))
-            error = Text("--again needs --watch.", "--again 需要与 --watch 一起使用。");
+            error = ModFunLang::GetLangText(7829);
         else if (options.flag(QStringLiteral("--json")) && !json)
-            error = Text("--json with %1 needs --watch.", "%1 命令的 --json 需要与 --watch 一起使用。")
-                        .arg(command);
+            error = ModFunLang::GetLangText(7830).arg(command);
     } else if (options.flag(QStringLiteral("--backup"))) {
-        error = Text("--backup is not taken with --watch.", "--backup 不能与 --watch 一起使用。");
+        error = ModFunLang::GetLangText(7831);
     }
     return error.isEmpty();
 }

@@ -22,8 +22,7 @@ const QStringList& Columns() {
 
 namespace {
 QString cannotWrite(const QString& path, const QString& reason) {
-    return Text("The log %1 cannot be written: %2", "无法写入日志 %1：%2")
-        .arg(path, ModFunLang::SystemReason(reason));
+    return ModFunLang::GetLangText(7443).arg(path, ModFunLang::SystemReason(reason));
 }
 
 // A row of one line of printable text: a serial number or a message from a radio holds no
@@ -44,13 +43,12 @@ bool Log::open(const QString& path, QString& error, const QStringList& more) {
     const QByteArray header = record(Columns() + more);
     QFile file(path);
     if (QFileInfo(path).isDir()) {
-        error = Text("The log %1 is a folder.", "日志 %1 是一个文件夹。").arg(path);
+        error = ModFunLang::GetLangText(7444).arg(path);
         return false;
     }
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly)) {
-            error = Text("The log %1 cannot be read: %2", "无法读取日志 %1：%2")
-                        .arg(path, ModFunLang::SystemReason(file.errorString()));
+            error = ModFunLang::GetLangText(7445).arg(path, ModFunLang::SystemReason(file.errorString()));
             return false;
         }
         QByteArray first = file.readLine(4096);
@@ -67,10 +65,7 @@ bool Log::open(const QString& path, QString& error, const QStringList& more) {
             return line;
         };
         if (!first.isEmpty() && bare(first) != bare(header)) {
-            error = Text("%1 is not a log of the programming line: its first line is not \"%2\". Give a new "
-                         "file or a log this line wrote.",
-                         "%1 不是写频流水线的日志：它的第一行不是“%2”。请给出新文件或本流水线写过的日志。")
-                        .arg(path, QString::fromUtf8(bare(header)));
+            error = ModFunLang::GetLangText(7446).arg(path, QString::fromUtf8(bare(header)));
             return false;
         }
         m_path = path;

@@ -175,11 +175,11 @@ QString passName(Phase phase) {
 QString unpluggedText(Phase phase) {
     switch (phase) {
     case Phase::Verify:
-        return Text("Written, not verified: the radio was unplugged.", "已写入，未校验：对讲机已被拔出。");
+        return ModFunLang::GetLangText(7832);
     case Phase::Read:
-        return Text("Not read: the radio was unplugged.", "未读取：对讲机已被拔出。");
+        return ModFunLang::GetLangText(7833);
     default:
-        return Text("Nothing was written: the radio was unplugged.", "未写入任何数据：对讲机已被拔出。");
+        return ModFunLang::GetLangText(7834);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 #include "cli/RadioProcesses.h"
+#include "core/ModFunLang.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -91,7 +92,7 @@ int RunSeveral(const CliCommands::Options& options) {
                 if (writing && r.writeStarted)
                     r.errors.append(PartWrittenText(r.backup));
                 else if (writing)
-                    r.errors.append(Text("Nothing was written to the radio.", "未向对讲机写入任何数据。"));
+                    r.errors.append(ModFunLang::GetLangText(7438));
             }
             r.status = itsOwn ? ending.status : LinkFailed;
         });
@@ -140,14 +141,14 @@ int RunSeveral(const CliCommands::Options& options) {
         case Done:
             if (options.flag(QStringLiteral("--quiet")))
                 continue;
-            result = Text("done", "完成");
+            result = ModFunLang::GetLangText(7441);
             break;
         case Differs:
-            result = Text("differs from the file", "与文件不同");
+            result = ModFunLang::GetLangText(7835);
             break;
         default:
-            result = status > 128 ? Text("interrupted: %1", "已中断：%1").arg(why(radio))
-                                  : Text("failed: %1", "失败：%1").arg(why(radio));
+            result = status > 128 ? ModFunLang::GetLangText(7836).arg(why(radio))
+                                  : ModFunLang::GetLangText(7837).arg(why(radio));
             break;
         }
         Err(QStringLiteral("%1: %2").arg(radio.label, result));

@@ -8,6 +8,7 @@
 #include "cli/CliPassword.h"
 #include "cli/CliPorts.h"
 #include "cli/CliTerminal.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "link/ModFun_Pro.h"
 
@@ -113,8 +114,7 @@ int Run(const QStringList& arguments) {
     const int status = runHere(options);
     // The program that ran this radio is gone: the user reads how it ended here.
     if (Orphaned())
-        Err(status == Done ? Text("done", "完成")
-                           : Text("failed (status %1)", "失败（状态 %1）").arg(status));
+        Err(status == Done ? ModFunLang::GetLangText(7441) : ModFunLang::GetLangText(7442).arg(status));
     return status;
 }
 

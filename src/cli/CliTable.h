@@ -12,13 +12,13 @@ namespace CliCommands {
 
 // What an option's value or a file argument is to the usage checks.
 enum class Role {
-    Flag,   // an option without a value
-    Text,   // a value the checks leave alone (a password)
-    Port,   // a serial port; a command that takes it needs it
-    Input,  // a file the command reads
-    Output, // a file written once the command has succeeded, through an atomic save
-    Backup, // a file written before the radio is changed; never an existing file
-    Log,    // a file that gets rows appended, kept whole; never another file of the command
+    Flag,     // an option without a value
+    Text,     // a value the checks leave alone (a password)
+    Port,     // a serial port; a command that takes it needs it
+    Input,    // a file the command reads
+    Output,   // a file written once the command has succeeded, through an atomic save
+    Backup,   // a file written before the radio is changed; never an existing file
+    Log,      // a file that gets rows appended, kept whole; never another file of the command
     Register, // the fleet register: read and updated in place, so never another file of the
               // command; a server address is no file at all
 };
@@ -35,8 +35,7 @@ struct OptionInfo {
     const char* value; // "FILE.dat"; nullptr for a flag
     Role role;
     FileKind kind;
-    const char* meaning; // nullptr: not shown (the program's own options)
-    const char* meaningChinese;
+    long meaning;      // language key; 0: not shown (the program's own options)
     bool everyCommand; // taken by every command (--help, --quiet ...)
 };
 
@@ -55,8 +54,7 @@ struct Options;
 
 struct CommandInfo {
     const char* name;
-    const char* summary;
-    const char* summaryChinese;
+    long summary;                   // language key
     QStringList options;            // the names of the options it takes, besides everyCommand ones
     QList<ArgumentInfo> arguments;  // its file arguments, in order
     int (*handler)(const Options&); // runs it for one port (or none) in this process

@@ -1,6 +1,7 @@
 #include "cli/CliTerminal.h"
 
 #include "cli/CliPassword.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
 #include "link/LinkHost.h"
@@ -75,10 +76,7 @@ void becomeOrphan() {
     if (s.orphaned)
         return;
     s.orphaned = true;
-    Err(Text(
-        "The program that ran this radio's work has ended: the session under way is finished, no other is "
-        "started.",
-        "运行此对讲机任务的程序已结束：正在进行的通信将完成，不再开始新的通信。"));
+    Err(ModFunLang::GetLangText(7409));
 }
 
 // A line to the program that runs this one; false when that program is gone.
@@ -218,16 +216,8 @@ void startSignsOfLife() {
 
 } // namespace
 
-QString Text(const char* english, const char* chinese) {
-    return ModMain::BilingualText(english, chinese);
-}
-
 QString OtherModelText(const QString& model) {
-    return Text("Model type is wrong: the radio names itself %1, this program is for the KM290Q. "
-                "Nothing was written to it. To go ahead anyway, give --force.",
-                "机型类型错误：对讲机报告的机型是 %1，本程序用于 KM290Q。未向它写入任何数据。"
-                "如仍要继续，请加 --force。")
-        .arg(model);
+    return ModFunLang::GetLangText(7410).arg(model);
 }
 
 namespace {
@@ -279,17 +269,17 @@ void Err(const QString& line) {
 QString PhaseText(Phase phase) {
     switch (phase) {
     case Phase::Backup:
-        return Text("backup", "备份");
+        return ModFunLang::GetLangText(7411);
     case Phase::Write:
-        return Text("writing", "写入");
+        return ModFunLang::GetLangText(7412);
     case Phase::Verify:
-        return Text("verifying", "校验");
+        return ModFunLang::GetLangText(7413);
     case Phase::Info:
-        return Text("information", "信息");
+        return ModFunLang::GetLangText(7414);
     case Phase::Read:
         break;
     }
-    return Text("reading", "读取");
+    return ModFunLang::GetLangText(7415);
 }
 
 QString ProgressText(Phase phase, int percent, int blocksDone, int blocksTotal, double seconds) {
@@ -428,9 +418,7 @@ bool Orphaned() {
 namespace WorkerLine {
 
 QString SilentText() {
-    return Text("its process gave no sign of life for %1 s (stopped or hung) and was ended.",
-                "其进程 %1 秒没有任何响应（已暂停或挂起），已被终止。")
-        .arg(kSilentMs / 1000);
+    return ModFunLang::GetLangText(7416).arg(kSilentMs / 1000);
 }
 
 Line Parse(const QByteArray& line) {
@@ -475,14 +463,10 @@ QString PassCheck(Phase phase) {
 }
 
 QString PartWrittenText(const QString& backup) {
-    const QString text = Text("The radio may hold part of the new codeplug: write it again.",
-                              "对讲机可能只写入了部分新数据：请重新写入。");
+    const QString text = ModFunLang::GetLangText(7417);
     if (backup.isEmpty())
         return text;
-    return text + QLatin1Char(' ') +
-           Text("What it held before is in \"%1\" (name a new backup file, or none, when you write again).",
-                "它原有的数据保存在“%1”中（重新写入时请给出新的备份文件名，或不用 --backup）。")
-               .arg(backup);
+    return text + QLatin1Char(' ') + ModFunLang::GetLangText(7418).arg(backup);
 }
 
 } // namespace CliTerminal

@@ -16,8 +16,6 @@ namespace CliTerminal {
 // (130 for Ctrl+C, 143 for SIGTERM, 129 for SIGHUP), as the shell reports a program the signal ended.
 enum Status : int { Done = 0, Differs = 1, BadUse = 2, LinkFailed = 3 };
 
-// A text in the program's language (Chinese for a Chinese locale, English otherwise).
-QString Text(const char* english, const char* chinese);
 // The refusal of a radio that names another model than the KM290Q.
 QString OtherModelText(const QString& model);
 

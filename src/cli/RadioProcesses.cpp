@@ -29,14 +29,14 @@ struct RadioProcesses::Process {
 
 QString EndingText(const Ending& ending) {
     if (!ending.started)
-        return Text("The program could not be started for this port.", "无法为该端口启动程序。");
+        return ModFunLang::GetLangText(7476);
     if (!ending.endedBy.isEmpty())
         return ending.endedBy;
     if (ending.signal != 0)
         return ModFunLang::GetLangText(7980)
             .arg(ending.signal)
             .arg(QString::fromLocal8Bit(strsignal(ending.signal)));
-    return Text("its process ended with status %1.", "其进程以状态 %1 结束。").arg(ending.status);
+    return ModFunLang::GetLangText(7477).arg(ending.status);
 }
 
 RadioProcesses::RadioProcesses(LineHandler onLine, EndHandler onEnd, InterruptHandler onInterrupt)
@@ -191,8 +191,7 @@ void RadioProcesses::watch() {
         if (p->lastHeard.elapsed() > WorkerLine::kSilentMs)
             kill(*p, WorkerLine::SilentText());
         else if (graceOver)
-            kill(*p, Text("its process did not stop when interrupted and was ended.",
-                          "其进程在中断时没有停止，已被终止。"));
+            kill(*p, ModFunLang::GetLangText(7478));
     }
 }
 

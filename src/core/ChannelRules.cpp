@@ -1,6 +1,7 @@
 #include "core/ChannelRules.h"
 
 #include "core/CodeplugText.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
@@ -68,10 +69,7 @@ bool IsSpecialChannel(int channelNo) {
 }
 
 QString NameCharactersReason(const QString& refused) {
-    return ModMain::BilingualText(
-               ModMain::MakeBilingual("a name holds only the characters %1 and the space (not %2)",
-                                      "名称只能包含字符 %1 和空格（不能有 %2）"))
-        .arg(NameCharacters(), ModShowFreFun::EscapeControls(refused));
+    return ModFunLang::GetLangText(7100).arg(NameCharacters(), ModShowFreFun::EscapeControls(refused));
 }
 
 RadioName MakeRadioName(const QString& text) {
@@ -121,12 +119,6 @@ bool SquelchModeOffered(const ChannelRecord& r) {
 
 namespace {
 
-using ModMain::MakeBilingual;
-
-QString Text(const ModMain::Bilingual& text) {
-    return ModMain::BilingualText(text);
-}
-
 QString MHzRange(double low, double high) {
     return ModShowFreFun::FormatFixed(low, 1, 5) + QLatin1Char('-') + ModShowFreFun::FormatFixed(high, 1, 5) +
            QStringLiteral(" MHz");
@@ -153,9 +145,7 @@ public:
         const int no = a_.ChannelNo;
         if (!ChannelShown(band_, no)) {
             if (new_ || !(a_ == b_))
-                Refuse(Field::Channel, Text(MakeBilingual("this band has channels 1-%1 only (the channel "
-                                                          "editor does not show %2)",
-                                                          "此频段只有信道 1-%1（信道编辑器不显示 %2）"))
+                Refuse(Field::Channel, ModFunLang::GetLangText(7101)
                                            .arg(CodeplugText::kNarrowBandRows)
                                            .arg(ModShowFreFun::GetChannelLabel(no)));
             return refusals_;
@@ -189,15 +179,11 @@ private:
     void JudgeBand() {
         if (!FrequenciesFixed(band_))
             return;
-        const QString fixed =
-            Text(MakeBilingual("the frequencies of this band are fixed", "此频段的频率是固定的"));
+        const QString fixed = ModFunLang::GetLangText(7102);
         if (new_) {
             // The grid's copy and paste is how a channel is added here.
             if (!FrequenciesHeld(a_.RxFreq, a_.OffsetFreq))
-                Refuse(Field::RxFreq,
-                       Text(MakeBilingual("the frequencies of this band are fixed: a new channel "
-                                          "takes those of a channel the codeplug holds",
-                                          "此频段的频率是固定的：新信道只能使用已有信道的频率")));
+                Refuse(Field::RxFreq, ModFunLang::GetLangText(7103));
             return;
         }
         if (a_.RxFreq != b_.RxFreq)
@@ -206,18 +192,14 @@ private:
             Refuse(Field::Offset, fixed);
         if (a_.Direction != b_.Direction) {
             if (!DuplexSettable(band_, a_.ChannelNo))
-                Refuse(Field::Duplex,
-                       Text(MakeBilingual("this band has duplex on channels 1-8 and 41-48 only",
-                                          "此频段只有信道 1-8 和 41-48 可设双工")));
+                Refuse(Field::Duplex, ModFunLang::GetLangText(7104));
             else if (a_.Direction < 0 || a_.Direction >= DirectionsOffered(band_))
-                Refuse(Field::Duplex, Text(MakeBilingual("this band has duplex off or \"+\" only",
-                                                         "此频段的双工只有关闭或 \"+\"")));
+                Refuse(Field::Duplex, ModFunLang::GetLangText(7105));
         }
         if (a_.Bandwidth != b_.Bandwidth)
-            Refuse(Field::Bandwidth,
-                   Text(MakeBilingual("this band has no bandwidth choice", "此频段不能选择带宽")));
+            Refuse(Field::Bandwidth, ModFunLang::GetLangText(7106));
         if (a_.Power != b_.Power)
-            Refuse(Field::Power, Text(MakeBilingual("this band has no power choice", "此频段不能选择功率")));
+            Refuse(Field::Power, ModFunLang::GetLangText(7107));
     }
 
     // A name is what the program shows of it: the NUL a radio puts after a short name, and
@@ -237,43 +219,37 @@ private:
     void JudgeFrequencies() {
         const std::optional<double> rx = StoredFrequency(a_.RxFreq);
         if (!rx) {
-            Refuse(Field::RxFreq, Text(MakeBilingual("a frequency is needed", "需要频率")));
+            Refuse(Field::RxFreq, ModFunLang::GetLangText(7036));
             return;
         }
         if (!ModShowFreFun::IsRxFreqInBand(*rx)) {
-            Refuse(Field::RxFreq, Text(MakeBilingual("outside the band's limits (%1)", "超出频段范围（%1）"))
-                                      .arg(RxLimitsText()));
+            Refuse(Field::RxFreq, ModFunLang::GetLangText(7039).arg(RxLimitsText()));
             return;
         }
         if (a_.Direction < 0 || a_.Direction > kDirectionSplit || a_.TxInhibit < 0 || a_.TxInhibit > 1) {
-            Refuse(Field::Duplex, Text(MakeBilingual("not a duplex the radio has", "不是对讲机的双工方式")));
+            Refuse(Field::Duplex, ModFunLang::GetLangText(7108));
             return;
         }
         const std::optional<double> offset = StoredFrequency(a_.OffsetFreq);
         if (!offset) {
-            Refuse(Field::Offset, Text(MakeBilingual("not a frequency in MHz", "不是以 MHz 为单位的频率")));
+            Refuse(Field::Offset, ModFunLang::GetLangText(7037));
             return;
         }
         if (a_.Direction == kDirectionSplit) {
             if (!ModShowFreFun::IsRxFreqInBand(*offset))
-                Refuse(Field::Offset, Text(MakeBilingual("the TX frequency is outside the band's limits (%1)",
-                                                         "发射频率超出频段范围（%1）"))
-                                          .arg(RxLimitsText()));
+                Refuse(Field::Offset, ModFunLang::GetLangText(7109).arg(RxLimitsText()));
             return;
         }
         if (*offset > kMaxOffsetMHz) {
-            Refuse(Field::Offset, Text(MakeBilingual("more than the radio's largest offset (%1 MHz)",
-                                                     "超过对讲机的最大频差（%1 MHz）"))
-                                      .arg(ModShowFreFun::FormatFixed(kMaxOffsetMHz, 1, 5)));
+            Refuse(Field::Offset,
+                   ModFunLang::GetLangText(7110).arg(ModShowFreFun::FormatFixed(kMaxOffsetMHz, 1, 5)));
             return;
         }
         if (a_.Direction == 1 || a_.Direction == 2) {
             const double tx = a_.Direction == 1 ? *rx + *offset : *rx - *offset;
             if (!ModShowFreFun::IsTxFreqInBand(tx, *rx))
-                Refuse(Field::Offset,
-                       Text(MakeBilingual("the TX frequency %1 MHz is outside the band's limits (%2)",
-                                          "发射频率 %1 MHz 超出频段范围（%2）"))
-                           .arg(ModShowFreFun::FormatFixed(tx, 1, 5), TxLimitsText()));
+                Refuse(Field::Offset, ModFunLang::GetLangText(7111).arg(ModShowFreFun::FormatFixed(tx, 1, 5),
+                                                                        TxLimitsText()));
         }
     }
 
@@ -282,11 +258,9 @@ private:
     void JudgeTones() {
         if ((Changed(&ChannelRecord::EncodeType) && (a_.EncodeType < 0 || a_.EncodeType > 2)) ||
             (Changed(&ChannelRecord::DecodeType) && (a_.DecodeType < 0 || a_.DecodeType > 2)))
-            Refuse(Field::ToneType,
-                   Text(MakeBilingual("not a tone setting the radio has", "不是对讲机的亚音设置")));
-        const QString notCtcss = Text(MakeBilingual("not a CTCSS tone", "不是亚音频率"));
-        const QString notDcs = Text(MakeBilingual("not a DCS code (three octal digits, 000-777)",
-                                                  "不是数字码（三位八进制数，000-777）"));
+            Refuse(Field::ToneType, ModFunLang::GetLangText(7112));
+        const QString notCtcss = ModFunLang::GetLangText(7113);
+        const QString notDcs = ModFunLang::GetLangText(7042);
         auto ctcssOk = [](Integer index) { return index >= 0 && index <= ModShowFreFun::kCustomCtcssIndex; };
         auto dcsOk = [](Integer code) { return code >= 0 && code < 1024; };
         if (Changed(&ChannelRecord::EncodeCtcss) && !ctcssOk(a_.EncodeCtcss))
@@ -310,7 +284,7 @@ private:
     }
 
     void JudgeSettings() {
-        const QString notAValue = Text(MakeBilingual("not a value the radio has", "不是对讲机的取值"));
+        const QString notAValue = ModFunLang::GetLangText(7114);
         auto range = [&](Field what, Integer ChannelRecord::*field, int size) {
             if (Changed(field) && (a_.*field < 0 || a_.*field >= size))
                 Refuse(what, notAValue);
@@ -330,29 +304,21 @@ private:
 
         const int no = a_.ChannelNo;
         if (a_.ScanAdd != b_.ScanAdd && !ScanSettable(no))
-            Refuse(Field::Scan, Text(MakeBilingual("%1 has no scan setting", "%1 没有扫描设置"))
-                                    .arg(ModShowFreFun::GetChannelLabel(no)));
+            Refuse(Field::Scan, ModFunLang::GetLangText(7115).arg(ModShowFreFun::GetChannelLabel(no)));
         const bool talkaround = Changed(&ChannelRecord::Talkaround);
         if ((talkaround || Changed(&ChannelRecord::Reverse)) && a_.Talkaround == 1 && a_.Reverse == 1)
-            Refuse(
-                talkaround ? Field::Talkaround : Field::Reverse,
-                Text(MakeBilingual("talkaround and reverse exclude each other", "对讲与反向不能同时打开")));
+            Refuse(talkaround ? Field::Talkaround : Field::Reverse, ModFunLang::GetLangText(7116));
         if (talkaround && a_.Talkaround == 1 && !TalkaroundSettable(no, a_.Direction))
-            Refuse(Field::Talkaround,
-                   Text(MakeBilingual("no talkaround on RT or with a separate TX frequency",
-                                      "RT 信道和单独发射频率的信道没有对讲")));
+            Refuse(Field::Talkaround, ModFunLang::GetLangText(7117));
         const bool dtmfId = Changed(&ChannelRecord::DtmfPttId);
         if ((dtmfId || Changed(&ChannelRecord::FiveTonePttId)) && a_.DtmfPttId > 0 && a_.FiveTonePttId > 0)
-            Refuse(dtmfId ? Field::DtmfPttId : Field::FiveTonePttId,
-                   Text(MakeBilingual("DTMF and 5-tone PTT IDs exclude each other",
-                                      "DTMF 与五音 PTT ID 不能同时使用")));
+            Refuse(dtmfId ? Field::DtmfPttId : Field::FiveTonePttId, ModFunLang::GetLangText(7118));
         // An entry number is judged only when it changes: a new channel's 0 names no entry either.
         auto entry = [&](Field what, Integer n, Integer was, const auto& entries) {
             if (n == was)
                 return;
             if (n < 0 || n >= Integer(entries.size()) || entries[n].EmptyFlag != 0)
-                Refuse(what, Text(MakeBilingual("not an entry in use (0-%1)", "不是已使用的条目（0-%1）"))
-                                 .arg(entries.size() - 1));
+                Refuse(what, ModFunLang::GetLangText(7119).arg(entries.size() - 1));
         };
         entry(Field::TwoToneEntry, a_.TwoToneNo, b_.TwoToneNo, Codeplug::SettingsMain.TwoTone.Entries);
         entry(Field::FiveToneEntry, a_.FiveToneNo, b_.FiveToneNo, Codeplug::SettingsMain.FiveTone.Codes);
@@ -362,8 +328,7 @@ private:
                                     Changed(&ChannelRecord::EncodeType) ||
                                     Changed(&ChannelRecord::DecodeType);
         if (squelchTouched && !SquelchModeOffered(a_))
-            Refuse(Field::SquelchMode,
-                   Text(MakeBilingual("not offered with this tone and signalling", "此亚音和信令下不可选")));
+            Refuse(Field::SquelchMode, ModFunLang::GetLangText(7120));
     }
 
     bool FrequenciesHeld(const QString& rx, const QString& offset) const {
@@ -392,10 +357,8 @@ QList<Refusal> JudgeChange(const ChannelRecord& before, const ChannelRecord& aft
 }
 
 QString CustomToneReason() {
-    return ModMain::BilingualText(ModMain::MakeBilingual("the custom tone holds %1-%2 Hz in tenths",
-                                                         "自定义亚音为 %1-%2 Hz，精确到 0.1"))
-        .arg(ModShowFreFun::FormatFixed(kCustomToneLowHz, 1, 1),
-             ModShowFreFun::FormatFixed(kCustomToneHighHz, 1, 1));
+    return ModFunLang::GetLangText(7121).arg(ModShowFreFun::FormatFixed(kCustomToneLowHz, 1, 1),
+                                             ModShowFreFun::FormatFixed(kCustomToneHighHz, 1, 1));
 }
 
 QString RxLimitsText() {
@@ -425,7 +388,7 @@ QString ChannelNumbersText(const QList<int>& numbers) {
 }
 
 QString LeaveOneNormalChannelText() {
-    return ModMain::BilingualText("Leave at least one normal channel!", "请至少保留一个普通信道！");
+    return ModFunLang::GetLangText(7122);
 }
 
 } // namespace ChannelRules

@@ -10,14 +10,36 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <sys/stat.h>
 
 namespace ModFunLang {
 
+namespace {
+// A line of the file holds one text: a line break in it is written "\n", a backslash "\\".
+QString Unescaped(const QString& text) {
+    if (!text.contains(QLatin1Char('\\')))
+        return text;
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar next = text[++i];
+            plain += next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+} // namespace
+
 QString GetLangText(long key) {
     if (key > 10000)
         return BuiltInTextHook ? BuiltInTextHook(key) : QString();
-    return GetIniText(QStringLiteral("OTHER"), QString::number(key));
+    // Not cut to a buffer's length: the help texts of the programs are longer than one.
+    return Unescaped(
+        GetIniText(QStringLiteral("OTHER"), QString::number(key), std::numeric_limits<int>::max()));
 }
 
 QString SystemReason(const QString& reason) {

@@ -11,7 +11,8 @@ class QWidget;
 namespace ModFunLang {
 
 // Keys up to 10000: section "OTHER" of the current language file, read on every call;
-// higher keys: the built-in tone-tip texts. A missing key or file gives "".
+// higher keys: the built-in tone-tip texts. A missing key or file gives "". A text of the file
+// is one line: "\n" in it is a line break, "\\" a backslash.
 QString GetLangText(long key);
 // The built-in texts of the keys above 10000 belong to the tone tips, a layer above; start-up
 // connects them here. Unconnected, such a key gives "".

@@ -56,7 +56,8 @@ inline int GridEditCol = 0;
 inline int Grid2EditRow = 0;
 inline int Grid2EditCol = 0;
 
-// A text in both languages, indexed by LanguageIndex ([1] English, [2] Chinese, [0] empty).
+// A built-in text in both languages (the link and file messages, the caption pairs), indexed by
+// LanguageIndex ([1] English, [2] Chinese, [0] empty). Every other text is looked up by its key.
 using Bilingual = std::array<QString, 3>;
 inline Bilingual MakeBilingual(const char* english, const char* chinese) {
     return {QString(), QString::fromUtf8(english), QString::fromUtf8(chinese)};
@@ -64,9 +65,6 @@ inline Bilingual MakeBilingual(const char* english, const char* chinese) {
 // Chinese when that is the language, English for any other index.
 inline const QString& BilingualText(const Bilingual& text) {
     return text[LanguageIndex == 2 ? 2 : 1];
-}
-inline QString BilingualText(const char* english, const char* chinese) {
-    return BilingualText(MakeBilingual(english, chinese));
 }
 
 // The bilingual messages of the link and file commands. Each entry is indexed by

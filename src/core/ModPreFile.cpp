@@ -47,9 +47,9 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
     if (!file.open(QIODevice::ReadOnly))
         return failed(ReadResult::Unreadable, file.errorString());
     const auto wrongLength = [&] {
-        return failed(ReadResult::WrongLength,
-                      ModMain::BilingualText("%1 bytes, a data file has %2", "%1 字节，数据文件应为 %2 字节")
-                          .arg(Grouped(file.size()), Grouped(RecordCodec::kDataFileSize)));
+        return failed(
+            ReadResult::WrongLength,
+            ModFunLang::GetLangText(7123).arg(Grouped(file.size()), Grouped(RecordCodec::kDataFileSize)));
     };
     if (file.size() != RecordCodec::kDataFileSize && !other)
         return wrongLength();
@@ -91,15 +91,14 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
 // the first few of them.
 QStringList FrequenciesNotNumeric() {
     QStringList places;
-    const bool chinese = ModMain::LanguageIndex == 2;
-    const QString channel = chinese ? QStringLiteral("信道 %1 %2") : QStringLiteral("channel %1 %2");
+    const QString channel = ModFunLang::GetLangText(7137);
     for (int i = 0; i < UsedChannelSlots(Codeplug::ChannelCount); ++i) {
         const ChannelRecord& r = Codeplug::ChannelTable[size_t(i)];
         const QString label = ModShowFreFun::GetChannelLabel(r.ChannelNo);
         if (!ModShowFreFun::IsStoredFreqNumeric(r.RxFreq))
-            places << channel.arg(label, chinese ? QStringLiteral("接收") : QStringLiteral("RX"));
+            places << channel.arg(label, ModFunLang::GetLangText(7138));
         if (!ModShowFreFun::IsStoredFreqNumeric(r.OffsetFreq))
-            places << channel.arg(label, chinese ? QStringLiteral("频差/发射") : QStringLiteral("offset/TX"));
+            places << channel.arg(label, ModFunLang::GetLangText(7139));
     }
     for (int i = 0; i < kFmEntries; ++i) {
         const FmChannelEntry& e = Codeplug::DataHeaderMain.FmChannels[size_t(i)];
@@ -121,17 +120,11 @@ void ReportFrequenciesNotNumeric() {
     const qsizetype more = places.size() - kNamed;
     if (more > 0) {
         places = places.mid(0, kNamed);
-        places << ModMain::BilingualText(
-            {QString(), QStringLiteral("and %1 more").arg(more), QStringLiteral("另有 %1 处").arg(more)});
+        places << ModFunLang::GetLangText(7134).arg(more);
     }
-    const QString list =
-        places.join(ModMain::LanguageIndex == 2 ? QStringLiteral("，") : QStringLiteral(", "));
-    MessageBox::show(
-        ModMain::BilingualText(
-            {QString(),
-             QStringLiteral("Frequencies in this file that are not numbers are shown blank: %1.").arg(list),
-             QStringLiteral("此文件中不是数字的频率显示为空白：%1。").arg(list)}),
-        MessageBox::Buttons::Ok, MessageBox::Icon::Warning);
+    const QString list = places.join(ModFunLang::GetLangText(7135));
+    MessageBox::show(ModFunLang::GetLangText(7136).arg(list), MessageBox::Buttons::Ok,
+                     MessageBox::Icon::Warning);
 }
 
 // What the saved copy becomes: the stamped working header, and the working records over
@@ -237,30 +230,16 @@ QString FileErrorMessage(const QString& failed, const QString& path, const QStri
 // yet kept, and the next write refused.
 QString ContentProblem(const DataFileHeader& header, const ChannelTableArray& channels) {
     if (header.BandIndex < 0 || header.BandIndex > 1)
-        return ModMain::BilingualText("band number %1, a data file has 0 (476-478 MHz) or 1 (400-490 MHz)",
-                                      "频段编号为 %1，数据文件中应为 0（476-478 MHz）或 1（400-490 MHz）")
-            .arg(header.BandIndex);
+        return ModFunLang::GetLangText(7124).arg(header.BandIndex);
     if (header.ChannelCount < 0 || header.ChannelCount > kChannelSlots)
-        return ModMain::BilingualText("%1 channels, a data file has at most %2",
-                                      "信道数为 %1，数据文件最多 %2 个信道")
-            .arg(header.ChannelCount)
-            .arg(kChannelSlots);
+        return ModFunLang::GetLangText(7125).arg(header.ChannelCount).arg(kChannelSlots);
     std::array<int, kChannelSlots + 1> record{}; // the record that holds each number, from 1
     for (int i = 0; i < UsedChannelSlots(header.ChannelCount); ++i) {
         const int n = channels[size_t(i)].ChannelNo;
         if (n < 1 || n > kChannelSlots)
-            return ModMain::BilingualText("record %1 has channel number %2, a data file numbers "
-                                          "channels 1 to %3",
-                                          "第 %1 条记录的信道号为 %2，数据文件的信道号为 1 至 %3")
-                .arg(i + 1)
-                .arg(n)
-                .arg(kChannelSlots);
+            return ModFunLang::GetLangText(7126).arg(i + 1).arg(n).arg(kChannelSlots);
         if (record[size_t(n)] > 0)
-            return ModMain::BilingualText("records %1 and %2 both have channel number %3",
-                                          "第 %1 条和第 %2 条记录的信道号都是 %3")
-                .arg(record[size_t(n)])
-                .arg(i + 1)
-                .arg(n);
+            return ModFunLang::GetLangText(7127).arg(record[size_t(n)]).arg(i + 1).arg(n);
         record[size_t(n)] = i + 1;
     }
     return QString();
@@ -282,21 +261,17 @@ QString GetBandText2(int bandIndex) {
 }
 
 QString FileWriteErrorMessage(const QString& path, const QString& reason) {
-    return FileErrorMessage(ModMain::BilingualText("The file cannot be written:", "文件无法写入："), path,
-                            reason);
+    return FileErrorMessage(ModFunLang::GetLangText(7128), path, reason);
 }
 
 QString FileReadErrorMessage(const QString& path, const QString& reason) {
-    return FileErrorMessage(ModMain::BilingualText("The file cannot be read:", "文件无法读取："), path,
-                            reason);
+    return FileErrorMessage(ModFunLang::GetLangText(7129), path, reason);
 }
 
 QString NotAFileReason(const QString& path) {
     if (SafeFile::Replaceable(path))
         return QString();
-    return ModMain::BilingualText(
-        "It is no ordinary file but a device, a FIFO or a socket: the program reads and writes only files.",
-        "它不是普通文件，而是设备、命名管道（FIFO）或套接字：程序只读写文件。");
+    return ModFunLang::GetLangText(7130);
 }
 
 void PrepareSavedCopy() {

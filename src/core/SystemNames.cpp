@@ -1,5 +1,6 @@
 #include "core/SystemNames.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 
 #include <QFile>
@@ -44,13 +45,7 @@ QByteArray linkTarget(const QByteArray& path) {
 }
 
 QString notUtf8(const QByteArray& name) {
-    return ModMain::BilingualText(
-               "The name \"%1\" is not UTF-8 text: the program would read or write another "
-               "name in its place. Rename it in UTF-8 (convmv does so), or give a name in "
-               "UTF-8.",
-               "名称“%1”不是 UTF-8 文本：程序会改为读写另一个名称。请把它重命名为 "
-               "UTF-8（convmv 可以做到），或给出 UTF-8 的名称。")
-        .arg(Shown(name));
+    return ModFunLang::GetLangText(7131).arg(Shown(name));
 }
 
 } // namespace
@@ -83,12 +78,7 @@ QString PathProblem(const QByteArray& path) {
     if (!path.startsWith('/')) {
         const QByteArray folder = currentFolder();
         if (!Held(folder))
-            return ModMain::BilingualText(
-                       "The current folder \"%1\" has a name that is not UTF-8 text: the program would reach "
-                       "\"%2\" under another name. Work from a folder named in UTF-8, or rename it.",
-                       "当前文件夹“%1”的名称不是 UTF-8 文本：程序会以另一个名称访问“%2”。请在名称为 UTF-8 "
-                       "的文件夹中运行，或将其重命名。")
-                .arg(Shown(folder), Shown(path));
+            return ModFunLang::GetLangText(7132).arg(Shown(folder), Shown(path));
     }
     // A link is followed by name: each name it leads to must be held too.
     QByteArray link = path;
@@ -97,12 +87,7 @@ QString PathProblem(const QByteArray& path) {
         if (target.isEmpty())
             break;
         if (!Held(target))
-            return ModMain::BilingualText("\"%1\" is a link to \"%2\", a name that is not UTF-8 text: the "
-                                          "program would read or write another name in its place. Rename "
-                                          "the link's target in UTF-8 (convmv does so).",
-                                          "“%1”是指向“%2”的链接，该名称不是 UTF-8 文本：程序会改为读写另一个"
-                                          "名称。请把链接的目标重命名为 UTF-8（convmv 可以做到）。")
-                .arg(Shown(path), Shown(target));
+            return ModFunLang::GetLangText(7133).arg(Shown(path), Shown(target));
         const qsizetype slash = link.lastIndexOf('/');
         link = target.startsWith('/') || slash < 0 ? target : link.left(slash + 1) + target;
     }

@@ -44,9 +44,7 @@ QString DeleteChannels(const QList<int>& numbers) {
             ++normal;
     if (!gone.isEmpty() && gone.size() >= normal)
         return ChannelRules::LeaveOneNormalChannelText() +
-               ModMain::BilingualText(" The selection holds every normal channel (%1).",
-                                      "所选的行包含了全部普通信道（%1）。")
-                   .arg(ChannelRules::ChannelNumbersText(gone));
+               ModFunLang::GetLangText(7200).arg(ChannelRules::ChannelNumbersText(gone));
     for (int n : gone)
         ModFreDataFun::DeleteChannel(Integer(n));
     ModShowFreFun::FixChannelSelections();
@@ -60,8 +58,7 @@ QString InsertBlank(int number) {
     while (free <= kNormalChannels && IndexOf(free) >= 0)
         ++free;
     if (free > kNormalChannels)
-        return ModMain::BilingualText("There is no unused channel below this one to make room.",
-                                      "此信道下方没有空闲的信道，无法腾出位置。");
+        return ModFunLang::GetLangText(7201);
     for (int n = free - 1; n >= number; --n)
         Codeplug::ChannelTable[size_t(IndexOf(n))].ChannelNo = Integer(n + 1);
     ModShowFreFun::FixChannelSelections();

@@ -1,5 +1,6 @@
 #include "formats/CodeplugFiles.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
@@ -27,9 +28,8 @@ bool ReadText(const QByteArray& bytes, const QString& fileName, DataFileHeader& 
               ChannelTableArray& channels, QString& refusal, const CodeplugYaml::Document* base) {
     const CodeplugYaml::ReadResult text = CodeplugYaml::Encode(bytes, base);
     if (!text.Accepted()) {
-        refusal = ModMain::BilingualText("The codeplug text was not read; nothing changed:",
-                                         "写频数据文本未读入，什么也没有改变：") +
-                  QLatin1Char('\n') + CodeplugYaml::ProblemLines(text, fileName).join(QLatin1Char('\n'));
+        refusal = ModFunLang::GetLangText(7202) + QLatin1Char('\n') +
+                  CodeplugYaml::ProblemLines(text, fileName).join(QLatin1Char('\n'));
         return false;
     }
     header = text.Result.Header;
@@ -40,9 +40,8 @@ bool ReadText(const QByteArray& bytes, const QString& fileName, DataFileHeader& 
 ModPreFile::OtherForm TextForm(const CodeplugYaml::Document* base) {
     return {CodeplugYaml::kLargestText, ContentOf,
             [base](const QByteArray& bytes, const QString& fileName, DataFileHeader& header,
-                   ChannelTableArray& channels, QString& refusal) {
-                return ReadText(bytes, fileName, header, channels, refusal, base);
-            }};
+                   ChannelTableArray& channels,
+                   QString& refusal) { return ReadText(bytes, fileName, header, channels, refusal, base); }};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "link/ModComm.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
@@ -12,23 +13,28 @@ namespace ModComm {
 
 namespace {
 
-// A field of the image, named in both languages for the message of a failed build.
+// A field of the image, named for the message of a failed build: the language key of its name,
+// and the number that name takes ("Programmable key %1").
 struct FieldName {
-    FieldName(const char* english, const char* chinese)
-        : english(QString::fromUtf8(english)), chinese(QString::fromUtf8(chinese)) {}
-    FieldName(QString english, QString chinese) : english(std::move(english)), chinese(std::move(chinese)) {}
-    QString english;
-    QString chinese;
+    FieldName(long key, int number = 0) : key(key), number(number) {}
+    QString text() const {
+        if (key == 0)
+            return QString();
+        const QString name = ModFunLang::GetLangText(key);
+        return number ? name.arg(number) : name;
+    }
+    long key;
+    int number;
 };
 
 // A value that does not fit the field it goes to.
 struct ConversionError {
     FieldName field;
     QString value;
-    ModMain::Bilingual allowed;
+    QString allowed;
 };
 
-[[noreturn]] void fail(const FieldName& field, const QString& value, const ModMain::Bilingual& allowed) {
+[[noreturn]] void fail(const FieldName& field, const QString& value, const QString& allowed) {
     throw ConversionError{field, value, allowed};
 }
 
@@ -36,8 +42,7 @@ struct ConversionError {
 long fit(long value, int bits, const FieldName& field) {
     const long last = (1L << bits) - 1;
     if (value < 0 || value > last)
-        fail(field, QString::number(value),
-             {QString(), QStringLiteral("0-%1").arg(last), QStringLiteral("0-%1").arg(last)});
+        fail(field, QString::number(value), QStringLiteral("0-%1").arg(last));
     return value;
 }
 
@@ -68,13 +73,14 @@ void putWord(long address, Integer value) {
     RadioImage[size_t(address + 1)] = Byte(word >> 8);
 }
 
-const ModMain::Bilingual kOneByteCharacters = ModMain::MakeBilingual("characters of one byte", "单字节字符");
+constexpr long kOneByteCharacters = 7500;
 
 void putText(long address, int length, const QString& text, char fill, const FieldName& field) {
     for (int i = 0; i < length; ++i) {
         const QChar c = i < text.size() ? text[i] : QLatin1Char(fill);
         if (c.unicode() > 255)
-            fail(field, QLatin1Char('"') + text + QLatin1Char('"'), kOneByteCharacters);
+            fail(field, QLatin1Char('"') + text + QLatin1Char('"'),
+                 ModFunLang::GetLangText(kOneByteCharacters));
         RadioImage[size_t(address + i)] = Byte(c.unicode());
     }
 }
@@ -85,7 +91,7 @@ void putHexPairs(long address, const QString& text, const FieldName& field) {
     auto nibble = [&](QChar c) {
         const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
         if (digit < 0)
-            fail(field, QLatin1Char('"') + text + QLatin1Char('"'), ModMain::MakeBilingual("digits", "数字"));
+            fail(field, QLatin1Char('"') + text + QLatin1Char('"'), ModFunLang::GetLangText(7501));
         return digit;
     };
     for (int i = 0; i < 4; ++i)
@@ -93,18 +99,14 @@ void putHexPairs(long address, const QString& text, const FieldName& field) {
 }
 
 // "SetCommDataByFrequencyError" and, below it, where the build stopped and why.
-void ShowBuildError(const QString& procedure, const ModMain::Bilingual& where, const ConversionError& e) {
-    const QString english = QStringLiteral("%1%2: %3 does not fit the radio's field (%4).")
-                                .arg(where[1], e.field.english, e.value, e.allowed[1]);
-    const QString chinese = QStringLiteral("%1%2：%3 超出对讲机数据的范围（%4）。")
-                                .arg(where[2], e.field.chinese, e.value, e.allowed[2]);
-    BuildError = ModMain::BilingualText({QString(), english, chinese});
+void ShowBuildError(const QString& procedure, const QString& where, const ConversionError& e) {
+    BuildError = ModFunLang::GetLangText(7562).arg(where, e.field.text(), e.value, e.allowed);
     MessageBox::show(procedure + QStringLiteral("\r\n") + BuildError);
 }
 
-ModMain::Bilingual ChannelName(int n) {
+QString ChannelName(int n) {
     const QString label = n >= 201 && n <= 203 ? ModShowFreFun::GetChannelLabel(n) : QString::number(n);
-    return {QString(), QStringLiteral("Channel %1, ").arg(label), QStringLiteral("信道 %1，").arg(label)};
+    return ModFunLang::GetLangText(7563).arg(label);
 }
 
 QString hexPairsText(long address) {
@@ -159,34 +161,27 @@ namespace {
 void EncodeChannel(const ChannelRecord& r, long a) {
     const QString rx = ModShowFreFun::FixStrToText(r.RxFreq);
     putHexPairs(a + 0, rx.isEmpty() ? QStringLiteral("FFFFFFFF") : rx.rightJustified(9, QLatin1Char('0')),
-                {"RX frequency", "接收频率"});
-    putHexPairs(a + 4, r.OffsetFreq, {"Offset or TX frequency", "频差或发射频率"});
-    putPacked(a + 9, {{r.Direction, 0, 2, {"Direction", "频差方向"}},
-                      {r.Power, 2, 2, {"Power", "功率"}},
-                      {r.Talkaround, 7, 1, {"Talkaround", "脱网"}}});
-    putPacked(a + 10, {{r.TxInhibit, 0, 1, {"TX inhibit", "禁止发射"}},
-                       {r.Reverse, 1, 1, {"Reverse", "反向"}},
-                       {r.Bandwidth, 2, 2, {"Bandwidth", "带宽"}}});
-    putPacked(a + 11, {{r.EncodeType, 0, 2, {"Encode type", "编码类型"}},
-                       {r.DecodeType, 2, 2, {"Decode type", "解码类型"}},
-                       {r.DtmfIndex, 4, 4, {"DTMF entry", "DTMF 组号"}}});
-    putByte(a + 12, r.DecodeCtcss, {"Decode CTCSS", "解码亚音"});
-    putByte(a + 13, r.EncodeCtcss, {"Encode CTCSS", "编码亚音"});
+                7502);
+    putHexPairs(a + 4, r.OffsetFreq, 7503);
+    putPacked(a + 9, {{r.Direction, 0, 2, 7504}, {r.Power, 2, 2, 7505}, {r.Talkaround, 7, 1, 7506}});
+    putPacked(a + 10, {{r.TxInhibit, 0, 1, 7507}, {r.Reverse, 1, 1, 7508}, {r.Bandwidth, 2, 2, 7509}});
+    putPacked(a + 11, {{r.EncodeType, 0, 2, 7510}, {r.DecodeType, 2, 2, 7511}, {r.DtmfIndex, 4, 4, 7512}});
+    putByte(a + 12, r.DecodeCtcss, 7513);
+    putByte(a + 13, r.EncodeCtcss, 7514);
     putWord(a + 14, r.DecodeDcs);
     putWord(a + 16, r.EncodeDcs);
-    putByte(a + 18, r.BusyLock, {"Busy lock", "遇忙禁发"});
-    putPacked(a + 19, {{r.DtmfPttId, 0, 4, {"DTMF PTT ID", "DTMF PTT ID"}},
-                       {r.FiveTonePttId, 4, 4, {"5-tone PTT ID", "五音 PTT ID"}}});
-    putByte(a + 20, r.SquelchMode, {"Squelch mode", "静噪模式"});
-    putByte(a + 21, r.OptSignal, {"Optional signal", "可选信令"});
-    putByte(a + 22, r.TwoToneNo, {"2-tone entry", "两音组号"});
-    putByte(a + 23, r.FiveToneNo, {"5-tone entry", "五音组号"});
+    putByte(a + 18, r.BusyLock, 7515);
+    putPacked(a + 19, {{r.DtmfPttId, 0, 4, 7560}, {r.FiveTonePttId, 4, 4, 7516}});
+    putByte(a + 20, r.SquelchMode, 7517);
+    putByte(a + 21, r.OptSignal, 7518);
+    putByte(a + 22, r.TwoToneNo, 7519);
+    putByte(a + 23, r.FiveToneNo, 7520);
     QString name = ModShowFreFun::FixStrToText(r.Name);
     if (name.size() > 5) {
         name.truncate(5);
         MessageBox::show(QStringLiteral("Name is too long!"));
     }
-    putText(a + 25, 5, name, ' ', {"Name", "信道名称"});
+    putText(a + 25, 5, name, ' ', 7521);
     putWord(a + 30, r.CustomCtcss);
 }
 
@@ -209,8 +204,7 @@ void SetCommDataByFrequency() {
         const int n = record.ChannelNo;
         try {
             if (n < 1 || n > 203)
-                fail({"Channel number", "信道号"}, QString::number(n),
-                     {QString(), QStringLiteral("1-203"), QStringLiteral("1-203")});
+                fail(7522, QString::number(n), QStringLiteral("1-203"));
             const long address = SlotAddress(n);
             if (n <= 200) {
                 const int byte = (n - 1) / 8;
@@ -228,7 +222,7 @@ void SetCommDataByFrequency() {
         } catch (const ConversionError& e) {
             ImageBuildOK = 0;
             ShowBuildError(QStringLiteral("SetCommDataByFrequencyError"),
-                           n >= 1 && n <= 203 ? ChannelName(n) : ModMain::Bilingual{}, e);
+                           n >= 1 && n <= 203 ? ChannelName(n) : QString(), e);
             return;
         }
     }
@@ -237,58 +231,53 @@ void SetCommDataByFrequency() {
 void SetCommDataByOption() {
     const OptionsRecord o = OptionsMain;
     try {
-        putText(0x1980, 7, ModShowFreFun::FixStrToText(o.PowerOnText).left(7), ' ',
-                {"Power-on display", "开机显示"});
-        const std::pair<Integer, FieldName> singles[] = {
-            {o.KeyBeep, {"Key beep", "按键音"}},
-            {o.FreqStepIndex, {"Frequency step", "频率步进"}},
-            {o.DisplayModeA, {"Display mode", "显示模式"}},
-            {0, {"", ""}}, // 0x3203 reserved
-            {o.SquelchLevelA, {"Squelch level A", "静噪等级 A"}},
-            {o.SquelchLevelB, {"Squelch level B", "静噪等级 B"}},
-            {o.SpeakerVolume, {"Speaker volume", "喇叭音量"}},
-            {o.PowerOnPasswordOn, {"Power-on password", "开机密码"}},
-            {o.ScanMethod, {"Scan method", "扫描方式"}},
-            {o.ScanResumeTime, {"Scan resume time", "扫描恢复时间"}},
-            {o.AutoPowerOn, {"Automatic power-on", "自动开机"}},
-            {o.MainSubDirection, {"Main/sub direction", "主副方向"}},
-            {o.ChannelOption, {"Channel", "通道"}},
-            {o.BacklightLevel, {"Backlight brightness", "背光亮度"}},
-            {o.TimeOutTimer, {"TOT", "发射限时(TOT)"}},
-            {o.AutoPowerOff, {"Automatic power-off", "自动关机"}},
-            {o.PilotTone, {"Pilot tone", "导频音"}},
-            {o.ScreenDirection, {"Screen direction", "屏幕显示方向"}},
-            {o.MicKeyBrightness, {"Microphone key light", "手咪按键亮度"}},
-            {o.SpeakerSwitch, {"Speaker switch", "喇叭开关"}},
-            {o.ShortcutKeyCodes[0], {"Shortcut key 1", "快捷键 1"}},
-            {o.ShortcutKeyCodes[1], {"Shortcut key 2", "快捷键 2"}},
-            {o.ShortcutKeyCodes[2], {"Shortcut key 3", "快捷键 3"}},
-            {o.ShortcutKeyCodes[3], {"Shortcut key 4", "快捷键 4"}},
-            {o.TailEliminationMode, {"Tail elimination mode", "尾音消除方式"}},
-            {o.TailEliminationFreq, {"Tail elimination frequency", "尾音消除频率"}},
-            {SettingsMain.Dtmf.SendTimeIndex, {"DTMF send time", "DTMF 发送时间"}}};
+        putText(0x1980, 7, ModShowFreFun::FixStrToText(o.PowerOnText).left(7), ' ', 7523);
+        const std::pair<Integer, FieldName> singles[] = {{o.KeyBeep, 7524},
+                                                         {o.FreqStepIndex, 7525},
+                                                         {o.DisplayModeA, 7526},
+                                                         {0, 0}, // 0x3203 reserved
+                                                         {o.SquelchLevelA, 7527},
+                                                         {o.SquelchLevelB, 7528},
+                                                         {o.SpeakerVolume, 7529},
+                                                         {o.PowerOnPasswordOn, 7530},
+                                                         {o.ScanMethod, 7531},
+                                                         {o.ScanResumeTime, 7532},
+                                                         {o.AutoPowerOn, 7533},
+                                                         {o.MainSubDirection, 7534},
+                                                         {o.ChannelOption, 7535},
+                                                         {o.BacklightLevel, 7536},
+                                                         {o.TimeOutTimer, 7537},
+                                                         {o.AutoPowerOff, 7538},
+                                                         {o.PilotTone, 7539},
+                                                         {o.ScreenDirection, 7540},
+                                                         {o.MicKeyBrightness, 7541},
+                                                         {o.SpeakerSwitch, 7542},
+                                                         {o.ShortcutKeyCodes[0], 7543},
+                                                         {o.ShortcutKeyCodes[1], 7544},
+                                                         {o.ShortcutKeyCodes[2], 7545},
+                                                         {o.ShortcutKeyCodes[3], 7546},
+                                                         {o.TailEliminationMode, 7547},
+                                                         {o.TailEliminationFreq, 7548},
+                                                         {SettingsMain.Dtmf.SendTimeIndex, 7549}};
         for (int i = 0; i < int(std::size(singles)); ++i)
             if (i != 3)
                 putByte(0x3200 + i, singles[i].first, singles[i].second);
-        putPacked(0x321B, {{o.KnobMode, 0, 1, {"Knob mode", "旋钮模式"}},
-                           {o.TrfEnable, 1, 1, {"TRF enable", "TRF 允许"}},
-                           {o.PowerOnReset, 2, 1, {"Power-on reset allowed", "开机复位允许"}},
-                           {o.NormalChannelStore, 3, 1, {"Normal channel storage", "常规信道储存"}},
-                           {o.ChannelLock, 4, 1, {"Channel lock", "信道锁定"}},
-                           {o.SqlKeyFunction, 5, 1, {"SQL key function", "SQL键功能"}}});
-        putText(0x3240, 6, ModShowFreFun::FixStrToText(o.PowerOnPassword).left(6), '\0',
-                {"Power-on password", "开机密码"});
+        putPacked(0x321B, {{o.KnobMode, 0, 1, 7550},
+                           {o.TrfEnable, 1, 1, 7551},
+                           {o.PowerOnReset, 2, 1, 7552},
+                           {o.NormalChannelStore, 3, 1, 7553},
+                           {o.ChannelLock, 4, 1, 7554},
+                           {o.SqlKeyFunction, 5, 1, 7555}});
+        putText(0x3240, 6, ModShowFreFun::FixStrToText(o.PowerOnPassword).left(6), '\0', 7530);
         for (int i = 0; i < 12; ++i)
-            putByte(0x3250 + i, o.ModeKeyCodes[size_t(i)],
-                    {QStringLiteral("Programmable key %1").arg(i + 1),
-                     QStringLiteral("可编程按键 %1").arg(i + 1)});
-        putByte(0x3260, o.OptionChannelNo1, {"Memory channel A", "存储信道 A"});
-        putByte(0x3261, o.VfoMemoryA, {"VFO/memory A", "频率/存储 A"});
-        putByte(0x3267, o.OptionChannelNo2, {"Memory channel B", "存储信道 B"});
-        putByte(0x3268, o.VfoMemoryB, {"VFO/memory B", "频率/存储 B"});
+            putByte(0x3250 + i, o.ModeKeyCodes[size_t(i)], {7561, i + 1});
+        putByte(0x3260, o.OptionChannelNo1, 7556);
+        putByte(0x3261, o.VfoMemoryA, 7557);
+        putByte(0x3267, o.OptionChannelNo2, 7558);
+        putByte(0x3268, o.VfoMemoryB, 7559);
     } catch (const ConversionError& e) {
         ImageBuildOK = 0;
-        ShowBuildError(QStringLiteral("SetCommDataByOptionError"), ModMain::Bilingual{}, e);
+        ShowBuildError(QStringLiteral("SetCommDataByOptionError"), QString(), e);
         return;
     }
     if (autoTestMarks(4)) {

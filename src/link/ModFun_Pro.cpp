@@ -78,26 +78,12 @@ QString PortOpenErrorMessage(SerialComm::OpenFailure failure, int portNumber, co
     switch (failure) {
     case Failure::Permission:
         if (group.isEmpty())
-            return ModMain::BilingualText(
-                       "%1 cannot be opened: permission denied. The user must be allowed to read and "
-                       "write %2.",
-                       "无法打开 %1：没有权限。用户须有读写 %2 的权限。")
-                .arg(port, device);
-        return ModMain::BilingualText(
-                   "%1 cannot be opened: permission denied. The user must be a member of the group "
-                   "\"%3\" that owns %2 (log in again after joining it).",
-                   "无法打开 %1：没有权限。用户须加入拥有 %2 的用户组“%3”（加入后重新登录）。")
-            .arg(port, device, group);
+            return ModFunLang::GetLangText(7250).arg(port, device);
+        return ModFunLang::GetLangText(7251).arg(port, device, group);
     case Failure::Busy:
-        return ModMain::BilingualText(
-                   "%1 cannot be opened: another program is using it. Close that program and try again.",
-                   "无法打开 %1：该端口正被其他程序占用。请关闭该程序后重试。")
-            .arg(port);
+        return ModFunLang::GetLangText(7252).arg(port);
     default:
-        return ModMain::BilingualText(
-                   "%1 cannot be opened: the device is not there. Check that the cable is plugged in.",
-                   "无法打开 %1：设备不存在。请检查写频线是否连接好。")
-            .arg(port);
+        return ModFunLang::GetLangText(7253).arg(port);
     }
 }
 
@@ -107,32 +93,26 @@ QString DeviceKindText(const QString& device) {
     struct stat st {};
     const QByteArray path = QFile::encodeName(device);
     if (::stat(path.constData(), &st) != 0)
-        return ModMain::BilingualText("%1 does not exist.", "%1 不存在。").arg(device);
+        return ModFunLang::GetLangText(7254).arg(device);
     if (S_ISDIR(st.st_mode))
-        return ModMain::BilingualText("%1 is a folder, not a serial port.", "%1 是文件夹，不是串口。")
-            .arg(device);
+        return ModFunLang::GetLangText(7255).arg(device);
     if (S_ISFIFO(st.st_mode))
-        return ModMain::BilingualText("%1 is a FIFO (named pipe), not a serial port.",
-                                      "%1 是命名管道（FIFO），不是串口。")
-            .arg(device);
+        return ModFunLang::GetLangText(7256).arg(device);
     if (S_ISREG(st.st_mode))
-        return ModMain::BilingualText("%1 is an ordinary file, not a serial port.",
-                                      "%1 是普通文件，不是串口。")
-            .arg(device);
+        return ModFunLang::GetLangText(7257).arg(device);
     if (S_ISCHR(st.st_mode)) {
         const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
         const bool terminal = fd >= 0 && ::isatty(fd);
         if (fd >= 0)
             ::close(fd);
         if (fd >= 0 && !terminal)
-            return ModMain::BilingualText("%1 is a device, but not a serial port.", "%1 是设备，但不是串口。")
-                .arg(device);
+            return ModFunLang::GetLangText(7258).arg(device);
     }
     return PortTriedText(device);
 }
 
 QString PortTriedText(const QString& port) {
-    return ModMain::BilingualText("Port tried: %1", "尝试的端口：%1").arg(port);
+    return ModFunLang::GetLangText(7259).arg(port);
 }
 
 QString PortOpenErrorMessage(const SerialComm& comm, const QString& otherwise) {

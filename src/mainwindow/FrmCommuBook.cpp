@@ -239,14 +239,7 @@ bool FrmCommuBook::FreLoadBookFile() {
     // file, say) would import as garbage names.
     if (file.size() != RecordCodec::kContactBookSize) {
         const QString name = QDir::toNativeSeparators(path);
-        MessageBox::show(ModMain::BilingualText(
-            {QString(),
-             QStringLiteral("\"%1\" is not a contact book file: a contact book is exactly %2 bytes long.")
-                 .arg(name)
-                 .arg(RecordCodec::kContactBookSize),
-             QStringLiteral("“%1”不是通讯簿文件：通讯簿文件的长度必须是 %2 字节。")
-                 .arg(name)
-                 .arg(RecordCodec::kContactBookSize)}));
+        MessageBox::show(ModFunLang::GetLangText(7304).arg(name).arg(RecordCodec::kContactBookSize));
         return false;
     }
     const QByteArray bytes = file.read(RecordCodec::kContactBookSize);

@@ -61,7 +61,7 @@ constexpr long kEveryCodeplug = 4151;
 } // namespace
 
 QList<FileDialog::Kind> frmMain::CodeplugFileKinds(bool save) const {
-    const QString text = ModMain::BilingualText("Codeplug text", "写频数据文本");
+    const QString text = ModFunLang::GetLangText(7303);
     QList<FileDialog::Kind> kinds{
         {FileFilter, kDataFileFolder},
         {text + (save ? QStringLiteral(" (*.yaml)") : QStringLiteral(" (*.yaml *.yml)")),

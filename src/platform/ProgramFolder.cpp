@@ -40,7 +40,13 @@ QString settingsFolder() {
 } // namespace
 
 QString path() {
-    return overridden().isEmpty() ? QCoreApplication::applicationDirPath() : overridden();
+    if (!overridden().isEmpty())
+        return overridden();
+    // The window program prints its help and its errors, texts of the language files, before
+    // its application exists to say where it runs from.
+    if (!QCoreApplication::instance())
+        return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    return QCoreApplication::applicationDirPath();
 }
 
 bool isInstalled() {

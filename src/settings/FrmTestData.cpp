@@ -1,5 +1,6 @@
 #include "settings/FrmTestData.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
@@ -219,8 +220,7 @@ void FrmTestData::ShowTedError(ModTestData::TedResult result, const QString& fil
         MessageBox::show(ModPreFile::FileReadErrorMessage(fileName, reason));
         return;
     case ModTestData::TedResult::TooShort:
-        MessageBox::show(text("This is not a test data file: it is shorter than 128 bytes.",
-                              "这不是测试数据文件：文件不足128字节。"));
+        MessageBox::show(ModFunLang::GetLangText(7350));
         return;
     case ModTestData::TedResult::CannotWrite:
         MessageBox::show(ModPreFile::FileWriteErrorMessage(fileName, reason));

@@ -1,5 +1,6 @@
 #include "core/EmbeddedInfo.h"
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
@@ -59,7 +60,7 @@ class tst_ModPreFile : public QObject {
 
 private slots:
     void initTestCase() {
-        ModMain::LanguageIndex = 1;
+        ModFunLang::UseLanguage(1);
         ModMain::InitCommMessages();
     }
 
@@ -227,7 +228,7 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(int, language);
         QFETCH(QString, message);
-        const auto english = qScopeGuard([] { ModMain::LanguageIndex = 1; });
+        const auto english = qScopeGuard([] { ModFunLang::UseLanguage(1); });
         QByteArray file = SavedFile(QStringLiteral("good.dat"));
         QCOMPARE(file.size(), 45755);
         if (damage == QLatin1String("short"))
@@ -262,7 +263,7 @@ private slots:
         QVERIFY(ModPreFile::IsDataChanged());
         const DocumentState before;
         ModPreFile::DataFileName = path;
-        ModMain::LanguageIndex = Integer(language);
+        ModFunLang::UseLanguage(Integer(language));
         ScriptedMessages messages{{message}};
         QVERIFY(!ModPreFile::OpenDataFile());
         QVERIFY(messages.done());

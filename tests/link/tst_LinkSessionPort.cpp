@@ -1,6 +1,7 @@
 // The link session against the simulated radio, through the real serial port: which radio answers (its
 // model, band and password), the port that cannot open or vanishes, and the session ended by a failed
 // build, its progress window or a prompt.
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
@@ -204,10 +205,10 @@ void tst_LinkSessionPort::openErrorMessages() {
     QFETCH(int, failure);
     QFETCH(QString, group);
     QFETCH(QString, message);
-    ModMain::LanguageIndex = std::int16_t(language);
+    ModFunLang::UseLanguage(std::int16_t(language));
     const QString text = ModFun_Pro::PortOpenErrorMessage(SerialComm::OpenFailure(failure), 101,
                                                           QStringLiteral("/dev/ttyUSB0"), group, "otherwise");
-    ModMain::LanguageIndex = 1;
+    ModFunLang::UseLanguage(1);
     QCOMPARE(text, message);
 }
 

@@ -1,3 +1,4 @@
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "link/ModComm.h"
 #include "support/ScriptedMessages.h"
@@ -478,13 +479,13 @@ void tst_ModComm::failureNamesSpecialChannelInChinese() {
     ChannelRecord vfo = channel(201);
     vfo.Power = 5;
     addChannel(vfo);
-    ModMain::LanguageIndex = 2;
+    ModFunLang::UseLanguage(2);
     {
         ScriptedMessages script{{QStringLiteral("SetCommDataByFrequencyError\r\n信道 VFO1，功率：5 "
                                                 "超出对讲机数据的范围（0-3）。")}};
         QVERIFY(!build());
     }
-    ModMain::LanguageIndex = 1;
+    ModFunLang::UseLanguage(1);
 }
 
 // Words take any Integer: one the radio gave above 0x7FFF goes back as the same bytes.

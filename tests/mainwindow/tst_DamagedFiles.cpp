@@ -1,5 +1,6 @@
 // Damaged and hostile files, opened and saved through the main window's own commands: each
 // gives one clear message, keeps the codeplug it would have replaced and writes nothing.
+#include "core/ModFunLang.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
@@ -65,7 +66,7 @@ private slots:
 
     void init() {
         folder = std::make_unique<TempProgramAndSettingsFolder>();
-        ModMain::LanguageIndex = 1;
+        ModFunLang::UseLanguage(1);
         ModMain::InitCommMessages();
         UseBand(0);
         ModInitData::NewDefaultData();
@@ -270,7 +271,7 @@ private slots:
     void saveAsFails() {
         QFETCH(int, language);
         QFETCH(QString, head);
-        ModMain::LanguageIndex = Integer(language);
+        ModFunLang::UseLanguage(Integer(language));
         const QString path = write(QStringLiteral("plain"), "x") + QStringLiteral("/doc.dat");
         Codeplug::ChannelTable[3].Name = QStringLiteral("EDIT ");
         const DocumentState before;
@@ -280,7 +281,8 @@ private slots:
         {
             ScriptedFiles answer({path});
             ScriptedMessages messages(
-                {{head + QStringLiteral("\r\n%1\r\n%2").arg(path, SystemReason(ENOTDIR))}});
+                {{head + QStringLiteral("\r\n%1\r\n%2")
+                             .arg(path, ModFunLang::SystemReason(SystemReason(ENOTDIR)))}});
             QVERIFY(!window->mnuFileSaveAs_Click());
         }
         QVERIFY(DocumentState() == before);
@@ -288,7 +290,7 @@ private slots:
         QCOMPARE(ModPreFile::DataFileName, name);
         QCOMPARE(window->windowTitle(), title);
         QCOMPARE(FolderContents(folder->path()), files);
-        ModMain::LanguageIndex = 1;
+        ModFunLang::UseLanguage(1);
         ModInitData::NewDefaultData();
     }
 

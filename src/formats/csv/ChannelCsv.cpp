@@ -25,8 +25,6 @@
 namespace ChannelCsv {
 namespace {
 
-using ModMain::MakeBilingual;
-
 // "%1 name(s) kept as the Record cell holds them ...".
 constexpr long kNamesKeptText = 4764;
 
@@ -35,9 +33,7 @@ bool RowBlank(const QStringList& row) {
 }
 
 QString NotAListMessage(const QString& reason) {
-    return Text(MakeBilingual("This file is not a CSV channel list; nothing was changed.",
-                              "此文件不是 CSV 信道列表；未做任何更改。")) +
-           QStringLiteral("\n") + reason;
+    return ModFunLang::GetLangText(7000) + QStringLiteral("\n") + reason;
 }
 
 } // namespace
@@ -93,15 +89,11 @@ constexpr int kMostColumns = 200;
 constexpr int kMostListed = 100;
 
 QString DamagedMessage(const QString& reason) {
-    return Text(MakeBilingual("This CSV file is damaged; nothing was changed.",
-                              "此 CSV 文件已损坏；未做任何更改。")) +
-           QStringLiteral("\n") + reason;
+    return ModFunLang::GetLangText(7001) + QStringLiteral("\n") + reason;
 }
 
 QString TooLargeMessage() {
-    return NotAListMessage(Text(MakeBilingual("It is larger than %1 MiB; a channel list is far smaller.",
-                                              "它大于 %1 MiB；信道列表要小得多。"))
-                               .arg(kLargestFile / (1024 * 1024)));
+    return NotAListMessage(ModFunLang::GetLangText(7002).arg(kLargestFile / (1024 * 1024)));
 }
 
 // Lines added to a list while it is short; the others only counted, for "and N more".
@@ -119,9 +111,9 @@ public:
         else
             ++more_;
     }
-    void Finish(const ModMain::Bilingual& andMore) {
+    void Finish(const QString& andMore) {
         if (more_ > 0)
-            lines_ << Text(andMore).arg(more_);
+            lines_ << andMore.arg(more_);
     }
 
 private:
@@ -134,8 +126,8 @@ QString HeaderRead(const QStringList& header, QChar separator) {
     QStringList shown;
     for (const QString& cell : header)
         shown << QLatin1Char('"') + ModShowFreFun::EscapeControls(cell) + QLatin1Char('"');
-    return Text(MakeBilingual("The first row read, split at each %1: %2", "读到的第一行（按%1分隔）：%2"))
-        .arg(CsvTokenizer::SeparatorName(separator), shown.join(QLatin1Char(' ')));
+    return ModFunLang::GetLangText(7003).arg(CsvTokenizer::SeparatorName(separator),
+                                             shown.join(QLatin1Char(' ')));
 }
 
 } // namespace
@@ -150,8 +142,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
     CsvTokenizer::TextEncoding encoding;
     const std::optional<QString> text = CsvTokenizer::DecodeText(csv, encoding);
     if (!text) {
-        result.FileError =
-            NotAListMessage(ModFunLang::GetLangText(5601));
+        result.FileError = NotAListMessage(ModFunLang::GetLangText(5601));
         return result;
     }
     QStringList problems;
@@ -159,8 +150,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
     CappedLines problemLines(result.Problems);
     CappedLines warningLines(result.Warnings);
     if (encoding == CsvTokenizer::TextEncoding::Gb18030)
-        warningLines.Add(Text(MakeBilingual("The file is not UTF-8; it was read as GB18030 (Chinese).",
-                                            "文件不是 UTF-8；已按 GB18030（中文）读取。")));
+        warningLines.Add(ModFunLang::GetLangText(7005));
     else if (encoding == CsvTokenizer::TextEncoding::Windows1252)
         warningLines.Add(ModFunLang::GetLangText(5700));
 
@@ -175,7 +165,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         return result;
     }
     if (fields.isEmpty() || CsvTokenizer::HoldsNothing(fields)) {
-        result.FileError = NotAListMessage(Text(MakeBilingual("It is empty.", "文件是空的。")));
+        result.FileError = NotAListMessage(ModFunLang::GetLangText(7006));
         return result;
     }
     const QStringList header = fields;
@@ -199,29 +189,22 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         } else if (columnAt[known] < 0) {
             columnAt[known] = i;
         } else {
-            warningLines.Add(Text(MakeBilingual("The column \"%1\" appears twice; the first one counts.",
-                                                "列 \"%1\" 出现两次；以第一列为准。"))
-                                 .arg(QLatin1String(ColumnName(known))));
+            warningLines.Add(ModFunLang::GetLangText(7007).arg(QLatin1String(ColumnName(known))));
         }
     }
     if (std::all_of(columnAt.begin(), columnAt.end(), [](int at) { return at < 0; })) {
         result.FileError = NotAListMessage(
-            Text(MakeBilingual("Its first row names none of the columns of a channel list (%1).",
-                               "它的第一行没有信道列表的任何列名（%1）。"))
-                .arg(ColumnNames().mid(0, Comment).join(QStringLiteral(", "))) +
+            ModFunLang::GetLangText(7008).arg(ColumnNames().mid(0, Comment).join(QStringLiteral(", "))) +
             QStringLiteral("\n") + HeaderRead(header, separator));
         return result;
     }
     const bool placed = options.FromChannel > 0;
     if (columnAt[Location] < 0 && !placed) {
-        result.FileError = NotAListMessage(Text(MakeBilingual(
-            "Its first row names no \"Location\" column, which gives each row's channel number.",
-            "它的第一行没有 \"Location\" 列（每行的信道号）。")));
+        result.FileError = NotAListMessage(ModFunLang::GetLangText(7009));
         return result;
     }
     if (!ignored.isEmpty())
-        warningLines.Add(Text(MakeBilingual("Columns ignored: %1.", "忽略的列：%1。"))
-                             .arg(ignored.join(QStringLiteral(", "))));
+        warningLines.Add(ModFunLang::GetLangText(7010).arg(ignored.join(QStringLiteral(", "))));
 
     std::array<bool, ColumnCount> present{};
     for (int c = 0; c < ColumnCount; ++c)
@@ -239,27 +222,22 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
             continue;
         const int rowNumber = reader.Row();
         // A row whose cells do not line up with the header; the reason says which way.
-        const auto cellCountProblem = [&](const char* english, const char* chinese) {
+        const auto cellCountProblem = [&](const QString& reason) {
             problemLines.Add([&] {
-                return Text(MakeBilingual("row %1 has %2 cells, the header %3: %4",
-                                          "第 %1 行有 %2 格，标题行有 %3 格：%4"))
+                return ModFunLang::GetLangText(7011)
                     .arg(rowNumber)
                     .arg(fields.size())
                     .arg(headerCells)
-                    .arg(Text(MakeBilingual(english, chinese)));
+                    .arg(reason);
             });
         };
         if (fields.size() < headerCells) {
-            cellCountProblem(
-                "a missing cell is not a blank one (a row needs its separators up to the last column)",
-                "缺少的格不是空白格（每行都要写到最后一列的分隔符）");
+            cellCountProblem(ModFunLang::GetLangText(7026));
             continue;
         }
         if (std::any_of(fields.begin() + headerCells, fields.end(),
                         [](const QString& f) { return !f.trimmed().isEmpty(); })) {
-            cellCountProblem(
-                "the cells past the header have no column (a separator inside a cell needs quotes)",
-                "超出标题的格没有列（格内的分隔符要加引号）");
+            cellCountProblem(ModFunLang::GetLangText(7027));
             continue;
         }
         Cells cells;
@@ -271,12 +249,8 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
             no = nextPlace <= kNormalChannels ? nextPlace++ : -1;
             cells[Location] = QString::number(no);
             if (no < 0) {
-                problemLines.Add([&] {
-                    return Text(MakeBilingual("row %1: no channel is left after %2 for this row",
-                                              "第 %1 行：%2 之后没有可放这一行的信道"))
-                        .arg(rowNumber)
-                        .arg(kNormalChannels);
-                });
+                problemLines.Add(
+                    [&] { return ModFunLang::GetLangText(7012).arg(rowNumber).arg(kNormalChannels); });
                 continue;
             }
         } else {
@@ -284,18 +258,12 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         }
         if (no < 0) {
             problemLines.Add([&] {
-                return RowText().arg(
-                    QString::number(rowNumber), QStringLiteral("Location"),
-                    ModShowFreFun::EscapeControls(cells[Location]),
-                    Text(MakeBilingual("no such channel (1-200, 201 VFO1, 202 VFO2, 203 RT)",
-                                       "没有这个信道（1-200、201 VFO1、202 VFO2、203 RT）")) +
-                        (cells[Location].trimmed() == QLatin1String("0")
-                             ? Text(MakeBilingual(
-                                   "; a list numbered from 0 goes in with the option \"place the "
-                                   "rows in order from channel N\" (--from N on the command line)",
-                                   "；从 0 编号的列表请用选项“从信道 N 起按顺序放置各行”"
-                                   "（命令行 --from N）"))
-                             : QString()));
+                return RowText().arg(QString::number(rowNumber), QStringLiteral("Location"),
+                                     ModShowFreFun::EscapeControls(cells[Location]),
+                                     ModFunLang::GetLangText(7013) +
+                                         (cells[Location].trimmed() == QLatin1String("0")
+                                              ? ModFunLang::GetLangText(7014)
+                                              : QString()));
             });
             continue;
         }
@@ -304,9 +272,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
                 return RowText().arg(
                     QString::number(rowNumber), QStringLiteral("Location"),
                     ModShowFreFun::EscapeControls(cells[Location]),
-                    Text(MakeBilingual("channel %1 is already in row %2", "信道 %1 已在第 %2 行"))
-                        .arg(ModShowFreFun::GetChannelLabel(no))
-                        .arg(rowOf[no]));
+                    ModFunLang::GetLangText(7015).arg(ModShowFreFun::GetChannelLabel(no)).arg(rowOf[no]));
             });
             continue;
         }
@@ -317,13 +283,10 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
             stored = StoredRecord(cells[Record], damaged);
         if (damaged) {
             problemLines.Add([&] {
-                return RowText().arg(
-                    QString::number(rowNumber), QStringLiteral("Record"),
-                    ModShowFreFun::EscapeControls(cells[Record].left(37)) +
-                        (cells[Record].size() > 40 ? QStringLiteral("...") : QString()),
-                    Text(MakeBilingual("not a channel record this program wrote (clear the cell to "
-                                       "leave it out)",
-                                       "不是本程序写出的信道记录（清空此格即可不用它）")));
+                return RowText().arg(QString::number(rowNumber), QStringLiteral("Record"),
+                                     ModShowFreFun::EscapeControls(cells[Record].left(37)) +
+                                         (cells[Record].size() > 40 ? QStringLiteral("...") : QString()),
+                                     ModFunLang::GetLangText(7016));
             });
             continue;
         }
@@ -383,9 +346,7 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
         std::sort(kept.begin(), kept.end());
         std::sort(result.ClearedChannels.begin(), result.ClearedChannels.end());
         if (!kept.isEmpty())
-            warningLines.Add(Text(MakeBilingual("%1 stay as they are: the radio cannot be without them.",
-                                                "%1 保持不变：对讲机不能没有它们。"))
-                                 .arg(ChannelRules::ChannelNumbersText(kept)));
+            warningLines.Add(ModFunLang::GetLangText(7017).arg(ChannelRules::ChannelNumbersText(kept)));
         const bool normalLeft = std::any_of(
             result.Table.begin(), result.Table.begin() + result.Count,
             [](const ChannelRecord& r) { return r.ChannelNo >= 1 && r.ChannelNo <= kNormalChannels; });
@@ -399,16 +360,14 @@ ImportResult ImportChannels(QByteArrayView csv, const ChannelTableArray& table, 
             }
             problemLines.Add([&] {
                 return ChannelRules::LeaveOneNormalChannelText() +
-                       Text(MakeBilingual(
-                                " (the list's rows %1 hold only %2; Replace would clear channels %3)",
-                                "（列表第 %1 行只有 %2；替换会清除信道 %3）"))
-                           .arg(rows.join(QStringLiteral(", ")), ChannelRules::ChannelNumbersText(listed),
-                                ChannelRules::ChannelNumbersText(result.ClearedChannels));
+                       ModFunLang::GetLangText(7018).arg(
+                           rows.join(QStringLiteral(", ")), ChannelRules::ChannelNumbersText(listed),
+                           ChannelRules::ChannelNumbersText(result.ClearedChannels));
             });
         }
     }
-    problemLines.Finish(MakeBilingual("and %1 more problems", "另有 %1 个问题"));
-    warningLines.Finish(MakeBilingual("and %1 more warnings", "另有 %1 个警告"));
+    problemLines.Finish(ModFunLang::GetLangText(7019));
+    warningLines.Finish(ModFunLang::GetLangText(7020));
     if (!result.Accepted()) {
         result.SetChannels.clear();
         result.AddedChannels.clear();
@@ -451,18 +410,17 @@ void StoreInCodeplug(const ImportResult& result) {
 
 QStringList SummaryLines(const ImportResult& result) {
     QStringList lines;
-    auto line = [&](const ModMain::Bilingual& what, const QList<int>& numbers) {
+    auto line = [&](const QString& what, const QList<int>& numbers) {
         if (!numbers.isEmpty())
-            lines << Text(what).arg(numbers.size()).arg(ChannelRules::ChannelNumbersText(numbers));
+            lines << what.arg(numbers.size()).arg(ChannelRules::ChannelNumbersText(numbers));
     };
-    line(MakeBilingual("Channels set (%1): %2", "更改的信道（%1）：%2"), result.SetChannels);
-    line(MakeBilingual("Channels added (%1): %2", "新增的信道（%1）：%2"), result.AddedChannels);
-    line(MakeBilingual("Channels cleared (%1): %2", "清除的信道（%1）：%2"), result.ClearedChannels);
+    line(ModFunLang::GetLangText(7021), result.SetChannels);
+    line(ModFunLang::GetLangText(7022), result.AddedChannels);
+    line(ModFunLang::GetLangText(7023), result.ClearedChannels);
     if (lines.isEmpty())
-        lines << Text(MakeBilingual("Nothing changes: the list says what the channels already hold.",
-                                    "没有更改：列表与信道现有内容相同。"));
+        lines << ModFunLang::GetLangText(7024);
     for (const QString& w : result.Warnings)
-        lines << Text(MakeBilingual("Warning: %1", "警告：%1")).arg(w);
+        lines << ModFunLang::GetLangText(7025).arg(w);
     return lines;
 }
 

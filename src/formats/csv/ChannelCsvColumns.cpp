@@ -1,5 +1,6 @@
 #include "formats/csv/ChannelCsvColumns.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Mod_Show_Item.h"
@@ -11,8 +12,6 @@
 #include <cstdlib>
 
 namespace ChannelCsv {
-
-using ModMain::MakeBilingual;
 
 // Columns whose blank cell says nothing (the channel keeps its value): their own values are
 // never blank. Everywhere else a blank is a value ("" simplex, no tone, not skipped, no name).
@@ -136,12 +135,8 @@ Cells ExportCells(const ChannelRecord& r) {
     return c;
 }
 
-QString Text(const ModMain::Bilingual& text) {
-    return ModMain::BilingualText(text);
-}
-
 QString RowText() {
-    return Text(MakeBilingual("row %1, %2 \"%3\": %4", "第 %1 行，%2 \"%3\"：%4"));
+    return ModFunLang::GetLangText(7059);
 }
 
 std::optional<double> Number(const QString& text) {

@@ -119,8 +119,6 @@ std::pair<QString, QString> ToneModeTexts(const ChannelRecord& r);
 QString RecordText(const ChannelRecord& r);
 Cells ExportCells(const ChannelRecord& r);
 
-// A text in the chosen language.
-QString Text(const ModMain::Bilingual& text);
 // A problem or warning about one cell: row, column, cell text, reason.
 QString RowText();
 

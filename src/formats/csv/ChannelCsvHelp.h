@@ -8,8 +8,7 @@ namespace ChannelCsvHelp {
 
 struct Column {
     const char* name;
-    const char* meaning;
-    const char* meaningChinese;
+    long meaning; // language key
 };
 
 const QList<Column>& Columns();

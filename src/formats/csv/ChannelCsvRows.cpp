@@ -10,8 +10,6 @@
 namespace ChannelCsv {
 namespace {
 
-using ModMain::MakeBilingual;
-
 // "; a spreadsheet may have made a number or a date of it ...", after a name's refusal.
 constexpr long kSpreadsheetNameText = 4763;
 // "(a decimal comma is read in a number with one comma and no point)", after a number's.
@@ -82,9 +80,8 @@ public:
         ReadList(BusyLock, &ChannelRecord::BusyLock, kBusyLockTexts);
         ReadList(SquelchMode, &ChannelRecord::SquelchMode, kSquelchTexts);
         ReadList(OptSignal, &ChannelRecord::OptSignal, kSignalTexts);
-        ReadList(DtmfCode, &ChannelRecord::DtmfIndex, DtmfEntry, [] {
-            return Text(MakeBilingual("not a DTMF code memory (M1-M16)", "不是 DTMF 码存储（M1-M16）"));
-        });
+        ReadList(DtmfCode, &ChannelRecord::DtmfIndex, DtmfEntry,
+                 [] { return ModFunLang::GetLangText(7028); });
         ReadList(DtmfPttId, &ChannelRecord::DtmfPttId, kPttIdTexts);
         ReadList(FiveTonePttId, &ChannelRecord::FiveTonePttId, kPttIdTexts);
         ReadList(TwoToneNo, &ChannelRecord::TwoToneNo, EntryNumber, NotANumber);
@@ -136,26 +133,18 @@ private:
     static QString ListReason(const QStringList& texts) {
         QStringList shown;
         for (const QString& t : texts)
-            shown << (t.isEmpty() ? Text(MakeBilingual("blank", "空白"))
-                                  : QLatin1Char('"') + t + QLatin1Char('"'));
-        return Text(MakeBilingual("not one of the channel's choices (%1)", "不是信道的可选值（%1）"))
-            .arg(shown.join(QStringLiteral(", ")));
+            shown << (t.isEmpty() ? ModFunLang::GetLangText(7029) : QLatin1Char('"') + t + QLatin1Char('"'));
+        return ModFunLang::GetLangText(7030).arg(shown.join(QStringLiteral(", ")));
     }
 
     static QString StepReason() {
         QStringList steps;
         for (double s : kStepsKHz)
             steps << ModShowFreFun::FormatFixed(s, 1, 2);
-        return Text(MakeBilingual("not one of the radio's steps (%1 kHz)", "不是对讲机的步进（%1 kHz）"))
-            .arg(steps.join(QStringLiteral(", ")));
+        return ModFunLang::GetLangText(7031).arg(steps.join(QStringLiteral(", ")));
     }
 
-    static QString PowerReason() {
-        return Text(
-            MakeBilingual("not one of the radio's power levels (\"High\", \"Middle\", \"Low\"; the radio's "
-                          "levels have no watts)",
-                          "不是对讲机的功率档（\"High\"、\"Middle\"、\"Low\"；对讲机的功率档没有瓦数）"));
-    }
+    static QString PowerReason() { return ModFunLang::GetLangText(7032); }
 
     static int StepIndex(const QString& text) {
         const auto v = Number(text);
@@ -167,7 +156,7 @@ private:
         return -1;
     }
 
-    static QString NotANumber() { return Text(MakeBilingual("not a number", "不是数字")); }
+    static QString NotANumber() { return ModFunLang::GetLangText(7033); }
 
     static int DtmfEntry(const QString& t) {
         const QString s = t.trimmed();
@@ -245,12 +234,9 @@ private:
             return;
         }
         if (name.Capitalised)
-            Warning(Name, Text(MakeBilingual("small letters become capitals", "小写字母改为大写")));
+            Warning(Name, ModFunLang::GetLangText(7034));
         if (name.Cut)
-            Warning(Name, Text(MakeBilingual("cut to the radio's %1 characters: \"%2\"",
-                                             "截为对讲机的 %1 个字符：\"%2\""))
-                              .arg(ChannelRules::kNameLength)
-                              .arg(name.Name));
+            Warning(Name, ModFunLang::GetLangText(7035).arg(ChannelRules::kNameLength).arg(name.Name));
         r_.Name = FixedText(name.Name, ChannelRules::kNameLength);
     }
 
@@ -260,18 +246,16 @@ private:
     std::optional<QString> TypedMHz(int column) {
         const auto v = Number(cells_[column]);
         if (!v) {
-            Problem(column, cells_[column].trimmed().isEmpty()
-                                ? Text(MakeBilingual("a frequency is needed", "需要频率"))
-                                : Text(MakeBilingual("not a frequency in MHz", "不是以 MHz 为单位的频率")));
+            Problem(column, cells_[column].trimmed().isEmpty() ? ModFunLang::GetLangText(7036)
+                                                               : ModFunLang::GetLangText(7037));
             return std::nullopt;
         }
         if (!Whole(*v * 100000.0)) {
-            Problem(column, Text(MakeBilingual("finer than the radio's 10 Hz", "比对讲机的 10 Hz 更精细")));
+            Problem(column, ModFunLang::GetLangText(7038));
             return std::nullopt;
         }
         if (*v >= 10000.0) {
-            Problem(column, Text(MakeBilingual("outside the band's limits (%1)", "超出频段范围（%1）"))
-                                .arg(ChannelRules::RxLimitsText()));
+            Problem(column, ModFunLang::GetLangText(7039).arg(ChannelRules::RxLimitsText()));
             return std::nullopt;
         }
         return StoredMHz(*v);
@@ -316,9 +300,7 @@ private:
             } else {
                 QStringList shown = kDuplexTexts.mid(1);
                 shown << kDuplexOff;
-                Problem(Duplex, Text(MakeBilingual("not a duplex the radio has (blank, %1)",
-                                                   "不是对讲机的双工方式（空白、%1）"))
-                                    .arg(Quoted(shown)));
+                Problem(Duplex, ModFunLang::GetLangText(7040).arg(Quoted(shown)));
             }
         } else {
             r_.Direction = From(duplexSource).Direction;
@@ -353,8 +335,7 @@ private:
             return ToneChoice{keptIndex, keptCustom};
         const auto v = Number(text);
         if (!v || !Whole(*v * 10.0)) {
-            Problem(column, Text(MakeBilingual("not a CTCSS tone in Hz with at most one decimal",
-                                               "不是最多一位小数、以 Hz 为单位的亚音频率")));
+            Problem(column, ModFunLang::GetLangText(7041));
             return std::nullopt;
         }
         const int listIndex =
@@ -370,8 +351,7 @@ private:
         for (QChar ch : code)
             ok = ok && ch >= QLatin1Char('0') && ch <= QLatin1Char('7');
         if (!ok) {
-            Problem(column, Text(MakeBilingual("not a DCS code (three octal digits, 000-777)",
-                                               "不是数字码（三位八进制数，000-777）")));
+            Problem(column, ModFunLang::GetLangText(7042));
             return std::nullopt;
         }
         const QString polarity = cells_[DtcsPolarity].trimmed().toUpper();
@@ -380,9 +360,7 @@ private:
                 return ch == QLatin1Char('N') || ch == QLatin1Char('R');
             });
         if (!polarityOk) {
-            Problem(DtcsPolarity,
-                    Text(MakeBilingual("not two letters N (normal) or R (inverted), transmit then receive",
-                                       "不是两个字母 N（正常）或 R（反相），先发射后接收")));
+            Problem(DtcsPolarity, ModFunLang::GetLangText(7043));
             return std::nullopt;
         }
         const int inverted = polarity[polarityLetter] == QLatin1Char('R') ? 512 : 0;
@@ -406,9 +384,7 @@ private:
         const ChannelRecord& base = stored_;
         const int mode = ListIndex(kToneModes, cells_[Tone].trimmed());
         if (mode < 0) {
-            Problem(Tone, Text(MakeBilingual("not a tone mode the radio has (blank, %1)",
-                                             "不是对讲机的亚音方式（空白、%1）"))
-                              .arg(Quoted(kToneModes.mid(1))));
+            Problem(Tone, ModFunLang::GetLangText(7044).arg(Quoted(kToneModes.mid(1))));
             return;
         }
         Integer encodeType = kNoTone;
@@ -429,9 +405,7 @@ private:
         case 4: {
             const int cross = ListIndex(kCrossModes, cells_[CrossMode].trimmed());
             if (cross < 0) {
-                Problem(CrossMode, Text(MakeBilingual("not a cross mode the radio has (%1)",
-                                                      "不是对讲机的交叉方式（%1）"))
-                                       .arg(Quoted(kCrossModes)));
+                Problem(CrossMode, ModFunLang::GetLangText(7045).arg(Quoted(kCrossModes)));
                 return;
             }
             std::tie(encodeType, decodeType) = kCrossTypes[cross];
@@ -466,13 +440,9 @@ private:
                 return;
             if (choice->Index == ModShowFreFun::kCustomCtcssIndex && choice->Custom != customValue) {
                 if (customTakenBy >= 0) {
-                    Problem(column,
-                            Text(MakeBilingual(
-                                     "neither in the radio's tone list nor the channel's one "
-                                     "custom tone (%1 Hz, for %2)",
-                                     "既不在对讲机的亚音表中，也不是信道唯一的自定义亚音（%1 Hz，用于 %2）"))
-                                .arg(ModShowFreFun::FormatFixed(customValue / 10.0, 1, 1),
-                                     QLatin1String(ColumnName(customTakenBy))));
+                    Problem(column, ModFunLang::GetLangText(7046).arg(
+                                        ModShowFreFun::FormatFixed(customValue / 10.0, 1, 1),
+                                        QLatin1String(ColumnName(customTakenBy))));
                     return;
                 }
                 if (choice->Custom < ChannelRules::kCustomToneLowHz * 10 ||
@@ -531,18 +501,14 @@ private:
         const QString mode = cells_[Mode].trimmed();
         const bool narrow = mode.compare(QLatin1String("NFM"), Qt::CaseInsensitive) == 0;
         if (!narrow && mode.compare(QLatin1String("FM"), Qt::CaseInsensitive) != 0) {
-            Problem(Mode,
-                    Text(MakeBilingual("the radio has the modes \"FM\" (wide) and \"NFM\" (narrow) only",
-                                       "对讲机只有 \"FM\"（宽带）和 \"NFM\"（窄带）两种模式")));
+            Problem(Mode, ModFunLang::GetLangText(7047));
             return;
         }
         const bool fits = narrow ? r_.Bandwidth == 0 : r_.Bandwidth == 1 || r_.Bandwidth == 2;
         if (fits)
             return;
         if (widthSource == Source::Typed) {
-            Problem(Mode,
-                    Text(MakeBilingual("says otherwise than Bandwidth \"%1\"", "与 Bandwidth \"%1\" 不符"))
-                        .arg(cells_[Bandwidth]));
+            Problem(Mode, ModFunLang::GetLangText(7048).arg(cells_[Bandwidth]));
             return;
         }
         r_.Bandwidth = narrow ? 0 : 2;
@@ -559,9 +525,7 @@ private:
         if (exists_ && squelchTouched && r_.SquelchMode == held_.SquelchMode &&
             !ChannelRules::SquelchModeOffered(r_)) {
             r_.SquelchMode = 0;
-            Warning(SquelchMode, Text(MakeBilingual("becomes \"%1\": the tone and signalling offer no other",
-                                                    "改为 \"%1\"：此亚音和信令下没有其他选择"))
-                                     .arg(kSquelchTexts[0]));
+            Warning(SquelchMode, ModFunLang::GetLangText(7049).arg(kSquelchTexts[0]));
         }
         for (const ChannelRules::Refusal& refusal :
              ChannelRules::JudgeChange(held_, r_, !exists_, table_, count_))

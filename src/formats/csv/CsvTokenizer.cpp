@@ -1,5 +1,6 @@
 #include "formats/csv/CsvTokenizer.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 
 #include <QStringDecoder>
@@ -107,38 +108,25 @@ bool HoldsNothing(const QStringList& fields) {
 
 QString SeparatorName(QChar separator) {
     if (separator == QLatin1Char(';'))
-        return ModMain::BilingualText(ModMain::MakeBilingual("semicolon", "分号"));
+        return ModFunLang::GetLangText(7050);
     if (separator == QLatin1Char('\t'))
-        return ModMain::BilingualText(ModMain::MakeBilingual("tab", "制表符"));
-    return ModMain::BilingualText(ModMain::MakeBilingual("comma", "逗号"));
+        return ModFunLang::GetLangText(7051);
+    return ModFunLang::GetLangText(7052);
 }
 
 QString FaultText(const Fault& fault) {
-    using ModMain::MakeBilingual;
-    const auto text = [](const ModMain::Bilingual& b) { return ModMain::BilingualText(b); };
-    const QString where =
-        text(MakeBilingual("row %1, column %2: ", "第 %1 行，第 %2 列：")).arg(fault.Row).arg(fault.Column);
+    const QString where = ModFunLang::GetLangText(7053).arg(fault.Row).arg(fault.Column);
     switch (fault.What) {
     case Fault::Kind::UnclosedQuote:
-        return where + text(MakeBilingual("a quoted field begins here and is never closed",
-                                          "带引号的字段从这里开始，但没有结束引号"));
+        return where + ModFunLang::GetLangText(7054);
     case Fault::Kind::QuoteInField:
-        return where +
-               text(MakeBilingual("a double quote inside a field that does not begin with one (put "
-                                  "the whole field in quotes and write the quote twice)",
-                                  "不以引号开头的字段中有双引号（请把整个字段放在引号中，并把引号写两次）"));
+        return where + ModFunLang::GetLangText(7055);
     case Fault::Kind::TextAfterQuote:
-        return where + text(MakeBilingual("text after the closing quote (a quote inside a quoted field is "
-                                          "written twice)",
-                                          "结束引号后还有文字（带引号字段中的引号要写两次）"));
+        return where + ModFunLang::GetLangText(7056);
     case Fault::Kind::TooManyRows:
-        return text(MakeBilingual("row %1: more than %2 rows (blank ones included); a channel list has a "
-                                  "few hundred",
-                                  "第 %1 行：超过 %2 行（含空行）；信道列表只有几百行"))
-            .arg(fault.Row)
-            .arg(fault.Limit);
+        return ModFunLang::GetLangText(7057).arg(fault.Row).arg(fault.Limit);
     case Fault::Kind::TooManyColumns:
-        return where + text(MakeBilingual("more than %1 columns", "超过 %1 列")).arg(fault.Limit);
+        return where + ModFunLang::GetLangText(7058).arg(fault.Limit);
     }
     return where;
 }

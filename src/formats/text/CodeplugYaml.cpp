@@ -5,6 +5,7 @@
 #include "formats/text/CodeplugYaml.h"
 
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
@@ -213,10 +214,6 @@ std::vector<Lexeme> Lexemes(const QString& text) {
 }
 
 } // namespace
-
-QString Tr(const char* english, const char* chinese) {
-    return ModMain::BilingualText(english, chinese);
-}
 
 // ---------------------------------------------------------------- channels of a document
 
@@ -446,7 +443,7 @@ QStringList ProblemLines(const ReadResult& result, const QString& fileName) {
                      (p.Path.isEmpty() ? QString() : p.Path + QStringLiteral(": ")) + p.Message;
     }
     if (result.MoreProblems > 0)
-        lines << Tr("and %1 more", "另有 %1 处").arg(result.MoreProblems);
+        lines << ModFunLang::GetLangText(7627).arg(result.MoreProblems);
     return lines;
 }
 

@@ -1,6 +1,7 @@
 // The codeplug text written from a document.
 #include "formats/text/CodeplugYaml.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "formats/text/CodeplugYamlFields.h"
@@ -63,7 +64,7 @@ void PutRecord(YAML::Emitter& out, const Schema& schema, const void* record, boo
             const Value v = m.get(record);
             Shown shown = m.kind->show(v);
             if (escaped && escaped->count(i) && !shown.stored)
-                shown.comment = Tr("kept as stored", "按原值保留");
+                shown.comment = ModFunLang::GetLangText(7600);
             Put(out, shown);
             break;
         }

@@ -1,6 +1,7 @@
 // The differences between two documents, one line a field, as the text names its fields.
 #include "formats/text/CodeplugYaml.h"
 
+#include "core/ModFunLang.h"
 #include "core/ModShowFreFun.h"
 #include "formats/text/CodeplugYamlFields.h"
 #include "formats/text/CodeplugYamlParts.h"
@@ -119,14 +120,14 @@ QList<Difference> Differences(const Document& a, const Document& b) {
         numbers.insert(n);
     for (const auto& [n, r] : cb)
         numbers.insert(n);
-    const QString none = Tr("(none)", "（无）");
+    const QString none = ModFunLang::GetLangText(7628);
     for (int n : numbers) {
         const QString path = ChannelPath(n);
         const auto ia = ca.find(n);
         const auto ib = cb.find(n);
         if (ia == ca.end() || ib == cb.end()) {
-            out << Difference{path, ia == ca.end() ? none : Tr("programmed", "已编程"),
-                              ib == cb.end() ? none : Tr("programmed", "已编程")};
+            out << Difference{path, ia == ca.end() ? none : ModFunLang::GetLangText(7629),
+                              ib == cb.end() ? none : ModFunLang::GetLangText(7629)};
             continue;
         }
         Flat xa, xb;

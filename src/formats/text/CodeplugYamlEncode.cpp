@@ -71,7 +71,7 @@ public:
     bool ReadValue(const Member& m, const YamlTree::Node& node, void* record, const QString& path,
                    const void* base = nullptr) {
         if (!node.IsScalar() && !node.IsNull()) {
-            Refuse(node, path, Tr("a single value is needed", "需要单个值"));
+            Refuse(node, path, ModFunLang::GetLangText(7601));
             return false;
         }
         const QString scalar = node.IsNull() ? QString() : QString::fromStdString(node.Scalar());
@@ -81,10 +81,7 @@ public:
             if (m.kind->textLength()) {
                 if (scalar.size() != m.kind->textLength() ||
                     std::any_of(scalar.begin(), scalar.end(), [](QChar c) { return c.unicode() > 0xFF; })) {
-                    Refuse(
-                        node, path,
-                        Tr("a stored text of exactly %1 characters is needed", "需要正好 %1 个字符的原始文本")
-                            .arg(m.kind->textLength()));
+                    Refuse(node, path, ModFunLang::GetLangText(7602).arg(m.kind->textLength()));
                     return false;
                 }
                 v.text = scalar;
@@ -92,10 +89,7 @@ public:
                 bool ok = false;
                 const qint64 n = scalar.trimmed().toLongLong(&ok);
                 if (!ok || n < m.low || n > m.high) {
-                    Refuse(node, path,
-                           Tr("a stored number %1 to %2 is needed", "需要 %1 到 %2 的原始数值")
-                               .arg(m.low)
-                               .arg(m.high));
+                    Refuse(node, path, ModFunLang::GetLangText(7603).arg(m.low).arg(m.high));
                     return false;
                 }
                 v.number = n;
@@ -103,11 +97,9 @@ public:
             if (!(v == held)) {
                 const Shown shown{m.kind->textLength() ? held.text : QString::number(held.number)};
                 Refuse(node, path,
-                       Tr("a stored value is kept only as the base holds it (%1): write one of the "
-                          "field's values",
-                          "原始值只能保持基准文件中的值（%1）：请写该字段的取值之一")
-                           .arg(m.kind->textLength() ? QLatin1Char('"') + shown.scalar + QLatin1Char('"')
-                                                     : shown.scalar));
+                       ModFunLang::GetLangText(7604).arg(
+                           m.kind->textLength() ? QLatin1Char('"') + shown.scalar + QLatin1Char('"')
+                                                : shown.scalar));
                 return false;
             }
             m.set(record, v);
@@ -116,8 +108,7 @@ public:
         if (node.IsNull()) {
             // A text written null, ~ or nothing would become an empty text without a word.
             Refuse(node, path,
-                   m.kind->textLength() ? ModFunLang::GetLangText(3708)
-                                        : Tr("a value is needed", "需要一个值"));
+                   m.kind->textLength() ? ModFunLang::GetLangText(3708) : ModFunLang::GetLangText(7605));
             return false;
         }
         // A value no person's form holds, written as it is stored, is the base's value kept.
@@ -141,7 +132,7 @@ public:
     void ReadRecord(const Schema& schema, const YamlTree::Node& node, void* record, const QString& path,
                     Escaped* escaped = nullptr, std::set<int>* given = nullptr, const void* base = nullptr) {
         if (!node.IsMap()) {
-            Refuse(node, path, Tr("a mapping of keys is needed", "需要键值映射"));
+            Refuse(node, path, ModFunLang::GetLangText(7606));
             return;
         }
         std::set<QString> seen;
@@ -150,12 +141,12 @@ public:
             const QString key = Key(it->first);
             const QString p = JoinPath(path, key);
             if (!seen.insert(key).second) {
-                Refuse(it->first, p, Tr("the key is given twice", "键重复"));
+                Refuse(it->first, p, ModFunLang::GetLangText(7607));
                 continue;
             }
             const Member* m = schema.find(key);
             if (!m) {
-                Refuse(it->first, p, Tr("unknown key", "未知的键"));
+                Refuse(it->first, p, ModFunLang::GetLangText(7608));
                 continue;
             }
             const int index = int(m - schema.members.data());
@@ -177,13 +168,13 @@ public:
             break;
         case Member::What::List:
             if (!node.IsSequence()) {
-                Refuse(node, path, Tr("a list is needed", "需要列表"));
+                Refuse(node, path, ModFunLang::GetLangText(7609));
                 break;
             }
             for (std::size_t k = 0; k < node.size(); ++k) {
                 const QString p = JoinPath(path, QString::number(k + 1));
                 if (int(k) >= m.count) {
-                    Refuse(node[k], p, Tr("the list holds %1 entries", "列表只有 %1 项").arg(m.count));
+                    Refuse(node[k], p, ModFunLang::GetLangText(7610).arg(m.count));
                     break;
                 }
                 ReadRecord(*m.schema, node[k], m.inner(record, int(k)), p);
@@ -195,15 +186,12 @@ public:
     // Aliases and merge keys (a value is written where it is used), and tags other than
     // "!stored".
     void RefuseAliases(const YamlTree::Node& node, const QString& path) {
-        const QString noAliases = Tr("the text does not take aliases or merge keys: write the value itself",
-                                     "文本不接受别名或合并键：请直接写出值");
+        const QString noAliases = ModFunLang::GetLangText(7611);
         const std::string& tag = node.Tag();
         if (node.IsAlias()) {
             Refuse(node, path, noAliases);
         } else if (!tag.empty() && tag != "?" && tag != "!" && tag != kStoredTag) {
-            Refuse(node, path,
-                   Tr("unknown tag %1: the text takes no tags", "未知的标签 %1：文本不接受标签")
-                       .arg(QString::fromStdString(tag)));
+            Refuse(node, path, ModFunLang::GetLangText(7612).arg(QString::fromStdString(tag)));
         } else if (node.IsSequence()) {
             for (std::size_t i = 0; i < node.size(); ++i)
                 RefuseAliases(node[i], JoinPath(path, QString::number(i + 1)));
@@ -225,8 +213,7 @@ public:
         const bool ok = whole.has_value();
         const qint64 n = whole.value_or(0);
         if (!ok || n < low || n > high) {
-            Refuse(node, path,
-                   Tr("a whole number %1 to %2 is needed", "需要 %1 到 %2 的整数").arg(low).arg(high));
+            Refuse(node, path, ModFunLang::GetLangText(7613).arg(low).arg(high));
             return std::nullopt;
         }
         return n;
@@ -246,8 +233,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         return result;
     }
     if (bytes.contains('\0') || !Utf8Text(bytes)) {
-        result.InputError = Tr("This is not a codeplug text: it is binary data or not UTF-8 text.",
-                               "这不是写频数据文本：它是二进制数据或不是 UTF-8 文本。");
+        result.InputError = ModFunLang::GetLangText(7614);
         return result;
     }
     Reader reader(result);
@@ -267,14 +253,12 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         return result;
     } catch (const YAML::ParserException& e) {
         reader.Refuse(e.mark.line + 1, e.mark.column + 1, QString(),
-                      Tr("not YAML: %1", "不是 YAML：%1").arg(QString::fromStdString(e.msg)));
+                      ModFunLang::GetLangText(7615).arg(QString::fromStdString(e.msg)));
         return result;
     }
     if (document->HasMore()) {
         const YAML::Mark mark = document->MoreMark();
-        reader.Refuse(mark.line + 1, mark.column + 1, QString(),
-                      Tr("a second YAML document: a codeplug text is one document",
-                         "第二个 YAML 文档：写频数据文本只有一个文档"));
+        reader.Refuse(mark.line + 1, mark.column + 1, QString(), ModFunLang::GetLangText(7616));
         return result;
     }
     const YamlTree::Node root = document->Root();
@@ -282,9 +266,8 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     // mapping's order carries nothing.
     const YamlTree::Node format = root.IsMap() ? root[kFormatKey] : YamlTree::Node();
     if (!format) {
-        const QString begins = Tr("a codeplug text begins with \"%1: %2\"", "写频数据文本以 \"%1: %2\" 开头")
-                                   .arg(QLatin1String(kFormatKey))
-                                   .arg(kFormatVersion);
+        const QString begins =
+            ModFunLang::GetLangText(7617).arg(QLatin1String(kFormatKey)).arg(kFormatVersion);
         if (root)
             reader.Refuse(root.IsMap() && root.size() ? root.pair(0).first : root, QString(), begins);
         else // empty, or comments only
@@ -303,9 +286,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         if (const auto n = reader.Integer(b, QStringLiteral("band"), 0, kBands - 1)) {
             if (givenBase && *n != givenBase->Header.BandIndex) {
                 reader.Refuse(b, QStringLiteral("band"),
-                              Tr("band %1 is not the base's band %2", "频段 %1 不是基准文件的频段 %2")
-                                  .arg(*n)
-                                  .arg(givenBase->Header.BandIndex));
+                              ModFunLang::GetLangText(7618).arg(*n).arg(givenBase->Header.BandIndex));
                 return result;
             }
             band = int(*n);
@@ -327,7 +308,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         const auto it = PairOf(root, i);
         const QString key = Reader::Key(it->first);
         if (!seen.insert(key).second) {
-            reader.Refuse(it->first, key, Tr("the key is given twice", "键重复"));
+            reader.Refuse(it->first, key, ModFunLang::GetLangText(7607));
             continue;
         }
         if (key == QLatin1String(kFormatKey) || key == QLatin1String("band"))
@@ -341,7 +322,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         } else if (const Member* m = HeaderSchema().find(key)) {
             reader.ReadMember(*m, it->second, &header, key);
         } else {
-            reader.Refuse(it->first, key, Tr("unknown key", "未知的键"));
+            reader.Refuse(it->first, key, ModFunLang::GetLangText(7608));
         }
     }
 
@@ -351,7 +332,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     Programmed programmed;
     QList<int> leftOut;
     if (channelsNode && !channels.IsSequence()) {
-        reader.Refuse(channels, QStringLiteral("channels"), Tr("a list is needed", "需要列表"));
+        reader.Refuse(channels, QStringLiteral("channels"), ModFunLang::GetLangText(7609));
     } else if (channelsNode) {
         for (std::size_t k = 0; k < channels.size(); ++k) {
             if (StopHook && k % 64 == 0 && StopHook()) {
@@ -361,8 +342,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
             const YamlTree::Node entry = channels[k];
             const QString entryPath = QStringLiteral("channels.%1").arg(k + 1);
             if (!entry.IsMap() || !entry["number"]) {
-                reader.Refuse(entry, entryPath,
-                              Tr("a channel is a mapping with its number", "信道是含有编号的映射"));
+                reader.Refuse(entry, entryPath, ModFunLang::GetLangText(7619));
                 continue;
             }
             const YamlTree::Node numberNode = entry["number"];
@@ -378,7 +358,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                 continue;
             }
             if (programmed.count(n)) {
-                reader.Refuse(numberNode, path, Tr("the channel is listed twice", "信道重复列出"));
+                reader.Refuse(numberNode, path, ModFunLang::GetLangText(7620));
                 continue;
             }
             const ChannelRecord* held = FindProgrammed(base, n);
@@ -436,8 +416,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     QList<std::pair<YamlTree::Node, QString>> patchNodes; // where each run is written
     if (unnamedNode) {
         if (!unnamed.IsMap()) {
-            reader.Refuse(unnamed, QStringLiteral("unnamed"),
-                          Tr("a mapping of keys is needed", "需要键值映射"));
+            reader.Refuse(unnamed, QStringLiteral("unnamed"), ModFunLang::GetLangText(7606));
         } else {
             for (std::size_t i = 0; i < unnamed.size(); ++i) {
                 const auto it = PairOf(unnamed, i);
@@ -450,19 +429,18 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                     for (std::size_t k = 0; k < value.size() && k < kChannelSlots; ++k)
                         if (const auto n = reader.Integer(value[k], path, 1, kChannelSlots)) {
                             if (!once.insert(int(*n)).second)
-                                reader.Refuse(value[k], path, Tr("a channel is named twice", "信道重复"));
+                                reader.Refuse(value[k], path, ModFunLang::GetLangText(7621));
                             numbers << int(*n);
                         }
                     if (value.size() > kChannelSlots)
-                        reader.Refuse(value, path,
-                                      Tr("more than %1 channels", "超过 %1 个信道").arg(kChannelSlots));
+                        reader.Refuse(value, path, ModFunLang::GetLangText(7622).arg(kChannelSlots));
                     order = numbers;
                 } else if (key == QLatin1String("bytes") && value.IsSequence()) {
                     for (std::size_t k = 0; k < value.size(); ++k) {
                         const YamlTree::Node run = value[k];
                         const QString p = path + QLatin1Char('.') + QString::number(k + 1);
                         if (!run.IsMap() || !run["offset"] || !run["hex"] || !run["hex"].IsScalar()) {
-                            reader.Refuse(run, p, Tr("a run is {offset, hex}", "字节段为 {offset, hex}"));
+                            reader.Refuse(run, p, ModFunLang::GetLangText(7623));
                             continue;
                         }
                         const auto offset = reader.Integer(run["offset"], p + QStringLiteral(".offset"), 0,
@@ -478,14 +456,13 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                             bool number = false;
                             QString::fromStdString(run["hex"].Scalar()).toDouble(&number);
                             reader.Refuse(run["hex"], p + QStringLiteral(".hex"),
-                                          number && run["hex"].Tag() != "!"
-                                              ? ModFunLang::GetLangText(3710)
-                                              : Tr("not hexadecimal bytes", "不是十六进制字节"));
+                                          number && run["hex"].Tag() != "!" ? ModFunLang::GetLangText(3710)
+                                                                            : ModFunLang::GetLangText(7624));
                             continue;
                         }
                         if (offset && *offset + data.size() > RecordCodec::kDataFileSize) {
                             reader.Refuse(run["hex"], p + QStringLiteral(".hex"),
-                                          Tr("runs past the end of the data file", "超出数据文件末尾"));
+                                          ModFunLang::GetLangText(7625));
                             continue;
                         }
                         if (offset) {
@@ -494,9 +471,9 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                         }
                     }
                 } else if (key == QLatin1String("channel_order") || key == QLatin1String("bytes")) {
-                    reader.Refuse(value, path, Tr("a list is needed", "需要列表"));
+                    reader.Refuse(value, path, ModFunLang::GetLangText(7609));
                 } else {
-                    reader.Refuse(it->first, path, Tr("unknown key", "未知的键"));
+                    reader.Refuse(it->first, path, ModFunLang::GetLangText(7608));
                 }
             }
         }
@@ -519,11 +496,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     // Bytes without a name stay off every named field: what a field holds is said by its key,
     // and judged there.
     if (const QString all = FirstNamedChange(laid, d); !all.isEmpty()) {
-        const auto changes = [](const QString& field) {
-            return Tr("the bytes change %1, which the text names: write it there",
-                      "这些字节改变了文本中有名称的 %1：请在那里填写")
-                .arg(field);
-        };
+        const auto changes = [](const QString& field) { return ModFunLang::GetLangText(7626).arg(field); };
         // Each run is judged on its own while problems are listed; past them a run that changes
         // any byte is counted unjudged, so that a text of thousands of runs costs no more than
         // the first hundred.

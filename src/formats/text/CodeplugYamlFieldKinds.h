@@ -20,10 +20,6 @@ namespace CodeplugYamlFields {
 
 // ---------------------------------------------------------------- kinds
 
-inline QString Tr(const char* english, const char* chinese) {
-    return ModMain::BilingualText(english, chinese);
-}
-
 inline std::optional<double> Number(const QString& scalar) {
     if (const auto whole = WholeNumber(scalar))
         return double(*whole);
@@ -53,10 +49,10 @@ public:
     QString read(const QString& scalar, Value& v) const override {
         const auto n = Number(scalar);
         if (!n)
-            return Tr("not a number", "不是数字");
+            return ModFunLang::GetLangText(7033);
         const double stored = *n / factor_ - add_;
         if (std::fabs(stored - std::round(stored)) > 1e-6)
-            return Tr("finer than the field holds (%1)", "比字段的精度更细（%1）").arg(values());
+            return ModFunLang::GetLangText(7630).arg(values());
         if (!Holds(*n))
             return Range();
         v.number = std::llround(stored);
@@ -76,7 +72,7 @@ private:
             return shown >= s.first - 1e-9 && shown <= s.second + 1e-9;
         });
     }
-    QString Range() const { return Tr("outside %1", "超出 %1").arg(values()); }
+    QString Range() const { return ModFunLang::GetLangText(7631).arg(values()); }
     std::vector<Span> spans_;
     int add_ = 0;
     double factor_ = 1;
@@ -95,8 +91,7 @@ public:
     Shown show(const Value& v) const override {
         const qint64 i = v.number - first_;
         if (i < 0 || i >= items_.size())
-            return {QString::number(v.number), false, true,
-                    Tr("outside the list (%1)", "不在列表中（%1）").arg(values())};
+            return {QString::number(v.number), false, true, ModFunLang::GetLangText(7632).arg(values())};
         return {items_[i], quoted_[size_t(i)]};
     }
     QString read(const QString& scalar, Value& v) const override {
@@ -108,7 +103,7 @@ public:
                 v.number = i + first_;
                 return {};
             }
-        return Tr("not one of %1", "不是 %1 之一").arg(values());
+        return ModFunLang::GetLangText(7633).arg(values());
     }
     QString values() const override { return items_.join(QStringLiteral(", ")); }
 
@@ -124,8 +119,7 @@ public:
     Shown show(const Value& v) const override {
         if (v.number == true_ || v.number == false_)
             return {v.number == true_ ? QStringLiteral("true") : QStringLiteral("false")};
-        return {QString::number(v.number), false, true,
-                Tr("neither true nor false", "既不是 true 也不是 false")};
+        return {QString::number(v.number), false, true, ModFunLang::GetLangText(7634)};
     }
     QString read(const QString& scalar, Value& v) const override {
         // YAML 1.2's truth values in their three spellings.
@@ -137,7 +131,7 @@ public:
             }
         if (LooksLikeNonString(s))
             return ModFunLang::GetLangText(3709);
-        return Tr("not true or false", "不是 true 或 false");
+        return ModFunLang::GetLangText(7635);
     }
     QString values() const override { return QStringLiteral("true, false"); }
 
@@ -157,16 +151,14 @@ public:
     }
     QString read(const QString& scalar, Value& v) const override {
         if (scalar.size() > length_)
-            return Tr("longer than %1 characters", "超过 %1 个字符").arg(length_);
+            return ModFunLang::GetLangText(7636).arg(length_);
         for (QChar c : scalar)
             if (c.unicode() > 0xFF)
-                return Tr("holds \"%1\", which the file cannot store", "含有文件无法保存的 \"%1\"").arg(c);
+                return ModFunLang::GetLangText(7637).arg(c);
         v.text = FixedText(scalar, length_);
         return {};
     }
-    QString values() const override {
-        return Tr("text of up to %1 characters", "最多 %1 个字符的文本").arg(length_);
-    }
+    QString values() const override { return ModFunLang::GetLangText(7638).arg(length_); }
     int textLength() const override { return length_; }
     bool fixedText() const override { return true; }
 
@@ -183,7 +175,7 @@ public:
         const bool digitsOnly =
             s.size() == digits_ && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
         if (!digitsOnly)
-            return {s, true, true, Tr("not a frequency", "不是频率")};
+            return {s, true, true, ModFunLang::GetLangText(7639)};
         QString whole = s.left(digits_ - decimals_);
         while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
             whole.remove(0, 1);
@@ -192,22 +184,21 @@ public:
     QString read(const QString& scalar, Value& v) const override {
         // The value is stored as text: one written with a control character or spaces around
         // it is no frequency a person gave, and trimming it would change what is stored.
-        const bool asWritten =
-            scalar == scalar.trimmed() && std::none_of(scalar.begin(), scalar.end(), [](QChar c) {
-                return c.category() == QChar::Other_Control;
-            });
+        const bool asWritten = scalar == scalar.trimmed() &&
+                               std::none_of(scalar.begin(), scalar.end(),
+                                            [](QChar c) { return c.category() == QChar::Other_Control; });
         const auto n = asWritten ? Number(scalar) : std::nullopt;
         if (!n || *n < 0)
-            return Tr("not a frequency in MHz", "不是以 MHz 为单位的频率");
+            return ModFunLang::GetLangText(7037);
         const double units = *n * std::pow(10.0, decimals_);
         if (std::fabs(units - std::round(units)) > 1e-4)
-            return Tr("finer than %1 decimals", "超过 %1 位小数").arg(decimals_);
+            return ModFunLang::GetLangText(7640).arg(decimals_);
         if (units >= std::pow(10.0, digits_))
-            return Tr("not a frequency in MHz", "不是以 MHz 为单位的频率");
+            return ModFunLang::GetLangText(7037);
         v.text = QString::number(std::llround(units)).rightJustified(digits_, QLatin1Char('0'));
         return {};
     }
-    QString values() const override { return Tr("MHz, %1 decimals", "MHz，%1 位小数").arg(decimals_); }
+    QString values() const override { return ModFunLang::GetLangText(7641).arg(decimals_); }
     int textLength() const override { return digits_; }
 
 private:
@@ -223,7 +214,7 @@ public:
             return {tones[v.number]};
         if (v.number == ModShowFreFun::kCustomCtcssIndex)
             return {QStringLiteral("custom")};
-        return {QString::number(v.number), false, true, Tr("outside the tone list", "不在亚音列表中")};
+        return {QString::number(v.number), false, true, ModFunLang::GetLangText(7642)};
     }
     QString read(const QString& scalar, Value& v) const override {
         const QString s = scalar.trimmed();
@@ -249,9 +240,7 @@ public:
                 v.number = qint64(i);
                 return {};
             }
-        return Tr("not a tone of the radio's list (%1 ... %2 Hz) or \"custom\"",
-                  "不是对讲机亚音列表中的频率（%1 ... %2 Hz）或 \"custom\"")
-            .arg(tones.first(), tones.last());
+        return ModFunLang::GetLangText(7643).arg(tones.first(), tones.last());
     }
     QString values() const override { return QStringLiteral("67.0 ... 254.1 (Hz), custom"); }
 };
@@ -261,7 +250,7 @@ class DcsKind : public Kind {
 public:
     Shown show(const Value& v) const override {
         if (v.number < 0 || v.number >= 1024)
-            return {QString::number(v.number), false, true, Tr("not a DCS code", "不是数字码")};
+            return {QString::number(v.number), false, true, ModFunLang::GetLangText(7644)};
         return {QStringLiteral("D") + Mod_Show_Item::DCSCodeText(int(v.number % 512), 3) +
                 (v.number < 512 ? QStringLiteral("N") : QStringLiteral("I"))};
     }
@@ -273,8 +262,7 @@ public:
             s.size() == 4 && (s[3] == QLatin1Char('N') || s[3] == QLatin1Char('I')) &&
             std::all_of(s.begin(), s.begin() + 3, [](QChar c) { return c >= '0' && c <= '7'; });
         if (!shape)
-            return Tr("not a DCS code (D, three octal digits, N or I)",
-                      "不是数字码（D、三位八进制数、N 或 I）");
+            return ModFunLang::GetLangText(7645);
         v.number = s.left(3).toInt(nullptr, 8) + (s[3] == QLatin1Char('I') ? 512 : 0);
         return {};
     }

@@ -23,8 +23,6 @@ namespace CodeplugYaml {
 // The text's own parts speak in the fields' terms, as the files that include this do.
 using namespace CodeplugYamlFields;
 
-QString Tr(const char* english, const char* chinese);
-
 inline constexpr char kStoredTag[] = "!stored";
 
 inline constexpr int kBands = 2;

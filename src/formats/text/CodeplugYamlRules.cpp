@@ -1,6 +1,7 @@
 #include "formats/text/CodeplugYamlRules.h"
 
 #include "core/ChannelRules.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "formats/text/CodeplugYamlFields.h"
 
@@ -75,11 +76,7 @@ QString NoSuchChannelReason(int band, int number) {
     int last = 0;
     while (last < kNormalChannels && ChannelRules::ChannelShown(band, last + 1))
         ++last;
-    return ModMain::BilingualText("band %1 has channels 1-%2 only: no channel %3",
-                                  "频段 %1 只有信道 1-%2：没有信道 %3")
-        .arg(band)
-        .arg(last)
-        .arg(number);
+    return ModFunLang::GetLangText(7646).arg(band).arg(last).arg(number);
 }
 
 QList<Verdict> JudgeChannel(const ChannelRecord& held, bool exists, const ChannelRecord& wanted,

@@ -2,6 +2,7 @@
 // spreadsheet too, and a cell edited changes that value only.
 #include "core/CodeplugText.h"
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "formats/csv/ChannelCsv.h"
@@ -60,7 +61,7 @@ class tst_ChannelCsv : public QObject {
 
 private slots:
     void init() {
-        ModMain::LanguageIndex = 1;
+        ModFunLang::UseLanguage(1);
         LoadTemplate(1);
     }
 

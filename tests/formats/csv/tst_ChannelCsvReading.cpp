@@ -1,6 +1,7 @@
 // Channel lists as CSV read from other programs: a list in the common layout is read as its
 // columns say, and every refusal is named with nothing stored.
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "formats/csv/ChannelCsv.h"
@@ -20,7 +21,7 @@ class tst_ChannelCsvReading : public QObject {
 
 private slots:
     void init() {
-        ModMain::LanguageIndex = 1;
+        ModFunLang::UseLanguage(1);
         LoadTemplate(1);
     }
 
@@ -443,14 +444,14 @@ private slots:
     }
 
     void chineseSession() {
-        ModMain::LanguageIndex = 2;
+        ModFunLang::UseLanguage(2);
         const ImportResult result = Import("Location,Frequency\r\n201,446.1\r\n", ImportMode::Replace);
         QCOMPARE(result.Problems,
                  QStringList{"请至少保留一个普通信道！（列表第 2 行只有 VFO1；替换会清除信道 1, 2）"});
     }
 
     void byteOrderMarkAndChinese() {
-        ModMain::LanguageIndex = 2;
+        ModFunLang::UseLanguage(2);
         const ImportResult result = Import("\xEF\xBB\xBFLocation,Frequency\r\n5,999\r\n");
         QCOMPARE(result.Problems,
                  QStringList{"第 2 行，Frequency \"999\"：超出频段范围（400.00000-490.00000 MHz）"});

@@ -1,6 +1,7 @@
 // The CSV records of a text: RFC 4180 read strictly, every fault named by its row and column
 // (rows are records, as a spreadsheet shows them), the limits that stop a file no channel list
 // could be, and the separator found from the header.
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "formats/csv/CsvTokenizer.h"
 
@@ -29,7 +30,7 @@ class tst_CsvTokenizer : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ModMain::LanguageIndex = 1; }
+    void init() { ModFunLang::UseLanguage(1); }
 
     void wellFormed_data() {
         QTest::addColumn<QString>("text");
@@ -96,7 +97,7 @@ private slots:
     }
 
     void chineseFault() {
-        ModMain::LanguageIndex = 2;
+        ModFunLang::UseLanguage(2);
         QCOMPARE(Records("a,\"b"),
                  QStringLiteral("!第 1 行，第 2 列：带引号的字段从这里开始，但没有结束引号"));
     }

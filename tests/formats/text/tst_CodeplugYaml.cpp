@@ -1,6 +1,7 @@
 // The codeplug as a YAML text: decode then encode gives back the same file byte for byte, a
 // hand edit changes what it edits and nothing else, every refusal names its line, column and
 // path, a partial text takes the rest from its base, and the differences name fields.
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
@@ -63,7 +64,7 @@ class tst_CodeplugYaml : public QObject {
 
 private slots:
     void init() {
-        ModMain::LanguageIndex = 1;
+        ModFunLang::UseLanguage(1);
         LoadTemplate(1);
     }
 
@@ -195,7 +196,7 @@ private slots:
     void refusalInChinese() {
         QFETCH(QByteArray, text);
         QFETCH(QString, problem);
-        ModMain::LanguageIndex = 2;
+        ModFunLang::UseLanguage(2);
         QCOMPARE(Problems(Read(text)), problem);
     }
 
@@ -274,8 +275,8 @@ private slots:
         QTest::newRow("text after comments")
             << QByteArray("\xef\xbb\xbf# fleet\n\n---\n\"km290q-codeplug\" : 1\n")
             << int(CodeplugYaml::Content::Text);
-        QTest::newRow("keys sorted by a tool") << QByteArray("band: 1\nkm290q-codeplug: 1\n")
-                                               << int(CodeplugYaml::Content::Text);
+        QTest::newRow("keys sorted by a tool")
+            << QByteArray("band: 1\nkm290q-codeplug: 1\n") << int(CodeplugYaml::Content::Text);
         QTest::newRow("other text") << QByteArray("name: x\nnote:\n  km290q-codeplug: 1\n")
                                     << int(CodeplugYaml::Content::Neither);
         QTest::newRow("Latin-1") << QByteArray("name: \xe9t\xe9\n") << int(CodeplugYaml::Content::Neither);
