@@ -11,7 +11,6 @@
 #include "formats/csv/ChannelCsv.h"
 #include "formats/text/CodeplugYaml.h"
 #include "support/ChannelListFixture.h"
-#include "support/TempProgramFolder.h"
 
 #include <QtTest>
 
@@ -63,16 +62,10 @@ CodeplugYaml::Document Working() {
 
 } // namespace
 
-class tst_ShownTexts : public QObject {
+class tst_ShownTexts : public ChannelListTest {
     Q_OBJECT
-    TempProgramFolder folder;
 
 private slots:
-    void init() {
-        ModMain::LanguageIndex = 1;
-        LoadTemplate(1);
-    }
-
     // The rules see the name the program shows: a NUL, and what a stored text holds after it,
     // are neither a change nor a character of the name.
     void rulesJudgeTheShownName_data() {

@@ -8,7 +8,6 @@
 #include "formats/csv/ChannelCsv.h"
 #include "link/ModComm.h"
 #include "support/ChannelListFixture.h"
-#include "support/TempProgramFolder.h"
 
 #include <QtTest>
 #include <functional>
@@ -25,16 +24,10 @@ QStringList Texts(const ChannelRecord& r) {
 } // namespace
 Q_DECLARE_METATYPE(Change)
 
-class tst_ChannelListImage : public QObject {
+class tst_ChannelListImage : public ChannelListTest {
     Q_OBJECT
-    TempProgramFolder folder;
 
 private slots:
-    void init() {
-        ModMain::LanguageIndex = 1;
-        LoadTemplate(1);
-    }
-
     void acceptedRecordsWriteAsShown_data() {
         QTest::addColumn<Change>("change");
         const QList<int> numbers{-1, 3, 4, 9, 16, 17, 52, 255, 256, 1023, 1024, 9999};

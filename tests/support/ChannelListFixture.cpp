@@ -2,6 +2,7 @@
 
 #include "core/Codeplug.h"
 #include "core/ModFreDataFun.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
@@ -13,6 +14,11 @@ void LoadTemplate(int band) {
     ModMain::ModelCode = QStringLiteral("KM290Q");
     UseBand(band);
     ModPreFile::LoadDataFile(QStringLiteral(KM_BINARY_DIR "/Init/KM290Q_%1.dat").arg(band));
+}
+
+void ChannelListTest::init() {
+    ModFunLang::UseLanguage(1);
+    LoadTemplate(1);
 }
 
 void AddOddChannels() {

@@ -2,6 +2,9 @@
 // Documents for the channel-list tests: a template of the build, and channels holding what
 // no editor would store (a damaged or foreign file can).
 #include "formats/csv/ChannelCsv.h"
+#include "support/TempProgramFolder.h"
+
+#include <QObject>
 
 #include <QByteArray>
 #include <QString>
@@ -27,3 +30,14 @@ const ChannelRecord* Find(const ChannelCsv::ImportResult& r, int number);
 inline const QByteArray kCommonHeader =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
     "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment\r\n";
+
+// The base of the channel-list test classes: each case starts in a program folder of its own,
+// with the English texts and the second band's template loaded.
+class ChannelListTest : public QObject {
+    Q_OBJECT
+protected:
+    TempProgramFolder folder;
+
+private slots:
+    void init();
+};

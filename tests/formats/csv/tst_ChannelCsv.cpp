@@ -8,7 +8,6 @@
 #include "formats/csv/ChannelCsv.h"
 #include "formats/csv/CsvTokenizer.h"
 #include "support/ChannelListFixture.h"
-#include "support/TempProgramFolder.h"
 
 #include <QtTest>
 #include <functional>
@@ -55,16 +54,10 @@ QByteArray AsSpreadsheetSavesIt(const QByteArray& csv) {
 
 } // namespace
 
-class tst_ChannelCsv : public QObject {
+class tst_ChannelCsv : public ChannelListTest {
     Q_OBJECT
-    TempProgramFolder folder;
 
 private slots:
-    void init() {
-        ModFunLang::UseLanguage(1);
-        LoadTemplate(1);
-    }
-
     // ------------------------------------------------------------ the round trip
 
     void unchangedListGivesTheSameFile_data() {

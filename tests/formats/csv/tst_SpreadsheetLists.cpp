@@ -6,7 +6,6 @@
 #include "core/ModMain.h"
 #include "formats/csv/ChannelCsv.h"
 #include "support/ChannelListFixture.h"
-#include "support/TempProgramFolder.h"
 
 #include <QtTest>
 
@@ -25,16 +24,10 @@ int NameChannel(const QString& name) {
 
 } // namespace
 
-class tst_SpreadsheetLists : public QObject {
+class tst_SpreadsheetLists : public ChannelListTest {
     Q_OBJECT
-    TempProgramFolder folder;
 
 private slots:
-    void init() {
-        ModMain::LanguageIndex = 1;
-        LoadTemplate(1);
-    }
-
     // The export opened and saved by a spreadsheet: the Name cell is what it made of the name,
     // the Record cell still holds the name the radio had.
     void namesASpreadsheetRewroteAreKept_data() {

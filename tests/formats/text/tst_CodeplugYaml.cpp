@@ -10,7 +10,6 @@
 #include "support/ChannelListFixture.h"
 #include "support/CodeplugYamlFixture.h"
 #include "support/DataFileFixture.h"
-#include "support/TempProgramFolder.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -58,16 +57,10 @@ CodeplugYaml::ReadResult Read(const QByteArray& text, const Document* base = nul
 
 } // namespace
 
-class tst_CodeplugYaml : public QObject {
+class tst_CodeplugYaml : public ChannelListTest {
     Q_OBJECT
-    TempProgramFolder folder;
 
 private slots:
-    void init() {
-        ModFunLang::UseLanguage(1);
-        LoadTemplate(1);
-    }
-
     void roundTripGivesTheSameFile_data() {
         QTest::addColumn<QByteArray>("file");
         for (int band : {0, 1}) {

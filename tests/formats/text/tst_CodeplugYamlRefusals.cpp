@@ -8,7 +8,6 @@
 #include "support/ChannelListFixture.h"
 #include "support/CodeplugYamlFixture.h"
 #include "support/DataFileFixture.h"
-#include "support/TempProgramFolder.h"
 
 #include <QtTest>
 
@@ -38,16 +37,10 @@ QByteArray KeyText(const QStringList& parts, const QByteArray& value) {
 
 } // namespace
 
-class tst_CodeplugYamlRefusals : public QObject {
+class tst_CodeplugYamlRefusals : public ChannelListTest {
     Q_OBJECT
-    TempProgramFolder folder;
 
 private slots:
-    void init() {
-        ModMain::LanguageIndex = 1;
-        LoadTemplate(1);
-    }
-
     void refusedWithPlaceAndReason_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("problem");
