@@ -7,27 +7,16 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <memory>
 
 using namespace LineRun;
 
-class tst_CliLine : public QObject {
+class tst_CliLine : public LineTest {
     Q_OBJECT
-    QTemporaryDir dir;
-    QByteArray written; // what a plain write of the template leaves in a radio
-
-    QString path(const QString& name) const { return dir.filePath(name); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(QFile::exists(CliProgram()));
-        written = WrittenTemplate();
-        QVERIFY(!written.isEmpty());
-    }
-
     // Each radio written once, however long it stays plugged; the log holds a row each.
     void radiosInARow_data() {
         QTest::addColumn<bool>("verify");

@@ -4,25 +4,15 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 
 using namespace LineRun;
 
-class tst_CliLineFailures : public QObject {
+class tst_CliLineFailures : public LineTest {
     Q_OBJECT
-    QTemporaryDir dir;
-    QByteArray written; // what a plain write of the template leaves in a radio
-
-    QString path(const QString& name) const { return dir.filePath(name); }
 
 private slots:
-    void initTestCase() {
-        written = WrittenTemplate();
-        QVERIFY(!written.isEmpty());
-    }
-
     // A radio that fails is reported once, at once, and the line goes on with the next: one
     // pulled out in the middle of its write, one the line must not write however long it stays.
     void failedRadioThenNext_data() {

@@ -6,23 +6,15 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 
 using namespace LineRun;
 
-class tst_CliLinePasses : public QObject {
+class tst_CliLinePasses : public LineTest {
     Q_OBJECT
-    QTemporaryDir dir;
-    QByteArray written;
 
 private slots:
-    void initTestCase() {
-        written = WrittenTemplate();
-        QVERIFY(!written.isEmpty());
-    }
-
     // A radio gone between its write and its verify is not verified: neither against the next
     // radio plugged in at once, nor after a silence; what answered is a new radio.
     void unpluggedBeforeVerify_data() {

@@ -71,3 +71,9 @@ QByteArray WrittenTemplate() {
 }
 
 } // namespace LineRun
+
+void LineTest::initTestCase() {
+    QVERIFY(QFile::exists(CliProgram()));
+    written = LineRun::WrittenTemplate();
+    QVERIFY(!written.isEmpty());
+}

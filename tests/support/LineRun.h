@@ -5,6 +5,8 @@
 #include "support/RadioBox.h"
 
 #include <QList>
+#include <QObject>
+#include <QTemporaryDir>
 #include <QString>
 #include <memory>
 
@@ -42,3 +44,17 @@ CliResult RunLine(const QStringList& arguments, const QList<RadioBox*>& boxes);
 QByteArray WrittenTemplate();
 
 } // namespace LineRun
+
+// The base of the programming line's test classes: a folder for the logs and saved files, and
+// what a plain write leaves in a radio, to compare a written radio with.
+class LineTest : public QObject {
+    Q_OBJECT
+protected:
+    QTemporaryDir dir;
+    QByteArray written;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+private slots:
+    void initTestCase();
+};
