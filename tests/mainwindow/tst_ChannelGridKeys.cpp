@@ -37,13 +37,11 @@ void ChooseBand(frmMain* w, int band) {
 }
 } // namespace
 
-class tst_ChannelGridKeys : public QObject {
+class tst_ChannelGridKeys : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    void init() { folder = std::make_unique<TempProgramAndSettingsFolder>(); }
+    void init() { NewFolder(); }
     void cleanup() { folder.reset(); }
 
     // Each change starts in the wide band on row 161's power cell and ends in the narrow band.

@@ -34,9 +34,8 @@ const QByteArray kList = "Location,Name,Frequency\r\n1,HOME,445.00000\r\n7,NEW,4
 
 } // namespace
 
-class tst_ChannelListCommands : public QObject {
+class tst_ChannelListCommands : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
     std::unique_ptr<frmMain> window;
 
     QString write(const QString& name, const QByteArray& bytes) {
@@ -59,10 +58,8 @@ class tst_ChannelListCommands : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void init() {
-        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        NewFolder();
         window = NewDocumentWindow(1);
     }
 

@@ -64,9 +64,8 @@ QStringList Headers(const FrmCompare* window) {
 
 } // namespace
 
-class tst_CompareWindow : public QObject {
+class tst_CompareWindow : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
     std::unique_ptr<frmMain> window;
 
     // Runs a command of the window that opens the compare window, lets `look` act on it and
@@ -89,9 +88,8 @@ class tst_CompareWindow : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        NewFolder();
         window = NewDocumentWindow(1);
     }
     void cleanup() {

@@ -43,9 +43,8 @@ QMap<QString, QByteArray> FolderContents(const QString& folder) {
 
 } // namespace
 
-class tst_DamagedFiles : public QObject {
+class tst_DamagedFiles : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
     std::unique_ptr<frmMain> window;
     QByteArray goodFile; // the default codeplug of band 0, its channel 1 named "FILE"
 
@@ -62,10 +61,8 @@ class tst_DamagedFiles : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void init() {
-        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        NewFolder();
         ModFunLang::UseLanguage(1);
         ModMain::InitCommMessages();
         UseBand(0);

@@ -57,9 +57,8 @@ void OptionsOk(frmMain* w, int list, int index) {
 }
 } // namespace
 
-class tst_EditHistory : public QObject {
+class tst_EditHistory : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
     std::unique_ptr<frmMain> w;
 
     // The data file Save As writes now.
@@ -88,10 +87,8 @@ class tst_EditHistory : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void init() {
-        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        NewFolder();
         w = NewDocumentWindow(1);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->MSFlexGrid1[0]->setFocus();

@@ -21,16 +21,14 @@
 using Answer = MessageBox::Answer;
 using namespace Codeplug;
 
-class tst_LinkCommands : public QObject {
+class tst_LinkCommands : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
     std::unique_ptr<RadioSim> radio;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         folder.reset();
-        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        NewFolder();
         ModMain::LanguageIndex = 1;
         ModMain::InitCommMessages();
         ModMain::BandIndex = 0;

@@ -51,9 +51,8 @@ private:
 };
 } // namespace
 
-class tst_RecentFiles : public QObject {
+class tst_RecentFiles : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
     std::unique_ptr<frmMain> w;
 
     QString SaveAs(const QString& name) {
@@ -83,10 +82,8 @@ class tst_RecentFiles : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void init() {
-        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        NewFolder();
         w = NewDocumentWindow(1);
     }
 

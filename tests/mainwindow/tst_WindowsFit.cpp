@@ -286,15 +286,12 @@ QStringList moved(const QHash<QWidget*, QRect>& before, const QHash<QWidget*, QR
 
 } // namespace
 
-class tst_WindowsFit : public QObject {
+class tst_WindowsFit : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void init() {
-        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        NewFolder();
         UseBand(1);
         ModMain::InitCommMessages();
         ModFunLang::InitCloseHelpCaptions();

@@ -19,9 +19,8 @@
 #include <QtTest>
 #include <memory>
 
-class tst_frmMainCodeplugText : public QObject {
+class tst_frmMainCodeplugText : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
     std::unique_ptr<frmMain> window;
 
     static QString folderSetting(const QString& key) {
@@ -30,10 +29,8 @@ class tst_frmMainCodeplugText : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
     void init() {
-        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        NewFolder();
         ModMain::ModelDisplayText = QStringLiteral("KM290Q");
         window = NewDocumentWindow(1);
     }

@@ -37,14 +37,12 @@ template <typename T> bool Opens(const std::function<void()>& open) {
 }
 } // namespace
 
-class tst_frmMainSettings : public QObject {
+class tst_frmMainSettings : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        NewFolder();
         ModMain::BandIndex = 0;
         ModInitData::NewDefaultData();
     }

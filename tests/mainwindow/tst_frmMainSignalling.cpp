@@ -26,14 +26,12 @@ DtmfData& Dtmf() {
 }
 } // namespace
 
-class tst_frmMainSignalling : public QObject {
+class tst_frmMainSignalling : public FolderPerTest {
     Q_OBJECT
-    std::unique_ptr<TempProgramAndSettingsFolder> folder;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        folder = std::make_unique<TempProgramAndSettingsFolder>();
+        NewFolder();
         ModFunLang::UseLanguage(1);
         ModInitData::NewDefaultData();
     }

@@ -1,8 +1,11 @@
 #pragma once
 // A temporary program folder for one test: the program folder points at it while it lives,
 // with the repository's language files copied into its "language" folder (mysetup.ini not).
+#include <QObject>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 class TempProgramFolder {
 public:
@@ -34,4 +37,17 @@ public:
 
 private:
     QTemporaryDir m_settings;
+};
+
+// The base of test classes whose every test gets a program and settings folder of its own,
+// made by their init through NewFolder; the user's standard folders are in test mode.
+class FolderPerTest : public QObject {
+    Q_OBJECT
+protected:
+    std::unique_ptr<TempProgramAndSettingsFolder> folder;
+
+    void NewFolder() { folder = std::make_unique<TempProgramAndSettingsFolder>(); }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 };
