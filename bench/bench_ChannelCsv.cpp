@@ -3,10 +3,7 @@
 // build make it several times slower). Then the worst files the import's limits let through to
 // its reading (4 MiB, 10,000 rows, 200 columns): each must be refused within 1 s and 100 MB,
 // measured in a process of its own from the file on disk. Run by hand.
-#include "core/ModInitData.h"
-#include "core/ModMain.h"
 #include "formats/csv/ChannelCsv.h"
-#include "support/BandFixture.h"
 #include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
@@ -80,9 +77,7 @@ QString Write(const QTemporaryDir& dir, const char* name, const QByteArray& byte
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     TempProgramFolder folder;
-    UseBand(1);
-    ModInitData::NewDefaultData();
-    FillEveryChannel(41000000);
+    NewFullDocument(1, 41000000);
     for (int i = 0; i < kChannelSlots; ++i)
         Codeplug::ChannelTable[i].DecodeCtcss = Integer((i + 7) % 51);
 

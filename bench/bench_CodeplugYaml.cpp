@@ -2,12 +2,9 @@
 // decode and encode should each take less than 20 ms, the differences of two such codeplugs
 // less than 40 ms, in the release build (the sanitizers of the test build make it several
 // times slower). Run by hand: build/release/bench_CodeplugYaml.
-#include "core/ModInitData.h"
-#include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
 #include "formats/text/CodeplugYaml.h"
-#include "support/BandFixture.h"
 #include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
@@ -98,9 +95,7 @@ CodeplugYaml::Document Current() {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     TempProgramFolder folder;
-    UseBand(1);
-    ModInitData::NewDefaultData();
-    FillEveryChannel(41000000);
+    NewFullDocument(1, 41000000);
     FillEveryBlock();
     const CodeplugYaml::Document full = Current();
     for (int i = 0; i < kChannelSlots; ++i)

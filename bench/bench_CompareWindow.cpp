@@ -4,12 +4,10 @@
 // 100 ms in the release build. Run by hand: build/release/bench_CompareWindow (on a display,
 // or with QT_QPA_PLATFORM=offscreen).
 #include "core/CodeplugDocument.h"
-#include "core/ModInitData.h"
 #include "formats/text/CodeplugYaml.h"
 #include "formats/text/CodeplugYamlFields.h"
 #include "formats/text/DifferenceRows.h"
 #include "mainwindow/FrmCompare.h"
-#include "support/BandFixture.h"
 #include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
@@ -69,9 +67,7 @@ double Median(std::vector<double> v) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     TempProgramFolder folder;
-    UseBand(1);
-    ModInitData::NewDefaultData();
-    FillEveryChannel(41000000);
+    NewFullDocument(1, 41000000);
     const CodeplugDocument::Working working = CodeplugDocument::CaptureWorking();
     const CodeplugYaml::Document a{working.Header, working.Channels};
     CodeplugYaml::Document b = a;

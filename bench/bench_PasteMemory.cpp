@@ -3,7 +3,6 @@
 // what the history counts every 25 pastes. Run by hand, on a release build.
 #include "core/ModInitData.h"
 #include "core/ModMain.h"
-#include "core/ModPreFile.h"
 #include "document/DocumentHistory.h"
 #include "formats/csv/ChannelClipboard.h"
 #include "mainwindow/EditCommands.h"
@@ -40,11 +39,7 @@ int main(int argc, char* argv[]) {
     const int pastes = argc > 1 ? std::atoi(argv[1]) : 300;
     TempProgramFolder folder;
     ModMain::InitCommMessages();
-    ModMain::BandIndex = 1;
-    ModMain::BandText = ModPreFile::GetBandText(1);
-    ModMain::InitBandLimits();
-    ModInitData::NewDefaultData();
-    FillEveryChannel(44000000);
+    NewFullDocument(1, 44000000);
     // Two clipboards that differ in every row, so each paste is a step of 200 channels.
     const QString copies[2] = {ChangedCopy(1), ChangedCopy(2)};
     ModInitData::NewDefaultData();

@@ -1,6 +1,5 @@
 // Times the largest undo steps (a paste of 200 channels through the window, and the same as a
 // bare history step) and the memory 100 of them keep. Run by hand.
-#include "core/ModInitData.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "document/DocumentHistory.h"
@@ -41,11 +40,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     TempProgramFolder folder;
     ModMain::InitCommMessages();
-    ModMain::BandIndex = 1;
-    ModMain::BandText = ModPreFile::GetBandText(1);
-    ModMain::InitBandLimits();
-    ModInitData::NewDefaultData();
-    FillEveryChannel(44000000);
+    NewFullDocument(1, 44000000);
     frmMain w;
     w.show();
     app.processEvents();

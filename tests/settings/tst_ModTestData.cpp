@@ -4,6 +4,17 @@
 #include <QFile>
 #include <QtTest>
 
+namespace {
+// A file of the folder holding the bytes given: its path, or none when it could not be written.
+QString FileWith(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+} // namespace
+
 class tst_ModTestData : public QObject {
     Q_OBJECT
 private slots:
@@ -69,25 +80,20 @@ private slots:
     // The values take the first 128 bytes of a longer file; the bytes after them stay.
     void savingOverALongerFileKeepsTheRest() {
         QTemporaryDir dir;
-        const QString name = dir.filePath(QStringLiteral("long.ted"));
-        QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(200, 'x'));
-        file.close();
+        const QString name = FileWith(dir, QStringLiteral("long.ted"), QByteArray(200, 'x'));
+        QVERIFY(!name.isEmpty());
         ModTestData::TestValues values{};
         values[0] = 1;
         QCOMPARE(ModTestData::SaveTedFile(name, values), ModTestData::TedResult::Ok);
+        QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), ModTestData::EncodeTed(values) + QByteArray(72, 'x'));
     }
 
     void badFilesChangeNothing() {
         QTemporaryDir dir;
-        const QString shortName = dir.filePath(QStringLiteral("short.ted"));
-        QFile file(shortName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(127, '\x01'));
-        file.close();
+        const QString shortName = FileWith(dir, QStringLiteral("short.ted"), QByteArray(127, '\x01'));
+        QVERIFY(!shortName.isEmpty());
         ModTestData::TestValues values{};
         values[3] = 33;
         const ModTestData::TestValues before = values;

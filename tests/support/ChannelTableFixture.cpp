@@ -1,6 +1,8 @@
 #include "support/ChannelTableFixture.h"
 
 #include "core/Codeplug.h"
+#include "core/ModInitData.h"
+#include "support/BandFixture.h"
 
 void SetChannelNumbers(std::initializer_list<int> numbers) {
     Codeplug::ChannelTable = ChannelTableArray{};
@@ -36,4 +38,10 @@ void ChangeEveryChannel(int round) {
             QStringLiteral("%1").arg(45000000 + round * 1000 + r.ChannelNo * 125, 9, 10, QLatin1Char('0'));
         r.Name = QStringLiteral("R%1").arg((round * 7 + r.ChannelNo) % 10000, 4, 10, QLatin1Char('0'));
     }
+}
+
+void NewFullDocument(int band, long firstFrequency) {
+    UseBand(band);
+    ModInitData::NewDefaultData();
+    FillEveryChannel(firstFrequency);
 }
