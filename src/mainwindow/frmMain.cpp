@@ -98,6 +98,7 @@ void frmMain::BuildStatusBar() {
     sbStatusBar = statusBar();
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     StatusText = new QLabel(QStringLiteral("Status"), sbStatusBar);
+    Module1::SetTag(StatusText, 7313);
     StatusDate = new QLabel(sbStatusBar);
     StatusTime = new QLabel(sbStatusBar);
     sbStatusBar->addWidget(StatusText, 1);
