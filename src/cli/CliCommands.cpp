@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "check/CodeplugCheck.h"
 #include "cli/CliFleet.h"
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
@@ -463,6 +464,49 @@ int diff(const Options& options) {
     return differences.isEmpty() ? Done : Differs;
 }
 
+// ---------------------------------------------------------------- the check
+
+// The radio on the port as the check needs it: its model and band, asked as `info` asks. A
+// radio of another model answers too: that is a finding, not a failure.
+std::optional<CodeplugCheck::Radio> askRadio(const Options& options, int& status) {
+    const bool acceptOther = ModFun_Pro::AcceptOtherModel;
+    ModFun_Pro::AcceptOtherModel = true;
+    const bool answered = RunSession(
+        +[](QObject*) { ModCommFun::ReadRMGDataFromRadio(); }, Phase::Info);
+    ModFun_Pro::AcceptOtherModel = acceptOther;
+    if (!answered) {
+        status = linkFailed(options, Phase::Info);
+        return std::nullopt;
+    }
+    TakeMessages();
+    return CodeplugCheck::Radio{options.ports().first(), ModFun_Pro::ReportedModel, ModComm::RadioBandIndex};
+}
+
+int check(const Options& options) {
+    const std::optional<CodeplugYaml::Document> document = OpenCodeplug(options.files.first());
+    if (!document)
+        return BadUse;
+    std::optional<CodeplugCheck::Radio> radio;
+    if (!options.ports().isEmpty()) {
+        int status = Done;
+        radio = askRadio(options, status);
+        if (!radio)
+            return status;
+    }
+    const QList<CodeplugCheck::Finding> findings = CodeplugCheck::Check(*document, radio ? &*radio : nullptr);
+    if (Interrupted())
+        return InterruptStatus();
+    if (options.flag(QStringLiteral("--json"))) {
+        Out(QJsonValue(CodeplugCheck::Json(findings)));
+    } else {
+        for (const CodeplugCheck::Finding& f : findings)
+            Out(CodeplugCheck::Line(f));
+        if (findings.isEmpty() && !options.flag(QStringLiteral("--quiet")))
+            Err(ModFunLang::GetLangText(7703));
+    }
+    return CodeplugCheck::ExitStatus(findings);
+}
+
 } // namespace
 
 bool InputUsable(const Options& options, bool report) {
@@ -509,6 +553,7 @@ const QList<OptionInfo>& OptionTable() {
         {"--again", nullptr, Role::Flag, FileKind::Any, 7458, false},
         {"--log", "LINE.csv", Role::Log, FileKind::Any, 7459, false},
         {"--fleet", "TABLE.csv", Role::Input, FileKind::Any, 7447, false},
+        {"--check", nullptr, Role::Flag, FileKind::Any, 7700, false},
         {"--register", "REG", Role::Register, FileKind::Any, 7481, false},
         {"--replace", nullptr, Role::Flag, FileKind::Any, 7460, false},
         {"--from", "N", Role::Text, FileKind::Any, 7461, false},
@@ -540,7 +585,7 @@ const QList<CommandInfo>& Commands() {
         {"write",
          7468,
          {"--port", "--password", "--password-file", "--verify", "--backup", "--force", "--watch", "--again",
-          "--log", "--json", "--fleet", "--register"},
+          "--log", "--json", "--fleet", "--register", "--check"},
          {{"IN.dat", Role::Input, FileKind::DataFile, nullptr}},
          write,
          true},
@@ -586,6 +631,13 @@ const QList<CommandInfo>& Commands() {
          {{"A", Role::Input, FileKind::DataFile, nullptr}, {"B", Role::Input, FileKind::DataFile, nullptr}},
          diff,
          false},
+        {"check",
+         7699,
+         {"--port", "--password", "--password-file", "--json"},
+         {{"CODEPLUG", Role::Input, FileKind::DataFile, nullptr}},
+         check,
+         false,
+         true},
         {"fleet status",
          7482,
          {"--register", "--fleet", "--json"},

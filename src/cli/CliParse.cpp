@@ -135,7 +135,7 @@ bool Parse(const QStringList& arguments, Options& options, QString& error) {
         return false;
     }
     for (const OptionInfo* o : accepted) {
-        if (o->role == Role::Port && !options.flag(QLatin1String(o->name))) {
+        if (o->role == Role::Port && !command->portOptional && !options.flag(QLatin1String(o->name))) {
             error = ModFunLang::GetLangText(7408).arg(options.command, QLatin1String(o->name));
             return false;
         }
@@ -189,8 +189,9 @@ QString Synopsis(const CommandInfo& command) {
             o->value ? QStringLiteral("%1 %2").arg(QLatin1String(o->name), QLatin1String(o->value))
                      : QLatin1String(o->name);
         // The fleet's own commands need the register; a line needs it only with --fleet.
-        const bool needed = o->role == Role::Port || (o->role == Role::Register &&
-                                                      !command.options.contains(QStringLiteral("--watch")));
+        const bool needed =
+            (o->role == Role::Port && !command.portOptional) ||
+            (o->role == Role::Register && !command.options.contains(QStringLiteral("--watch")));
         parts << (needed ? text : QLatin1Char('[') + text + QLatin1Char(']'));
     }
     for (const ArgumentInfo& a : command.arguments)

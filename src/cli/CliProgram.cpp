@@ -2,6 +2,7 @@
 #include "cli/CliProgram.h"
 
 #include "cli/CliChecks.h"
+#include "cli/CliCodeplugCheck.h"
 #include "cli/CliCommands.h"
 #include "cli/CliFleet.h"
 #include "cli/CliLine.h"
@@ -97,6 +98,9 @@ int Run(const QStringList& arguments) {
         Err(error);
         return BadUse;
     }
+    // The check comes before any radio is asked, for every port and every row of a fleet.
+    if (!worker && !CliCodeplugCheck::WriteAllowed(options))
+        return Interrupted() ? InterruptStatus() : BadUse;
     if (!worker && options.flag(QStringLiteral("--watch"))) {
         if (!InputUsable(options, !options.flag(QStringLiteral("--quiet"))))
             return BadUse;

@@ -59,6 +59,8 @@ struct CommandInfo {
     QList<ArgumentInfo> arguments;  // its file arguments, in order
     int (*handler)(const Options&); // runs it for one port (or none) in this process
     bool buildsImage;               // its input data file must build the image a write sends
+    // --port may be left out (check asks a radio only when given one).
+    bool portOptional = false;
 };
 
 // The arguments as the parser read them.
