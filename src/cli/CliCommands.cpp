@@ -3,12 +3,14 @@
 #include "check/CodeplugCheck.h"
 #include "cli/CliFleet.h"
 #include "cli/CliPortNames.h"
+#include "cli/CliReport.h"
 #include "cli/CliTerminal.h"
 #include "core/Codeplug.h"
 #include "core/CodeplugText.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
+#include "core/ModPrintEnglish.h"
 #include "formats/CodeplugFiles.h"
 #include "formats/csv/ChannelCsv.h"
 #include "formats/text/CodeplugYaml.h"
@@ -557,6 +559,10 @@ const QList<OptionInfo>& OptionTable() {
         {"--register", "REG", Role::Register, FileKind::Any, 7481, false},
         {"--replace", nullptr, Role::Flag, FileKind::Any, 7460, false},
         {"--from", "N", Role::Text, FileKind::Any, 7461, false},
+        {"--items", "LIST", Role::Text, FileKind::Any, 7749, false},
+        {"--page", "a4|letter", Role::Text, FileKind::Any, 7750, false},
+        {"--lang", "en|zh", Role::Text, FileKind::Any, 7751, false},
+        {"--width", "PX", Role::Text, FileKind::Any, 7752, false},
         {"--quiet", nullptr, Role::Flag, FileKind::Any, 7462, true},
         {"--help", nullptr, Role::Flag, FileKind::Any, 7463, true},
         {"--version", nullptr, Role::Flag, FileKind::Any, 7464, true},
@@ -638,6 +644,24 @@ const QList<CommandInfo>& Commands() {
          check,
          false,
          true},
+        {"print",
+         7747,
+         {"--items", "--page", "--lang"},
+         {{"CODEPLUG", Role::Input, FileKind::DataFile, nullptr},
+          {"OUT.pdf", Role::Output, FileKind::Any, nullptr}},
+         CliReport::Print,
+         false,
+         false,
+         true},
+        {"chart",
+         7748,
+         {"--width"},
+         {{"CODEPLUG", Role::Input, FileKind::DataFile, nullptr},
+          {"OUT.svg|OUT.png", Role::Output, FileKind::Any, nullptr}},
+         CliReport::Chart,
+         false,
+         false,
+         true},
         {"fleet status",
          7482,
          {"--register", "--fleet", "--json"},
@@ -665,6 +689,7 @@ void PrepareRun() {
     CodeplugYaml::StopHook = [] { return Interrupted(); };
     ModCommSpeed::InitBitmapRange();
     ModMain::PrepareConstants();
+    ModPrintEnglish::InitPrintListCaptions(); // the printed sheet's captions
     ModMain::PrepareDocument();
     TakeMessages();
     startDocument().emplace();

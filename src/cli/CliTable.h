@@ -61,6 +61,7 @@ struct CommandInfo {
     bool buildsImage;               // its input data file must build the image a write sends
     // --port may be left out (check asks a radio only when given one).
     bool portOptional = false;
+    bool paints = false; // draws with Qt Gui (off-screen: no display needed)
 };
 
 // The arguments as the parser read them.

@@ -102,14 +102,17 @@ bool ChannelGridColumnWideBandOnly(int column) {
     return column == 5 || column == 7;
 }
 
-QStringList ChannelGridLines() {
-    const ModFunLang::TextCacheScope sameTexts;
+QList<int> ChannelGridShownColumns() {
     const bool wide = ModMain::BandIndex == 1;
     QList<int> columns;
     for (int c = 0; c < kChannelGridColumns; ++c)
         if (!ChannelGridColumnNeverShown(c) && (wide || !ChannelGridColumnWideBandOnly(c)))
             columns << c;
+    return columns;
+}
 
+QList<const ChannelRecord*> ChannelGridRecords() {
+    const bool wide = ModMain::BandIndex == 1;
     // Rows in grid order; the narrow band shows the first 80 only.
     std::array<const ChannelRecord*, kChannelSlots + 1> byRow{};
     const int count = UsedChannelSlots(Codeplug::ChannelCount);
@@ -119,14 +122,27 @@ QStringList ChannelGridLines() {
             !byRow[size_t(r.ChannelNo)])
             byRow[size_t(r.ChannelNo)] = &r;
     }
+    QList<const ChannelRecord*> records;
+    for (int row = 1; row <= (wide ? kChannelSlots : kNarrowBandRows); ++row)
+        if (byRow[size_t(row)])
+            records << byRow[size_t(row)];
+    return records;
+}
+
+QStringList ChannelGridRow(const ChannelRecord& record) {
+    return QStringList{ChannelGridRowLabel(record.ChannelNo)} + ChannelGridCells(record);
+}
+
+QStringList ChannelGridLines() {
+    const ModFunLang::TextCacheScope sameTexts;
+    const QList<int> columns = ChannelGridShownColumns();
     QList<QStringList> table;
     QStringList header = ChannelGridHeaders();
     for (QString& caption : header)
         caption.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     table << header;
-    for (int row = 1; row <= (wide ? kChannelSlots : kNarrowBandRows); ++row)
-        if (byRow[size_t(row)])
-            table << (QStringList{ChannelGridRowLabel(row)} + ChannelGridCells(*byRow[size_t(row)]));
+    for (const ChannelRecord* record : ChannelGridRecords())
+        table << ChannelGridRow(*record);
 
     std::array<int, kChannelGridColumns> widths{};
     for (const QStringList& cells : table)

@@ -34,6 +34,12 @@ bool ChannelGridColumnNeverShown(int column);
 bool ChannelGridColumnWideBandOnly(int column);
 // The narrow band shows rows 1 to 80 only.
 constexpr int kNarrowBandRows = 80;
+// The columns the grid shows in the working codeplug's band, "CH" first.
+QList<int> ChannelGridShownColumns();
+// The working codeplug's channels the grid shows a row for, in row order.
+QList<const ChannelRecord*> ChannelGridRecords();
+// A channel's whole row: its label, then columns 1 to 10.
+QStringList ChannelGridRow(const ChannelRecord& record);
 // The grid's shown rows of the working codeplug as plain text: the header line, then one line
 // per row that holds a channel, in row order, each column padded to its widest cell.
 QStringList ChannelGridLines();
