@@ -122,8 +122,9 @@ struct Radio {
     bool active = false;
     QJsonObject fleet; // its row of the fleet table: row, values, sha256
     QString serial, model, firmware;
-    QString file;    // the name a read took for it, empty until its save
-    int before = -1; // the Result the radio got earlier in this run, on any port
+    QString file;         // the name a read took for it, empty until its save
+    int before = -1;      // the Result the radio got earlier in this run, on any port
+    bool written = false; // failed after its write: not to be written again in this run
     QStringList said;
     QElapsedTimer clock;
     QString progress;
@@ -190,6 +191,7 @@ private:
     bool m_logFailed = false;
     std::unique_ptr<LiveDisplay> m_live; // on a terminal
     QHash<QString, int> m_served;        // serial number -> its last Result in this run
+    QSet<QString> m_written;             // serial numbers written, whatever their result
     FleetTable::Table m_fleet;           // the fleet's table, when the line writes one
 };
 
@@ -379,6 +381,7 @@ void Line::onResult(Port& port, const QJsonObject& event) {
     const QString file = command == QLatin1String("read")    ? event.value(QStringLiteral("file")).toString()
                          : command == QLatin1String("write") ? m_options.files.first()
                                                              : QString();
+    port.radio.written = event.value(QStringLiteral("written")).toBool();
     QString message;
     if (isFailure(result)) {
         const QString said = port.radio.said.join(QLatin1Char(' '));
@@ -399,8 +402,10 @@ void Line::finish(Port& port, Result result, const QString& said, const QString&
     port.counts[int(result)] += 1;
     if (!radio.serial.isEmpty())
         m_served.insert(radio.serial, int(result));
+    if (!radio.serial.isEmpty() && radio.written)
+        m_written.insert(radio.serial);
     // Every port leaves it alone from now on: it may be moved to another.
-    if (!radio.serial.isEmpty() && !isFailure(result) && !m_stopping) {
+    if (!radio.serial.isEmpty() && (!isFailure(result) || radio.written) && !m_stopping) {
         const QByteArray line = "done " + FinishedList({radio.serial}) + '\n';
         for (size_t i = 0; i < m_ports.size(); ++i)
             m_processes->send(int(i), line);
@@ -538,7 +543,7 @@ void Line::stopPorts() {
 QStringList Line::finished() const {
     QStringList serials;
     for (auto it = m_served.begin(); it != m_served.end(); ++it) {
-        if (!isFailure(Result(it.value())))
+        if (!isFailure(Result(it.value())) || m_written.contains(it.key()))
             serials << it.key();
     }
     return serials;

@@ -41,6 +41,9 @@ constexpr int kPausePluggedMs = 300;
 // A radio is away (unplugged) when this many looks in a row find none: one missed look is a
 // radio busy restarting or a line's hiccup, not a swap.
 constexpr int kMissedLooksAway = 2;
+// A radio found silent just before its verify is taken for one restarting after its write
+// (many do): the verify waits this long for it to answer again.
+constexpr int kRestartWaitMs = 10000;
 
 // What the program that runs the line says on this process's standard input: a radio finished
 // on any port ("done" lines), and, as it closes, its request to stop.
@@ -171,16 +174,41 @@ QString passName(Phase phase) {
     return QStringLiteral("identify");
 }
 
-// Why a pass does not start on a radio that is not the one found.
-QString unpluggedText(Phase phase) {
+// Why a pass does not start: the radio found is not on the cable, or the line that ran this
+// process is gone (it was killed), and nothing may start without it.
+QString notStartedText(Phase phase, bool lineGone) {
     switch (phase) {
     case Phase::Verify:
-        return ModFunLang::GetLangText(7832);
+        return ModFunLang::GetLangText(lineGone ? 7840 : 7832);
     case Phase::Read:
-        return ModFunLang::GetLangText(7833);
+        return ModFunLang::GetLangText(lineGone ? 7842 : 7833);
     default:
-        return ModFunLang::GetLangText(7834);
+        return ModFunLang::GetLangText(lineGone ? 7841 : 7834);
     }
+}
+
+// Why a pass does not start on the radio found: another radio answered in its place, or none
+// did in time.
+enum class Absent { No, Other, Silent };
+
+// Waits in the event loop (a radio's process keeps saying it lives).
+void pause(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The radio on the cable once it answers again, after a look that found none: a radio that
+// restarts after its write is silent for a few seconds.
+Identity awaitRestart(bool force) {
+    QElapsedTimer waited;
+    waited.start();
+    Identity now;
+    while (!now.answered && waited.elapsed() < kRestartWaitMs && !Interrupted() && !Orphaned()) {
+        pause(kPausePluggedMs);
+        now = lookAtPort(force);
+    }
+    return now;
 }
 
 // The radios of one port in one run.
@@ -217,9 +245,9 @@ private:
     bool takeRow(const Identity& id, CliCommands::Options& one);
     // Its passes; the status, and the last pass that started or was refused.
     int runPasses(const Identity& id, const CliCommands::Options& one,
-                  int (*runOnce)(const CliCommands::Options&), Phase& pass, bool& gone);
+                  int (*runOnce)(const CliCommands::Options&), Phase& pass, Absent& absent);
     // What follows its result, before the line is told.
-    void conclude(const Identity& id, const CliCommands::Options& one, int status, bool gone);
+    void conclude(const Identity& id, const CliCommands::Options& one, int status, Phase pass, Absent absent);
 
     const CliCommands::Options& m_options;
     const bool m_force;
@@ -284,13 +312,13 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
     tell("radio",
          QJsonObject{{"serial", id.serial}, {"model", id.model}, {"firmware", id.firmware}, {"file", file}});
     Phase pass = Phase::Info;
-    bool gone = false;
+    Absent absent = Absent::No;
     int status = LinkFailed;
     if (!refusal.isEmpty())
         Err(refusal);
     else if (takeRow(id, one))
-        status = runPasses(id, one, runOnce, pass, gone);
-    conclude(id, one, status, gone);
+        status = runPasses(id, one, runOnce, pass, absent);
+    conclude(id, one, status, pass, absent);
     // A fleet's radio's result is recorded before the line hears it.
     if (QJsonObject stop;
         m_fleet && !m_fleet->after(status, Interrupted() && status != Done, passName(pass), stop)) {
@@ -300,7 +328,9 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
     tell("result", QJsonObject{{"status", status},
                                {"interrupted", Interrupted() && status != Done},
                                {"pass", passName(pass)},
-                               {"unplugged", gone},
+                               {"unplugged", absent != Absent::No},
+                               // Written and not verified: no port writes it again.
+                               {"written", absent != Absent::No && pass == Phase::Verify},
                                {"file", file}});
     return status;
 }
@@ -328,33 +358,45 @@ QString PortWatch::prepare(const Identity& id, CliCommands::Options& one) const 
 }
 
 int PortWatch::runPasses(const Identity& id, const CliCommands::Options& one,
-                         int (*runOnce)(const CliCommands::Options&), Phase& pass, bool& gone) {
+                         int (*runOnce)(const CliCommands::Options&), Phase& pass, Absent& absent) {
     if (m_options.command == QLatin1String("info"))
         return Done; // the look at the port told all there is
     SetPassCheck([&](Phase phase) {
-        pass = phase;
+        const bool afterWrite = std::exchange(pass, phase) == Phase::Write;
         if (Interrupted())
             return QString(); // the pass itself says it was interrupted
-        const Identity now = lookAtPort(m_force);
+        if (Orphaned())
+            return notStartedText(phase, true);
+        Identity now = lookAtPort(m_force);
+        if (!now.answered && afterWrite)
+            now = awaitRestart(m_force);
         if (now.accepted && now.serial == id.serial && now.model == id.model && now.band == id.band)
             return QString();
-        gone = true;
-        return unpluggedText(phase);
+        absent = now.answered ? Absent::Other : Absent::Silent;
+        if (afterWrite && absent == Absent::Silent)
+            return ModFunLang::GetLangText(7838).arg(kRestartWaitMs / 1000);
+        const QString unplugged = notStartedText(phase, false);
+        return afterWrite ? unplugged + QLatin1Char(' ') + ModFunLang::GetLangText(7839) : unplugged;
     });
     const int status = runOnce(one);
     SetPassCheck({});
     return status;
 }
 
-void PortWatch::conclude(const Identity& id, const CliCommands::Options& one, int status, bool gone) {
+void PortWatch::conclude(const Identity& id, const CliCommands::Options& one, int status, Phase pass,
+                         Absent absent) {
     // A read's name taken and not saved to is free again.
     if (m_options.command == QLatin1String("read") && status != Done && !one.files.value(0).isEmpty() &&
         QFileInfo(one.files.first()).size() == 0)
         QFile::remove(one.files.first());
-    // What answered the check is another radio, or this one after a silence: found anew.
-    if (gone)
+    // What answered the check is another radio: found anew. A radio silent since is told by
+    // its absence, as after any radio.
+    if (absent == Absent::Other)
         m_plugged = false;
-    if (status == Done && !id.serial.isEmpty())
+    // Written and not verified, a radio is not written again for coming back: it restarted,
+    // or was swapped. A radio without a serial number is known only while it stays.
+    const bool written = absent != Absent::No && pass == Phase::Verify;
+    if ((status == Done || written) && !id.serial.isEmpty())
         m_done.insert(id.serial);
 }
 

@@ -1,6 +1,6 @@
 // Each pass of the programming line is over the radio it started with and writes the bytes
-// read at the start: radios swapped or silent between write and verify, an input saved again
-// during the run.
+// read at the start: radios swapped or restarting between write and verify, an input saved
+// again during the run.
 #include "support/LineRun.h"
 
 #include <QFile>
@@ -15,41 +15,76 @@ class tst_CliLinePasses : public LineTest {
     Q_OBJECT
 
 private slots:
-    // A radio gone between its write and its verify is not verified: neither against the next
-    // radio plugged in at once, nor after a silence; what answered is a new radio.
-    void unpluggedBeforeVerify_data() {
-        QTest::addColumn<Radios>("radios");
-        QTest::addColumn<QStringList>("results");
-        QTest::addColumn<QList<int>>("writes");
+    // A radio swapped between its write and its verify is not verified against the next radio
+    // plugged in at once, which is a new radio; the one written is not written again.
+    void swappedBeforeVerify() {
         RadioBox::Radio swapped = Plugged("SN0001", 2);
         swapped.swapAfterWrite = true;
-        QTest::newRow("next radio already plugged")
-            << Radios{swapped, Plugged("SN0002", 2)} << QStringList{"failed", "verified"} << QList<int>{1, 1};
-        // The radio that failed is written again when it answers again.
-        QTest::newRow("silent after its write")
-            << Radios{Restarting("SN0001", 5, 3000)} << QStringList{"failed", "verified"} << QList<int>{2};
-    }
-    void unpluggedBeforeVerify() {
-        QFETCH(Radios, radios);
-        QFETCH(QStringList, results);
-        QFETCH(QList<int>, writes);
-        auto line = Box(radios);
-        const QString log = dir.filePath(QStringLiteral("unplugged-%1.csv").arg(QTest::currentDataTag()));
+        auto line = Box({swapped, Plugged("SN0002", 2)});
+        const QString log = path("swapped.csv");
         const CliResult result =
             RunLine({"write", "--watch", "--verify", "--log", log, "--port", line->device(), kTemplate1},
                     {line.get()});
         QCOMPARE(result.status, 3);
         const QList<Row> rows = LogRows(log);
-        QCOMPARE(rows.size(), results.size());
-        for (int i = 0; i < rows.size(); ++i)
-            QVERIFY2(rows[i].result == results[i], qPrintable(rows[i].message));
+        QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].serial, QStringLiteral("SN0001"));
-        QCOMPARE(rows[0].message, QStringLiteral("Written, not verified: the radio was unplugged."));
+        QCOMPARE(rows[0].result, QStringLiteral("failed"));
+        QCOMPARE(rows[0].message,
+                 QStringLiteral("Written, not verified: the radio was unplugged. It is not written again in "
+                                "this run (--again writes it when it is plugged in again)."));
+        QCOMPARE(rows[1].result, QStringLiteral("verified"));
         QCOMPARE(rows[1].message, QString());
-        for (int i = 0; i < writes.size(); ++i) {
-            QCOMPARE(line->writeSessions(i), writes[i]);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(line->writeSessions(i), 1);
             QCOMPARE(line->memories[i].left(0x3B00), written);
         }
+    }
+
+    // A radio that restarts after its write (silent, then back with the same serial number) is
+    // verified once it answers again; one silent for longer than the verify waits fails as
+    // written and not verified. Either is written once, a fleet's radio too.
+    void restartAfterWrite_data() {
+        QTest::addColumn<int>("silentMs");
+        QTest::addColumn<bool>("fleet");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("message");
+        const QString late =
+            QStringLiteral("Written, not verified: the radio did not answer within 10 s of its "
+                           "write. It is not written again in this run");
+        for (const bool fleet : {false, true}) {
+            const char* const with = fleet ? ", fleet" : "";
+            QTest::addRow("back in 3 s%s", with) << 3000 << fleet << "verified" << QString();
+            QTest::addRow("back in 15 s%s", with) << 15000 << fleet << "failed" << late;
+        }
+    }
+    void restartAfterWrite() {
+        QFETCH(int, silentMs);
+        QFETCH(bool, fleet);
+        QFETCH(QString, result);
+        QFETCH(QString, message);
+        auto line = Box({Restarting("SN0001", 3, silentMs)});
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        QStringList arguments{"write", "--watch", "--verify", "--json", "--port", line->device(), kTemplate1};
+        if (fleet) {
+            WriteBytes(path(tag + ".csv"), "power_on.text,channels.2.name\r\nUNIT 00,C000\r\n");
+            arguments << "--fleet" << path(tag + ".csv") << "--register" << path(tag + ".sqlite");
+        }
+        const CliResult run = RunLine(arguments, {line.get()});
+        QCOMPARE(run.status, result == "verified" ? 0 : 3);
+        QList<QJsonObject> results;
+        for (const QString& text : run.out.split('\n', Qt::SkipEmptyParts)) {
+            const QJsonObject event = QJsonDocument::fromJson(text.toUtf8()).object();
+            if (event.value("event") == "result")
+                results << event;
+        }
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results[0].value("serial").toString(), QStringLiteral("SN0001"));
+        QCOMPARE(results[0].value("result").toString(), result);
+        QVERIFY2(results[0].value("message").toString().startsWith(message), qPrintable(run.out));
+        QCOMPARE(line->writeSessions(0), 1);
+        if (!fleet)
+            QCOMPARE(line->memories[0].left(0x3B00), written);
     }
 
     // The input saved again between two radios (an editor's rename): the next radio still gets

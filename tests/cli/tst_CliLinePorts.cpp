@@ -159,6 +159,29 @@ private slots:
         QVERIFY2(run.err.contains(doneOn + "  SN0001 is done in this run"), qPrintable(run.err));
     }
 
+    // The line killed outright while a radio is written: its port's process finishes the write
+    // and says that the radio was not verified because the line was stopped, not that it was
+    // unplugged.
+    void lineKilledDuringAWrite() {
+        auto line = Box({Plugged("SN0001", 3)});
+        line->sim.byteMs = 1.0;
+        const QString said = dir.filePath("killed-line.txt");
+        QProcess program;
+        program.setProcessEnvironment(CliEnvironment());
+        program.setStandardErrorFile(said);
+        program.start(CliProgram(), {"write", "--watch", "--verify", "--port", line->device(), kTemplate1});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(line->sim.countOf('W') > 3, RadioSim::kHangMs);
+        program.kill();
+        program.waitForFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(FileBytes(said).contains("not verified"), RadioSim::kHangMs);
+        const QString text = QString::fromUtf8(FileBytes(said));
+        QVERIFY2(text.contains("Written, not verified: the line was stopped.") &&
+                     !text.contains("was unplugged"),
+                 qPrintable(text));
+        QCOMPARE(line->writeSessions(0), 1);
+    }
+
     // A port that goes away during the run (its cable pulled: the device's name is gone) is
     // reported, counted, and fails the run.
     void portGoneDuringTheRun() {
