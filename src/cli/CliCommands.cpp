@@ -65,7 +65,8 @@ bool openFile(const QString& path, bool report, const CodeplugYaml::Document* te
 }
 
 // A file the command saves, tried before any radio is touched. Files are written beside
-// their target and renamed over it, so the folder is what must take a new file.
+// their target (through a symbolic link, the file it names) and renamed over it, so that
+// folder is what must take a new file.
 bool canWrite(const QString& path) {
     const QFileInfo info(path);
     QString reason;
@@ -74,7 +75,8 @@ bool canWrite(const QString& path) {
     } else if (const QString notAFile = ModPreFile::NotAFileReason(path); !notAFile.isEmpty()) {
         reason = notAFile;
     } else {
-        QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.km290q-XXXXXX"));
+        QTemporaryFile probe(QFileInfo(SafeFile::target(path)).absolutePath() +
+                             QStringLiteral("/.km290q-XXXXXX"));
         if (probe.open())
             return true;
         reason = probe.errorString();

@@ -9,14 +9,18 @@
 
 namespace SafeFile {
 namespace {
-std::function<void(Step)>& stepHook() {
-    static std::function<void(Step)> hook;
+std::function<void(Step, const QString&)>& stepHook() {
+    static std::function<void(Step, const QString&)> hook;
     return hook;
 }
 
-void passed(Step step) {
+void passed(Step step, const QString& where) {
     if (stepHook())
-        stepHook()(step);
+        stepHook()(step, where);
+}
+
+QString folderOf(const QString& path) {
+    return QFileInfo(target(path)).absolutePath();
 }
 } // namespace
 
@@ -43,25 +47,34 @@ bool write(const QString& path, const QByteArray& bytes, QString* reason) {
     // buffered one can lose the end of a small file unseen when it is flushed at the commit.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed();
-    passed(Step::Opened);
+    passed(Step::Opened, target(path));
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0)
             return failed(); // the temporary file goes with the QSaveFile
         done += written;
     }
-    passed(Step::Written);
+    passed(Step::Written, target(path));
     if (!file.commit())
         return failed();
-    passed(Step::Renamed);
+    passed(Step::Renamed, target(path));
     if (!syncFolder(path, reason))
         return false;
-    passed(Step::FolderSynced);
+    passed(Step::FolderSynced, folderOf(path));
     return true;
 }
 
+QString target(const QString& path) {
+    // As QSaveFile finds the file it renames over; a loop of links leaves the path itself.
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : path;
+}
+
 bool syncFolder(const QString& path, QString* reason) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QByteArray folder = QFile::encodeName(folderOf(path));
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS);
     if (!synced && reason)
@@ -71,7 +84,7 @@ bool syncFolder(const QString& path, QString* reason) {
     return synced;
 }
 
-void setStepHookForTest(std::function<void(Step)> hook) {
+void setStepHookForTest(std::function<void(Step, const QString&)> hook) {
     stepHook() = std::move(hook);
 }
 

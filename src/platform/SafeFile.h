@@ -24,12 +24,18 @@ bool write(const QString& path, const QByteArray& bytes, QString* reason = nullp
 // An existing file that cannot be read is not written.
 bool writeAtStart(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
-// Syncs the folder that holds the path, so that a file made or renamed there stays after a
-// power cut. A file system that cannot sync folders counts as synced.
+// The file a write of the path replaces: through symbolic links (a chain of them too) the file
+// the last one names, which need not exist yet; the path itself otherwise.
+QString target(const QString& path);
+
+// Syncs the folder that holds the file the path names (its target(), where a file made or
+// renamed through a link lands), so that the file stays after a power cut. A file system that
+// cannot sync folders counts as synced.
 bool syncFolder(const QString& path, QString* reason = nullptr);
 
-// Tests: called after each step of a write, to stop the process there.
+// Tests: called after each step of a write, to stop the process there; `where` is the file
+// replaced, and for FolderSynced the folder synced.
 enum class Step { Opened, Written, Renamed, FolderSynced };
-void setStepHookForTest(std::function<void(Step)> hook);
+void setStepHookForTest(std::function<void(Step step, const QString& where)> hook);
 
 } // namespace SafeFile

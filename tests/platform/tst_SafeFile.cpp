@@ -71,7 +71,7 @@ private slots:
         QVERIFY(SafeFile::write(path, QByteArray("OLD")));
         const pid_t child = ::fork();
         if (child == 0) {
-            SafeFile::setStepHookForTest([step](SafeFile::Step at) {
+            SafeFile::setStepHookForTest([step](SafeFile::Step at, const QString&) {
                 if (at == step)
                     ::kill(::getpid(), SIGKILL);
             });
@@ -84,6 +84,55 @@ private slots:
         QCOMPARE(readAll(path), replaced ? fresh : QByteArray("OLD"));
         QVERIFY(SafeFile::write(path, QByteArray("NEXT")));
         QCOMPARE(readAll(path), QByteArray("NEXT"));
+    }
+
+    // A save through a symbolic link replaces the file the link names and keeps the link; the
+    // folder synced is the one that received the rename, not the link's.
+    void throughSymbolicLinks_data() {
+        QTest::addColumn<QStringList>("links"); // "name>target", made in order
+        QTest::addColumn<QString>("saved");     // the path the save is given
+        QTest::addColumn<QString>("replaced");  // the file that gets the bytes
+        QTest::newRow("plain file") << QStringList{} << "a/f.dat"
+                                    << "a/f.dat";
+        QTest::newRow("link to another folder") << QStringList{"a/l.dat>b/f.dat"} << "a/l.dat"
+                                                << "b/f.dat";
+        QTest::newRow("relative link") << QStringList{"a/l.dat>../b/f.dat"} << "a/l.dat"
+                                       << "b/f.dat";
+        QTest::newRow("chain of links") << QStringList{"b/m.dat>c/f.dat", "a/l.dat>b/m.dat"} << "a/l.dat"
+                                        << "c/f.dat";
+        QTest::newRow("link to a file not made yet") << QStringList{"a/l.dat>b/new.dat"} << "a/l.dat"
+                                                     << "b/new.dat";
+    }
+    void throughSymbolicLinks() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, saved);
+        QFETCH(QString, replaced);
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        for (const char* folder : {"a", "b", "c"})
+            QVERIFY(root.mkdir(QLatin1String(folder)));
+        for (const char* file : {"a/f.dat", "b/f.dat", "c/f.dat"})
+            QVERIFY(SafeFile::write(root.filePath(QLatin1String(file)), QByteArray("OLD")));
+        for (const QString& link : links) {
+            const QStringList ends = link.split(QLatin1Char('>'));
+            const QString to = ends[1].startsWith(QLatin1String("..")) ? ends[1] : root.filePath(ends[1]);
+            QCOMPARE(::symlink(QFile::encodeName(to).constData(),
+                               QFile::encodeName(root.filePath(ends[0])).constData()),
+                     0);
+        }
+        QStringList synced;
+        SafeFile::setStepHookForTest([&](SafeFile::Step step, const QString& where) {
+            if (step == SafeFile::Step::FolderSynced)
+                synced << where;
+        });
+        const bool written = SafeFile::write(root.filePath(saved), QByteArray("NEW"));
+        SafeFile::setStepHookForTest({});
+        QVERIFY(written);
+        QCOMPARE(readAll(root.filePath(replaced)), QByteArray("NEW"));
+        QCOMPARE(synced, QStringList{QFileInfo(root.filePath(replaced)).absolutePath()});
+        QCOMPARE(SafeFile::target(root.filePath(saved)), root.filePath(replaced));
+        for (const QString& link : links)
+            QVERIFY(QFileInfo(root.filePath(link.section(QLatin1Char('>'), 0, 0))).isSymLink());
     }
 
     // Places a file cannot be made, even by root: the failure gives the system's reason.
