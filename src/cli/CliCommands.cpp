@@ -10,7 +10,6 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
-#include "core/ModPrintEnglish.h"
 #include "formats/CodeplugFiles.h"
 #include "formats/csv/ChannelCsv.h"
 #include "formats/text/CodeplugYaml.h"
@@ -691,7 +690,6 @@ void PrepareRun() {
     CodeplugYaml::StopHook = [] { return Interrupted(); };
     ModCommSpeed::InitBitmapRange();
     ModMain::PrepareConstants();
-    ModPrintEnglish::InitPrintListCaptions(); // the printed sheet's captions
     ModMain::PrepareDocument();
     TakeMessages();
     startDocument().emplace();

@@ -7,9 +7,11 @@
 #include "core/widgets/Module1.h"
 #include "link/widgets/FrmComSet.h"
 #include "mainwindow/EditCommands.h"
+#include "mainwindow/FrmBandChart.h"
 #include "mainwindow/FrmCommuBook.h"
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
+#include "mainwindow/PrintCommands.h"
 #include "mainwindow/frmAbout.h"
 #include "settings/FrmAlert.h"
 #include "settings/FrmKey.h"
@@ -74,6 +76,10 @@ void frmMain::BuildMenus() {
     mnuFileCompare = item(mnuFile, "mnuFileCompare", &frmMain::mnuFileCompare_Click);
     Module1::SetTag(mnuFileCompare, 6228);
     mnuFileCompare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    QAction* preview = item(mnuFile, "mnuFilePrintPreview", [this] { PrintCommands::ShowPreview(this); });
+    Module1::SetTag(preview, 7756);
+    preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Module1::SetTag(item(mnuFile, "mnuFileExportPdf", [this] { PrintCommands::ExportPdf(this); }), 7757);
     mnuFileBar0 = hidden(mnuFile->addSeparator());
     mnuFileBar0->setObjectName(QStringLiteral("mnuFileBar0"));
     // The print list has no behaviour of its own; the entry stays hidden.
@@ -153,6 +159,17 @@ void frmMain::BuildMenus() {
     MnuViewStatusBar = item(MnuView, "MnuViewStatusBar", &frmMain::MnuViewStatusBar_Click);
     Module1::SetTag(MnuViewStatusBar, 1027);
     MnuViewStatusBar->setCheckable(true);
+    Module1::SetTag(item(MnuView, "MnuViewBandChart",
+                         [this] {
+                             auto* chart = findChild<FrmBandChart*>();
+                             if (!chart)
+                                 chart = new FrmBandChart([this](int channel) { SetGridCell(0, channel, 2); },
+                                                          this);
+                             chart->refresh();
+                             chart->show();
+                             chart->raise();
+                         }),
+                    7758);
 
     MnuHelp = menu("MnuHelp");
     Module1::SetTag(MnuHelp->menuAction(), 1050);

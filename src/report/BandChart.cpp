@@ -153,6 +153,9 @@ QFont PrintFont(double pointSize) {
     // glyphs every PDF reader maps back to text.
     font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     font.setPointSizeF(pointSize);
+    // Any letter spacing turns ligatures off: "ff" in a hash or "fi" in "file" stay two letters
+    // that a reader can search for and copy.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100.001);
     return font;
 }
 
@@ -178,8 +181,8 @@ Layout Arrange(const Model& model, const QRectF& area, const Style& style, QPain
     }
 
     const double side = metrics.horizontalAdvance(QStringLiteral("000.00000")) / 2 + line / 2;
-    const double top = area.top() + line * 1.6;                                  // the legend
-    const double bottom = area.bottom() - line * (layout.findings.size() + 3.6); // ticks, arcs, findings
+    const double top = area.top() + line * 1.6;                                // the legend
+    const double bottom = area.bottom() - line * (layout.findings.size() + 4); // ticks, arcs, findings
     layout.plot =
         QRectF(QPointF(area.left() + side, top), QPointF(area.right() - side, std::max(top + line, bottom)));
     layout.axisY = layout.plot.bottom();
@@ -187,6 +190,8 @@ Layout Arrange(const Model& model, const QRectF& area, const Style& style, QPain
     // Labels stand upright on their marks, so that neighbours 1.5 text heights apart each keep
     // theirs; a label that meets one placed before it stands on top of it.
     const double gap = line * 0.5;
+    // An upright label takes the width of its letters' height, not of the whole line.
+    const double column = metrics.ascent();
     const double base = layout.axisY - line * 0.4;
     for (const Mark& mark : model.marks) {
         Layout::Placed placed;
@@ -194,15 +199,25 @@ Layout Arrange(const Model& model, const QRectF& area, const Style& style, QPain
         placed.rx = QPointF(x, layout.axisY);
         placed.tx =
             QPointF(std::clamp(layout.x(mark.tx), layout.plot.left(), layout.plot.right()), layout.axisY);
+        // The lowest room above the axis that the labels placed before it leave free.
+        const double half = column / 2;
         const auto bottomFor = [&](double length) {
-            double bottom = base;
-            // Those placed before it that it meets, nearest in frequency last.
+            QList<QRectF> near;
             for (qsizetype i = layout.placed.size() - 1; i >= 0; --i) {
                 const QRectF& other = layout.placed[i].label;
-                if (other.right() + gap <= x - line / 2)
-                    break;
-                if (other.top() - gap < bottom)
-                    bottom = std::min(bottom, other.top() - gap);
+                if (other.right() <= x - half)
+                    break; // the others lie further left still
+                near << other;
+            }
+            double bottom = base;
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const QRectF& other : near) {
+                    if (other.top() - gap < bottom && other.bottom() + gap > bottom - length) {
+                        bottom = other.top() - gap;
+                        moved = true;
+                    }
+                }
             }
             return std::pair(bottom, bottom - length >= layout.plot.top());
         };
@@ -216,8 +231,7 @@ Layout Arrange(const Model& model, const QRectF& area, const Style& style, QPain
             if (fits || text == texts.last()) {
                 // No room anywhere: the number still stands there, over what is above it.
                 placed.text = text;
-                placed.label =
-                    QRectF(x - line / 2, std::max(bottom - length, layout.plot.top()), line, length);
+                placed.label = QRectF(x - half, std::max(bottom - length, layout.plot.top()), column, length);
                 if (!fits)
                     placed.label.moveTop(layout.plot.top());
                 break;
@@ -292,7 +306,15 @@ void Paint(QPainter& painter, const Model& model, const Layout& layout, const St
         const QColor colour = style.bandwidth[size_t(ColourIndex(mark.bandwidth))];
         painter.setPen(QPen(mark.flagged ? style.flag : colour, unit * 0.6));
         painter.drawLine(p.rx, QPointF(p.rx.x(), p.label.bottom()));
-        if (mark.tx != mark.rx) {
+        const bool txOff = mark.tx < model.low || mark.tx > model.high;
+        if (mark.tx != mark.rx && txOff) {
+            // Transmit off the axis (a repeater's offset): a short pointer its way.
+            const double way = mark.tx > mark.rx ? 1 : -1;
+            const QPointF end = p.rx + QPointF(way * line, line * 0.8);
+            painter.drawLine(p.rx, end);
+            painter.drawLine(end, end + QPointF(-way * unit * 3, -unit * 1.5));
+            painter.drawLine(end, end + QPointF(-way * unit * 1.2, -unit * 3.5));
+        } else if (mark.tx != mark.rx) {
             // Transmit below the axis, joined to receive by an arc.
             QPainterPath arc(p.rx);
             const double depth = std::min(line * 1.2, std::abs(p.tx.x() - p.rx.x()) / 2 + line * 0.4);

@@ -30,6 +30,9 @@ namespace {
 using Pairs = QList<std::pair<QString, QString>>;
 
 QString PrintCaption(ModPrintEnglish::PrintCaptions::Pair ModPrintEnglish::PrintCaptions::*caption) {
+    // The table is filled at the window program's start; the command line fills it here.
+    if (ModPrintEnglish::PrintListCaptions.ProgrammingInfo[1].isEmpty())
+        ModPrintEnglish::InitPrintListCaptions();
     return (ModPrintEnglish::PrintListCaptions.*caption)[ModMain::LanguageIndex == 2 ? 2 : 1];
 }
 
@@ -445,6 +448,10 @@ QString Caption(Item item) {
         break;
     }
     return PrintCaption(&C::EmbeddedMessage);
+}
+
+QString ChoicePrompt() {
+    return PrintCaption(&ModPrintEnglish::PrintCaptions::SelectPrompt);
 }
 
 QString ItemNames() {

@@ -23,6 +23,8 @@ struct ItemInfo {
 const QList<ItemInfo>& Items();
 // The item's caption in the current language.
 QString Caption(Item item);
+// "Please select printing items." in the current language.
+QString ChoicePrompt();
 // "channels, options, chart, ..."
 QString ItemNames();
 // The items a comma-separated list names; none with the first unknown name in `unknown`.
