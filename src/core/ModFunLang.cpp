@@ -34,12 +34,34 @@ QString Unescaped(const QString& text) {
 }
 } // namespace
 
+namespace {
+int cacheDepth = 0;
+// Within a cache scope: the language file the scope began with, and the texts of section
+// "OTHER" by key, as GetLangText gives them.
+QString& scopeFile() {
+    static QString path;
+    return path;
+}
+QHash<long, QString>& scopeTexts() {
+    static QHash<long, QString> texts;
+    return texts;
+}
+void StartScope();
+} // namespace
+
 QString GetLangText(long key) {
     if (key > 10000)
         return BuiltInTextHook ? BuiltInTextHook(key) : QString();
+    if (cacheDepth > 0) {
+        if (const auto found = scopeTexts().constFind(key); found != scopeTexts().constEnd())
+            return *found;
+    }
     // Not cut to a buffer's length: the help texts of the programs are longer than one.
-    return Unescaped(
-        GetIniText(QStringLiteral("OTHER"), QString::number(key), std::numeric_limits<int>::max()));
+    const QString text =
+        Unescaped(GetIniText(QStringLiteral("OTHER"), QString::number(key), std::numeric_limits<int>::max()));
+    if (cacheDepth > 0)
+        scopeTexts().insert(key, text);
+    return text;
 }
 
 QString SystemReason(const QString& reason) {
@@ -64,10 +86,12 @@ void UseLanguage(int index) {
     ModMain::LanguageFileName = chinese ? QStringLiteral("chinese.ini") : QStringLiteral("english.ini");
     ModMain::LanguageFilePath = QStringLiteral("\\language\\") + ModMain::LanguageFileName;
     QtTranslations::use(chinese ? QStringLiteral("zh_CN") : QStringLiteral("en"));
+    // A switch within a cache scope takes effect at once, as outside one.
+    if (cacheDepth > 0)
+        StartScope();
 }
 
 namespace {
-int cacheDepth = 0;
 QHash<QString, QString>& cachedTexts() {
     static QHash<QString, QString> texts;
     return texts;
@@ -113,11 +137,17 @@ void CheckCachedFile(const QString& path) {
         cachedStamp = stamp;
     }
 }
+
+void StartScope() {
+    scopeFile() = LanguageFile();
+    scopeTexts().clear();
+    CheckCachedFile(scopeFile());
+}
 } // namespace
 
 TextCacheScope::TextCacheScope() {
     if (cacheDepth++ == 0)
-        CheckCachedFile(LanguageFile());
+        StartScope();
 }
 
 TextCacheScope::~TextCacheScope() {
@@ -128,8 +158,8 @@ QString GetIniText(const QString& section, const QString& key, int bufferSize) {
     // Every look-up answers from the file as it is now (a language switch, or the file edited
     // while the program runs, takes effect at the next look-up), but the file is parsed again
     // only when it changed: a text looked up for every field of a codeplug costs a stat, not a
-    // read. Inside a cache scope not even the stat.
-    const QString path = LanguageFile();
+    // read. Inside a cache scope not even the stat, nor the search for the file.
+    const QString path = cacheDepth > 0 ? scopeFile() : LanguageFile();
     if (cacheDepth == 0)
         CheckCachedFile(path);
     const QString id = path + QChar(0) + section + QChar(0) + key + QChar(0) + QString::number(bufferSize);

@@ -10,9 +10,10 @@ class QWidget;
 
 namespace ModFunLang {
 
-// Keys up to 10000: section "OTHER" of the current language file, read on every call;
-// higher keys: the built-in tone-tip texts. A missing key or file gives "". A text of the file
-// is one line: "\n" in it is a line break, "\\" a backslash.
+// Keys up to 10000: section "OTHER" of the current language file as it is at the call (or at
+// the start of the cache scope the call is in); higher keys: the built-in tone-tip texts. A
+// missing key or file gives "". A text of the file is one line: "\n" in it is a line break,
+// "\\" a backslash.
 QString GetLangText(long key);
 // The built-in texts of the keys above 10000 belong to the tone tips, a layer above; start-up
 // connects them here. Unconnected, such a key gives "".
@@ -35,8 +36,10 @@ inline std::array<QString, 3> CloseCaption;
 inline std::array<QString, 3> PrintCaption;
 inline std::array<QString, 3> HelpCaption;
 
-// While one lives, each text of the language file is read once: a redraw asks for the same
-// few keys hundreds of times, and the language cannot change in the middle of it.
+// While one lives, each text of the language file is read once and the file is looked at
+// only when the outermost scope begins: a redraw, or the decode of a codeplug's text, asks for
+// the same few keys thousands of times, and an edited file can wait for the next command or
+// dialog. A language switch within a scope still takes effect at once.
 class TextCacheScope {
 public:
     TextCacheScope();

@@ -47,6 +47,30 @@ private slots:
             QCOMPARE(ModFunLang::GetLangText(key), QString());
     }
 
+    // An edited language file takes effect at the next look-up, or within a cache scope (a
+    // command's decode or encode, a dialog's redraw) at the next scope; a language switch at once.
+    void editedFileTakesEffect() {
+        TempProgramFolder folder(false);
+        folder.write("language/english.ini", "[OTHER]\n101=OK\n");
+        folder.write("language/chinese.ini", "[OTHER]\n101=\xE7\xA1\xAE\xE5\xAE\x9A\n");
+        QCOMPARE(ModFunLang::GetLangText(101), QString("OK"));
+        folder.write("language/english.ini", "[OTHER]\n101=Edited\n");
+        QCOMPARE(ModFunLang::GetLangText(101), QString("Edited"));
+        {
+            const ModFunLang::TextCacheScope scope;
+            QCOMPARE(ModFunLang::GetLangText(101), QString("Edited"));
+            folder.write("language/english.ini", "[OTHER]\n101=Edited again\n");
+            QCOMPARE(ModFunLang::GetLangText(101), QString("Edited"));
+            ModFunLang::UseLanguage(2);
+            QCOMPARE(ModFunLang::GetLangText(101), QString::fromUtf8("确定"));
+            ModFunLang::UseLanguage(1);
+            QCOMPARE(ModFunLang::GetLangText(101), QString("Edited again"));
+        }
+        folder.write("language/english.ini", "[OTHER]\n101=Third\n");
+        const ModFunLang::TextCacheScope next;
+        QCOMPARE(ModFunLang::GetLangText(101), QString("Third"));
+    }
+
     // The reasons a user meets most (a file gone, no permission, a full disk) follow the chosen
     // language in every file message; a reason the files do not know stays as the system gave it.
     void systemReasonFollowsTheLanguage_data() {

@@ -99,6 +99,7 @@ QString FirstNamedChange(const Document& a, const Document& b) {
 }
 
 QList<Difference> Differences(const Document& a, const Document& b) {
+    const ModFunLang::TextCacheScope texts;
     QList<Difference> out;
     if (a.Header.BandIndex != b.Header.BandIndex)
         out << Difference{QStringLiteral("band"), QString::number(a.Header.BandIndex),

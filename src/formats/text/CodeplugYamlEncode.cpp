@@ -184,29 +184,47 @@ public:
     }
 
     // Aliases and merge keys (a value is written where it is used), and tags other than
-    // "!stored".
-    void RefuseAliases(const YamlTree::Node& node, const QString& path) {
-        const QString noAliases = ModFunLang::GetLangText(7611);
+    // "!stored". A text has thousands of nodes and few problems: a node's path and message are
+    // made only for a node refused.
+    void RefuseAliases(const YamlTree::Node& root) { RefuseAliases(root, nullptr); }
+
+private:
+    // Where a node sits: its key or entry number within its parent's place.
+    struct Place {
+        const Place* parent;
+        YamlTree::Node key; // a mapping's key, else an entry of a sequence
+        std::size_t entry;
+        QString Path() const {
+            const QString own = key ? Key(key) : QString::number(entry + 1);
+            return parent ? JoinPath(parent->Path(), own) : own;
+        }
+    };
+    static QString PathOf(const Place* place) { return place ? place->Path() : QString(); }
+
+    void RefuseAliases(const YamlTree::Node& node, const Place* place) {
         const std::string& tag = node.Tag();
         if (node.IsAlias()) {
-            Refuse(node, path, noAliases);
+            Refuse(node, PathOf(place), ModFunLang::GetLangText(7611));
         } else if (!tag.empty() && tag != "?" && tag != "!" && tag != kStoredTag) {
-            Refuse(node, path, ModFunLang::GetLangText(7612).arg(QString::fromStdString(tag)));
+            Refuse(node, PathOf(place), ModFunLang::GetLangText(7612).arg(QString::fromStdString(tag)));
         } else if (node.IsSequence()) {
-            for (std::size_t i = 0; i < node.size(); ++i)
-                RefuseAliases(node[i], JoinPath(path, QString::number(i + 1)));
+            for (std::size_t i = 0; i < node.size(); ++i) {
+                const Place entry{place, {}, i};
+                RefuseAliases(node[i], &entry);
+            }
         } else if (node.IsMap()) {
             for (std::size_t i = 0; i < node.size(); ++i) {
                 const auto [key, value] = node.pair(i);
-                const QString p = JoinPath(path, Key(key));
+                const Place pair{place, key, 0};
                 if (key.IsAlias() || (key.IsScalar() && key.Tag() == "?" && key.Scalar() == "<<"))
-                    Refuse(key, p, noAliases);
+                    Refuse(key, pair.Path(), ModFunLang::GetLangText(7611));
                 else
-                    RefuseAliases(value, p);
+                    RefuseAliases(value, &pair);
             }
         }
     }
 
+public:
     std::optional<qint64> Integer(const YamlTree::Node& node, const QString& path, qint64 low, qint64 high) {
         const std::optional<qint64> whole =
             node.IsScalar() ? WholeNumber(QString::fromStdString(node.Scalar())) : std::nullopt;
@@ -227,6 +245,7 @@ private:
 } // namespace
 
 ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
+    const ModFunLang::TextCacheScope texts;
     ReadResult result;
     if (bytes.size() > kLargestText) {
         result.InputError = ModFunLang::GetLangText(3702).arg(kLargestText / (1024 * 1024));
@@ -274,7 +293,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
             reader.Refuse(1, 1, QString(), begins);
         return result;
     }
-    reader.RefuseAliases(root, QString());
+    reader.RefuseAliases(root);
     if (!result.Problems.isEmpty())
         return result;
     if (!reader.Integer(format, QLatin1String(kFormatKey), 1, kFormatVersion))
