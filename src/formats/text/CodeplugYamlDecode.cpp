@@ -6,6 +6,7 @@
 #include "core/ModShowFreFun.h"
 #include "formats/text/CodeplugYamlFields.h"
 #include "formats/text/CodeplugYamlParts.h"
+#include "formats/text/YamlWriter.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 // A value is written as a plain or quoted scalar that every YAML library reads with its
 // defaults: a stored value no list holds is its number or its text, with a comment.
-void Put(YAML::Emitter& out, const Shown& shown) {
+template <typename Out> void Put(Out& out, const Shown& shown) {
     const std::string scalar = shown.scalar.toStdString();
     if (shown.quoted || (shown.stored && !shown.scalar.isEmpty() && !shown.scalar[0].isDigit() &&
                          shown.scalar[0] != QLatin1Char('-')))
@@ -49,7 +50,8 @@ bool ChannelFieldWritten(int member, const ChannelRecord& r, const Escaped& esca
                                  r.EncodeCtcss == ModShowFreFun::kCustomCtcssIndex));
 }
 
-void PutRecord(YAML::Emitter& out, const Schema& schema, const void* record, bool flow,
+template <typename Out>
+void PutRecord(Out& out, const Schema& schema, const void* record, bool flow,
                const Escaped* escaped = nullptr) {
     if (flow)
         out << YAML::Flow;
@@ -290,15 +292,16 @@ QByteArray FitLines(const QByteArray& text) {
     return out.join(QLatin1Char('\n')).toUtf8();
 }
 
-} // namespace
-
-QByteArray Decode(const Document& d) {
+// The text of a document through either writer: ours, or the YAML library's emitter that it
+// writes as.
+template <typename Out> QByteArray Written(const Document& d) {
+    const ModFunLang::TextCacheScope texts;
     const Document base = NewDocument(d.Header.BandIndex);
     // The channels are judged within the limits of their band, against its signalling lists.
     RunState keep;
     RunState::SetBand(d.Header.BandIndex);
     Codeplug::SettingsMain = d.Header.Settings;
-    YAML::Emitter out;
+    Out out;
     out.SetIndent(2);
     out << YAML::BeginMap;
     out << YAML::Key << kFormatKey << YAML::Value << kFormatVersion;
@@ -348,6 +351,16 @@ QByteArray Decode(const Document& d) {
     QByteArray text = "---\n" + FitLines(EscapeUnprintable(QByteArray(out.c_str(), qsizetype(out.size()))));
     text += '\n';
     return text;
+}
+
+} // namespace
+
+QByteArray Decode(const Document& d) {
+    return Written<YamlWriter>(d);
+}
+
+QByteArray DecodeThroughLibrary(const Document& d) {
+    return Written<YAML::Emitter>(d);
 }
 
 } // namespace CodeplugYaml

@@ -116,6 +116,10 @@ Unnamed FindUnnamed(const Document& d, const Document& base);
 // A key's path under its parent's ("channels.7" and "rx" give "channels.7.rx").
 QString JoinPath(const QString& path, const QString& key);
 
+// Decode's text as the YAML library's emitter writes it, which ours writes byte for byte: for
+// the tests that hold ours to it.
+QByteArray DecodeThroughLibrary(const Document& d);
+
 std::optional<QString> Utf8Text(QByteArrayView bytes);
 
 QString ChannelPath(int number);

@@ -2,9 +2,12 @@
 // a strict reader takes, whatever bytes a radio gave.
 #include "core/ModFreDataFun.h"
 #include "core/ModMain.h"
+#include "core/ModPreFile.h"
 #include "core/RecordCodec.h"
 #include "formats/text/CodeplugYaml.h"
+#include "formats/text/CodeplugYamlParts.h"
 #include "support/ChannelListFixture.h"
+#include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -55,6 +58,12 @@ void AddDocuments() {
         QTest::addRow("band 1, random signalling %u", seed) << RandomSignalling(1, seed);
 }
 
+Document Opened(const QByteArray& file) {
+    Document d;
+    RecordCodec::decodeDataFile(file, d.Header, d.Channels);
+    return d;
+}
+
 // Runs a program with the text on its standard input; what it printed, or a failure naming it.
 QByteArray Run(const QString& program, const QStringList& arguments, const QByteArray& input, QString& failure) {
     QProcess process;
@@ -100,8 +109,7 @@ private slots:
     }
     void writtenTextIsPrintable() {
         QFETCH(QByteArray, file);
-        Document d;
-        RecordCodec::decodeDataFile(file, d.Header, d.Channels);
+        const Document d = Opened(file);
         const QByteArray text = CodeplugYaml::Decode(d);
         const QString unicode = QString::fromUtf8(text);
         int line = 1;
@@ -117,6 +125,40 @@ private slots:
         QVERIFY2(result.Accepted(),
                  qPrintable(CodeplugYaml::ProblemLines(result, QStringLiteral("t.yaml")).join('\n')));
         QCOMPARE(CodeplugYaml::DataFileBytes(result.Result), file);
+    }
+
+    // Decode writes the text through a writer of our own, the same bytes the YAML library's
+    // emitter writes for the same values: the documents the tools read, every channel in use,
+    // and files of random bytes in every record, as a damaged file holds.
+    void writesAsTheLibrary_data() {
+        AddDocuments();
+        for (int band : {0, 1}) {
+            NewFullDocument(band, band ? 41000000 : 13600000);
+            QTest::addRow("band %d, every channel", band) << ModPreFile::DataFileBytes();
+        }
+        for (quint32 seed = 1; seed <= 20; ++seed) {
+            LoadTemplate(int(seed % 2));
+            QByteArray bytes = SavedDataFile();
+            QRandomGenerator random(seed);
+            for (int i = 0; i < 2000; ++i)
+                bytes[14 + random.bounded(bytes.size() - 14)] = char(random.bounded(256));
+            QTest::addRow("damaged %u", seed) << bytes;
+        }
+    }
+    void writesAsTheLibrary() {
+        QFETCH(QByteArray, file);
+        const Document d = Opened(file);
+        const QByteArray ours = CodeplugYaml::Decode(d);
+        const QByteArray library = CodeplugYaml::DecodeThroughLibrary(d);
+        if (ours != library) {
+            const QList<QByteArray> a = ours.split('\n'), b = library.split('\n');
+            qsizetype line = 0;
+            while (line < a.size() && line < b.size() && a[line] == b[line])
+                ++line;
+            QFAIL(qPrintable(QStringLiteral("line %1:\n%2\n---- the library:\n%3")
+                                 .arg(line + 1)
+                                 .arg(QString::fromUtf8(a.value(line)), QString::fromUtf8(b.value(line)))));
+        }
     }
 
     // A text past the largest is refused unread, whatever it holds; one of the largest size is
@@ -256,8 +298,7 @@ private slots:
     // a save keeps none of them.
     void commentsAPersonWrote() {
         LoadTemplate(1);
-        Document d;
-        RecordCodec::decodeDataFile(SavedDataFile(), d.Header, d.Channels);
+        Document d = Opened(SavedDataFile());
         d.Header.Settings.Options.KeyBeep = 77; // a value outside its list, written with a comment
         const QByteArray text = CodeplugYaml::Decode(d);
         QVERIFY(!CodeplugYaml::Comments(text).isEmpty());
@@ -276,8 +317,7 @@ private slots:
     void writtenTextPassesYamllint_data() { AddDocuments(); }
     void writtenTextPassesYamllint() {
         QFETCH(QByteArray, file);
-        Document d;
-        RecordCodec::decodeDataFile(file, d.Header, d.Channels);
+        const Document d = Opened(file);
         const QByteArray text = CodeplugYaml::Decode(d);
         QVERIFY(text.startsWith("---\nkm290q-codeplug: 1\n"));
         QString failure;
@@ -312,8 +352,7 @@ private slots:
     void toolsKeepEveryValue_data() { AddDocuments(); }
     void toolsKeepEveryValue() {
         QFETCH(QByteArray, file);
-        Document d;
-        RecordCodec::decodeDataFile(file, d.Header, d.Channels);
+        const Document d = Opened(file);
         const QByteArray text = CodeplugYaml::Decode(d);
         QString failure;
         const QStringList tools = QString::fromUtf8(Run(kYamlRoundTrip, {QStringLiteral("--list")}, {}, failure))
