@@ -204,7 +204,7 @@ int differences(const ImageDifferences::Image& expected, const QList<long>& bloc
     if (line) {
         // A line's row holds the first few, which tell what went wrong.
         constexpr int kShown = 3;
-        QString text = ModFunLang::GetLangText(7433)
+        QString text = ModFunLang::GetLangText(7433, 7850, lines.size())
                            .arg(lines.size())
                            .arg(lines.mid(0, kShown).join(ModFunLang::GetLangText(7434)));
         if (lines.size() > kShown)
@@ -215,7 +215,7 @@ int differences(const ImageDifferences::Image& expected, const QList<long>& bloc
     constexpr int kShown = 20;
     for (const QString& difference : lines.mid(0, kShown))
         Out(difference);
-    Out(ModFunLang::GetLangText(7437).arg(lines.size()));
+    Out(ModFunLang::GetLangText(7437, 7848, lines.size()).arg(lines.size()));
     return Differs;
 }
 

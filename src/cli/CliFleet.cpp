@@ -229,12 +229,12 @@ int Status(const CliCommands::Options& options) {
     std::unique_ptr<FleetTable::Applier> applier;
     if (base)
         applier = std::make_unique<FleetTable::Applier>(*base);
+    // Only a row with a success recorded was checked; of any other, nothing is known.
     const auto holds = [&](const FleetRegister::Entry& e) -> std::optional<bool> {
-        if (!applier)
+        if (!applier || e.State != QLatin1String("done"))
             return std::nullopt;
         const CodeplugYaml::ReadResult applied = applier->Apply(e.Cells);
-        return e.State == QLatin1String("done") && applied.Accepted() &&
-               Sha256(CodeplugYaml::DataFileBytes(applied.Result)) == e.Sha256;
+        return applied.Accepted() && Sha256(CodeplugYaml::DataFileBytes(applied.Result)) == e.Sha256;
     };
     // The table's rows the register has not taken yet (no line has run with it).
     QList<FleetRegister::Entry> unloaded;
@@ -297,8 +297,10 @@ int Status(const CliCommands::Options& options) {
         parts << (e.Result.isEmpty() || e.State == QLatin1String("free")
                       ? StateText(e.State)
                       : QStringLiteral("%1: %2").arg(StateText(e.State), e.Result));
-        if (const std::optional<bool> held = holds(e); held && e.State != QLatin1String("free"))
+        if (const std::optional<bool> held = holds(e))
             parts << Lang(*held ? 5665 : 5666).arg(options.files.first());
+        else if (applier && e.State != QLatin1String("free"))
+            parts << Lang(7845).arg(options.files.first());
         if (!e.Bench.isEmpty())
             parts << QStringLiteral("%1 %2 %3")
                          .arg(e.Bench, e.Port, e.DoneAt.isEmpty() ? e.HandedAt : e.DoneAt);

@@ -386,9 +386,12 @@ void Line::onResult(Port& port, const QJsonObject& event) {
     if (isFailure(result)) {
         const QString said = port.radio.said.join(QLatin1Char(' '));
         // A pass that did not start because the radio had gone says so itself.
-        message = event.value(QStringLiteral("unplugged")).toBool()
-                      ? said
-                      : failedPassText(event.value(QStringLiteral("pass")).toString()).arg(said);
+        message =
+            event.value(QStringLiteral("unplugged")).toBool() ? said
+            // The radio holds its codeplug: only the record of it is missing.
+            : event.value(QStringLiteral("unrecorded")).toBool()
+                ? ModFunLang::GetLangText(m_options.flag(QStringLiteral("--verify")) ? 7843 : 7844).arg(said)
+                : failedPassText(event.value(QStringLiteral("pass")).toString()).arg(said);
     }
     finish(port, result, message, file);
 }

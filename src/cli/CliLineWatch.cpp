@@ -320,15 +320,18 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
         status = runPasses(id, one, runOnce, pass, absent);
     conclude(id, one, status, pass, absent);
     // A fleet's radio's result is recorded before the line hears it.
+    bool unrecorded = false; // done, and the register could not record it
     if (QJsonObject stop;
         m_fleet && !m_fleet->after(status, Interrupted() && status != Done, passName(pass), stop)) {
         tell("fleet", stop);
+        unrecorded = status == Done;
         status = LinkFailed;
     }
     tell("result", QJsonObject{{"status", status},
                                {"interrupted", Interrupted() && status != Done},
                                {"pass", passName(pass)},
                                {"unplugged", absent != Absent::No},
+                               {"unrecorded", unrecorded},
                                // Written and not verified: no port writes it again.
                                {"written", absent != Absent::No && pass == Phase::Verify},
                                {"file", file}});

@@ -3,6 +3,7 @@
 #include "cli/CliPassword.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
+#include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "link/LinkHost.h"
 #include "link/ModCommFun.h"
@@ -309,28 +310,43 @@ void SetRadioName(const QString& name) {
     state().radioName = name;
 }
 
+namespace {
+// A band as the program shows it; a code it does not know, as that code.
+QString bandText(int band) {
+    const QString text = ModPreFile::GetBandText(band);
+    return text.isEmpty() ? ModFunLang::GetLangText(7847).arg(band) : text;
+}
+} // namespace
+
 void Install() {
-    MessageBox::setPresenter(
-        [](const QString& text, MessageBox::Buttons buttons, MessageBox::Icon, const QString&) {
-            switch (buttons) {
-            case MessageBox::Buttons::OkCancel:
-                // The confirmation of a read or write: the command is the user's answer.
+    MessageBox::setPresenter([](const QString& text, MessageBox::Buttons buttons, MessageBox::Icon,
+                                const QString&) {
+        switch (buttons) {
+        case MessageBox::Buttons::OkCancel:
+            // The confirmation of a read or write: the command is the user's answer.
+            return MessageBox::Answer::Ok;
+        case MessageBox::Buttons::RetryCancel:
+            // The engine has sent the frame three times already; a script cannot wait.
+            state().messages.append(text);
+            return MessageBox::Answer::Cancel;
+        default:
+            // The window's question of another model cannot be answered here: a refusal
+            // that says how to go ahead takes its place.
+            if (text == ModMain::BilingualText(ModMain::CommMessageTable.ModelWrongMessage)) {
+                state().messages.append(OtherModelText(ModFun_Pro::ReportedModel));
                 return MessageBox::Answer::Ok;
-            case MessageBox::Buttons::RetryCancel:
-                // The engine has sent the frame three times already; a script cannot wait.
-                state().messages.append(text);
-                return MessageBox::Answer::Cancel;
-            default:
-                // The window's question of another model cannot be answered here: a refusal
-                // that says how to go ahead takes its place.
-                if (text == ModMain::BilingualText(ModMain::CommMessageTable.ModelWrongMessage)) {
-                    state().messages.append(OtherModelText(ModFun_Pro::ReportedModel));
-                    return MessageBox::Answer::Ok;
-                }
-                state().messages.append(text);
-                return MessageBox::escapeAnswer(buttons);
             }
-        });
+            // No window shows the two bands beside it here.
+            if (text == ModMain::BilingualText(ModMain::CommMessageTable.BandErrorMessage)) {
+                state().messages.append(text + QLatin1Char(' ') +
+                                        ModFunLang::GetLangText(7846).arg(bandText(ModFun_Pro::ReportedBand),
+                                                                          bandText(ModMain::BandIndex)));
+                return MessageBox::Answer::Ok;
+            }
+            state().messages.append(text);
+            return MessageBox::escapeAnswer(buttons);
+        }
+    });
     LinkHost::Current = LinkHost::Host{
         .RunTransfer =
             [](QObject*) {

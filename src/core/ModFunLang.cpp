@@ -64,6 +64,10 @@ QString GetLangText(long key) {
     return text;
 }
 
+QString GetLangText(long key, long oneKey, qint64 count) {
+    return GetLangText(count == 1 ? oneKey : key);
+}
+
 QString SystemReason(const QString& reason) {
     // Qt words a system error as the C library's English text of its error number: the common
     // ones are recognised by that text and take the language file's words, keys 4800 on.

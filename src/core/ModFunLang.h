@@ -15,6 +15,9 @@ namespace ModFunLang {
 // missing key or file gives "". A text of the file is one line: "\n" in it is a line break,
 // "\\" a backslash.
 QString GetLangText(long key);
+// The text that counts `count` things: `oneKey`'s for one (English "1 difference." where
+// "%1 differences." reads wrong), `key`'s for any other count. The caller fills in the count.
+QString GetLangText(long key, long oneKey, qint64 count);
 // The built-in texts of the keys above 10000 belong to the tone tips, a layer above; start-up
 // connects them here. Unconnected, such a key gives "".
 inline std::function<QString(long key)> BuiltInTextHook;

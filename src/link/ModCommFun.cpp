@@ -42,6 +42,7 @@ bool LastFrameIsBlock() {
 
 static bool openAndConfirm(long operation, const QString& confirmation) {
     ImageOnlyRead = false;
+    VerifyRead = false;
     LastSessionSucceeded = false;
     LinkOperation = operation;
     if (!SetCommMode()) {
@@ -78,22 +79,25 @@ void StartRead(QObject* parent) {
 }
 
 namespace {
-void startImageOnlyRead(QObject* parent, void (*prepare)()) {
-    if (!openAndConfirm(1, ModMain::BilingualText(ModMain::CommMessageTable.ReadConfirm)))
+void startImageOnlyRead(QObject* parent, void (*prepare)(), bool verify) {
+    if (!openAndConfirm(1, verify ? ModFunLang::GetLangText(7851)
+                                  : ModMain::BilingualText(ModMain::CommMessageTable.ReadConfirm)))
         return;
     ModComm::ClearCommData();
     prepare();
     ImageOnlyRead = true;
+    VerifyRead = verify;
     runTransfer(parent);
 }
 } // namespace
 
 void StartVerifyRead(QObject* parent) {
-    startImageOnlyRead(parent, &ModCommSpeed::PrepareVerifyRead);
+    startImageOnlyRead(parent, &ModCommSpeed::PrepareVerifyRead, true);
 }
 
 void StartImageRead(QObject* parent) {
-    startImageOnlyRead(parent, [] { ModCommSpeed::PrepareSpeedRead(0); });
+    startImageOnlyRead(
+        parent, [] { ModCommSpeed::PrepareSpeedRead(0); }, false);
 }
 
 void StartWrite(QObject* parent) {

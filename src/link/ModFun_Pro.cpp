@@ -27,8 +27,11 @@ namespace {
 QPointer<SerialComm> port;
 QPointer<QTimer> timer;
 bool ending = false;
+QString portLost; // why the port failed in the session now running
 
-void portFailed() {
+void portFailed(const QString& reason) {
+    if (LinkOperation != 0 && LinkStep != 0)
+        portLost = reason;
     // A port that vanished mid-session ends it; a prompt that is open ends it on its answer.
     if (LinkOperation != 0 && LinkStep != 0 && PromptDepth == 0 && !ending)
         EndCommunication(false);
@@ -44,7 +47,8 @@ SerialComm& MSComm1() {
     if (!port) {
         port = new SerialComm(qApp);
         QObject::connect(port, &SerialComm::receiveEvent, port, [] { ModCommFun::MSComm1_OnComm(); });
-        QObject::connect(port, &SerialComm::portError, port, [](const QString&) { portFailed(); });
+        QObject::connect(port, &SerialComm::portError, port,
+                         [](const QString& reason) { portFailed(reason); });
     }
     return *port;
 }
@@ -192,6 +196,7 @@ bool CheckRadioModel(const QByteArray& model, int band, const QByteArray& versio
     const QString radioVersion = QString::fromLatin1(version);
     bool ok = true;
     ReportedModel = radioModel;
+    ReportedBand = band;
     const bool otherModel = radioModel != QStringLiteral("KM290Q");
     WithPrompt([&] {
         if (otherModel && AcceptOtherModel) {
@@ -227,6 +232,8 @@ void EndCommunication(bool success) {
         return;
     ending = true;
     const long operation = LinkOperation;
+    const bool verify = std::exchange(VerifyRead, false);
+    const QString lost = std::exchange(portLost, QString());
     LastSessionSucceeded = success;
     WaitTimer().stop();
     MSComm1().close();
@@ -240,7 +247,7 @@ void EndCommunication(bool success) {
     ending = false;
     if (success) {
         if (operation == 1)
-            MessageBox::show(ModFunLang::GetLangText(2004));
+            MessageBox::show(ModFunLang::GetLangText(verify ? 7852 : 2004));
         else if (operation == 2)
             MessageBox::show(ModFunLang::GetLangText(2005));
         else if (operation == 3) {
@@ -249,8 +256,14 @@ void EndCommunication(bool success) {
                 LinkHost::Current.ShowRadioInfo();
         }
     } else {
+        // A port gone in the middle of a verify is said with its reason and what to do, as a
+        // radio that stays silent is.
+        if (operation == 1 && verify && !lost.isEmpty())
+            MessageBox::show(
+                ModFunLang::GetLangText(7854).arg(ModFunLang::SystemReason(lost)) + QStringLiteral("\r\n") +
+                PortTriedText(ModSetComm2::PortName(ModMain::ComPortNumber, MSComm1().device())));
         if (operation == 1)
-            MessageBox::show(ModFunLang::GetLangText(2006));
+            MessageBox::show(ModFunLang::GetLangText(verify ? 7853 : 2006));
         else if (operation == 2)
             MessageBox::show(ModFunLang::GetLangText(2007));
         else if (operation == 3)

@@ -25,6 +25,8 @@ inline int ReceiveCount = 0;
 inline int RetryCount = 0;
 // A read that fills RadioImage and leaves the document as it is (a verify).
 inline bool ImageOnlyRead = false;
+// That read is a verify's: its question and its end speak of a verify.
+inline bool VerifyRead = false;
 // How the last session ended, for a command that goes on with what it read.
 inline bool LastSessionSucceeded = false;
 // Open prompts of the session: receive events and ticks wait until they are answered.
@@ -56,8 +58,10 @@ QString PortTriedText(const QString& port);
 // What a device path is, as a port: "/dev/null is a device, but not a serial port.", or
 // the port tried where it looks like one; "" for no device.
 QString DeviceKindText(const QString& device);
-// The model the radio named in its last identification, whatever the check made of it.
+// The model and band code the radio named in its last identification, whatever the check made
+// of them.
 inline QString ReportedModel;
+inline int ReportedBand = -1;
 // A radio of another model is taken as if it were this one (the user asked for it).
 inline bool AcceptOtherModel = false;
 

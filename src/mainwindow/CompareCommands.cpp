@@ -51,19 +51,19 @@ CodeplugYaml::Document AsRadioHolds(const ImageDifferences::Image& image) {
     return decoded;
 }
 
-// A verify's differences as rows: the radio's value first, the file's second.
-QList<Row> RowsOf(const QList<ImageDifferences::Difference>& differences) {
-    using Where = ImageDifferences::Difference::Where;
+// What a verify finds in bytes that no field shows, as rows: the file's value first, the
+// radio's second. Every field's difference is a row of the codeplug text's differences.
+QList<Row> UnnamedBytesRows(const ImageDifferences::Image& fileImage,
+                            const ImageDifferences::Image& radioImage) {
     QList<Row> rows;
-    rows.reserve(differences.size());
-    for (const ImageDifferences::Difference& d : differences) {
+    for (const ImageDifferences::Difference& d : ImageDifferences::Differences(fileImage, radioImage)) {
+        if (d.Place != ImageDifferences::Difference::Where::Bytes)
+            continue;
         Row row;
-        row.group = d.Place == Where::Channel   ? Group::Channels
-                    : d.Place == Where::Options ? Group::Options
-                                                : Group::File;
-        row.place = d.Name.isEmpty() ? d.Subject : GetLangText(6201).arg(d.Subject, d.Name);
-        row.left = d.RadioValue;
-        row.right = d.FileValue;
+        row.group = Group::File;
+        row.place = d.Subject;
+        row.left = d.FileValue;
+        row.right = d.RadioValue;
         row.line = d.Line;
         rows << row;
     }
@@ -113,8 +113,11 @@ std::optional<Comparison> WithRadio(QWidget* parent) {
     if (!ModFun_Pro::LastSessionSucceeded)
         return std::nullopt;
     const ImageDifferences::Image radioImage = ModComm::RadioImage;
-    return Between(AsRadioHolds(documentImage), GetLangText(6226), AsRadioHolds(radioImage),
-                   GetLangText(6224));
+    Comparison comparison =
+        Between(AsRadioHolds(documentImage), GetLangText(6226), AsRadioHolds(radioImage), GetLangText(6224));
+    comparison.Title = GetLangText(6230);
+    comparison.Advice = GetLangText(7856);
+    return comparison;
 }
 
 std::optional<Comparison> Verify(QWidget* parent) {
@@ -128,8 +131,15 @@ std::optional<Comparison> Verify(QWidget* parent) {
         return std::nullopt;
     const ImageDifferences::Image radio =
         ImageDifferences::AsWriteSends(expected, ModComm::RadioImage, blocks);
-    return Comparison{GetLangText(6224), GetLangText(6225),
-                      RowsOf(ImageDifferences::Differences(expected, radio)), GetLangText(6223)};
+    // Named and sided as Compare with radio names them, the radio second; bytes that no field
+    // shows still count, as a verify of the command line counts them.
+    Comparison comparison =
+        Between(AsRadioHolds(expected), GetLangText(6225), AsRadioHolds(radio), GetLangText(6224));
+    comparison.Rows += UnnamedBytesRows(expected, radio);
+    comparison.EqualText = GetLangText(6223);
+    comparison.Title = GetLangText(6229);
+    comparison.Advice = GetLangText(7855);
+    return comparison;
 }
 
 void ShowCompare(QWidget* parent, const QList<FileDialog::Kind>& kinds) {

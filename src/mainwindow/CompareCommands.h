@@ -20,8 +20,9 @@ std::optional<FrmCompare::Comparison> WithFile(QWidget* parent, const QList<File
 FrmCompare::Comparison WithSaved();
 // Reads the radio and compares the document with it.
 std::optional<FrmCompare::Comparison> WithRadio(QWidget* parent);
-// Reads what a write of the document would send back from the radio and compares it by
-// meaning, as `km290q-cli verify` does: the radio's side first, the file's second.
+// Reads what a write of the document would send back from the radio and compares it as
+// Compare with radio does, the file's side first and the radio's second, with the bytes that
+// no field shows, as `km290q-cli verify` counts them.
 std::optional<FrmCompare::Comparison> Verify(QWidget* parent);
 
 // The commands: File > Compare... opens the window with its sources to choose from; the other

@@ -174,7 +174,6 @@ FrmCompare::FrmCompare(QWidget* parent) : QDialog(parent) {
     layout->addWidget(ListDifferences, 1);
     layout->addLayout(buttons);
 
-    setWindowTitle(GetLangText(6200));
     LabelSources->setText(GetLangText(6233));
     TextFilter->setPlaceholderText(GetLangText(6204));
     CommandCopy->setText(GetLangText(6205));
@@ -210,6 +209,7 @@ void FrmCompare::SetSources(const QList<Source>& sources) {
 
 void FrmCompare::Show(const Comparison& comparison) {
     Shown = comparison;
+    setWindowTitle(Shown.Title.isEmpty() ? GetLangText(6200) : Shown.Title);
     Model->SetRows(&Shown.Rows, {GetLangText(6203), Shown.Left, Shown.Right});
     ApplyFilter();
     const int width = ListDifferences->viewport()->width() > 100 ? ListDifferences->viewport()->width()
@@ -231,9 +231,11 @@ void FrmCompare::ShowSummary() {
     if (all == 0)
         text = Shown.EqualText.isEmpty() ? GetLangText(6206) : Shown.EqualText;
     else if (shown == all)
-        text = GetLangText(6208).arg(all);
+        text = GetLangText(6208, 7848, all).arg(all);
     else
-        text = GetLangText(6209).arg(shown).arg(all);
+        text = GetLangText(6209, 7849, all).arg(shown).arg(all);
+    if (all > 0 && !Shown.Advice.isEmpty())
+        text += QLatin1Char(' ') + Shown.Advice;
     LabelSummary->setText(text);
     CommandCopy->setEnabled(shown > 0);
     TextFilter->setEnabled(all > 0);

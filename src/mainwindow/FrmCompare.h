@@ -19,12 +19,15 @@ class FrmCompare : public QDialog {
     Q_OBJECT
 public:
     // What the window shows: the two sides' names and the rows, and what it says when there
-    // are none.
+    // are none; which comparison it is (its title: Verify, Compare with radio; none for
+    // Compare), and what to do when there are rows.
     struct Comparison {
         QString Left;
         QString Right;
         QList<DifferenceRows::Row> Rows;
         QString EqualText;
+        QString Title;
+        QString Advice;
     };
     // A source offered by a button; it gives nothing when it was cancelled or failed (having
     // said why).

@@ -83,8 +83,18 @@ private slots:
         QCOMPARE(results[0].value("result").toString(), result);
         QVERIFY2(results[0].value("message").toString().startsWith(message), qPrintable(run.out));
         QCOMPARE(line->writeSessions(0), 1);
-        if (!fleet)
+        if (!fleet) {
             QCOMPARE(line->memories[0].left(0x3B00), written);
+            return;
+        }
+        // The fleet's status tells whether the radio holds its row's codeplug only where a
+        // success was recorded: of a radio not verified, that is not known.
+        const CliResult status = RunCli({"fleet", "status", "--register", path(tag + ".sqlite"), kTemplate1});
+        QVERIFY2(status.status == 0, qPrintable(status.err));
+        QVERIFY2(status.out.contains(result == "verified" ? "  holds " + kTemplate1
+                                                          : "  not known whether it holds " + kTemplate1) &&
+                     !status.out.contains("does not hold"),
+                 qPrintable(status.out));
     }
 
     // The input saved again between two radios (an editor's rename): the next radio still gets

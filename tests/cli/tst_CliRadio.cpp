@@ -151,6 +151,13 @@ private slots:
                  QStringLiteral("channel 1: RX Frequency: 445.00000 in the file, 555.00000 in the radio\n"
                                 "channel 1: TX Frequency: 445.00000 in the file, 555.00000 in the radio\n"
                                 "2 differences.\n"));
+        // One difference is counted as one: channel 1's power, in bits 2-3 of its tenth byte.
+        sim->memory[0] = char(quint8(sim->memory[0]) ^ 0x11);
+        sim->memory[9] = char(quint8(sim->memory[9]) ^ 0x04);
+        const CliResult single = RunCli({"verify", "--port", sim->device(), kTemplate1});
+        QCOMPARE(single.status, 1);
+        QVERIFY2(single.out.endsWith("\n1 difference.\n") && single.out.count('\n') == 2,
+                 qPrintable(single.out));
         // A radio that holds another codeplug: twenty lines and the count.
         auto other = radio(RadioMemoryOutsideLists(), 1);
         const CliResult many = RunCli({"verify", "--port", other->device(), kTemplate1});
@@ -187,13 +194,16 @@ private slots:
             QTest::addRow("%s port vanishes", command) << command << "vanish"
                                                        << "failed.";
         }
+        // The window's text, with the two bands no window shows beside it here.
+        const QString bandError =
+            QStringLiteral("Band Error! The radio's band: UHF{Rx(476 - 478 MHz) Tx(476 - "
+                           "478 MHz)}; the file's band: UHF{Rx(400 - 490 MHz) Tx(400 - 490 "
+                           "MHz)}.");
         QTest::addRow("write wrong band") << "write"
-                                          << "band"
-                                          << "Band Error!";
+                                          << "band" << bandError;
         // A verify compares with what a write would send, so it needs the file's band too.
         QTest::addRow("verify wrong band") << "verify"
-                                           << "band"
-                                           << "Band Error!";
+                                           << "band" << bandError;
     }
     void linkFaults() {
         QFETCH(QString, command);

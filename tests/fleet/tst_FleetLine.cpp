@@ -250,7 +250,7 @@ private slots:
     // the base; the table's rows no line has taken show as not handed out; the export is CSV.
     void theStatusAndTheExportTellTheRegister() {
         const QString reg = path("used-up.sqlite"); // the line of the test before wrote it
-        if (!QFile::exists(reg)) // run on its own: the line writes it first
+        if (!QFile::exists(reg))                    // run on its own: the line writes it first
             aKnownRadioKeepsItsRowAndATableUsedUpStopsTheLine();
         QVERIFY(QFile::exists(reg));
         const QString longer = table("three.csv", TableText(3));
@@ -308,20 +308,33 @@ private slots:
     }
 
     // The register's server stops while a radio is written: that radio fails with the reason,
-    // and the line writes no radio after it.
+    // said as what it is (the radio was written, and verified with --verify; only its record
+    // is missing), and the line writes no radio after it.
+    void aRegisterGoneStopsTheLine_data() {
+        QTest::addColumn<bool>("verify");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("write") << false << "Written; the register could not record it: ";
+        QTest::newRow("write --verify") << true << "Written and verified; the register could not record it: ";
+    }
     void aRegisterGoneStopsTheLine() {
         if (const QString missing = PostgresServer::Missing(); !missing.isEmpty())
             QSKIP(qPrintable(missing));
+        QFETCH(bool, verify);
+        QFETCH(QString, said);
         const QString reg = postgres();
         const QString rows = table("gone.csv", TableText(5));
-        auto box = Box({Plugged("G1", 1), Plugged("G2", 1, false)});
+        // With --verify the radio stays for the look before the verify and the verify.
+        auto box = Box({Plugged("G1", verify ? 3 : 1), Plugged("G2", 1, false)});
         box->sim.byteMs = 1.0; // a write of a second or so: time for the server to stop
         std::future<bool> stopped;
         QObject::connect(&box->sim, &RadioSim::frameReceived, &box->sim, [&](char type, int) {
             if (type == 'W' && !stopped.valid())
                 stopped = std::async(std::launch::async, [&] { return server->stop(); });
         });
-        const CliResult result = RunCli(fleetLine(rows, reg, path("gone-log.csv"), *box));
+        QStringList arguments = fleetLine(rows, reg, path("gone-log.csv"), *box);
+        if (verify)
+            arguments.insert(2, "--verify");
+        const CliResult result = RunCli(arguments);
         QVERIFY(stopped.valid() && stopped.get());
         QVERIFY2(result.status == 3, qPrintable(result.out + result.err));
         QVERIFY2(result.out.contains("{\"event\":\"register failed\"}"), qPrintable(result.out));
@@ -329,6 +342,7 @@ private slots:
                      result.out.contains(
                          QStringLiteral("The register %1 cannot be used").arg(server->address(false))),
                  qPrintable(result.out));
+        QVERIFY2(result.out.contains("\"message\":\"" + said), qPrintable(result.out));
         QVERIFY(!(result.out + result.err).contains(server->password()));
         QCOMPARE(box->writeSessions(1), 0);
         QCOMPARE(box->sim.frames.isEmpty(), false);

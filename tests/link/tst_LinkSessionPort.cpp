@@ -252,13 +252,15 @@ void tst_LinkSessionPort::portVanishes_data() {
     QTest::newRow("mid-transfer") << "transfer";
     QTest::newRow("while the confirmation is open") << "confirmation";
     QTest::newRow("while the time-out prompt is open, then Retry") << "retry";
+    QTest::newRow("mid-verify") << "verify";
 }
 
 void tst_LinkSessionPort::portVanishes() {
     QFETCH(QString, when);
     setChannels(range(1, 20) + QList<int>{201, 202, 203});
     const ChannelTableArray before = ChannelTable;
-    if (when == QStringLiteral("transfer"))
+    const bool verify = when == QStringLiteral("verify");
+    if (when == QStringLiteral("transfer") || verify)
         radio->addFault(Fault{Kind::Vanish, 'R', 0x0040, -1, 1});
     if (when == QStringLiteral("retry")) {
         radio->holdTimeOutWhileBusy = false;
@@ -273,12 +275,18 @@ void tst_LinkSessionPort::portVanishes() {
     QElapsedTimer clock;
     clock.start();
     {
-        ScriptedMessages script{
-            {en(ModMain::CommMessageTable.ReadConfirm), Answer::Ok, vanishIf("confirmation")}};
+        ScriptedMessages script{{verify ? lang(7851) : en(ModMain::CommMessageTable.ReadConfirm), Answer::Ok,
+                                 vanishIf("confirmation")}};
         if (when == QStringLiteral("retry"))
             script.expect(noAnswer(), Answer::Retry, vanishIf("retry"));
-        script.expect(lang(2006));
-        ModCommFun::StartRead(nullptr);
+        // A verify says why it failed and what to do, as it does for a radio that is silent (the
+        // simulated radio closes its end: the port reads a closed descriptor).
+        if (verify)
+            script.expect(lang(7854).arg(ModFunLang::SystemReason(qt_error_string(EBADF))) +
+                          QStringLiteral("\r\nPort tried: ") +
+                          ModSetComm2::PortName(ModMain::ComPortNumber, radio->device()));
+        script.expect(lang(verify ? 7853 : 2006));
+        verify ? ModCommFun::StartVerifyRead(nullptr) : ModCommFun::StartRead(nullptr);
     }
     QVERIFY(clock.elapsed() < 20000); // ended, not left waiting
     QVERIFY(ChannelTable == before);

@@ -186,8 +186,10 @@ private slots:
         QTest::addColumn<QString>("other");
         QTest::addColumn<QString>("source");
         QTest::newRow("unsaved changes") << QString() << "CommandSaved";
-        QTest::newRow("the same data file") << "d.dat" << "CommandFile";
-        QTest::newRow("its own text") << "d.yaml" << "CommandFile";
+        QTest::newRow("the same data file") << "d.dat"
+                                            << "CommandFile";
+        QTest::newRow("its own text") << "d.yaml"
+                                      << "CommandFile";
     }
     void damagedFileEqualToItself() {
         QFETCH(QString, other);
@@ -255,16 +257,15 @@ private slots:
     }
 
     // Verify and Compare with radio against a radio that differs from the document in one
-    // channel and in one option: each names the two, the radio's side and the document's, and
-    // neither changes the document.
+    // channel and then in one option too: each says which it is, names the fields alike with
+    // the radio on the same side, says what to do, and neither changes the document. Verify
+    // asks and ends as a verify.
     void radioCommands() {
         window.reset();
         window = NewDocumentWindow(0);
         ModCommSpeed::InitBitmapRange();
         RadioSim radio;
         ConnectRadio(radio);
-        const QString readConfirm = ModMain::CommMessageTable.ReadConfirm[1];
-        const QString readDone = ModFunLang::GetLangText(2004);
         {
             ScriptedMessages script{{ModMain::CommMessageTable.WriteConfirm[1]},
                                     {ModFunLang::GetLangText(2005)}};
@@ -272,54 +273,70 @@ private slots:
         }
         QCOMPARE(radio.countOf('E'), 1);
         const auto verify = [&](const std::function<void(FrmCompare*)>& look) {
-            ScriptedMessages script{{readConfirm}, {readDone}};
+            ScriptedMessages script{
+                {QStringLiteral("Verify the radio: read it and compare it with what a write of "
+                                "this codeplug would send.\nDo you wish to continue?")},
+                {QStringLiteral("The radio was read for the verify: the result follows.")}};
             inCompareWindow("mnuProVerify", look);
         };
         verify([](FrmCompare* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Verify"));
             QCOMPARE(d->LabelSummary->text(), QStringLiteral("The radio holds what the file would write."));
         });
 
         const int index = ModPreFile::FindChannelIndex(1);
         QVERIFY(index >= 0);
         const int channel = 1;
-        const QString oldName = Codeplug::ChannelTable[size_t(index)].Name;
+        const QString oldName = Codeplug::ChannelTable[size_t(index)].Name.trimmed();
         Codeplug::ChannelTable[size_t(index)].Name = QStringLiteral("EDIT7");
-        Codeplug::OptionsMain.KeyBeep = Codeplug::OptionsMain.KeyBeep == 4 ? 2 : 4;
-        const CodeplugDocument::Working before = CodeplugDocument::CaptureWorking();
-        const bool changed = ModPreFile::IsDataChanged();
         const int written = radio.countOf('W');
+        const QString nameLine = QStringLiteral("channels.%1.name: EDIT7 -> ").arg(channel);
         verify([&](FrmCompare* d) {
+            QCOMPARE(d->LabelSummary->text(),
+                     QStringLiteral("1 difference. The radio does not hold what the file would write: write "
+                                    "the file again."));
+            QCOMPARE(d->ShownLines().size(), 1);
+            QVERIFY2(d->ShownLines()[0].startsWith(nameLine), qPrintable(d->ShownLines()[0]));
+        });
+        Codeplug::OptionsMain.KeyBeep = Codeplug::OptionsMain.KeyBeep == 4 ? 2 : 4;
+        const CodeplugDocument::Working edited = CodeplugDocument::CaptureWorking();
+        const bool changed = ModPreFile::IsDataChanged();
+        // The same rows from both commands: the document's value first, the radio's second.
+        const auto sameRows = [&](FrmCompare* d, const QString& title, const QString& left) {
+            QCOMPARE(d->windowTitle(), title);
             const QList<DifferenceRows::Row> rows = d->ShownRows();
             QCOMPARE(rows.size(), 2);
             QCOMPARE(rows[0].group, DifferenceRows::Group::Channels);
             QVERIFY2(rows[0].place.startsWith(CodeplugText::ChannelSubject(channel) + QStringLiteral(", ")),
                      qPrintable(rows[0].place));
-            QCOMPARE(rows[0].left, oldName.trimmed());
-            QCOMPARE(rows[0].right, QStringLiteral("EDIT7"));
+            QCOMPARE(rows[0].left, QStringLiteral("EDIT7"));
+            QCOMPARE(rows[0].right, oldName);
             QCOMPARE(rows[1].group, DifferenceRows::Group::Options);
-            QCOMPARE(d->ListDifferences->model()->headerData(1, Qt::Horizontal).toString(),
-                     QStringLiteral("Radio"));
+            QCOMPARE(d->ListDifferences->model()->headerData(1, Qt::Horizontal).toString(), left);
             QCOMPARE(d->ListDifferences->model()->headerData(2, Qt::Horizontal).toString(),
-                     QStringLiteral("File"));
-            // The lines of `km290q-cli verify`.
-            QVERIFY2(d->ShownLines()[0].endsWith(
-                         QStringLiteral("EDIT7 in the file, %1 in the radio").arg(oldName.trimmed())),
-                     qPrintable(d->ShownLines()[0]));
+                     QStringLiteral("Radio"));
+            QCOMPARE(Headers(d), (QStringList{"Channels (1)", "Options (1)"}));
+            QVERIFY2(d->ShownLines().filter(nameLine).size() == 1, qPrintable(d->ShownLines().join('\n')));
+        };
+        QList<DifferenceRows::Row> verified;
+        verify([&](FrmCompare* d) {
+            sameRows(d, QStringLiteral("Verify"), QStringLiteral("File"));
+            verified = d->ShownRows();
         });
         QCOMPARE(radio.countOf('W'), written);
         {
-            ScriptedMessages script{{readConfirm}, {readDone}};
+            ScriptedMessages script{{ModMain::CommMessageTable.ReadConfirm[1]},
+                                    {ModFunLang::GetLangText(2004)}};
             inCompareWindow("mnuProCompare", [&](FrmCompare* d) {
-                const QStringList lines = d->ShownLines();
-                QVERIFY2(lines.size() == 2, qPrintable(lines.join(QLatin1Char('\n'))));
-                // In the order of the text's fields, as `km290q-cli diff` prints them.
-                QVERIFY2(lines[0].startsWith(QStringLiteral("options.key_beep: ")), qPrintable(lines[0]));
-                QVERIFY2(lines[1].startsWith(QStringLiteral("channels.%1.name: EDIT7 -> ").arg(channel)),
-                         qPrintable(lines[1]));
-                QCOMPARE(Headers(d), (QStringList{"Channels (1)", "Options (1)"}));
+                sameRows(d, QStringLiteral("Compare with radio"), QStringLiteral("This document"));
+                for (int i = 0; i < 2; ++i)
+                    QCOMPARE(d->ShownRows()[i].place, verified[i].place);
+                QVERIFY2(d->LabelSummary->text().endsWith("To make them the same, write this document to the "
+                                                          "radio, or read the radio into it."),
+                         qPrintable(d->LabelSummary->text()));
             });
         }
-        QCOMPARE(CodeplugDocument::CaptureWorking(), before);
+        QCOMPARE(CodeplugDocument::CaptureWorking(), edited);
         QCOMPARE(ModPreFile::IsDataChanged(), changed);
         QCOMPARE(ModFun_Pro::LinkOperation, 0L);
     }
@@ -338,9 +355,9 @@ private slots:
             d->reject();
         });
         {
-            ScriptedMessages script{{ModMain::CommMessageTable.ReadConfirm[1]},
+            ScriptedMessages script{{ModFunLang::GetLangText(7851)},
                                     {ModMain::BilingualText(ModMain::CommMessageTable.BandErrorMessage)},
-                                    {ModFunLang::GetLangText(2006)}};
+                                    {ModFunLang::GetLangText(7853)}};
             window->mnuProVerify->trigger();
         }
         QTest::qWait(50);
