@@ -92,4 +92,11 @@ int Chart(const CliCommands::Options& options) {
     return BadUse;
 }
 
+int Sha256(const CliCommands::Options& options) {
+    if (!CliCommands::OpenCodeplug(options.files[0]))
+        return BadUse;
+    Out(ProgrammingSheet::CodeplugSha256() + QStringLiteral("  ") + options.files[0]);
+    return Done;
+}
+
 } // namespace CliReport

@@ -7,5 +7,7 @@ namespace CliReport {
 
 int Print(const CliCommands::Options& options);
 int Chart(const CliCommands::Options& options);
+// The hash the sheet's header shows, so that a sheet is matched with its file.
+int Sha256(const CliCommands::Options& options);
 
 } // namespace CliReport

@@ -189,7 +189,7 @@ Layout Arrange(const Model& model, const QRectF& area, const Style& style, QPain
 
     // Labels stand upright on their marks, so that neighbours 1.5 text heights apart each keep
     // theirs; a label that meets one placed before it stands on top of it.
-    const double gap = line * 0.5;
+    const double gap = line * 0.8;
     // An upright label takes the width of its letters' height, not of the whole line.
     const double column = metrics.ascent();
     const double base = layout.axisY - line * 0.4;
@@ -401,7 +401,7 @@ bool WritePicture(const QString& path, int width, QString* error) {
     style.font.setPixelSize(std::max(10, width / 95));
     const double line = QFontMetricsF(style.font).height();
     const int height =
-        int(width * 0.42 + line * (std::min<qsizetype>(model.pairs.size(), kFindingLines + 1)));
+        int(width * 0.32 + line * (std::min<qsizetype>(model.pairs.size(), kFindingLines + 1)));
     const QRectF area(0, 0, width, height);
 
     QBuffer buffer;

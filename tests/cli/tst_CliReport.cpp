@@ -147,6 +147,8 @@ private slots:
         QVERIFY2(text.contains(footer.normalized(QString::NormalizationForm_KC)),
                  qPrintable(text.right(400)));
         QVERIFY2(text.contains(hash), qPrintable(hash));
+        // The command that names the same hash, for a data file and for its text alike.
+        QCOMPARE(RunCli({"sha256", in}).out.section(QLatin1Char(' '), 0, 0), hash);
         ModFunLang::UseLanguage(language);
         const QList<const ChannelRecord*> records = CodeplugText::ChannelGridRecords();
         QCOMPARE(records.size(), kChannelSlots);
