@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <yaml-cpp/yaml.h>
 
 using namespace CodeplugYamlFields;
 
@@ -39,7 +38,7 @@ public:
     explicit Reader(ReadResult& result) : problems_(result.Problems), more_(result.MoreProblems) {}
 
     void Refuse(const YamlTree::Node& node, const QString& path, const QString& message) {
-        const YAML::Mark mark = node.Mark();
+        const YamlTree::Mark mark = node.Mark();
         Refuse(mark.line < 0 ? 0 : mark.line + 1, mark.column < 0 ? 0 : mark.column + 1, path, message);
     }
     void Refuse(int line, int column, const QString& path, const QString& message) {
@@ -268,15 +267,17 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     } catch (const YamlTree::TooLarge& e) {
         result.InputError = e.what == YamlTree::TooLarge::What::Nodes
                                 ? ModFunLang::GetLangText(3706).arg(kMostNodes)
-                                : ModFunLang::GetLangText(3707).arg(YamlTree::kDeepestFlow);
+                            : e.what == YamlTree::TooLarge::What::Depth
+                                ? ModFunLang::GetLangText(3707).arg(YamlTree::kDeepestFlow)
+                                : ModFunLang::GetLangText(7880).arg(YamlTree::kDeepest);
         return result;
-    } catch (const YAML::ParserException& e) {
+    } catch (const YamlTree::SyntaxError& e) {
         reader.Refuse(e.mark.line + 1, e.mark.column + 1, QString(),
-                      ModFunLang::GetLangText(7615).arg(QString::fromStdString(e.msg)));
+                      ModFunLang::GetLangText(7615).arg(QString::fromStdString(e.message)));
         return result;
     }
     if (document->HasMore()) {
-        const YAML::Mark mark = document->MoreMark();
+        const YamlTree::Mark mark = document->MoreMark();
         reader.Refuse(mark.line + 1, mark.column + 1, QString(), ModFunLang::GetLangText(7616));
         return result;
     }

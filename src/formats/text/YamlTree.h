@@ -1,15 +1,20 @@
 #pragma once
-// A YAML text as a light tree with the place of every node, read by the YAML library's event
-// parser. The library's own node tree costs several times the parse itself for a codeplug's
-// text; this one keeps just what the codeplug text's reader asks.
+// A YAML text as a light tree with the place of every node, read by libyaml's event parser:
+// a node tree of a library costs several times the parse itself for a codeplug's text; this
+// one keeps just what the codeplug text's reader asks.
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-#include <yaml-cpp/mark.h>
 
 namespace YamlTree {
+
+// Where a node begins: line and column from 0 (the column in characters); -1 where unknown.
+struct Mark {
+    int line = -1;
+    int column = -1;
+};
 
 struct Data;
 
@@ -27,7 +32,7 @@ public:
     const std::string& Scalar() const;
     // "!" for a quoted scalar, "?" for a plain one, the tag when one is given ("!stored").
     const std::string& Tag() const;
-    YAML::Mark Mark() const;
+    YamlTree::Mark Mark() const;
     // Entries of a sequence, pairs of a mapping.
     std::size_t size() const;
     Node operator[](std::size_t i) const;   // of a sequence
@@ -40,17 +45,22 @@ private:
     int index_ = -1;
 };
 
-// The first document of a text; throws YAML::ParserException where the text is no YAML,
-// Stopped as soon as `stop` says so (it is asked every few hundred nodes), and TooLarge for a
-// text of more than `mostNodes` nodes or of flow collections ("[", "{") nested deeper than
-// kDeepestFlow. The YAML library keeps every token of nested flow collections until their end,
-// and a node costs the tree some hundred bytes: both limits keep what a text costs within
-// bounds, whatever it holds.
+// The first document of a text, read by libyaml's event parser. Throws SyntaxError where the
+// text is no YAML, Stopped as soon as `stop` says so (it is asked every few hundred nodes), and
+// TooLarge for a text of more than `mostNodes` nodes, of flow collections ("[", "{") nested
+// deeper than kDeepestFlow or of collections nested deeper than kDeepest. A node costs the tree
+// some hundred bytes, and the readers walk it by recursion: the limits keep what a text costs
+// within bounds, whatever it holds.
+struct SyntaxError {
+    YamlTree::Mark mark;
+    std::string message;
+};
 struct Stopped {};
 struct TooLarge {
-    enum class What { Nodes, Depth } what;
+    enum class What { Nodes, Depth, Nesting } what;
 };
 constexpr int kDeepestFlow = 64;
+constexpr int kDeepest = 100;
 class Document {
 public:
     Document(const std::string& text, std::size_t mostNodes, const std::function<bool()>& stop = {});
@@ -58,11 +68,11 @@ public:
     Node Root() const;
     // Where a second document begins, when the text holds one.
     bool HasMore() const { return more_.line >= 0; }
-    YAML::Mark MoreMark() const { return more_; }
+    YamlTree::Mark MoreMark() const { return more_; }
 
 private:
     std::unique_ptr<Data> data_;
-    YAML::Mark more_ = YAML::Mark::null_mark();
+    YamlTree::Mark more_;
 };
 
 } // namespace YamlTree

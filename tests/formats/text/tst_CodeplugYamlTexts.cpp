@@ -6,6 +6,7 @@
 #include "core/RecordCodec.h"
 #include "formats/text/CodeplugYaml.h"
 #include "formats/text/CodeplugYamlParts.h"
+#include "formats/text/YamlTree.h"
 #include "support/ChannelListFixture.h"
 #include "support/ChannelTableFixture.h"
 #include "support/TempProgramFolder.h"
@@ -243,6 +244,13 @@ private slots:
             << deep
             << "It nests lists and mappings in brackets ([ ], { }) deeper than 64 levels, so "
                "it was not read: a codeplug text nests them a few levels at most.";
+        QByteArray nested = "km290q-codeplug: 1\nchannels:\n  ";
+        for (int n = 0; n < YamlTree::kDeepest; ++n)
+            nested += "- ";
+        QTest::newRow("too deep without brackets")
+            << nested + "0\n"
+            << "It nests lists and mappings deeper than 100 levels, so it was not read: a codeplug "
+               "text nests them a few levels at most.";
         QTest::newRow("brackets in quotes and comments")
             << "km290q-codeplug: 1\nchannels: [] # " + QByteArray(65, '[') + "\nmodel: \"" +
                    QByteArray(65, '{') + "\"\n"
