@@ -73,8 +73,13 @@ QChar FindSeparator(QStringView text) {
     std::array<int, 3> counts{};
     bool quoted = false;
     bool anything = false;
+    QChar before;
     for (const QChar c : text) {
         bool separator = false;
+        // A quote doubled inside a quoted field is a character of the field: a header cell that
+        // is a lone quote mark ("""") holds something.
+        const bool quoteHeld = c == kQuote && !quoted && before == kQuote;
+        before = quoteHeld ? QChar() : c;
         if (c == kQuote) {
             quoted = !quoted;
         } else if (!quoted && LineEnd(c)) {
@@ -89,7 +94,7 @@ QChar FindSeparator(QStringView text) {
                     separator = true;
                 }
         }
-        anything = anything || (c != kQuote && !separator && !c.isSpace());
+        anything = anything || quoteHeld || (c != kQuote && !separator && !c.isSpace());
     }
     size_t best = 0;
     for (size_t i = 1; i < counts.size(); ++i)

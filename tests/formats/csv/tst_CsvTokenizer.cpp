@@ -123,6 +123,9 @@ private slots:
                                                               << "\t";
         QTest::newRow("after a line of empty quoted cells") << "\"\",\"\",\"\"\r\nLocation;Name\r\n"
                                                             << ";";
+        // A cell of one quote mark is a cell holding something: its line is the header.
+        QTest::newRow("a header of lone quote marks") << "\"\"\"\";\"\"\"\"\r\n1,5;2,5,7\r\n"
+                                                      << ";";
     }
     void separatorFromTheHeader() {
         QFETCH(QString, text);
