@@ -533,8 +533,10 @@ bool InputUsable(const Options& options, bool report) {
         } else if ((slot.role == Role::Output || slot.role == Role::Backup) && !canWrite(slot.path)) {
             return false;
         } else if (const QString notAFile = ModPreFile::NotAFileReason(slot.path);
-                   slot.role == Role::Input && !notAFile.isEmpty()) {
-            // Opening a FIFO would wait for a writer for ever, past Ctrl+C.
+                   slot.role == Role::Input && !notAFile.isEmpty() &&
+                   slot.key != QLatin1String("--password-file")) {
+            // Opening a FIFO would wait for a writer for ever, past Ctrl+C. The password file
+            // is opened without waiting, so that it may come through a pipe.
             Err(ModPreFile::FileReadErrorMessage(slot.path, notAFile));
             return false;
         }

@@ -11,6 +11,20 @@
 #include <unistd.h>
 
 namespace CliPassword {
+namespace {
+
+// The password file as read, kept for the run: a pipe or /dev/stdin gives its line once, and a
+// file changed during a line's run must not give its restarted ports another password.
+struct FileRead {
+    QString path;
+    QString password;
+};
+std::optional<FileRead>& ReadOnce() {
+    static std::optional<FileRead> read;
+    return read;
+}
+
+} // namespace
 
 bool Given(const CliCommands::Options& options, std::optional<QString>& password, QString& error) {
     password.reset();
@@ -27,18 +41,31 @@ bool Given(const CliCommands::Options& options, std::optional<QString>& password
     }
     if (options.flag(QStringLiteral("--password-file"))) {
         const QString path = options.value(QStringLiteral("--password-file"));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            error = ModPreFile::FileReadErrorMessage(path, file.errorString());
+        if (ReadOnce() && ReadOnce()->path == path) {
+            password = ReadOnce()->password;
+            return true;
+        }
+        // Opened without waiting for a writer: a pipe (<(...), /dev/stdin) gives its line once
+        // written, a FIFO nobody writes gives none.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            error = ModPreFile::FileReadErrorMessage(path, qt_error_string(errno));
             return false;
         }
+        QFile file;
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         struct stat st {};
         // A file others may read is no secret: it is refused before its password is used.
-        if (::fstat(file.handle(), &st) != 0 || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        if (::fstat(fd, &st) != 0 || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
             error = ModFunLang::GetLangText(5631).arg(path);
             return false;
         }
         QByteArray line = file.readLine(4096);
+        if (file.error() != QFileDevice::NoError) {
+            error = ModPreFile::FileReadErrorMessage(path, file.errorString());
+            return false;
+        }
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
         // An empty file is most likely one not written yet, never a password.
@@ -47,6 +74,7 @@ bool Given(const CliCommands::Options& options, std::optional<QString>& password
             return false;
         }
         password = QString::fromUtf8(line);
+        ReadOnce() = FileRead{path, *password};
         return true;
     }
     if (qEnvironmentVariableIsSet(kEnvironment))

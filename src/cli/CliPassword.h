@@ -18,7 +18,7 @@ inline constexpr char kEnvironment[] = "KM290Q_PASSWORD";
 
 // The password given: --password, else --password-file's first line, else the environment;
 // none when none is. False with the reason for a file that cannot be read or that others can
-// read.
+// read. The file is read once a run (it may be a pipe): later calls give what it held then.
 bool Given(const CliCommands::Options& options, std::optional<QString>& password, QString& error);
 
 // Asks for the password on the terminal, without echo; none when there is no terminal or the

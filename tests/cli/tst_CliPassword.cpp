@@ -55,6 +55,8 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::newRow("argument") << "argument";
         QTest::newRow("file readable by its owner only") << "file";
+        // Read once: a pipe gives its line to the first read only.
+        QTest::newRow("file that is a pipe") << "pipe";
         QTest::newRow("environment") << "environment";
     }
     void eachSourceOpensTheRadio() {
@@ -66,9 +68,16 @@ private slots:
                       << "1234";
         else if (source == "file")
             arguments << "--password-file" << passwordFile("1234\n", 0600);
+        else if (source == "pipe")
+            arguments << "--password-file"
+                      << "/dev/stdin";
         if (source == "environment")
             qputenv(CliPassword::kEnvironment, "1234");
-        const CliResult result = RunCli(arguments << dir.filePath("read.dat"));
+        const CliResult result = RunCli(arguments << dir.filePath("read.dat"), [&](QProcess& program) {
+            if (source == "pipe")
+                program.write("1234\n");
+            program.closeWriteChannel();
+        });
         qunsetenv(CliPassword::kEnvironment);
         QVERIFY2(result.status == 0, qPrintable(result.err));
         QVERIFY(!result.err.contains("1234") && !result.out.contains("1234"));
@@ -91,9 +100,11 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("err");
         const QString twice = QStringLiteral("give the password twice");
-        QTest::newRow("argument and file") << QStringList{"--password", "1234", "--password-file", "{F}"} << twice;
+        QTest::newRow("argument and file")
+            << QStringList{"--password", "1234", "--password-file", "{F}"} << twice;
         QTest::newRow("argument twice") << QStringList{"--password", "1234", "--password", "4321"} << twice;
-        QTest::newRow("file twice") << QStringList{"--password-file", "{F}", "--password-file", "{F}"} << twice;
+        QTest::newRow("file twice") << QStringList{"--password-file", "{F}", "--password-file", "{F}"}
+                                    << twice;
         QTest::newRow("empty file") << QStringList{"--password-file", "{E}"} << "is empty";
         QTest::newRow("file of an empty line") << QStringList{"--password-file", "{N}"} << "is empty";
     }
@@ -118,8 +129,8 @@ private slots:
     void theArgumentWinsOverTheEnvironment() {
         auto sim = radio();
         qputenv(CliPassword::kEnvironment, "9999");
-        const CliResult result =
-            RunCli({"read", "--quiet", "--port", sim->device(), "--password", "1234", dir.filePath("env.dat")});
+        const CliResult result = RunCli(
+            {"read", "--quiet", "--port", sim->device(), "--password", "1234", dir.filePath("env.dat")});
         qunsetenv(CliPassword::kEnvironment);
         QVERIFY2(result.status == 0, qPrintable(result.err));
     }
