@@ -44,6 +44,10 @@ constexpr int kMissedLooksAway = 2;
 // A radio found silent just before its verify is taken for one restarting after its write
 // (many do): the verify waits this long for it to answer again.
 constexpr int kRestartWaitMs = 10000;
+// The look that found a radio stands for the check before its first pass when that pass starts
+// within this time and nothing was sent to the radio in between: no radio is swapped faster,
+// and the watch's own looks are this far apart.
+constexpr int kLookServesMs = kPausePluggedMs;
 
 // What the program that runs the line says on this process's standard input: a radio finished
 // on any port ("done" lines), and, as it closes, its request to stop.
@@ -98,6 +102,7 @@ struct Identity {
     int band = -1;
     QStringList messages;
     QString portProblem; // the port itself cannot be used
+    QElapsedTimer seen;  // since the look ended
 };
 
 // The serial number as text; "" for one that is erased (FF bytes) or unreadable (not one
@@ -120,6 +125,7 @@ Identity lookAtPort(bool force) {
     ModFun_Pro::AcceptOtherModel = force;
     id.messages = TakeMessages();
     id.model = ModFun_Pro::ReportedModel;
+    id.seen.start();
     if (id.accepted) {
         const EmbeddedInfoRecord& info = ModEMG::EmbeddedInfo;
         id.answered = true;
@@ -364,12 +370,16 @@ int PortWatch::runPasses(const Identity& id, const CliCommands::Options& one,
                          int (*runOnce)(const CliCommands::Options&), Phase& pass, Absent& absent) {
     if (m_options.command == QLatin1String("info"))
         return Done; // the look at the port told all there is
+    bool first = true;
     SetPassCheck([&](Phase phase) {
         const bool afterWrite = std::exchange(pass, phase) == Phase::Write;
         if (Interrupted())
             return QString(); // the pass itself says it was interrupted
         if (Orphaned())
             return notStartedText(phase, true);
+        // The look that found the radio, just now and with no session since, is still true.
+        if (std::exchange(first, false) && id.seen.isValid() && id.seen.elapsed() <= kLookServesMs)
+            return QString();
         Identity now = lookAtPort(m_force);
         if (!now.answered && afterWrite)
             now = awaitRestart(m_force);
