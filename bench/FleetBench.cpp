@@ -1,40 +1,61 @@
-// The fleet register's share of a radio on the programming line: handing out a row (one
-// transaction) and recording the result (another), as a port's process does for each radio,
-// against an SQLite file and against a PostgreSQL server of its own on this machine (started
-// with fsync on, as a bench's server would run).
+// The fleet's share of a radio on the programming line, as a port's process spends it for each
+// radio: handing out a row (one transaction), making the codeplug of the row (the row read onto
+// the base, with a channel's name among its values, and the data file the write sends), and
+// recording the result (another transaction); against an SQLite file and against a PostgreSQL
+// server of its own on this machine (started with fsync on, as a bench's server would run).
 // Run it from a release build: build/release/FleetBench [radios].
+#include "core/RecordCodec.h"
 #include "fleet/FleetRegister.h"
 #include "support/PostgresServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// Milliseconds a radio costs the register, for each of `radios` radios.
-QList<double> Measure(const QString& address, int radios, QString& error) {
+const QString kTemplate1 = QStringLiteral(KM_BINARY_DIR "/Init/KM290Q_1.dat");
+
+// What a radio costs, in milliseconds: the whole share and the codeplug of its row alone.
+struct Costs {
+    QList<double> radio, row;
+};
+
+Costs Measure(const QString& address, const CodeplugYaml::Document& base, int radios, QString& error) {
     FleetRegister::Register reg;
     FleetTable::Table table;
-    table.Columns = {QStringLiteral("power_on.text")};
+    table.Columns = {QStringLiteral("power_on.text"), QStringLiteral("channels.2.name")};
     for (int i = 0; i < radios; ++i)
-        table.Rows << FleetTable::Row{
-            i + 2, QString(), {{table.Columns[0], QStringLiteral("UNIT %1").arg(i)}}};
-    QList<double> costs;
+        table.Rows << FleetTable::Row{i + 2,
+                                      QString(),
+                                      {{table.Columns[0], QStringLiteral("UNIT %1").arg(i)},
+                                       {table.Columns[1], QStringLiteral("C%1").arg(i % 10000)}}};
+    Costs costs;
     if (!reg.open(address, error) || !reg.load(table, error))
         return costs;
+    const FleetTable::Applier applier(base);
     for (int i = 0; i < radios; ++i) {
         QElapsedTimer clock;
         clock.start();
         FleetRegister::Entry entry;
         const QString serial = QStringLiteral("SN%1").arg(i, 5, 10, QLatin1Char('0'));
-        if (reg.handOut(serial, QStringLiteral("ttyUSB0"), entry, error) != FleetRegister::Handout::Handed ||
-            !reg.record(entry.Row, serial, true, QStringLiteral("verified"), QString(64, QLatin1Char('a')),
-                        QString(), error))
+        if (reg.handOut(serial, QStringLiteral("ttyUSB0"), entry, error) != FleetRegister::Handout::Handed)
             return {};
-        costs << double(clock.nsecsElapsed()) / 1e6;
+        const qint64 rowStart = clock.nsecsElapsed();
+        const CodeplugYaml::ReadResult applied = applier.Apply(entry.Cells);
+        if (!applied.Accepted()) {
+            error = QStringLiteral("row %1 is refused").arg(entry.Row);
+            return {};
+        }
+        const QByteArray bytes = CodeplugYaml::DataFileBytes(applied.Result);
+        costs.row << double(clock.nsecsElapsed() - rowStart) / 1e6;
+        if (bytes.isEmpty() || !reg.record(entry.Row, serial, true, QStringLiteral("verified"),
+                                           QString(64, QLatin1Char('a')), QString(), error))
+            return {};
+        costs.radio << double(clock.nsecsElapsed()) / 1e6;
     }
     return costs;
 }
@@ -45,15 +66,27 @@ void Report(const char* what, QList<double> costs) {
                 int(costs.size()), costs[costs.size() / 2], costs[costs.size() * 95 / 100], costs.last());
 }
 
+void Report(const char* what, const Costs& costs) {
+    Report(what, costs.radio);
+    Report("  its rows", costs.row);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int radios = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 300;
+    QFile file(kTemplate1);
+    CodeplugYaml::Document base;
+    if (!file.open(QIODevice::ReadOnly) ||
+        !RecordCodec::decodeDataFile(file.readAll(), base.Header, base.Channels)) {
+        std::fprintf(stderr, "%s cannot be read\n", qPrintable(kTemplate1));
+        return 1;
+    }
     QTemporaryDir dir;
     QString error;
-    const QList<double> sqlite = Measure(dir.filePath(QStringLiteral("register.sqlite")), radios, error);
-    if (sqlite.isEmpty()) {
+    const Costs sqlite = Measure(dir.filePath(QStringLiteral("register.sqlite")), base, radios, error);
+    if (sqlite.radio.isEmpty()) {
         std::fprintf(stderr, "SQLite: %s\n", qPrintable(error));
         return 1;
     }
@@ -68,8 +101,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(error));
         return 1;
     }
-    const QList<double> postgres = Measure(server.newDatabase(error), radios, error);
-    if (postgres.isEmpty()) {
+    const Costs postgres = Measure(server.newDatabase(error), base, radios, error);
+    if (postgres.radio.isEmpty()) {
         std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(error));
         return 1;
     }

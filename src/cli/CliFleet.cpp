@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
-#include <QUrl>
 
 using namespace CliTerminal;
 
@@ -60,7 +59,7 @@ std::optional<int> ReadRegister(const CliCommands::Options& options, QList<Fleet
     return std::nullopt;
 }
 
-// "dtmf.own_id=101  power_on.text=UNIT 1", each value as the program shows a text.
+// "power_on.text=UNIT 1  channels.1.name=DEPOT", each value as the program shows a text.
 QString ValuesLine(const FleetTable::Values& values) {
     QStringList parts;
     for (const auto& [key, value] : values)
@@ -76,6 +75,20 @@ QString StateText(const QString& state) {
     if (state == QLatin1String("handed"))
         return Lang(5663);
     return Lang(5664);
+}
+
+// The exit status of a table not taken, its problems printed; none for a table taken, whose
+// cells a spreadsheet may have rewritten are named for the user to check.
+std::optional<int> Refused(const QString& path, const FleetTable::ReadResult& read) {
+    if (read.Stopped)
+        return InterruptStatus();
+    const bool refused = !read.Accepted();
+    const QStringList& lines = refused ? read.Problems : read.Warnings;
+    if (!lines.isEmpty())
+        Err(Lang(refused ? 5600 : 7317).arg(path));
+    for (const QString& line : lines)
+        Err(QStringLiteral("  ") + line);
+    return refused ? std::optional<int>(BadUse) : std::nullopt;
 }
 
 // What a radio written with a document gives back, read onto the base: the image a write
@@ -115,31 +128,31 @@ bool CheckOptions(const CliCommands::Options& options, QString& error) {
     return error.isEmpty();
 }
 
-bool Prepare(const CliCommands::Options& options, FleetTable::Table& table) {
+int Prepare(const CliCommands::Options& options, FleetTable::Table& table) {
     const std::optional<CodeplugYaml::Document> base = CliCommands::OpenCodeplug(options.files.first());
     if (!base)
-        return false;
+        return BadUse;
     const QString path = options.value(QStringLiteral("--fleet"));
     const FleetTable::ReadResult read = FleetTable::ReadFile(path, *base, RadioKeeps);
-    if (!read.Accepted()) {
-        Err(Lang(5600).arg(path));
-        for (const QString& problem : read.Problems)
-            Err(QStringLiteral("  ") + problem);
-        return false;
-    }
+    if (const std::optional<int> refused = Refused(path, read))
+        return *refused;
+    const QString address = options.value(QStringLiteral("--register"));
+    // The user's own process keeps the address it was given for the whole run.
+    if (!FleetRegister::AddressPassword(address).isEmpty())
+        Err(Lang(7318));
     FleetRegister::Register reg;
     QString error;
-    if (!reg.open(options.value(QStringLiteral("--register")), error) || !reg.load(read.Result, error)) {
+    if (!reg.open(address, error) || !reg.load(read.Result, error)) {
         Err(error + QLatin1Char(' ') + Lang(5645));
-        return false;
+        return BadUse;
     }
     table = read.Result;
-    return true;
+    return Done;
 }
 
 void HandOver(CliCommands::Options& one, QProcessEnvironment& environment) {
     const QString address = one.value(QStringLiteral("--register"));
-    const QString password = FleetRegister::IsServerAddress(address) ? QUrl(address).password() : QString();
+    const QString password = FleetRegister::AddressPassword(address);
     if (password.isEmpty())
         return;
     environment.insert(QStringLiteral("PGPASSWORD"), password);
@@ -239,14 +252,10 @@ int Status(const CliCommands::Options& options) {
     // The table's rows the register has not taken yet (no line has run with it).
     QList<FleetRegister::Entry> unloaded;
     if (options.flag(QStringLiteral("--fleet")) && base) {
-        const FleetTable::ReadResult read =
-            FleetTable::ReadFile(options.value(QStringLiteral("--fleet")), *base);
-        if (!read.Accepted()) {
-            Err(Lang(5600).arg(options.value(QStringLiteral("--fleet"))));
-            for (const QString& problem : read.Problems)
-                Err(QStringLiteral("  ") + problem);
-            return BadUse;
-        }
+        const QString path = options.value(QStringLiteral("--fleet"));
+        const FleetTable::ReadResult read = FleetTable::ReadFile(path, *base);
+        if (const std::optional<int> refused = Refused(path, read))
+            return *refused;
         QSet<int> known;
         for (const FleetRegister::Entry& e : entries)
             known.insert(e.Row);
@@ -350,7 +359,10 @@ int Export(const CliCommands::Options& options) {
     }
     const QString out = options.files.first();
     QString reason;
-    if (!SafeFile::write(out, csv.toUtf8(), &reason)) {
+    // The register's secrets stay its owner's in the export too.
+    if (!SafeFile::write(out, csv.toUtf8(), &reason,
+                         FleetTable::AnySecret(keys) ? SafeFile::Access::OwnerOnly
+                                                     : SafeFile::Access::Usual)) {
         Err(ModPreFile::FileWriteErrorMessage(out, reason));
         return BadUse;
     }

@@ -25,8 +25,9 @@ bool CheckOptions(const CliCommands::Options& options, QString& error);
 bool Wanted(const CliCommands::Options& options);
 
 // The line's part, in the program the user started: the table read and the register loaded.
-// False with the reason printed; no radio has been touched then.
-bool Prepare(const CliCommands::Options& options, FleetTable::Table& table);
+// Done, or the exit status with the reason printed (bad use, or interrupted while the table
+// was read); no radio has been touched then.
+int Prepare(const CliCommands::Options& options, FleetTable::Table& table);
 
 // Readies the options of a port's process: a password in the register's address goes in its
 // environment (PGPASSWORD, as PostgreSQL's client takes it), never among its arguments.

@@ -205,13 +205,15 @@ int Line::run() {
     }
     if (m_options.command == QLatin1String("write") && !takeInput())
         return BadUse;
-    if (CliFleet::Wanted(m_options) && !CliFleet::Prepare(m_options, m_fleet))
-        return BadUse;
+    if (CliFleet::Wanted(m_options))
+        if (const int status = CliFleet::Prepare(m_options, m_fleet); status != Done)
+            return status;
     if (m_options.flag(QStringLiteral("--log"))) {
         QString error;
         const QStringList more =
             CliFleet::Wanted(m_options) ? QStringList{"row"} + m_fleet.Columns : QStringList();
-        if (!m_log.open(m_options.value(QStringLiteral("--log")), error, more)) {
+        if (!m_log.open(m_options.value(QStringLiteral("--log")), error, more,
+                        FleetTable::AnySecret(m_fleet.Columns))) {
             Err(error);
             return BadUse;
         }

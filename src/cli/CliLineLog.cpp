@@ -39,11 +39,22 @@ QByteArray record(const QStringList& fields) {
 }
 } // namespace
 
-bool Log::open(const QString& path, QString& error, const QStringList& more) {
+bool Log::open(const QString& path, QString& error, const QStringList& more, bool secret) {
     const QByteArray header = record(Columns() + more);
     QFile file(path);
     if (QFileInfo(path).isDir()) {
         error = ModFunLang::GetLangText(7444).arg(path);
+        return false;
+    }
+    if (secret && file.exists() &&
+        (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                               QFileDevice::WriteOther))) {
+        error = ModFunLang::GetLangText(7319).arg(path);
+        return false;
+    }
+    QString reason;
+    if (secret && !SafeFile::createOwnerOnly(path, &reason)) {
+        error = cannotWrite(path, reason);
         return false;
     }
     if (file.exists()) {
@@ -73,7 +84,6 @@ bool Log::open(const QString& path, QString& error, const QStringList& more) {
             return ended || write("\r\n", error);
     }
     m_path = path;
-    QString reason;
     if (!write(header, error)) {
         m_path.clear();
         return false;

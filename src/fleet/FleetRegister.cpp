@@ -1,6 +1,7 @@
 #include "fleet/FleetRegister.h"
 
 #include "core/ModFunLang.h"
+#include "platform/SafeFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -12,13 +13,9 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QUrl>
-#include <QUrlQuery>
 #include <QVariant>
 
 #include <atomic>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace FleetRegister {
 namespace {
@@ -39,20 +36,6 @@ QString ValuesText(const FleetTable::Values& values) {
 
 QVariant NullIfEmpty(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
-}
-
-// Makes the file readable by its owner only before SQLite first writes it: what a fleet's
-// register holds (serial numbers, IDs) is the dealer's.
-bool CreatePrivateFile(const QString& path, QString& reason) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST)
-            return true;
-        reason = QString::fromLocal8Bit(::strerror(errno));
-        return false;
-    }
-    ::close(fd);
-    return true;
 }
 
 const char* const kEntryColumns =
@@ -76,6 +59,80 @@ Entry EntryOf(const QSqlQuery& q) {
     return e;
 }
 
+// A PostgreSQL address taken apart as PostgreSQL's client takes it: scheme://user:password@
+// host:port/database?key=value&... A password may hold any character, "@" and "/" too, so the
+// user part runs to the last "@"; what follows it is read as the client reads it.
+struct ServerAddress {
+    QString scheme;   // "postgresql://"
+    QString rawUser;  // as written, for the shown address
+    QString user;     // percent-escapes decoded
+    QString password; // from the user part, or "?password=", which wins as it does for the client
+    QString host;
+    int port = 5432;
+    QString database;
+    QList<std::pair<QString, QString>> options; // the other parameters, decoded
+    QString shown;                              // the address without its password
+};
+
+QString Decoded(QStringView text) {
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
+
+ServerAddress ParseServerAddress(const QString& address) {
+    ServerAddress a;
+    const qsizetype schemeEnd = address.indexOf(QLatin1String("://")) + 3;
+    a.scheme = address.left(schemeEnd);
+    const QStringView rest = QStringView(address).mid(schemeEnd);
+    const qsizetype at = rest.lastIndexOf(QLatin1Char('@'));
+    const QStringView userPart = at >= 0 ? rest.left(at) : QStringView();
+    const QStringView hostPart = rest.mid(at + 1);
+    const qsizetype colon = userPart.indexOf(QLatin1Char(':'));
+    a.rawUser = (colon >= 0 ? userPart.left(colon) : userPart).toString();
+    a.user = Decoded(a.rawUser);
+    if (colon >= 0)
+        a.password = Decoded(userPart.mid(colon + 1));
+    const qsizetype queryAt = hostPart.indexOf(QLatin1Char('?'));
+    const QStringView beforeQuery = queryAt >= 0 ? hostPart.left(queryAt) : hostPart;
+    const qsizetype slash = beforeQuery.indexOf(QLatin1Char('/'));
+    const QStringView hostPort = slash >= 0 ? beforeQuery.left(slash) : beforeQuery;
+    if (slash >= 0)
+        a.database = Decoded(beforeQuery.mid(slash + 1));
+    // "[::1]:5433", "host:5433" or "host".
+    const qsizetype bracket = hostPort.lastIndexOf(QLatin1Char(']'));
+    const qsizetype portAt = hostPort.lastIndexOf(QLatin1Char(':'));
+    if (portAt > bracket) {
+        a.host = Decoded(hostPort.left(portAt));
+        a.port = hostPort.mid(portAt + 1).toInt();
+    } else {
+        a.host = Decoded(hostPort);
+    }
+    if (a.host.startsWith(QLatin1Char('[')) && a.host.endsWith(QLatin1Char(']')))
+        a.host = a.host.mid(1, a.host.size() - 2);
+    QStringList shownOptions;
+    if (queryAt >= 0) {
+        for (const QStringView item : hostPart.mid(queryAt + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+            const qsizetype equals = item.indexOf(QLatin1Char('='));
+            const QString key = Decoded(equals >= 0 ? item.left(equals) : item);
+            const QString value = equals >= 0 ? Decoded(item.mid(equals + 1)) : QString();
+            if (key == QLatin1String("password")) {
+                a.password = value;
+                continue;
+            }
+            shownOptions << item.toString();
+            if (key == QLatin1String("host"))
+                a.host = value;
+            else if (key == QLatin1String("port"))
+                a.port = value.toInt();
+            else
+                a.options.append({key, value});
+        }
+    }
+    a.shown = a.scheme + (a.rawUser.isEmpty() ? QString() : a.rawUser + QLatin1Char('@')) +
+              beforeQuery.toString() +
+              (shownOptions.isEmpty() ? QString() : QLatin1Char('?') + shownOptions.join(QLatin1Char('&')));
+    return a;
+}
+
 } // namespace
 
 bool IsServerAddress(const QString& address) {
@@ -84,9 +141,11 @@ bool IsServerAddress(const QString& address) {
 }
 
 QString ShownAddress(const QString& address) {
-    if (!IsServerAddress(address))
-        return address;
-    return QUrl(address).toString(QUrl::RemovePassword);
+    return IsServerAddress(address) ? ParseServerAddress(address).shown : address;
+}
+
+QString AddressPassword(const QString& address) {
+    return IsServerAddress(address) ? ParseServerAddress(address).password : QString();
 }
 
 struct Register::Data {
@@ -195,36 +254,29 @@ bool Register::open(const QString& address, QString& error) {
     d->server = IsServerAddress(address);
     d->shown = ShownAddress(address);
     if (d->server) {
-        const QUrl url(address);
-        const QUrlQuery query(url);
-        d->password = url.password(QUrl::FullyDecoded);
+        const ServerAddress parsed = ParseServerAddress(address);
+        d->password = parsed.password;
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d->connection);
         if (!db.isValid()) {
             error = Lang(5621).arg(QStringLiteral("QPSQL"), QStringLiteral("libqt6sql6-psql"));
             return false;
         }
         // A socket folder or a port may come as PostgreSQL's own parameters of the address.
-        const QString host = query.hasQueryItem(QStringLiteral("host"))
-                                 ? query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded)
-                                 : url.host();
-        const int port = query.hasQueryItem(QStringLiteral("port"))
-                             ? query.queryItemValue(QStringLiteral("port")).toInt()
-                             : url.port(5432);
-        db.setHostName(host);
-        db.setPort(port);
-        db.setUserName(url.userName(QUrl::FullyDecoded));
+        db.setHostName(parsed.host);
+        db.setPort(parsed.port);
+        db.setUserName(parsed.user);
         if (!d->password.isEmpty())
             db.setPassword(d->password);
-        db.setDatabaseName(url.path(QUrl::FullyDecoded).mid(1));
+        db.setDatabaseName(parsed.database);
         QStringList options{QStringLiteral("connect_timeout=5")};
-        for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
-            if (key != QLatin1String("host") && key != QLatin1String("port") &&
-                key != QLatin1String("password"))
-                options << key + QLatin1Char('=') + value;
+        for (const auto& [key, value] : parsed.options)
+            options << key + QLatin1Char('=') + value;
         db.setConnectOptions(options.join(QLatin1Char(';')));
     } else {
         QString reason;
-        if (QFileInfo(address).isDir() || !CreatePrivateFile(address, reason)) {
+        // Readable by its owner only before SQLite first writes it: what a fleet's register
+        // holds (serial numbers, IDs) is the dealer's.
+        if (QFileInfo(address).isDir() || !SafeFile::createOwnerOnly(address, &reason)) {
             error = Lang(5620).arg(address, reason.isEmpty() ? Lang(5622) : ModFunLang::SystemReason(reason));
             return false;
         }

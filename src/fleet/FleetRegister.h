@@ -16,8 +16,12 @@
 
 namespace FleetRegister {
 
-// The address as it may be shown: without its password.
+// The address as it may be shown: without its password, however it is spelled (in the user
+// part or as "?password=", with "?", "#", "/", "@" or percent-escapes in it).
 QString ShownAddress(const QString& address);
+// The password an address gives, as PostgreSQL's client reads it ("?password=" over the user
+// part's); "" for none.
+QString AddressPassword(const QString& address);
 // Whether the address names a PostgreSQL database rather than an SQLite file.
 bool IsServerAddress(const QString& address);
 

@@ -3,6 +3,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
+#include "formats/csv/ChannelCsvColumns.h"
 #include "formats/csv/CsvTokenizer.h"
 #include "formats/text/CodeplugYamlFields.h"
 
@@ -19,12 +20,6 @@ using CodeplugYamlFields::Schema;
 
 QString Lang(long key) {
     return ModFunLang::GetLangText(key);
-}
-
-// The keys whose values no two rows may share: a radio answers to its own ID only.
-const QStringList& OwnIdKeys() {
-    static const QStringList keys{QStringLiteral("dtmf.own_id"), QStringLiteral("five_tone.own_id")};
-    return keys;
 }
 
 // One step of a key of the header: the member and, in a list, the entry (from 1).
@@ -88,6 +83,25 @@ bool IsChannelKey(const QString& key) {
     return key.startsWith(QLatin1String("channels."));
 }
 
+// The member a column's key names down to its value; nullptr for none.
+const Member* ValueMember(const QString& key) {
+    QString why;
+    const QStringList parts = key.split(QLatin1Char('.'));
+    if (IsChannelKey(key)) {
+        const auto channel = ChannelKeyOf(parts, &why);
+        return channel ? CodeplugYamlFields::ChannelSchema().find(channel->field) : nullptr;
+    }
+    const QList<Step> steps = HeaderSteps(parts, &why);
+    return steps.isEmpty() ? nullptr : steps.last().member;
+}
+
+// A text cell a spreadsheet may have rewritten when the table was opened in it: it holds a
+// number (or a date) that was typed as text, "0005" saved as "5", "1E5" for "100000".
+bool SpreadsheetMayHaveMade(const QString& cell) {
+    const bool leadingZero = cell.size() > 1 && cell[0] == QLatin1Char('0') && cell[1].isDigit();
+    return !leadingZero && (ChannelCsv::SpreadsheetNumber(cell) || ChannelCsv::LooksLikeDate(cell));
+}
+
 // The header's part of a row as nested mappings and lists, written as a codeplug text.
 struct TextNode {
     QString value;
@@ -129,6 +143,12 @@ QString Shown(const Member& m, const void* record) {
     return m.kind->fixedText() ? ModShowFreFun::FixStrToText(scalar) : scalar;
 }
 
+// Why a table past the limit is not read; a size of -1 is one not known (a pipe).
+QString TooLargeText(qint64 size) {
+    const long mib = long(kLargestFile / (1024 * 1024));
+    return size < 0 ? Lang(7315).arg(kLargestFile).arg(mib) : Lang(7314).arg(size).arg(kLargestFile).arg(mib);
+}
+
 QString RowText(int row, const QString& problem) {
     return Lang(5606).arg(row).arg(problem);
 }
@@ -150,6 +170,14 @@ QString ColumnOfProblem(const QString& path, const Values& values) {
 }
 
 } // namespace
+
+bool SecretColumn(const QString& key) {
+    return key.section(QLatin1Char('.'), -1) == QLatin1String("password");
+}
+
+bool AnySecret(const QStringList& keys) {
+    return std::any_of(keys.cbegin(), keys.cend(), SecretColumn);
+}
 
 QString ColumnRefusal(const QString& key) {
     if (key == QLatin1String(kSerialColumn))
@@ -193,32 +221,47 @@ QString ShownValue(const CodeplugYaml::Document& document, const QString& key) {
     return QString();
 }
 
+// A column's key taken apart once: a channel's number and field, or the header's steps.
+struct Target {
+    std::optional<ChannelKey> channel;
+    QList<Step> steps;
+};
+
 struct Applier::Prepared {
-    YAML::Node channels; // the base's channels as its text lists them
+    mutable QHash<QString, Target> targets; // by column key
+    const Target& target(const QString& key) const {
+        if (const auto it = targets.constFind(key); it != targets.cend())
+            return *it;
+        const QStringList parts = key.split(QLatin1Char('.'));
+        QString why;
+        Target t;
+        if (IsChannelKey(key))
+            t.channel = ChannelKeyOf(parts, &why);
+        else
+            t.steps = HeaderSteps(parts, &why);
+        return *targets.insert(key, t);
+    }
 };
 
 Applier::Applier(const CodeplugYaml::Document& base)
-    : m_base(base), m_prepared(std::make_unique<Prepared>()) {
-    // A row that names a channel lists the base's channels with it, as a text that gives
-    // channels lists every one; what the base holds is read from its own text.
-    m_prepared->channels = YAML::Load(CodeplugYaml::Decode(base).toStdString())["channels"];
-}
+    : m_base(base), m_prepared(std::make_unique<Prepared>()) {}
 
 Applier::~Applier() = default;
 
 CodeplugYaml::ReadResult Applier::Apply(const Values& values) const {
+    // The row is a text of its changes only: a few fields, judged as the text judges them,
+    // onto the base's image, whatever the base holds besides.
     TextNode header;
     std::map<int, std::map<std::string, QString>> channels; // number -> field -> value
     for (const auto& [key, value] : values) {
-        const QStringList parts = key.split(QLatin1Char('.'));
-        QString why;
+        const Target& target = m_prepared->target(key);
         if (IsChannelKey(key)) {
-            if (const auto channel = ChannelKeyOf(parts, &why))
-                channels[channel->number][channel->field.toStdString()] = value;
+            if (target.channel)
+                channels[target.channel->number][target.channel->field.toStdString()] = value;
             continue;
         }
         TextNode* node = &header;
-        for (const Step& step : HeaderSteps(parts, &why)) {
+        for (const Step& step : target.steps) {
             node = &node->keys[QLatin1String(step.member->key)];
             if (step.member->what == Member::What::List) {
                 node->list = true;
@@ -239,40 +282,16 @@ CodeplugYaml::ReadResult Applier::Apply(const Values& values) const {
     }
     if (!channels.empty()) {
         out << YAML::Key << "channels" << YAML::Value << YAML::BeginSeq;
-        const auto putChannel = [&](const YAML::Node* held, int number) {
-            auto& given = channels[number];
-            out << YAML::BeginMap;
-            if (held) {
-                for (const auto& pair : *held) {
-                    const std::string field = pair.first.as<std::string>();
-                    out << YAML::Key << field << YAML::Value;
-                    if (const auto it = given.find(field); it != given.end()) {
-                        out << YAML::DoubleQuoted << it->second.toStdString();
-                        given.erase(it);
-                    } else {
-                        out << pair.second;
-                    }
-                }
-            } else {
-                out << YAML::Key << "number" << YAML::Value << number;
-            }
+        for (const auto& [number, given] : channels) {
+            out << YAML::BeginMap << YAML::Key << "number" << YAML::Value << number;
             for (const auto& [field, value] : given)
                 out << YAML::Key << field << YAML::Value << YAML::DoubleQuoted << value.toStdString();
             out << YAML::EndMap;
-        };
-        std::set<int> listed;
-        for (const auto& entry : m_prepared->channels) {
-            const int number = entry["number"].as<int>();
-            listed.insert(number);
-            putChannel(&entry, number);
         }
-        for (const auto& [number, given] : channels)
-            if (!listed.count(number))
-                putChannel(nullptr, number);
         out << YAML::EndSeq;
     }
     out << YAML::EndMap;
-    return CodeplugYaml::Encode(QByteArrayView(out.c_str(), qsizetype(out.size())), &m_base);
+    return CodeplugYaml::EncodeChanges(QByteArrayView(out.c_str(), qsizetype(out.size())), m_base);
 }
 
 ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const RadioKeeps& keeps) {
@@ -285,6 +304,10 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const Ra
         else
             ++more;
     };
+    if (csv.size() > kLargestFile) {
+        problems << TooLargeText(csv.size());
+        return result;
+    }
     CsvTokenizer::TextEncoding encoding;
     const std::optional<QString> text = CsvTokenizer::DecodeText(csv, encoding);
     if (!text) {
@@ -307,7 +330,9 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const Ra
     }
     Table& table = result.Result;
     int serialAt = -1;
-    QList<int> keyAt; // the file's column of each of table.Columns
+    QList<int> keyAt;   // the file's column of each of table.Columns
+    QList<bool> textAt; // whether each of table.Columns holds a text
+    int warningsMore = 0;
     for (int i = 0; i < header.size(); ++i) {
         const QString key = header[i].trimmed();
         if (key.isEmpty())
@@ -322,6 +347,8 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const Ra
         } else {
             table.Columns << key;
             keyAt << i;
+            const Member* member = ValueMember(key);
+            textAt << (member && member->kind->fixedText());
         }
     }
     if (table.Columns.isEmpty() && problems.isEmpty())
@@ -331,10 +358,19 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const Ra
 
     const Applier applier(base);
     QHash<QString, int> serials;
-    QHash<QString, QHash<QString, int>> ownIds; // key -> shown ID -> row
     QStringList fields;
+    // A long table stops at Ctrl+C as a whole, not as a refusal of each row after it.
+    const auto stopped = [&] {
+        if (!CodeplugYaml::StopHook || !CodeplugYaml::StopHook())
+            return false;
+        problems.clear();
+        result.Stopped = true;
+        return true;
+    };
     while (reader.Next(fields)) {
         const int row = reader.Row();
+        if (stopped())
+            return result;
         if (std::all_of(fields.cbegin(), fields.cend(),
                         [](const QString& f) { return f.trimmed().isEmpty(); }))
             continue;
@@ -347,6 +383,13 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const Ra
             const QString value = fields.value(keyAt[c]).trimmed();
             if (!value.isEmpty())
                 r.Cells.append({table.Columns[c], value});
+            if (textAt[c] && SpreadsheetMayHaveMade(value)) {
+                if (result.Warnings.size() < kProblemsListed)
+                    result.Warnings << CellText(row, table.Columns[c],
+                                                Lang(7316).arg(ModShowFreFun::EscapeControls(value)));
+                else
+                    ++warningsMore;
+            }
         }
         if (!r.Serial.isEmpty()) {
             if (const int other = serials.value(r.Serial); other > 0)
@@ -361,15 +404,14 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const Ra
             refuse(RowText(row, applied.InputError));
         // A field given to a channel the base lacks makes a channel of that field alone, whose
         // problems are those of the channel, not of any column.
-        const bool unplaced =
-            std::any_of(applied.Problems.cbegin(), applied.Problems.cend(), [&](const CodeplugYaml::Problem& p) {
-                return ColumnOfProblem(p.Path, r.Cells).isEmpty();
-            });
+        const bool unplaced = std::any_of(
+            applied.Problems.cbegin(), applied.Problems.cend(),
+            [&](const CodeplugYaml::Problem& p) { return ColumnOfProblem(p.Path, r.Cells).isEmpty(); });
         QString lacking;
         for (const auto& [key, value] : unplaced ? r.Cells : Values()) {
             QString why;
-            if (const auto channel = IsChannelKey(key) ? ChannelKeyOf(key.split(QLatin1Char('.')), &why)
-                                                       : std::nullopt;
+            if (const auto channel =
+                    IsChannelKey(key) ? ChannelKeyOf(key.split(QLatin1Char('.')), &why) : std::nullopt;
                 channel && !HeldChannel(base, channel->number)) {
                 lacking = key;
                 refuse(CellText(row, key, Lang(5682).arg(channel->number).arg(channel->field)));
@@ -392,23 +434,10 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const Ra
                                                    ModShowFreFun::EscapeControls(held))));
             }
         }
-        if (applied.Accepted()) {
-            for (const QString& key : OwnIdKeys()) {
-                const auto given = std::find_if(r.Cells.cbegin(), r.Cells.cend(),
-                                                [&](const auto& cell) { return cell.first == key; });
-                if (given == r.Cells.cend())
-                    continue;
-                // Compared as the radio will hold it, not as the cell spells it.
-                const QString id = ShownValue(applied.Result, key);
-                if (const int other = ownIds[key].value(id); other > 0)
-                    refuse(CellText(
-                        row, key, Lang(5612).arg(ModShowFreFun::EscapeControls(id), QString::number(other))));
-                else
-                    ownIds[key].insert(id, row);
-            }
-        }
         table.Rows << r;
     }
+    if (stopped())
+        return result;
     if (reader.Fault()) {
         problems.clear();
         return damaged();
@@ -417,17 +446,30 @@ ReadResult Read(QByteArrayView csv, const CodeplugYaml::Document& base, const Ra
         problems << Lang(5603);
     if (more > 0)
         problems << Lang(5614).arg(more);
+    if (warningsMore > 0)
+        result.Warnings << Lang(5614).arg(warningsMore);
     return result;
 }
 
 ReadResult ReadFile(const QString& path, const CodeplugYaml::Document& base, const RadioKeeps& keeps) {
     QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(CodeplugYaml::kLargestText * 8 + 1);
+    ReadResult result;
+    // A file past the limit is refused by its size unread; one whose size is not known ahead
+    // (a pipe) is read one byte past it.
+    if (file.open(QIODevice::ReadOnly)) {
+        if (!file.isSequential() && file.size() > kLargestFile) {
+            result.Problems << TooLargeText(file.size());
+            return result;
+        }
+        bytes = file.read(kLargestFile + 1);
+    }
     if (file.error() != QFileDevice::NoError) {
-        ReadResult result;
         result.Problems << ModPreFile::FileReadErrorMessage(path, file.errorString());
+        return result;
+    }
+    if (file.isSequential() && bytes.size() > kLargestFile) {
+        result.Problems << TooLargeText(-1);
         return result;
     }
     return Read(bytes, base, keeps);

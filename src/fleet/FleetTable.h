@@ -1,7 +1,7 @@
 #pragma once
 // The fleet table: one row a radio, as a spreadsheet saves it (read as the channel lists are
 // read: the same tokenizer, separators and encodings). Its columns are keys of the codeplug
-// text ("dtmf.own_id", "power_on.text", "channels.3.name") and, optionally, "serial", which
+// text ("power_on.text", "channels.3.name") and, optionally, "serial", which
 // binds a row to one radio. A row's values are read onto the base as a small codeplug text, so
 // every value is judged by the rule the text applies to its key; an empty cell keeps the
 // base's value. A table is taken whole or not at all.
@@ -37,13 +37,20 @@ struct Table {
 };
 
 struct ReadResult {
-    // Why the file is no fleet table, or each refused row ("row 4, column dtmf.own_id: ...").
+    // Why the file is no fleet table, or each refused row ("row 4, column channels.1.name: ...").
     QStringList Problems;
     Table Result; // meaningful only when Accepted()
-    bool Accepted() const { return Problems.isEmpty(); }
+    // Cells taken that a spreadsheet may have rewritten ("row 3, column power_on.text: ..."):
+    // a number in a text column, its leading zeros perhaps dropped or written in E-notation.
+    QStringList Warnings;
+    // Reading stopped at Ctrl+C (CodeplugYaml::StopHook): no table, and no problem of its own.
+    bool Stopped = false;
+    bool Accepted() const { return Problems.isEmpty() && !Stopped; }
 };
 
-// The most rows and columns a table may hold: a fleet is far smaller.
+// The largest table, in bytes, rows and columns: a fleet is far smaller. A table past one of
+// them is refused whole, never read in part.
+constexpr qint64 kLargestFile = 16 * 1024 * 1024;
 constexpr int kMostRows = 20000;
 constexpr int kMostColumns = 300;
 // A refused table lists this many problems, then how many more there are.
@@ -74,6 +81,11 @@ private:
     const CodeplugYaml::Document& m_base;
     std::unique_ptr<Prepared> m_prepared;
 };
+
+// Whether a column's values are secrets ("power_on.password", any password): a file that holds
+// them is its owner's alone.
+bool SecretColumn(const QString& key);
+bool AnySecret(const QStringList& keys);
 
 // Why a column's name is no fleet column: a key of the text that holds one value, or
 // "serial"; "" when it is one.

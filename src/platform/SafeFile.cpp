@@ -29,7 +29,7 @@ bool Replaceable(const QString& path) {
     return !target.exists() || target.isFile() || target.isDir();
 }
 
-bool write(const QString& path, const QByteArray& bytes, QString* reason) {
+bool write(const QString& path, const QByteArray& bytes, QString* reason, Access access) {
     // The rename would put a file where a device, a FIFO or a socket was (root may do so even in
     // /dev): such a path is refused with the system's words. A folder gives its own reason below.
     if (!Replaceable(path)) {
@@ -46,6 +46,9 @@ bool write(const QString& path, const QByteArray& bytes, QString* reason) {
     // Unbuffered, so a write that stops part way (a full disk) fails here with its reason: a
     // buffered one can lose the end of a small file unseen when it is flushed at the commit.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed();
+    // The new file takes the old one's place with the access of the temporary file.
+    if (access == Access::OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return failed();
     passed(Step::Opened, target(path));
     for (qint64 done = 0; done < bytes.size();) {
@@ -71,6 +74,19 @@ QString target(const QString& path) {
     while (--depth > 0 && info.isSymLink())
         info.setFile(info.symLinkTarget());
     return depth > 0 ? info.filePath() : path;
+}
+
+bool createOwnerOnly(const QString& path, QString* reason) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return true;
+        if (reason)
+            *reason = qt_error_string(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 bool syncFolder(const QString& path, QString* reason) {

@@ -17,7 +17,17 @@ bool Replaceable(const QString& path);
 // untouched, and reason (when given) holds the system's words for what went wrong ("No space
 // left on device"). A folder that cannot be synced fails the write too, with the new file in
 // place.
-bool write(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+// Who may read the file written.
+enum class Access {
+    Usual,    // as the file that was there, or as the user's umask has it for a new one
+    OwnerOnly // its owner only (0600): it holds what is the owner's alone
+};
+bool write(const QString& path, const QByteArray& bytes, QString* reason = nullptr,
+           Access access = Access::Usual);
+
+// Makes the file, empty and readable by its owner only, unless it exists; false with the
+// system's reason. Made so before the first byte is written, no other user can open it.
+bool createOwnerOnly(const QString& path, QString* reason = nullptr);
 
 // The same for a file the program owns only the start of: the bytes go at the start, and what
 // a longer existing file holds past them is kept; a shorter or new file gets exactly the bytes.

@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <future>
+#include <sys/stat.h>
 
 using namespace LineRun;
 
@@ -291,6 +292,32 @@ private slots:
         QVERIFY(!QFile::exists(path("none.sqlite")));
     }
 
+    // A table with a password column: the log and the export that hold its values are the
+    // owner's alone, as the register is; a log that others can read is refused before any radio.
+    void secretsStayTheOwners() {
+        const QString reg = path("secret.sqlite");
+        const QString rows = table("secret.csv", "power_on.text,power_on.password\r\nUNIT 1,123456\r\n");
+        const QString open = path("open-log.csv");
+        WriteBytes(open, QByteArray());
+        QVERIFY(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        auto box = Box({Plugged("P1", 1)});
+        const CliResult refused = RunCli(fleetLine(rows, reg, open, *box));
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(open + " can be read by other users"), qPrintable(refused.err));
+        QCOMPARE(box->sim.frames.size(), 0);
+
+        const CliResult line = RunLine(fleetLine(rows, reg, path("secret-log.csv"), *box), {box.get()});
+        QVERIFY2(line.status == 0, qPrintable(line.out + line.err));
+        const CliResult exported = RunCli({"fleet", "export", "--register", reg, path("secret-export.csv")});
+        QVERIFY2(exported.status == 0, qPrintable(exported.err));
+        for (const QString& file : {path("secret-log.csv"), path("secret-export.csv")}) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), 0600);
+            QVERIFY2(FileBytes(file).contains(",123456"), qPrintable(file));
+        }
+    }
+
     // A table with a problem is refused before any radio is asked anything: among them values
     // that the codeplug text takes but that never reach a radio's memory.
     void aBadTableTouchesNoRadio() {
@@ -305,6 +332,24 @@ private slots:
                  qPrintable(result.err));
         QCOMPARE(box->sim.frames.size(), 0);
         QVERIFY(!QFile::exists(path("bad-log.csv")));
+    }
+
+    // Ctrl+C while the line reads its table ends it as interrupted, touching no radio and
+    // refusing no row.
+    void ctrlCWhileTheTableIsReadInterruptsTheLine() {
+        auto box = Box({Plugged("C1", 1, false)});
+        QByteArray csv = "power_on.text\r\n";
+        for (int i = 0; i < 2000; ++i)
+            csv += "U" + QByteArray::number(i) + "\r\n";
+        const QString rows = table("long.csv", csv);
+        // Sent at once, taken as the program installs its handler: before the table is read.
+        const CliResult result = RunCli(
+            fleetLine(rows, path("long.sqlite"), path("long-log.csv"), *box),
+            [](QProcess& line) { ::kill(pid_t(line.processId()), SIGINT); }, QStringLiteral("C.UTF-8"), true);
+        QCOMPARE(result.status, 130);
+        QVERIFY2(!result.err.contains("row "), qPrintable(result.err));
+        QCOMPARE(box->sim.frames.size(), 0);
+        QVERIFY(!QFile::exists(path("long-log.csv")));
     }
 
     // The register's server stops while a radio is written: that radio fails with the reason,

@@ -296,6 +296,41 @@ private slots:
         QVERIFY2(error.contains(dir.path()), qPrintable(error));
     }
 
+    // However the address spells its password, it is taken as PostgreSQL's client takes it
+    // and the address is shown without any of it.
+    void theAddressIsShownWithoutItsPassword_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("password");
+        const QString db = "postgresql://fleet@db.example:5433/rollout";
+        QTest::newRow("in the user part")
+            << "postgresql://fleet:Se7cret@db.example:5433/rollout" << db << "Se7cret";
+        QTest::newRow("as a parameter") << db + "?sslmode=require&password=Se7cret" << db + "?sslmode=require"
+                                        << "Se7cret";
+        QTest::newRow("a parameter over the user part")
+            << "postgresql://fleet:Old7cret@db.example:5433/rollout?password=Se7cret%26" << db << "Se7cret&";
+        for (const char* odd : {"?", "#", "/", "@", ":"})
+            QTest::addRow("with %s", odd)
+                << QStringLiteral("postgresql://fleet:Se%1cret@db.example:5433/rollout")
+                       .arg(QLatin1String(odd))
+                << db << QStringLiteral("Se%1cret").arg(QLatin1String(odd));
+        QTest::newRow("percent-escapes")
+            << "postgresql://fleet:Se%40%2Fcret@db.example:5433/rollout" << db << "Se@/cret";
+        QTest::newRow("a socket folder") << "postgres://fleet:Se7cret@/rollout?host=/run/pg&port=5433"
+                                         << "postgres://fleet@/rollout?host=/run/pg&port=5433"
+                                         << "Se7cret";
+    }
+    void theAddressIsShownWithoutItsPassword() {
+        QFETCH_GLOBAL(QString, kind);
+        if (kind != "sqlite")
+            QSKIP("the address alone: once is enough");
+        QFETCH(QString, address);
+        QFETCH(QString, shown);
+        QFETCH(QString, password);
+        QCOMPARE(FleetRegister::ShownAddress(address), shown);
+        QCOMPARE(FleetRegister::AddressPassword(address), password);
+    }
+
     // The password of the address, or PostgreSQL's own PGPASSWORD, lets the bench in; none is
     // ever part of a message, not even when the server is gone.
     void thePasswordNeverShows() {
@@ -311,6 +346,12 @@ private slots:
             QVERIFY2(!error.contains("Wrong-Secret-7") && error.contains(server->address(false)),
                      qPrintable(error));
             QCOMPARE(FleetRegister::ShownAddress(address), server->address(false));
+        }
+        {
+            // libpq's own form of the address.
+            Register reg;
+            QVERIFY2(reg.open(server->address(false) + "?password=" + server->password(), error),
+                     qPrintable(error));
         }
         {
             qputenv("PGPASSWORD", server->password().toUtf8());

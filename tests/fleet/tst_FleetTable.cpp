@@ -5,10 +5,12 @@
 #include "fleet/FleetTable.h"
 #include "formats/text/CodeplugYaml.h"
 #include "support/ChannelListFixture.h"
+#include "support/CliRun.h"
 #include "support/TempProgramFolder.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using CodeplugYaml::Document;
@@ -123,12 +125,6 @@ private slots:
         QTest::addRow("two rows bound to one serial")
             << QByteArray("serial,dtmf.own_id\nSN1,101\nSN2,102\nSN1,103\n")
             << QStringList{"row 4, column serial: SN1 is bound to row 2 too"};
-        QTest::addRow("one DTMF own ID twice")
-            << QByteArray("dtmf.own_id,power_on.text\n101,A\n102,A\n101,B\n")
-            << QStringList{"row 4, column dtmf.own_id: 101 is the own ID of row 2 too"};
-        QTest::addRow("one five-tone own ID twice, as the radio holds it")
-            << QByteArray("five_tone.own_id\n12345\n\"12345 \"\n")
-            << QStringList{"row 3, column five_tone.own_id: 12345 is the own ID of row 2 too"};
         QTest::addRow("an unknown column")
             << QByteArray("dtmf.own_idx,power_on.text\n101,A\n")
             << QStringList{"column 1 (dtmf.own_idx): it names no single value"};
@@ -166,6 +162,61 @@ private slots:
         QCOMPARE(read.Problems.size(), problems.size());
         for (int i = 0; i < problems.size(); ++i)
             QVERIFY2(read.Problems[i].startsWith(problems[i]), qPrintable(read.Problems[i]));
+    }
+
+    // A table is read whole or refused with its size and the limit, never cut at the limit.
+    void aTableIsReadWholeOrRefused_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("problem");
+        QTest::addRow("at the limit") << FleetTable::kLargestFile << QString();
+        QTest::addRow("a byte past it")
+            << FleetTable::kLargestFile + 1
+            << QString("It is %1 bytes long, larger than the %2 bytes (16 MiB) a fleet table may be")
+                   .arg(FleetTable::kLargestFile + 1)
+                   .arg(FleetTable::kLargestFile);
+    }
+    void aTableIsReadWholeOrRefused() {
+        QFETCH(qint64, size);
+        QFETCH(QString, problem);
+        // The last value of the file is the one a cut would lose.
+        const QByteArray head = "power_on.text\n";
+        const QByteArray tail = "ZYXWVUT\n";
+        const QByteArray csv = head + QByteArray(size - head.size() - tail.size(), ' ') + tail;
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("big.csv"), csv);
+        const FleetTable::ReadResult read = FleetTable::ReadFile(dir.filePath("big.csv"), base);
+        if (problem.isEmpty()) {
+            QVERIFY2(read.Accepted(), qPrintable(read.Problems.join('\n')));
+            QCOMPARE(read.Result.Rows.value(0).Cells, (FleetTable::Values{{"power_on.text", "ZYXWVUT"}}));
+        } else {
+            QCOMPARE(read.Problems.size(), 1);
+            QVERIFY2(read.Problems[0].startsWith(problem), qPrintable(read.Problems[0]));
+        }
+    }
+
+    // A text cell a spreadsheet may have rewritten is taken and named by row and column; a
+    // text that kept its leading zeros and a number of a number's column are not.
+    void cellsASpreadsheetMayHaveRewrittenAreNamed_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addRow("leading zeros dropped")
+            << QByteArray("power_on.text,channels.2.name\nUNIT,C001\n5,C002\n")
+            << QStringList{"row 3, column power_on.text: 5: a number or a date in a text column"};
+        QTest::addRow("E-notation, a decimal comma")
+            << QByteArray("channels.2.name;power_on.text\n7;1,2E+07\n")
+            << QStringList{"row 2, column channels.2.name: 7: a number",
+                           "row 2, column power_on.text: 1,2E+07: a number"};
+        QTest::addRow("leading zeros kept, a number's column")
+            << QByteArray("power_on.text,options.backlight\n0005,2\n") << QStringList();
+    }
+    void cellsASpreadsheetMayHaveRewrittenAreNamed() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, warnings);
+        const FleetTable::ReadResult read = FleetTable::Read(csv, base);
+        QVERIFY2(read.Accepted(), qPrintable(read.Problems.join('\n')));
+        QCOMPARE(read.Warnings.size(), warnings.size());
+        for (int i = 0; i < warnings.size(); ++i)
+            QVERIFY2(read.Warnings[i].startsWith(warnings[i]), qPrintable(read.Warnings[i]));
     }
 
     void aLongListOfProblemsIsCut() {

@@ -53,6 +53,10 @@ struct ReadResult {
 
 // Reads a text onto the base, or onto the new document of the text's band when base is null.
 ReadResult Encode(QByteArrayView text, const Document* base = nullptr);
+// The same for a text of changes only: its channels list names the channels it changes and, of
+// each, the fields it changes; the base's other channels and fields stay as they are. Each value
+// is judged as Encode judges it (a fleet's row is read so, without the text of every channel).
+ReadResult EncodeChanges(QByteArrayView text, const Document& base);
 // Whether reading a text must stop at once (Ctrl+C on the command line); unset, it never does.
 // A stopped read has an InputError and gives no codeplug.
 inline std::function<bool()> StopHook;

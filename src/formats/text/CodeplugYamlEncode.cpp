@@ -241,9 +241,21 @@ private:
     int& more_;
 };
 
+ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool changesOnly);
+
 } // namespace
 
 ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
+    return EncodeText(bytes, givenBase, false);
+}
+
+ReadResult EncodeChanges(QByteArrayView bytes, const Document& base) {
+    return EncodeText(bytes, &base, true);
+}
+
+namespace {
+
+ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool changesOnly) {
     const ModFunLang::TextCacheScope texts;
     ReadResult result;
     if (bytes.size() > kLargestText) {
@@ -382,7 +394,8 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
                 continue;
             }
             const ChannelRecord* held = FindProgrammed(base, n);
-            ChannelRecord record = NewChannel(n);
+            // A text of changes starts a channel the base holds from what it holds.
+            ChannelRecord record = changesOnly && held ? *held : NewChannel(n);
             const ChannelRecord start = held ? *held : record;
             Escaped escaped;
             std::set<int> given;
@@ -390,7 +403,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
             reader.ReadRecord(ChannelSchema(), entry, &record, path, &escaped, &given, &start);
             if (reader.Count() > before)
                 continue;
-            if (ChannelRules::FrequenciesFixed(band))
+            if (ChannelRules::FrequenciesFixed(band) && !(changesOnly && held))
                 TakeFrozenFields(base, given, record);
             const auto verdicts =
                 CodeplugYamlRules::JudgeChannel(HeldWithStored(start, record, escaped), held != nullptr,
@@ -411,7 +424,7 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         for (int n = 1; n <= kNormalChannels; ++n)
             if (const ChannelRecord* r = FindProgrammed(base, n))
                 held[n] = *r;
-        if (result.Problems.isEmpty() &&
+        if (result.Problems.isEmpty() && !changesOnly &&
             std::none_of(programmed.begin(), programmed.end(),
                          [](const auto& p) { return !ChannelRules::IsSpecialChannel(p.first); }) &&
             !held.empty())
@@ -421,7 +434,8 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
         for (const auto& [n, r] : held)
             if (!programmed.count(n)) {
                 programmed[n] = r;
-                leftOut << n;
+                if (!changesOnly)
+                    leftOut << n;
             }
     } else {
         for (int n = 1; n <= kChannelSlots; ++n)
@@ -547,6 +561,8 @@ ReadResult Encode(QByteArrayView bytes, const Document* givenBase) {
     result.Result = d;
     return result;
 }
+
+} // namespace
 
 QStringList OwnComments(QByteArrayView text, const Document* base) {
     QStringList own = Comments(text);
