@@ -31,7 +31,7 @@ Costs Measure(const QString& address, const CodeplugYaml::Document& base, int ra
     for (int i = 0; i < radios; ++i)
         table.Rows << FleetTable::Row{i + 2,
                                       QString(),
-                                      {{table.Columns[0], QStringLiteral("UNIT %1").arg(i)},
+                                      {{table.Columns[0], QStringLiteral("U%1").arg(i)},
                                        {table.Columns[1], QStringLiteral("C%1").arg(i % 10000)}}};
     Costs costs;
     if (!reg.open(address, error) || !reg.load(table, error))

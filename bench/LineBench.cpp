@@ -4,7 +4,10 @@
 //   radio's first answer to the line's result, less the two sessions' own time on the line;
 // - idle, the processor time of the line's processes (the program and its port's process) as
 //   a share of one core, while nothing is plugged.
-// Run it from a release build: build/release/LineBench [radios] [idle seconds].
+// - with a fleet table of that many rows (its register an SQLite file), the same per radio, and
+//   how long the line takes to start: from its launch to its start event, the table read and
+//   loaded into the register.
+// Run it from a release build: build/release/LineBench [radios] [idle seconds] [fleet rows].
 #include "support/RadioBox.h"
 #include "support/RadioMemoryFixture.h"
 
@@ -91,6 +94,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const int idleSeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
+    const int fleetRows = argc > 3 ? std::max(count, atoi(argv[3])) : 0;
 
     QList<RadioBox::Radio> radios;
     for (int i = 0; i < count; ++i)
@@ -105,6 +109,7 @@ int main(int argc, char* argv[]) {
             stamps.append({int(box.frames.size()) - 1, type, clock.elapsed()});
     });
     QList<qint64> results;
+    qint64 started = -1;
     QProcess line;
     QByteArray pending;
     QObject::connect(&line, &QProcess::readyReadStandardOutput, [&] {
@@ -113,6 +118,8 @@ int main(int argc, char* argv[]) {
         while ((end = pending.indexOf('\n')) >= 0) {
             const QJsonObject event = QJsonDocument::fromJson(pending.left(end)).object();
             pending.remove(0, end + 1);
+            if (event.value(QStringLiteral("event")).toString() == QLatin1String("start"))
+                started = clock.elapsed();
             if (event.value(QStringLiteral("event")).toString() == QLatin1String("result")) {
                 results.append(clock.elapsed());
                 if (event.value(QStringLiteral("result")).toString() != QLatin1String("verified"))
@@ -121,7 +128,21 @@ int main(int argc, char* argv[]) {
             }
         }
     });
-    line.start(program(), {"write", "--watch", "--verify", "--json", "--port", box.device(), kTemplate1});
+    QStringList arguments{"write", "--watch", "--verify", "--json", "--port", box.device(), kTemplate1};
+    QTemporaryDir fleetDir;
+    if (fleetRows > 0) {
+        QFile table(fleetDir.filePath(QStringLiteral("fleet.csv")));
+        QByteArray csv = "power_on.text,channels.2.name\r\n";
+        for (int i = 0; i < fleetRows; ++i)
+            csv += "U" + QByteArray::number(i) + ",C" + QByteArray::number(i % 10000) + "\r\n";
+        if (!table.open(QIODevice::WriteOnly) || table.write(csv) != csv.size())
+            return 1;
+        table.close();
+        arguments << "--fleet" << table.fileName() << "--register"
+                  << fleetDir.filePath(QStringLiteral("register.sqlite"));
+    }
+    const qint64 launched = clock.elapsed();
+    line.start(program(), arguments);
     QElapsedTimer limit;
     limit.start();
     while (!box.isEmpty() && !limit.hasExpired(600000))
@@ -155,6 +176,9 @@ int main(int argc, char* argv[]) {
                     "on the line; the line adds %.2f s\n",
                     i + 1, double(results[i] - first) / 1000.0, double(onLine) / 1000.0, added.back());
     }
+    if (fleetRows > 0)
+        std::printf("a fleet table of %d rows: the line started in %.2f s\n", fleetRows,
+                    double(started - launched) / 1000.0);
     if (!added.empty()) {
         std::sort(added.begin(), added.end());
         std::printf("added per radio: median %.2f s, most %.2f s (%d radios)\n", added[added.size() / 2],
