@@ -119,6 +119,8 @@ public:
     QAction* MnuProWrite = nullptr;
     QAction* mnuProVerify = nullptr;
     QAction* mnuProCompare = nullptr;
+    QAction* mnuProCheck = nullptr;
+    QAction* mnuProCheckBeforeWrite = nullptr;
     QAction* mnuProReadReset = nullptr;
     QAction* mnuProWriteReset = nullptr;
     QMenu* MnuView = nullptr;
@@ -194,6 +196,8 @@ public slots:
     void MnuProWrite_Click();
     void mnuProVerify_Click();
     void mnuProCompare_Click();
+    void mnuProCheck_Click();
+    void mnuProCheckBeforeWrite_Click();
     void MnuViewToolBar_Click();
     void MnuViewStatusBar_Click();
     void MnuHelpAbout_Click();

@@ -6,6 +6,7 @@
 #include "core/ModMain.h"
 #include "core/widgets/Module1.h"
 #include "link/widgets/FrmComSet.h"
+#include "mainwindow/CheckCommands.h"
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/FrmBandChart.h"
 #include "mainwindow/FrmCommuBook.h"
@@ -146,6 +147,12 @@ void frmMain::BuildMenus() {
     mnuProVerify->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuProCompare = item(mnuPro, "mnuProCompare", &frmMain::mnuProCompare_Click);
     Module1::SetTag(mnuProCompare, 6230);
+    mnuProCheck = item(mnuPro, "mnuProCheck", &frmMain::mnuProCheck_Click);
+    Module1::SetTag(mnuProCheck, 7704);
+    mnuProCheckBeforeWrite = item(mnuPro, "mnuProCheckBeforeWrite", &frmMain::mnuProCheckBeforeWrite_Click);
+    Module1::SetTag(mnuProCheckBeforeWrite, 7712);
+    mnuProCheckBeforeWrite->setCheckable(true);
+    mnuProCheckBeforeWrite->setChecked(CheckCommands::CheckBeforeWrite());
     mnuProReadReset = hidden(item(mnuPro, "mnuProReadReset", none));
     Module1::SetTag(mnuProReadReset, 1043);
     mnuProWriteReset = hidden(item(mnuPro, "mnuProWriteReset", none));

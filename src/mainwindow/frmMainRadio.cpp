@@ -3,6 +3,7 @@
 
 #include "core/ModFunLang.h"
 #include "link/ModCommFun.h"
+#include "mainwindow/CheckCommands.h"
 #include "mainwindow/CompareCommands.h"
 #include "mainwindow/EditCommands.h"
 
@@ -14,6 +15,8 @@ void frmMain::mnuProRead_Click() {
 }
 
 void frmMain::MnuProWrite_Click() {
+    if (!CheckCommands::AllowWrite(this))
+        return;
     ModCommFun::StartWrite(this);
     Edit->Record({1042});
 }
@@ -24,6 +27,14 @@ void frmMain::mnuProVerify_Click() {
 
 void frmMain::mnuProCompare_Click() {
     CompareCommands::ShowCompareWithRadio(this);
+}
+
+void frmMain::mnuProCheck_Click() {
+    CheckCommands::ShowCheck(this);
+}
+
+void frmMain::mnuProCheckBeforeWrite_Click() {
+    CheckCommands::SetCheckBeforeWrite(mnuProCheckBeforeWrite->isChecked());
 }
 
 void frmMain::MnuEMg_Click() {
