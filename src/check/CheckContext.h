@@ -4,6 +4,7 @@
 #include "check/ChannelPairs.h"
 #include "check/CodeplugCheck.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace CodeplugCheck {
@@ -35,6 +36,10 @@ struct Context {
     const Radio* OnPort = nullptr;
     std::vector<Channel> Channels; // the programmed channels the band has, by number
     int ScanChannels = 0;          // normal channels in the scan list
+    // The normal channels (positions in Channels, by number) on each receive frequency, and all
+    // of them by receive frequency: the pair rules look only where a pair can be.
+    std::unordered_map<qint64, std::vector<size_t>> OnRx;
+    std::vector<size_t> ByRx;
     bool Holds(int number) const;
     const Channel* Find(int number) const;
 };

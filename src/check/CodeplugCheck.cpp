@@ -63,7 +63,7 @@ const Channel* Context::Find(int number) const {
 }
 
 Context MakeContext(const CodeplugYaml::Document& document, const Radio* radio) {
-    Context context{document, radio, {}, 0};
+    Context context{document, radio, {}, 0, {}, {}};
     const int band = document.Header.BandIndex;
     // The first record of a number is the channel, as the text and the grid take it.
     std::map<int, const ChannelRecord*> byNumber;
@@ -87,6 +87,16 @@ Context MakeContext(const CodeplugYaml::Document& document, const Radio* radio) 
             ++context.ScanChannels;
         context.Channels.push_back(c);
     }
+    for (size_t i = 0; i < context.Channels.size(); ++i) {
+        const Channel& c = context.Channels[i];
+        if (c.Special || c.Air.Rx <= 0)
+            continue;
+        context.OnRx[c.Air.Rx].push_back(i);
+        context.ByRx.push_back(i);
+    }
+    std::stable_sort(context.ByRx.begin(), context.ByRx.end(), [&](size_t a, size_t b) {
+        return context.Channels[a].Air.Rx < context.Channels[b].Air.Rx;
+    });
     return context;
 }
 
@@ -116,6 +126,8 @@ QString MHzText(qint64 hz) {
 }
 
 QList<Finding> Check(const CodeplugYaml::Document& document, const Radio* radio) {
+    // A rule found many times asks for its texts as many times: read the language file once.
+    const ModFunLang::TextCacheScope sameTexts;
     const Context context = MakeContext(document, radio);
     QList<Finding> findings;
     for (RuleFunction rule : Rules())

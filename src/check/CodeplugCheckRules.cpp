@@ -6,6 +6,7 @@
 #include "core/ModShowFreFun.h"
 #include "formats/text/CodeplugYamlFields.h"
 
+#include <QHash>
 #include <array>
 
 namespace CodeplugCheck {
@@ -20,62 +21,72 @@ void Add(QList<Finding>& out, Rule what, Severity level, const QString& place, c
     out.append({what, level, place, message, advice});
 }
 
-// The channels judged against each other: the normal ones. VFO1, VFO2 and RT are scratch
-// channels that may hold any channel's frequency.
-template <typename Visit> void EachNormalPair(const Context& c, Visit visit) {
-    for (size_t j = 0; j < c.Channels.size(); ++j) {
-        if (c.Channels[j].Special)
-            continue;
-        for (size_t i = 0; i < j; ++i)
-            if (!c.Channels[i].Special && visit(c.Channels[i], c.Channels[j]))
-                break;
+// The channels judged against each other are the normal ones: VFO1, VFO2 and RT are scratch
+// channels that may hold any channel's frequency. A channel is reported once, against the
+// first channel (by number) it repeats or collides with.
+
+void duplicateChannels(const Context& c, QList<Finding>& out) {
+    for (const auto& [rx, onRx] : c.OnRx) {
+        for (size_t k = 1; k < onRx.size(); ++k) {
+            const Channel& later = c.Channels[onRx[k]];
+            const Channel* copied = nullptr;
+            for (size_t i = 0; i < k && !copied; ++i)
+                if (later.SameAir(c.Channels[onRx[i]]))
+                    copied = &c.Channels[onRx[i]];
+            if (copied)
+                Add(out, Rule::DuplicateChannel, Severity::Warning, ChannelPlace(later.Number, "rx"),
+                    T(7653).arg(later.Number).arg(copied->Number), T(7654));
+            else
+                Add(out, Rule::SameFrequency, Severity::Warning, ChannelPlace(later.Number, "rx"),
+                    T(7655).arg(later.Number).arg(MHzText(rx)).arg(c.Channels[onRx[0]].Number), T(7656));
+        }
     }
 }
 
-// ---------------------------------------------------------------- channels against channels
-
-// A channel is reported once, against the first channel it repeats or collides with.
-void duplicateChannels(const Context& c, QList<Finding>& out) {
-    EachNormalPair(c, [&](const Channel& first, const Channel& later) {
-        if (!ChannelPairs::SameFrequency(first.Air, later.Air))
-            return false;
-        if (later.SameAir(first))
-            Add(out, Rule::DuplicateChannel, Severity::Warning, ChannelPlace(later.Number, "rx"),
-                T(7653).arg(later.Number).arg(first.Number), T(7654));
-        else
-            Add(out, Rule::SameFrequency, Severity::Warning, ChannelPlace(later.Number, "rx"),
-                T(7655).arg(later.Number).arg(MHzText(later.Air.Rx)).arg(first.Number), T(7656));
-        return true;
-    });
-}
-
 void overlappingChannels(const Context& c, QList<Finding>& out) {
-    EachNormalPair(c, [&](const Channel& first, const Channel& later) {
-        if (!ChannelPairs::Overlapping(first.Air, later.Air))
-            return false;
-        const qint64 apart = std::abs(first.Air.Rx - later.Air.Rx);
+    // No channel is wider than 25 kHz: a channel overlaps only those less than that apart.
+    constexpr qint64 kWidest = 25000;
+    const auto rxAt = [&](size_t at) { return c.Channels[c.ByRx[at]].Air.Rx; };
+    for (size_t k = 0; k < c.ByRx.size(); ++k) {
+        const Channel& later = c.Channels[c.ByRx[k]];
+        const Channel* first = nullptr;
+        const auto look = [&](size_t at) {
+            const Channel& other = c.Channels[c.ByRx[at]];
+            if (other.Number < later.Number && ChannelPairs::Overlapping(other.Air, later.Air) &&
+                (!first || other.Number < first->Number))
+                first = &other;
+        };
+        for (size_t at = k; at-- > 0 && later.Air.Rx - rxAt(at) < kWidest;)
+            look(at);
+        for (size_t at = k + 1; at < c.ByRx.size() && rxAt(at) - later.Air.Rx < kWidest; ++at)
+            look(at);
+        if (!first)
+            continue;
+        const qint64 apart = std::abs(first->Air.Rx - later.Air.Rx);
         Add(out, Rule::OverlappingChannels, Severity::Warning, ChannelPlace(later.Number, "rx"),
             T(7657)
                 .arg(later.Number)
                 .arg(MHzText(later.Air.Rx))
                 .arg(QString::number(apart / 1000.0, 'f', 2))
-                .arg(first.Number)
-                .arg(MHzText(first.Air.Rx)),
+                .arg(first->Number)
+                .arg(MHzText(first->Air.Rx)),
             T(7658));
-        return true;
-    });
+    }
 }
 
 // A channel that transmits where another listens must send the tone the other listens for.
 void repeaterPairs(const Context& c, QList<Finding>& out) {
     for (const Channel& sender : c.Channels) {
-        if (sender.Special)
+        if (sender.Special || !sender.Air.Transmits)
             continue;
-        for (const Channel& listener : c.Channels) {
-            if (listener.Special || listener.Number == sender.Number ||
-                !ChannelPairs::TransmitsOnReceive(sender.Air, listener.Air))
-                continue;
-            if (sender.Encode == listener.Decode)
+        const auto listeners = c.OnRx.find(sender.Air.Tx);
+        if (listeners == c.OnRx.end())
+            continue;
+        for (size_t at : listeners->second) {
+            const Channel& listener = c.Channels[at];
+            if (listener.Number == sender.Number ||
+                !ChannelPairs::TransmitsOnReceive(sender.Air, listener.Air) ||
+                sender.Encode == listener.Decode)
                 continue;
             const bool oneSided = sender.Encode.Set() != listener.Decode.Set();
             Add(out, oneSided ? Rule::RepeaterOneSidedTone : Rule::RepeaterTones, Severity::Warning,
@@ -92,14 +103,21 @@ void repeaterPairs(const Context& c, QList<Finding>& out) {
 }
 
 void names(const Context& c, QList<Finding>& out) {
-    EachNormalPair(c, [&](const Channel& first, const Channel& later) {
-        if (later.Name.isEmpty() || later.Name != first.Name || later.SameAir(first))
-            return false;
-        Add(out, Rule::SameName, Severity::Warning, ChannelPlace(later.Number, "name"),
-            T(7663).arg(later.Number).arg(first.Number).arg(ModShowFreFun::EscapeControls(later.Name)),
-            T(7664));
-        return true;
-    });
+    QHash<QString, std::vector<const Channel*>> byName;
+    for (const Channel& ch : c.Channels) {
+        if (ch.Special || ch.Name.isEmpty())
+            continue;
+        std::vector<const Channel*>& same = byName[ch.Name];
+        for (const Channel* first : same) {
+            if (!ch.SameAir(*first)) {
+                Add(out, Rule::SameName, Severity::Warning, ChannelPlace(ch.Number, "name"),
+                    T(7663).arg(ch.Number).arg(first->Number).arg(ModShowFreFun::EscapeControls(ch.Name)),
+                    T(7664));
+                break;
+            }
+        }
+        same.push_back(&ch);
+    }
     int named = 0;
     for (const Channel& ch : c.Channels)
         named += !ch.Special && !ch.Name.isEmpty();
