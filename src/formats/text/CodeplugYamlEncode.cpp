@@ -562,22 +562,30 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
     return result;
 }
 
+// `from` without each of `comments` (as many times as given).
+QStringList Without(QStringList from, const QStringList& comments) {
+    for (const QString& comment : comments)
+        from.removeOne(comment);
+    return from;
+}
+
+// The comments the program writes in the text of what `text` holds; none where it is refused.
+QStringList ProgramsComments(QByteArrayView text, const Document* base) {
+    const ReadResult read = Encode(text, base);
+    return read.Accepted() ? Comments(Decode(read.Result)) : QStringList();
+}
+
 } // namespace
 
 QStringList OwnComments(QByteArrayView text, const Document* base) {
-    QStringList own = Comments(text);
-    const ReadResult read = Encode(text, base);
-    if (read.Accepted())
-        for (const QString& comment : Comments(Decode(read.Result)))
-            own.removeOne(comment);
-    return own;
+    return Without(Comments(text), ProgramsComments(text, base));
 }
 
 QStringList LostComments(QByteArrayView text, QByteArrayView written, const Document* base) {
-    QStringList lost = OwnComments(text, base);
-    for (const QString& comment : Comments(written))
-        lost.removeOne(comment);
-    return lost;
+    const QStringList lost = Without(Comments(text), Comments(written));
+    // Mostly the text written over holds every comment of the old one: then none is lost, and
+    // the old text need not be read to tell which of them the program wrote.
+    return lost.isEmpty() ? lost : Without(lost, ProgramsComments(text, base));
 }
 
 } // namespace CodeplugYaml
