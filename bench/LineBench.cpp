@@ -96,9 +96,12 @@ int main(int argc, char* argv[]) {
     const int idleSeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
     const int fleetRows = argc > 3 ? std::max(count, atoi(argv[3])) : 0;
 
+    // A radio stays for the sessions after its write: the look that checks it before the
+    // verify, the verify, and the look that finds it still there. Pulled out sooner, its verify
+    // fails and the figure would be the line's wait for a radio that left.
     QList<RadioBox::Radio> radios;
     for (int i = 0; i < count; ++i)
-        radios.append({QByteArray("SN") + QByteArray::number(1000 + i), 1});
+        radios.append({QByteArray("SN") + QByteArray::number(1000 + i), 3});
     RadioBox box(radios, RadioMemoryOutsideLists(), 1);
     box.sim.byteMs = kByteMs;
     QElapsedTimer clock;
@@ -109,6 +112,7 @@ int main(int argc, char* argv[]) {
             stamps.append({int(box.frames.size()) - 1, type, clock.elapsed()});
     });
     QList<qint64> results;
+    QList<bool> verified;
     qint64 started = -1;
     QProcess line;
     QByteArray pending;
@@ -122,7 +126,9 @@ int main(int argc, char* argv[]) {
                 started = clock.elapsed();
             if (event.value(QStringLiteral("event")).toString() == QLatin1String("result")) {
                 results.append(clock.elapsed());
-                if (event.value(QStringLiteral("result")).toString() != QLatin1String("verified"))
+                verified.append(event.value(QStringLiteral("result")).toString() ==
+                                QLatin1String("verified"));
+                if (!verified.back())
                     std::printf("radio %lld: %s\n", qlonglong(results.size()),
                                 qPrintable(event.value(QStringLiteral("message")).toString()));
             }
@@ -171,6 +177,10 @@ int main(int argc, char* argv[]) {
                 sessionStart = -1;
             }
         }
+        if (!verified[i]) {
+            std::printf("radio %d: not verified, left out of the figure\n", i + 1);
+            continue;
+        }
         added.push_back(double(results[i] - first - onLine) / 1000.0);
         std::printf("radio %d: %.2f s from its first answer to the result, %.2f s of it the write and verify "
                     "on the line; the line adds %.2f s\n",
@@ -184,6 +194,9 @@ int main(int argc, char* argv[]) {
         std::printf("added per radio: median %.2f s, most %.2f s (%d radios)\n", added[added.size() / 2],
                     added.back(), int(added.size()));
     }
+    if (int(added.size()) < count)
+        std::printf("%d of %d radios not verified: the figure is not the line's\n", count - int(added.size()),
+                    count);
     std::printf("idle: %.2f%% of one core (%d s, nothing plugged)\n", 100.0 * idleShare(idleSeconds),
                 idleSeconds);
     return 0;
