@@ -252,7 +252,16 @@ void Out(const QString& text) {
 void Out(const QJsonValue& json) {
     const QJsonDocument document =
         json.isArray() ? QJsonDocument(json.toArray()) : QJsonDocument(json.toObject());
-    Out(QString::fromUtf8(document.toJson(QJsonDocument::Indented)).trimmed());
+    // DEL and the C1 controls, which the JSON writer leaves raw, only stand within strings: there
+    // they are written as JSON's own escapes, which every reader takes, not as a terminal's.
+    QString text = QString::fromUtf8(document.toJson(QJsonDocument::Indented)).trimmed();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (const ushort c = text[i].unicode(); c >= 0x7F && c < 0xA0) {
+            const QString escape = QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
+            text.replace(i, 1, escape);
+            i += escape.size() - 1;
+        }
+    Out(text);
 }
 
 void Err(const QString& line) {

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -91,6 +94,45 @@ private slots:
                  qPrintable(result.err));
         QVERIFY2(result.err.size() < 1000, qPrintable(result.err));
         QVERIFY(!QFile::exists(path("big.dat")));
+    }
+
+    // A damaged data file (random bytes in every record) and its text are one codeplug to every
+    // command: its text encodes with no base to the same file, shows and exports as the file
+    // does, and the differences of such files are JSON that a reader takes, whatever bytes the
+    // fields hold.
+    void damagedFileAndItsTextAgree_data() {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 2u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void damagedFileAndItsTextAgree() {
+        QFETCH(quint32, seed);
+        QByteArray bytes = FileBytes(kTemplate1);
+        QRandomGenerator random(seed);
+        for (int i = 14; i < bytes.size(); ++i)
+            bytes[i] = char(random.bounded(256));
+        const int numbers[] = {201, 202, 203, 1, 2, 3, 7, 40, 80, 150, 200};
+        for (int i = 0; i < int(std::size(numbers)); ++i) {
+            bytes[10636 + 173 * i] = char(numbers[i] & 0xFF);
+            bytes[10636 + 173 * i + 1] = char(numbers[i] >> 8);
+        }
+        bytes[14 + 6946] = char(std::size(numbers));
+        bytes[14 + 6946 + 1] = 0;
+        WriteBytes(path("d.dat"), bytes);
+        QCOMPARE(RunCli({"decode", path("d.dat"), path("d.yaml")}).status, 0);
+        const CliResult encoded = RunCli({"encode", path("d.yaml"), path("e.dat")});
+        QVERIFY2(encoded.status == 0, qPrintable(encoded.err));
+        QCOMPARE(FileBytes(path("e.dat")), bytes);
+        QCOMPARE(RunCli({"show", path("d.yaml")}).out, RunCli({"show", path("d.dat")}).out);
+        QCOMPARE(RunCli({"export", path("d.yaml"), path("t.csv")}).status, 0);
+        QCOMPARE(RunCli({"export", path("d.dat"), path("d.csv")}).status, 0);
+        QCOMPARE(FileBytes(path("t.csv")), FileBytes(path("d.csv")));
+        const CliResult json = RunCli({"diff", "--json", kTemplate1, path("d.dat")});
+        QCOMPARE(json.status, 1);
+        QJsonParseError error;
+        const QJsonDocument differences = QJsonDocument::fromJson(json.out.toUtf8(), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        QVERIFY(differences.isArray() && !differences.array().isEmpty());
     }
 
     // A text written over one that holds comments a person wrote says that they are lost; the

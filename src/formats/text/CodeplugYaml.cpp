@@ -4,6 +4,7 @@
 // (CodeplugYamlDecode.cpp, CodeplugYamlEncode.cpp, CodeplugYamlDifferences.cpp).
 #include "formats/text/CodeplugYaml.h"
 
+#include "core/ChannelRules.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
@@ -15,6 +16,7 @@
 #include "formats/text/CodeplugYamlParts.h"
 #include "formats/text/CodeplugYamlRules.h"
 
+#include <QCryptographicHash>
 #include <QStringDecoder>
 #include <QStringTokenizer>
 #include <map>
@@ -309,16 +311,35 @@ void TakeFrozenFields(const Document& base, const std::set<int>& given, ChannelR
     }
 }
 
+bool ChannelFieldNamed(int member, int number) {
+    static const int scan = ChannelMemberIndex("scan");
+    return member != scan || ChannelRules::ScanSettable(number);
+}
+
+ChannelRecord WithUnnamedOf(ChannelRecord record, const ChannelRecord& held) {
+    if (!ChannelRules::ScanSettable(record.ChannelNo))
+        record.ScanAdd = held.ScanAdd;
+    return record;
+}
+
 // The document with those channels deleted by the window's own Delete, on the program's
 // document (the caller keeps the run's state). The records past the count are the base's, as
 // everywhere in a document a text makes, not the copies Delete leaves there.
-Document DeleteChannels(const Document& d, const QList<int>& numbers, const Document& base) {
+Document DeleteChannels(const Document& d, const QList<int>& numbers, const Document& base,
+                        const std::array<bool, 2>& selectionsGiven) {
     if (numbers.isEmpty())
         return d;
     Codeplug::DataHeaderMain = d.Header;
     Codeplug::ChannelTable = d.Channels;
     ChannelRowEdits::DeleteChannels(numbers);
     Document out{Codeplug::DataHeaderMain, Codeplug::ChannelTable};
+    // A memory-channel selection the text gives is the text's: the window's Delete moves one
+    // that names a deleted channel, which would undo the text's value without a word.
+    OptionsRecord& options = out.Header.Settings.Options;
+    if (selectionsGiven[0])
+        options.OptionChannelNo1 = d.Header.Settings.Options.OptionChannelNo1;
+    if (selectionsGiven[1])
+        options.OptionChannelNo2 = d.Header.Settings.Options.OptionChannelNo2;
     for (int i = UsedChannelSlots(out.Header.ChannelCount); i < kChannelSlots; ++i)
         out.Channels[size_t(i)] = base.Channels[size_t(i)];
     return out;
@@ -336,17 +357,19 @@ ChannelRecord HeldWithStored(const ChannelRecord& held, const ChannelRecord& wan
 // The fields a decoded channel writes as stored values: those without a person's form, then
 // any the judgement would refuse, until it refuses none. A refusal of a field already stored
 // comes from the settings judged with it: the channel's changed fields are then all stored.
-Escaped EscapedFields(const Document& base, const ChannelRecord& record) {
+Escaped EscapedFields(const Document& base, const ChannelRecord& wanted) {
     Escaped escaped;
     const auto& members = ChannelSchema().members;
     for (int i = 0; i < int(members.size()); ++i)
-        if (members[size_t(i)].kind->show(members[size_t(i)].get(&record)).stored)
+        if (ChannelFieldNamed(i, wanted.ChannelNo) &&
+            members[size_t(i)].kind->show(members[size_t(i)].get(&wanted)).stored)
             escaped.insert(i);
-    const ChannelRecord* held = FindProgrammed(base, record.ChannelNo);
-    const ChannelRecord start = held ? *held : NewChannel(record.ChannelNo);
+    const ChannelRecord* held = FindProgrammed(base, wanted.ChannelNo);
+    const ChannelRecord start = held ? *held : NewChannel(wanted.ChannelNo);
+    const ChannelRecord named = WithUnnamedOf(wanted, start);
     for (std::size_t round = 0; round <= members.size(); ++round) {
         const auto verdicts =
-            CodeplugYamlRules::JudgeChannel(HeldWithStored(start, record, escaped), held != nullptr, record,
+            CodeplugYamlRules::JudgeChannel(HeldWithStored(start, named, escaped), held != nullptr, named,
                                             escaped, base.Channels, base.Header.ChannelCount);
         if (verdicts.isEmpty())
             break;
@@ -355,10 +378,22 @@ Escaped EscapedFields(const Document& base, const ChannelRecord& record) {
             stuck = !escaped.insert(v.Member).second || stuck;
         if (stuck)
             for (int i = 0; i < int(members.size()); ++i)
-                if (!(members[size_t(i)].get(&start) == members[size_t(i)].get(&record)))
+                if (!(members[size_t(i)].get(&start) == members[size_t(i)].get(&named)))
                     escaped.insert(i);
     }
     return escaped;
+}
+
+QString KeptMark(int band, const QString& path, const Value& value) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView("km290q-kept"));
+    hash.addData(QByteArray::number(band) + '\0' + path.toUtf8() + '\0' + QByteArray::number(value.number) +
+                 '\0' + value.text.toUtf8());
+    return QString::fromLatin1(hash.result().left(4).toHex());
+}
+
+QString OrderPath(int number) {
+    return QStringLiteral("unnamed.channel_order.%1").arg(number);
 }
 
 QString Hex(const QByteArray& bytes) {
@@ -375,7 +410,8 @@ Unnamed FindUnnamed(const Document& d, const Document& base) {
     for (const ChannelRecord* r : ListedChannels(d)) {
         ChannelRecord c = NewChannel(r->ChannelNo);
         CopyValues(ChannelSchema(), r, &c);
-        programmed[r->ChannelNo] = c;
+        const ChannelRecord* held = FindProgrammed(base, r->ChannelNo);
+        programmed[r->ChannelNo] = WithUnnamedOf(c, held ? *held : NewChannel(r->ChannelNo));
     }
     AddBaseSpecials(base, programmed);
     Unnamed unnamed;

@@ -1,6 +1,7 @@
 // The codeplug text written from a document.
 #include "formats/text/CodeplugYaml.h"
 
+#include "core/ChannelRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
@@ -8,6 +9,7 @@
 #include "formats/text/CodeplugYamlParts.h"
 #include "formats/text/YamlWriter.h"
 
+#include <set>
 #include <yaml-cpp/yaml.h>
 
 using namespace CodeplugYamlFields;
@@ -36,6 +38,8 @@ bool ChannelFieldWritten(int member, const ChannelRecord& r, const Escaped& esca
     static const ChannelRecord fresh;
     const auto& members = ChannelSchema().members;
     const Member& m = members[size_t(member)];
+    if (!ChannelFieldNamed(member, r.ChannelNo))
+        return false;
     if (m.always || escaped.count(member) || !(m.get(&r) == m.get(&fresh)))
         return true;
     using CodeplugYamlFields::ChannelMemberIndex;
@@ -50,9 +54,42 @@ bool ChannelFieldWritten(int member, const ChannelRecord& r, const Escaped& esca
                                  r.EncodeCtcss == ModShowFreFun::kCustomCtcssIndex));
 }
 
+// What a text is written with: the writer, the band, and the values kept as the file held them.
+template <typename Out> struct Writing {
+    Out& out;
+    int band;
+    QList<std::pair<QString, QString>> kept{}; // path, mark
+};
+
+// Whether encode, on the new document of the band, takes the value back from what the text
+// shows of it: a person's form that reads as the value itself.
+bool ReadsBack(const Member& m, const Value& value, const Shown& shown) {
+    if (shown.stored)
+        return false;
+    // A number shown in a person's form is one of its values; a text's form may drop what the
+    // field holds (a NUL and what follows it, a character the text cannot hold).
+    if (!m.kind->textLength())
+        return true;
+    Value read = value;
+    return m.kind->read(shown.scalar, read).isEmpty() && read == value;
+}
+
+// A value, marked as kept where it does not read back or the channel's judgement keeps it.
 template <typename Out>
-void PutRecord(Out& out, const Schema& schema, const void* record, bool flow,
+void PutValue(Writing<Out>& w, const Member& m, const void* record, const QString& path, bool escaped) {
+    const Value v = m.get(record);
+    Shown shown = m.kind->show(v);
+    if (escaped && !shown.stored)
+        shown.comment = ModFunLang::GetLangText(7600);
+    if (escaped || !ReadsBack(m, v, shown))
+        w.kept << std::pair{path, KeptMark(w.band, path, v)};
+    Put(w.out, shown);
+}
+
+template <typename Out>
+void PutRecord(Writing<Out>& w, const Schema& schema, const void* record, const QString& path, bool flow,
                const Escaped* escaped = nullptr) {
+    Out& out = w.out;
     if (flow)
         out << YAML::Flow;
     out << YAML::BeginMap;
@@ -60,23 +97,19 @@ void PutRecord(Out& out, const Schema& schema, const void* record, bool flow,
         const Member& m = schema.members[size_t(i)];
         if (escaped && !ChannelFieldWritten(i, *static_cast<const ChannelRecord*>(record), *escaped))
             continue;
+        const QString p = JoinPath(path, QLatin1String(m.key));
         out << YAML::Key << m.key << YAML::Value;
         switch (m.what) {
-        case Member::What::Value: {
-            const Value v = m.get(record);
-            Shown shown = m.kind->show(v);
-            if (escaped && escaped->count(i) && !shown.stored)
-                shown.comment = ModFunLang::GetLangText(7600);
-            Put(out, shown);
+        case Member::What::Value:
+            PutValue(w, m, record, p, escaped && escaped->count(i));
             break;
-        }
         case Member::What::Record:
-            PutRecord(out, *m.schema, Inner(m, record, 0), false);
+            PutRecord(w, *m.schema, Inner(m, record, 0), p, false);
             break;
         case Member::What::List:
             out << YAML::BeginSeq;
             for (int k = 0; k < m.count; ++k)
-                PutRecord(out, *m.schema, Inner(m, record, k), m.flow);
+                PutRecord(w, *m.schema, Inner(m, record, k), JoinPath(p, QString::number(k + 1)), m.flow);
             out << YAML::EndSeq;
             break;
         }
@@ -303,30 +336,54 @@ template <typename Out> QByteArray Written(const Document& d) {
     Codeplug::SettingsMain = d.Header.Settings;
     Out out;
     out.SetIndent(2);
+    Writing<Out> w{out, d.Header.BandIndex};
     out << YAML::BeginMap;
     out << YAML::Key << kFormatKey << YAML::Value << kFormatVersion;
     out << YAML::Key << "band" << YAML::Value << d.Header.BandIndex
         << YAML::Comment(ModPreFile::GetBandText(d.Header.BandIndex).toStdString());
     for (const Member& m : HeaderSchema().members) {
+        const QString path = QLatin1String(m.key);
         out << YAML::Key << m.key << YAML::Value;
         if (m.what == Member::What::Value) {
-            Put(out, m.kind->show(m.get(&d.Header)));
+            PutValue(w, m, &d.Header, path, false);
         } else if (m.what == Member::What::Record) {
-            PutRecord(out, *m.schema, Inner(m, &d.Header, 0), false);
+            PutRecord(w, *m.schema, Inner(m, &d.Header, 0), path, false);
         } else {
             out << YAML::BeginSeq;
             for (int k = 0; k < m.count; ++k)
-                PutRecord(out, *m.schema, Inner(m, &d.Header, k), m.flow);
+                PutRecord(w, *m.schema, Inner(m, &d.Header, k), JoinPath(path, QString::number(k + 1)),
+                          m.flow);
             out << YAML::EndSeq;
         }
     }
     out << YAML::Key << "channels" << YAML::Value << YAML::BeginSeq;
-    for (const ChannelRecord* r : ListedChannels(d)) {
+    const QList<const ChannelRecord*> listedChannels = ListedChannels(d);
+    for (const ChannelRecord* r : listedChannels) {
         const Escaped escaped = EscapedFields(base, *r);
-        PutRecord(out, ChannelSchema(), r, false, &escaped);
+        PutRecord(w, ChannelSchema(), r, ChannelPath(r->ChannelNo), false, &escaped);
     }
     out << YAML::EndSeq;
     const Unnamed unnamed = FindUnnamed(d, base);
+    if (unnamed.Order) {
+        std::set<int> listed;
+        for (const ChannelRecord* r : listedChannels)
+            listed.insert(r->ChannelNo);
+        for (int n : *unnamed.Order)
+            if (!listed.count(n))
+                w.kept << std::pair{OrderPath(n), KeptMark(w.band, OrderPath(n), Value{n, {}})};
+    }
+    // A file without a normal channel, which no edit leaves, is kept as one.
+    if (std::none_of(listedChannels.begin(), listedChannels.end(),
+                     [](const ChannelRecord* r) { return !ChannelRules::IsSpecialChannel(r->ChannelNo); }))
+        w.kept << std::pair{QStringLiteral("channels"),
+                            KeptMark(w.band, QStringLiteral("channels"), Value{})};
+    if (!w.kept.isEmpty()) {
+        out << YAML::Key << kKeptKey << YAML::Comment(ModFunLang::GetLangText(7140).toStdString())
+            << YAML::Value << YAML::BeginMap;
+        for (const auto& [path, mark] : w.kept)
+            out << YAML::Key << path.toStdString() << YAML::Value << YAML::DoubleQuoted << mark.toStdString();
+        out << YAML::EndMap;
+    }
     if (unnamed.Order || !unnamed.Bytes.isEmpty()) {
         out << YAML::Key << "unnamed" << YAML::Comment("kept as they are; the program has no name for them")
             << YAML::Value << YAML::BeginMap;

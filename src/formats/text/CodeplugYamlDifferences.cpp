@@ -1,6 +1,7 @@
 // The differences between two documents, one line a field, as the text names its fields.
 #include "formats/text/CodeplugYaml.h"
 
+#include "core/ChannelRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModShowFreFun.h"
 #include "formats/text/CodeplugYamlFields.h"
@@ -8,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -77,29 +79,66 @@ QString FirstChange(const Schema& schema, const void* a, const void* b, const QS
     return {};
 }
 
+// A channel as a radio holds it, where the radio holds a setting the same way whatever the file
+// says: no scan flag for VFO1, VFO2 and RT, and RT's transmit frequency as the bytes its offset
+// field gives, whatever the duplex.
+ChannelRecord AsRadioHolds(ChannelRecord r) {
+    if (!ChannelRules::ScanSettable(r.ChannelNo))
+        r.ScanAdd = 0;
+    if (r.ChannelNo == kChannelSlots) {
+        const QString tx = r.OffsetFreq.trimmed();
+        const bool number = !tx.isEmpty() && std::all_of(tx.begin(), tx.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        r.Direction = number ? ChannelRules::kDirectionSplit : 0;
+    }
+    return r;
+}
+
+Document AsRadioHolds(Document d) {
+    for (int i = 0; i < UsedChannelSlots(d.Header.ChannelCount); ++i)
+        d.Channels[size_t(i)] = AsRadioHolds(d.Channels[size_t(i)]);
+    return d;
+}
+
 } // namespace
 
 // The first field the text names whose value differs between two documents (the band, a
-// header field, a listed channel or one of its fields), else empty: bytes without a name must
-// not reach one.
-QString FirstNamedChange(const Document& a, const Document& b) {
+// header field, a channel the text gives or one of its fields, a channel only b holds), else
+// empty: bytes without a name must not reach one. A channel the text does not give (a special
+// channel taken from the base) is no field of it.
+QString FirstNamedChange(const Document& a, const Document& b, const std::set<int>& given) {
     if (a.Header.BandIndex != b.Header.BandIndex)
         return QStringLiteral("band");
     if (QString c = FirstChange(HeaderSchema(), &a.Header, &b.Header, QString()); !c.isEmpty())
         return c;
-    const QList<const ChannelRecord*> ca = ListedChannels(a), cb = ListedChannels(b);
-    for (qsizetype i = 0; i < std::max(ca.size(), cb.size()); ++i) {
-        if (i >= ca.size() || i >= cb.size() || ca[i]->ChannelNo != cb[i]->ChannelNo)
-            return ChannelPath(i < ca.size() ? ca[i]->ChannelNo : cb[i]->ChannelNo);
-        if (QString c = FirstChange(ChannelSchema(), ca[i], cb[i], ChannelPath(ca[i]->ChannelNo));
-            !c.isEmpty())
+    std::map<int, const ChannelRecord*> ca, cb;
+    for (const ChannelRecord* r : ListedChannels(a))
+        ca[r->ChannelNo] = r;
+    for (const ChannelRecord* r : ListedChannels(b))
+        cb[r->ChannelNo] = r;
+    for (int n = 1; n <= kChannelSlots; ++n) {
+        const auto ia = ca.find(n), ib = cb.find(n);
+        const bool inA = ia != ca.end(), inB = ib != cb.end();
+        if (!given.count(n)) {
+            if (inB && !inA)
+                return ChannelPath(n);
+            continue;
+        }
+        if (inA != inB)
+            return ChannelPath(n);
+        if (!inA)
+            continue;
+        const ChannelRecord other = WithUnnamedOf(*ib->second, *ia->second);
+        if (QString c = FirstChange(ChannelSchema(), ia->second, &other, ChannelPath(n)); !c.isEmpty())
             return c;
     }
     return {};
 }
 
-QList<Difference> Differences(const Document& a, const Document& b) {
+QList<Difference> Differences(const Document& first, const Document& second) {
     const ModFunLang::TextCacheScope texts;
+    const Document a = AsRadioHolds(first), b = AsRadioHolds(second);
     QList<Difference> out;
     if (a.Header.BandIndex != b.Header.BandIndex)
         out << Difference{QStringLiteral("band"), QString::number(a.Header.BandIndex),
@@ -139,27 +178,9 @@ QList<Difference> Differences(const Document& a, const Document& b) {
                 out << Difference{xa.Fields[i].first, xa.Fields[i].second, xb.Fields[i].second};
     }
 
-    // The channels both hold, stored in another order: decode and encode keep the order, so it
-    // is a difference of the files.
-    const QList<int> orderA = TableNumbers(a);
-    const QList<int> orderB = TableNumbers(b);
-    const auto common = [](const QList<int>& order, const QList<int>& other) {
-        QList<int> kept;
-        for (int n : order)
-            if (other.contains(n))
-                kept << n;
-        return kept;
-    };
-    if (common(orderA, orderB) != common(orderB, orderA)) {
-        const auto orderText = [](const QList<int>& numbers) {
-            QStringList texts;
-            for (int n : numbers)
-                texts << QString::number(n);
-            return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
-        };
-        out << Difference{QStringLiteral("unnamed.channel_order"), orderText(orderA), orderText(orderB)};
-    }
-
+    // The order the channels are stored in is no setting: the window never shows it and a radio
+    // holds each channel in its own place, so the same channels in another order are no
+    // difference.
     const Unnamed unnamedA = FindUnnamed(a, NewDocument(a.Header.BandIndex));
     const Unnamed unnamedB = FindUnnamed(b, NewDocument(b.Header.BandIndex));
 

@@ -101,6 +101,10 @@ QList<KeyRow> KeyRows() {
                        "normal channel (one it leaves out is deleted), the special channels it leaves out "
                        "are the base's")};
     AddRows(rows, ChannelSchema(), QStringLiteral("channels[]."));
+    rows << KeyRow{
+        QStringLiteral("kept"), QStringLiteral("mapping of path: mark"),
+        QStringLiteral("values the file held that the rules do not take, each taken as it is while "
+                       "it is the value marked")};
     rows << KeyRow{QStringLiteral("unnamed"), QStringLiteral("mapping"),
                    QStringLiteral("what the program has no name for, where it differs from a new document")};
     rows << KeyRow{QStringLiteral("unnamed.channel_order"), QStringLiteral("list of channel numbers"),

@@ -110,6 +110,19 @@ public:
                    m.kind->textLength() ? ModFunLang::GetLangText(3708) : ModFunLang::GetLangText(7605));
             return false;
         }
+        // A value decode kept as the file held it comes back while it is the value marked.
+        if (const auto mark = kept_.find(path); mark != kept_.end()) {
+            Value read = v;
+            if (m.kind->read(scalar, read).isEmpty() && KeptMark(band_, path, read) == mark->second) {
+                m.set(record, read);
+                return true;
+            }
+            if (const std::optional<Value> stored = StoredValue(m, scalar, v);
+                stored && KeptMark(band_, path, *stored) == mark->second) {
+                m.set(record, *stored);
+                return true;
+            }
+        }
         // A value no person's form holds, written as it is stored, is the base's value kept.
         if (const Value held = m.get(base ? base : record); m.kind->show(held).stored) {
             const std::optional<qint64> number = WholeNumber(scalar);
@@ -125,6 +138,45 @@ public:
         }
         m.set(record, v);
         return false;
+    }
+
+    // The values decode kept, by path, and the band their marks were made for.
+    void Keep(const YamlTree::Node& node, int band) {
+        band_ = band;
+        if (!node.IsMap()) {
+            Refuse(node, QLatin1String(kKeptKey), ModFunLang::GetLangText(7606));
+            return;
+        }
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            const auto [key, value] = node.pair(i);
+            if (!value.IsScalar())
+                Refuse(value, JoinPath(QLatin1String(kKeptKey), Key(key)), ModFunLang::GetLangText(7601));
+            else
+                kept_[Key(key)] = QString::fromStdString(value.Scalar());
+        }
+    }
+
+    // A scalar read as a field's stored value itself: a whole number within its storage, a text of
+    // its length.
+    static std::optional<Value> StoredValue(const Member& m, const QString& scalar, Value v) {
+        if (m.kind->textLength()) {
+            if (scalar.size() != m.kind->textLength() ||
+                std::any_of(scalar.begin(), scalar.end(), [](QChar c) { return c.unicode() > 0xFF; }))
+                return std::nullopt;
+            v.text = scalar;
+            return v;
+        }
+        const std::optional<qint64> n = WholeNumber(scalar);
+        if (!n || *n < m.low || *n > m.high)
+            return std::nullopt;
+        v.number = *n;
+        return v;
+    }
+
+    // Whether decode kept the value at path as it is.
+    bool Kept(const QString& path, const Value& value) const {
+        const auto mark = kept_.find(path);
+        return mark != kept_.end() && KeptMark(band_, path, value) == mark->second;
     }
 
     // The members a mapping gives; the others keep what the record holds.
@@ -239,9 +291,17 @@ public:
 private:
     QList<CodeplugYaml::Problem>& problems_;
     int& more_;
+    std::map<QString, QString> kept_;
+    int band_ = 0;
 };
 
 ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool changesOnly);
+
+// Whether the text gives that key of its options.
+bool SelectionGiven(const YamlTree::Node& root, const char* key) {
+    const YamlTree::Node options = root["options"];
+    return options && options.IsMap() && options[key];
+}
 
 } // namespace
 
@@ -330,6 +390,8 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
     RunState keep;
     RunState::SetBand(band);
 
+    if (const YamlTree::Node k = root[kKeptKey])
+        reader.Keep(k, band);
     DataFileHeader header = base.Header;
     header.BandIndex = Integer(band);
     const YamlTree::Node* channelsNode = nullptr;
@@ -343,7 +405,8 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
             reader.Refuse(it->first, key, ModFunLang::GetLangText(7607));
             continue;
         }
-        if (key == QLatin1String(kFormatKey) || key == QLatin1String("band"))
+        if (key == QLatin1String(kFormatKey) || key == QLatin1String("band") ||
+            key == QLatin1String(kKeptKey))
             continue;
         if (key == QLatin1String("channels")) {
             channels = it->second;
@@ -362,6 +425,7 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
     // text's own signalling lists.
     Codeplug::SettingsMain = header.Settings;
     Programmed programmed;
+    std::set<int> givenChannels; // the channels the text names: all where it lists none
     QList<int> leftOut;
     if (channelsNode && !channels.IsSequence()) {
         reader.Refuse(channels, QStringLiteral("channels"), ModFunLang::GetLangText(7609));
@@ -405,6 +469,8 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
                 continue;
             if (ChannelRules::FrequenciesFixed(band) && !(changesOnly && held))
                 TakeFrozenFields(base, given, record);
+            if (!given.count(ChannelMemberIndex("scan")))
+                record = WithUnnamedOf(record, start);
             const auto verdicts =
                 CodeplugYamlRules::JudgeChannel(HeldWithStored(start, record, escaped), held != nullptr,
                                                 record, escaped, base.Channels, base.Header.ChannelCount);
@@ -417,6 +483,7 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
                               value.isEmpty() ? v.Reason : value + QStringLiteral(": ") + v.Reason);
             }
             programmed[n] = record;
+            givenChannels.insert(n);
         }
         // The radio cannot be without a normal channel: a text that would leave the base without
         // one is refused as the channel editor refuses it.
@@ -427,7 +494,7 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
         if (result.Problems.isEmpty() && !changesOnly &&
             std::none_of(programmed.begin(), programmed.end(),
                          [](const auto& p) { return !ChannelRules::IsSpecialChannel(p.first); }) &&
-            !held.empty())
+            !held.empty() && !reader.Kept(QStringLiteral("channels"), Value{}))
             reader.Refuse(channels, QStringLiteral("channels"), ChannelRules::LeaveOneNormalChannelText());
         // A normal channel the text leaves out is deleted as the window's Delete deletes it: it
         // keeps its place until then.
@@ -438,9 +505,11 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
                     leftOut << n;
             }
     } else {
-        for (int n = 1; n <= kChannelSlots; ++n)
+        for (int n = 1; n <= kChannelSlots; ++n) {
             if (const ChannelRecord* r = FindProgrammed(base, n))
                 programmed[n] = *r;
+            givenChannels.insert(n);
+        }
     }
     AddBaseSpecials(base, programmed);
 
@@ -514,9 +583,25 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
     }
     if (!result.Problems.isEmpty())
         return result;
+    // The order places the channels the text gives; a number it names that the text does not
+    // give keeps its record only where decode kept one there (a record not in use, one of a
+    // channel the band does not show): a channel deleted from the text is gone.
+    if (order) {
+        // A record decode kept in the order is the file's, not a channel the text deletes.
+        leftOut.removeIf([&](int n) {
+            const bool kept = order->contains(n) && reader.Kept(OrderPath(n), Value{n, {}});
+            if (kept)
+                programmed.erase(n);
+            return kept;
+        });
+        order->removeIf([&](int n) {
+            return !programmed.count(n) && !reader.Kept(OrderPath(n), Value{n, {}});
+        });
+    }
 
     const Document laid =
-        DeleteChannels(Layout(base, header, programmed, order ? &*order : nullptr), leftOut, base);
+        DeleteChannels(Layout(base, header, programmed, order ? &*order : nullptr), leftOut, base,
+                       {SelectionGiven(root, "memory_channel_a"), SelectionGiven(root, "memory_channel_b")});
     const QByteArray laidBytes = DataFileBytes(laid);
     const auto patched = [&](qsizetype from, qsizetype to) {
         QByteArray file = laidBytes;
@@ -529,7 +614,7 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
     const Document d = patched(0, patches.size());
     // Bytes without a name stay off every named field: what a field holds is said by its key,
     // and judged there.
-    if (const QString all = FirstNamedChange(laid, d); !all.isEmpty()) {
+    if (const QString all = FirstNamedChange(laid, d, givenChannels); !all.isEmpty()) {
         const auto changes = [](const QString& field) { return ModFunLang::GetLangText(7626).arg(field); };
         // Each run is judged on its own while problems are listed; past them a run that changes
         // any byte is counted unjudged, so that a text of thousands of runs costs no more than
@@ -545,7 +630,8 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
             }
             auto it = judged.find(patches[i]);
             if (it == judged.end())
-                it = judged.emplace(patches[i], FirstNamedChange(laid, patched(i, i + 1))).first;
+                it = judged.emplace(patches[i], FirstNamedChange(laid, patched(i, i + 1), givenChannels))
+                         .first;
             if (!it->second.isEmpty())
                 reader.Refuse(patchNodes[i].first, patchNodes[i].second, changes(it->second));
         }

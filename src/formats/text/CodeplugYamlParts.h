@@ -86,7 +86,15 @@ void TakeFrozenFields(const Document& base, const std::set<int>& given, ChannelR
 // The document with those channels deleted by the window's own Delete, on the program's
 // document (the caller keeps the run's state). The records past the count are the base's, as
 // everywhere in a document a text makes, not the copies Delete leaves there.
-Document DeleteChannels(const Document& d, const QList<int>& numbers, const Document& base);
+// A memory-channel selection the text gives (selectionsGiven: A, B) stays as given.
+Document DeleteChannels(const Document& d, const QList<int>& numbers, const Document& base,
+                        const std::array<bool, 2>& selectionsGiven);
+
+// Whether a field of a channel is one the text names: the scan flag of VFO1, VFO2 and RT is
+// none, as neither the editor nor the radio's memory holds it; the record keeps the base's.
+bool ChannelFieldNamed(int member, int number);
+// The record with what the text does not name of it taken from held.
+ChannelRecord WithUnnamedOf(ChannelRecord record, const ChannelRecord& held);
 
 // ---------------------------------------------------------------- what the text leaves unnamed
 
@@ -106,6 +114,17 @@ ChannelRecord HeldWithStored(const ChannelRecord& held, const ChannelRecord& wan
 // any the judgement would refuse, until it refuses none. A refusal of a field already stored
 // comes from the settings judged with it: the channel's changed fields are then all stored.
 Escaped EscapedFields(const Document& base, const ChannelRecord& record);
+
+// ---------------------------------------------------------------- what the text keeps
+
+// The mark that lets a value the file held, which no person's form or no rule takes, come back
+// without a base: decode lists each such value's path with this mark under "kept", and encode
+// takes the value as it is while it is the one marked (the mark is a digest of the band, the
+// path and the stored value, so an edited, moved or typed value is judged as any other).
+inline constexpr char kKeptKey[] = "kept";
+QString KeptMark(int band, const QString& path, const Value& value);
+// The path a record of the channel order is kept under when the text does not give its channel.
+QString OrderPath(int number);
 
 QString Hex(const QByteArray& bytes);
 
@@ -127,9 +146,9 @@ QString ChannelPath(int number);
 QString ShownText(const Shown& s);
 
 // The first field the text names whose value differs between two documents (the band, a
-// header field, a listed channel or one of its fields), else empty: bytes without a name must
-// not reach one.
-QString FirstNamedChange(const Document& a, const Document& b);
+// header field, a channel the text gives or one of its fields, a channel only b holds), else
+// empty: bytes without a name must not reach one.
+QString FirstNamedChange(const Document& a, const Document& b, const std::set<int>& given);
 
 QString WithFlowQuestionMarksQuoted(const QString& text);
 

@@ -1,5 +1,5 @@
 // diff of codeplugs beyond their named fields: bytes without a name come as runs, one line a
-// run, and the same channels stored in another order are a difference.
+// run, and what a radio holds the same way on both sides is no difference.
 #include "core/ModMain.h"
 #include "core/RecordCodec.h"
 #include "formats/text/CodeplugYaml.h"
@@ -54,29 +54,39 @@ private slots:
         QVERIFY(Lines(stale, stale, QString()).isEmpty());
     }
 
-    // The same channels in another order are named as the text names the order; channels one
-    // side lacks are not an order's difference.
-    void storedOrderIsADifference() {
+    // What a radio holds the same way on both sides is no difference: the order the channels
+    // are stored in (the window never shows it), the scan flag of VFO1, VFO2 and RT (no radio
+    // holds one), RT as "plus" with an offset or "split" with the same bytes as its TX frequency
+    // (a read takes no direction of RT). A file and its text are equal for each.
+    void whatARadioHoldsAlikeIsNoDifference_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("channels in another order") << 0;
+        QTest::newRow("VFO1 scanned") << 1;
+        QTest::newRow("RT split on its offset's bytes") << 2;
+    }
+    void whatARadioHoldsAlikeIsNoDifference() {
+        QFETCH(int, edit);
         const Document plain = TemplateDocument(1);
-        Document swapped = plain;
-        std::swap(swapped.Channels[0], swapped.Channels[1]);
-        const QStringList lines = Lines(plain, swapped, QString());
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].startsWith(QStringLiteral("unnamed.channel_order: [%1, %2")
-                                         .arg(plain.Channels[0].ChannelNo)
-                                         .arg(plain.Channels[1].ChannelNo)),
-                 qPrintable(lines[0]));
-        QVERIFY(lines[0].contains(
-            QStringLiteral(" -> [%1, %2").arg(plain.Channels[1].ChannelNo).arg(plain.Channels[0].ChannelNo)));
-
-        // A text keeps the order, so a file and its text are equal.
-        const CodeplugYaml::ReadResult text = CodeplugYaml::Encode(CodeplugYaml::Decode(swapped));
-        QVERIFY(text.Accepted());
-        QVERIFY(CodeplugYaml::Differences(swapped, text.Result).isEmpty());
-
-        Document fewer = plain;
-        fewer.Header.ChannelCount = Integer(plain.Header.ChannelCount - 1);
-        QVERIFY(Lines(plain, fewer, QStringLiteral("unnamed.channel_order")).isEmpty());
+        Document other = plain;
+        const auto channel = [&other](int n) -> ChannelRecord& {
+            for (ChannelRecord& r : other.Channels)
+                if (r.ChannelNo == n)
+                    return r;
+            return other.Channels[0];
+        };
+        if (edit == 0) {
+            std::swap(other.Channels[0], other.Channels[1]);
+        } else if (edit == 1) {
+            channel(201).ScanAdd = Integer(1 - channel(201).ScanAdd);
+        } else {
+            QCOMPARE(channel(203).Direction, Integer(1));
+            channel(203).Direction = 3;
+        }
+        QCOMPARE(Lines(plain, other, QString()), QStringList());
+        const CodeplugYaml::ReadResult text = CodeplugYaml::Encode(CodeplugYaml::Decode(other));
+        QVERIFY2(text.Accepted(), qPrintable(Problems(text)));
+        QCOMPARE(CodeplugYaml::DataFileBytes(text.Result), CodeplugYaml::DataFileBytes(other));
+        QVERIFY(CodeplugYaml::Differences(other, text.Result).isEmpty());
     }
 };
 

@@ -265,7 +265,11 @@ private slots:
 
         const auto result = CodeplugYaml::Encode(text, &base);
         QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        // The memory channels stay as the text gives them, where Delete moves them off channel 1.
+        const OptionsRecord given = Codeplug::OptionsMain;
         QCOMPARE(ChannelRowEdits::DeleteChannels({1}), QString());
+        Codeplug::OptionsMain.OptionChannelNo1 = given.OptionChannelNo1;
+        Codeplug::OptionsMain.OptionChannelNo2 = given.OptionChannelNo2;
         QCOMPARE(CodeplugYaml::DataFileBytes(result.Result), SavedDataFile());
         const Document& d = result.Result;
         for (int i = 0; i < d.Header.ChannelCount; ++i)

@@ -129,7 +129,7 @@ private slots:
                 key.remove(QStringLiteral("[]"));
                 if (key == QLatin1String(CodeplugYamlFields::kFormatKey) ||
                     row.key == QLatin1String("unnamed") || row.key == QLatin1String("unnamed.bytes") ||
-                    row.key == QLatin1String("channels"))
+                    row.key == QLatin1String("channels") || row.key == QLatin1String("kept"))
                     continue;
                 const QString words = ModFunLang::GetIniText(QStringLiteral("FIELD"), key);
                 if (words.isEmpty() || (list && !words.contains(QLatin1String("%1"))))
