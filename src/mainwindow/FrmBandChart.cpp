@@ -74,6 +74,9 @@ FrmBandChart::FrmBandChart(std::function<void(int)> select, QWidget* parent) : Q
     view_ = new BandChartView;
     view_->select = std::move(select);
     area_->setWidget(view_);
+    // The viewport takes its size after this window's resize (as the window is first shown,
+    // and when a scroll bar comes or goes): the chart follows the viewport itself.
+    area_->viewport()->installEventFilter(this);
     layout->addWidget(area_, 1);
     applyTexts();
     resize(900, 420);
@@ -111,9 +114,10 @@ void FrmBandChart::zoom(double factor) {
                   std::max(view_->minimumHeight(), room.height()));
 }
 
-void FrmBandChart::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    zoom(1.0);
+bool FrmBandChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_->viewport() && event->type() == QEvent::Resize)
+        zoom(1.0);
+    return QWidget::eventFilter(watched, event);
 }
 
 void FrmBandChart::changeEvent(QEvent* event) {

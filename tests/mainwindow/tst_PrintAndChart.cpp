@@ -16,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -83,12 +84,15 @@ private slots:
         QVERIFY(!dtmfEnabled);
     }
 
-    // The chart follows an edit, names the channel under the pointer and selects it when clicked.
+    // The chart opens filling its window, follows an edit, names the channel under the pointer
+    // and selects it when clicked.
     void chartFollowsAndSelects() {
         auto window = makeWindow();
         Trigger(*window, "MnuViewBandChart");
         auto* chart = window->findChild<FrmBandChart*>();
         QVERIFY(chart && chart->isVisible());
+        const QWidget* room = chart->findChild<QScrollArea*>()->viewport();
+        QTRY_COMPARE(chart->view()->size(), room->size());
         QCOMPARE(chart->windowTitle(), QStringLiteral("Band Chart"));
         const auto marks = [&] { return chart->view()->chartLayout().placed.size(); };
         const qsizetype before = marks();
