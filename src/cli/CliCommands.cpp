@@ -560,6 +560,7 @@ const QList<OptionInfo>& OptionTable() {
         {"--fleet", "TABLE.csv", Role::Input, FileKind::Any, 7447, false},
         {"--check", nullptr, Role::Flag, FileKind::Any, 7700, false},
         {"--register", "REG", Role::Register, FileKind::Any, 7481, false},
+        {"--reuse", nullptr, Role::Flag, FileKind::Any, 7275, false},
         {"--replace", nullptr, Role::Flag, FileKind::Any, 7460, false},
         {"--from", "N", Role::Text, FileKind::Any, 7461, false},
         {"--items", "LIST", Role::Text, FileKind::Any, 7749, false},
@@ -682,6 +683,12 @@ const QList<CommandInfo>& Commands() {
          {"--register"},
          {{"OUT.csv", Role::Output, FileKind::Any, nullptr}},
          CliFleet::Export,
+         false},
+        {"fleet release",
+         7274,
+         {"--register", "--reuse"},
+         {{"ROW|SERIAL", Role::Text, FileKind::Any, nullptr}},
+         CliFleet::Release,
          false},
     };
     return table;

@@ -38,25 +38,50 @@ QString ResultWord(int status, bool interrupted, bool verify) {
     return interrupted ? QStringLiteral("interrupted") : QStringLiteral("failed");
 }
 
-// Every row of the register the options name; the exit status when they cannot be read.
+// Whether there is a register at the address; says so when there is none. A command on a
+// register that is not there would make an empty one.
+bool RegisterThere(const QString& address) {
+    if (FleetRegister::IsServerAddress(address) || QFileInfo::exists(address))
+        return true;
+    Err(Lang(5644).arg(address));
+    return false;
+}
+
+// Every row of the register the options name, read without writing anything; the exit status
+// when they cannot be read.
 std::optional<int> ReadRegister(const CliCommands::Options& options, QList<FleetRegister::Entry>& entries) {
     const QString address = options.value(QStringLiteral("--register"));
     QString error;
-    // A report of a register that is not there would make an empty one.
-    if (!FleetRegister::IsServerAddress(address) && !QFileInfo::exists(address)) {
-        Err(Lang(5644).arg(address));
+    if (!RegisterThere(address))
         return BadUse;
-    }
     FleetRegister::Register reg;
-    if (!reg.open(address, error)) {
+    // Another process may hold the register for a while: Ctrl+C ends the wait.
+    reg.setCancel(Interrupted);
+    const bool opened = reg.open(address, error, FleetRegister::Register::Access::ReadOnly);
+    if (!opened || !reg.entries(entries, error)) {
+        if (Interrupted()) {
+            Err(Lang(7426));
+            return InterruptStatus();
+        }
         Err(error);
-        return BadUse;
-    }
-    if (!reg.entries(entries, error)) {
-        Err(error);
-        return LinkFailed;
+        return opened ? LinkFailed : BadUse;
     }
     return std::nullopt;
+}
+
+// The table of --fleet read onto the base as the line reads it; the exit status when it is not
+// taken, its problems printed.
+std::optional<int> ReadTable(const CliCommands::Options& options, const CodeplugYaml::Document& base,
+                             FleetTable::Table& table);
+
+// Whether two rows make one codeplug of the base, though their cells are spelled otherwise.
+FleetRegister::SameCodeplug SameCodeplugOf(const FleetTable::Applier& applier) {
+    return [&applier](const FleetTable::Values& a, const FleetTable::Values& b) {
+        const CodeplugYaml::ReadResult x = applier.Apply(a);
+        const CodeplugYaml::ReadResult y = applier.Apply(b);
+        return x.Accepted() && y.Accepted() &&
+               CodeplugYaml::DataFileBytes(x.Result) == CodeplugYaml::DataFileBytes(y.Result);
+    };
 }
 
 // "power_on.text=UNIT 1  channels.1.name=DEPOT", each value as the program shows a text.
@@ -68,6 +93,8 @@ QString ValuesLine(const FleetTable::Values& values) {
 }
 
 QString StateText(const QString& state) {
+    if (state == QLatin1String("released"))
+        return Lang(7268);
     if (state == QLatin1String("done"))
         return Lang(5661);
     if (state == QLatin1String("failed"))
@@ -128,25 +155,37 @@ bool CheckOptions(const CliCommands::Options& options, QString& error) {
     return error.isEmpty();
 }
 
+namespace {
+
+std::optional<int> ReadTable(const CliCommands::Options& options, const CodeplugYaml::Document& base,
+                             FleetTable::Table& table) {
+    const QString path = options.value(QStringLiteral("--fleet"));
+    const FleetTable::ReadResult read = FleetTable::ReadFile(path, base, RadioKeeps);
+    if (const std::optional<int> refused = Refused(path, read))
+        return refused;
+    table = read.Result;
+    return std::nullopt;
+}
+
+} // namespace
+
 int Prepare(const CliCommands::Options& options, FleetTable::Table& table) {
     const std::optional<CodeplugYaml::Document> base = CliCommands::OpenCodeplug(options.files.first());
     if (!base)
         return BadUse;
-    const QString path = options.value(QStringLiteral("--fleet"));
-    const FleetTable::ReadResult read = FleetTable::ReadFile(path, *base, RadioKeeps);
-    if (const std::optional<int> refused = Refused(path, read))
+    if (const std::optional<int> refused = ReadTable(options, *base, table))
         return *refused;
     const QString address = options.value(QStringLiteral("--register"));
     // The user's own process keeps the address it was given for the whole run.
     if (!FleetRegister::AddressPassword(address).isEmpty())
         Err(Lang(7318));
     FleetRegister::Register reg;
+    const FleetTable::Applier applier(*base);
     QString error;
-    if (!reg.open(address, error) || !reg.load(read.Result, error)) {
+    if (!reg.open(address, error) || !reg.load(table, error, SameCodeplugOf(applier))) {
         Err(error + QLatin1Char(' ') + Lang(5645));
         return BadUse;
     }
-    table = read.Result;
     return Done;
 }
 
@@ -168,11 +207,16 @@ bool Bench::open(const CliCommands::Options& options, QString& error) {
     return m_register.open(options.value(QStringLiteral("--register")), error);
 }
 
-bool Bench::before(const QString& serial, const QString& port, CliCommands::Options& one,
+bool Bench::before(const QString& serial, int band, const QString& port, CliCommands::Options& one,
                    QJsonObject& event) {
     m_row = 0;
     if (serial.isEmpty()) {
         Err(Lang(5651));
+        return false;
+    }
+    // The write would refuse it: its row would stay with a radio never written.
+    if (band != m_base->Header.BandIndex) {
+        Err(Lang(7276).arg(ModPreFile::GetBandText(band), ModPreFile::GetBandText(m_base->Header.BandIndex)));
         return false;
     }
     FleetRegister::Entry entry;
@@ -190,6 +234,7 @@ bool Bench::before(const QString& serial, const QString& port, CliCommands::Opti
         break;
     }
     m_row = entry.Row;
+    m_fresh = entry.Fresh;
     m_serial = serial;
     m_sha256.clear();
     const CodeplugYaml::ReadResult applied = m_applier->Apply(entry.Cells);
@@ -211,21 +256,29 @@ bool Bench::before(const QString& serial, const QString& port, CliCommands::Opti
     if (!reason.isEmpty()) {
         Err(Lang(5654).arg(QString::number(entry.Row), reason));
         QJsonObject ignored;
-        after(LinkFailed, false, QStringLiteral("identify"), ignored);
+        after(LinkFailed, false, QStringLiteral("identify"), false, ignored);
         return false;
     }
     event = {{"row", entry.Row}, {"values", FleetTable::ValuesJson(entry.Cells)}, {"sha256", m_sha256}};
     return true;
 }
 
-bool Bench::after(int status, bool interrupted, const QString& pass, QJsonObject& event) {
+bool Bench::after(int status, bool interrupted, const QString& pass, bool sentNothing, QJsonObject& event) {
     if (m_row == 0)
         return true;
     const int row = std::exchange(m_row, 0);
     QString error;
-    if (m_register.record(row, m_serial, status == Done, ResultWord(status, interrupted, m_verify), m_sha256,
-                          status == Done ? QString() : pass, error))
+    const QString result = ResultWord(status, interrupted, m_verify);
+    // A row the radio held before stays its own: it may hold the row's values already.
+    if (status != Done && sentNothing && m_fresh) {
+        if (m_register.giveBack(row, m_serial, result, pass, error)) {
+            Err(Lang(7277).arg(row));
+            return true;
+        }
+    } else if (m_register.record(row, m_serial, status == Done, result, m_sha256,
+                                 status == Done ? QString() : pass, error)) {
         return true;
+    }
     Err(error);
     event = {{"stop", true}};
     return false;
@@ -249,19 +302,28 @@ int Status(const CliCommands::Options& options) {
         const CodeplugYaml::ReadResult applied = applier->Apply(e.Cells);
         return applied.Accepted() && Sha256(CodeplugYaml::DataFileBytes(applied.Result)) == e.Sha256;
     };
-    // The table's rows the register has not taken yet (no line has run with it).
+    // The table's rows the register has not taken yet (no line has run with it), and what else
+    // tells the table from the register.
     QList<FleetRegister::Entry> unloaded;
+    QList<FleetRegister::Mismatch> mismatches;
     if (options.flag(QStringLiteral("--fleet")) && base) {
-        const QString path = options.value(QStringLiteral("--fleet"));
-        const FleetTable::ReadResult read = FleetTable::ReadFile(path, *base);
-        if (const std::optional<int> refused = Refused(path, read))
+        FleetTable::Table table;
+        if (const std::optional<int> refused = ReadTable(options, *base, table))
             return *refused;
+        mismatches = FleetRegister::Mismatches(table, entries, SameCodeplugOf(*applier));
         QSet<int> known;
         for (const FleetRegister::Entry& e : entries)
             known.insert(e.Row);
-        for (const FleetTable::Row& row : read.Result.Rows)
-            if (!known.contains(row.Number))
-                unloaded << FleetRegister::Entry{row.Number, row.Cells, row.Serial, QStringLiteral("free")};
+        for (const FleetTable::Row& row : table.Rows) {
+            if (known.contains(row.Number))
+                continue;
+            FleetRegister::Entry e;
+            e.Row = row.Number;
+            e.Cells = row.Cells;
+            e.BoundSerial = row.Serial;
+            e.State = QStringLiteral("free");
+            unloaded << e;
+        }
     } else if (options.flag(QStringLiteral("--fleet"))) {
         Err(Lang(5646));
         return BadUse;
@@ -269,8 +331,15 @@ int Status(const CliCommands::Options& options) {
     entries += unloaded;
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Row < b.Row; });
     QHash<QString, int> counts;
-    for (const FleetRegister::Entry& e : entries)
+    int withdrawn = 0;
+    for (const FleetRegister::Entry& e : entries) {
         counts[e.State] += 1;
+        withdrawn += e.Withdrawn ? 1 : 0;
+    }
+    const int status = mismatches.isEmpty() ? Done : Differs;
+    QStringList texts;
+    for (const FleetRegister::Mismatch& m : mismatches)
+        texts << m.Text;
     if (options.flag(QStringLiteral("--json"))) {
         QJsonArray rows;
         for (const FleetRegister::Entry& e : entries) {
@@ -280,6 +349,7 @@ int Status(const CliCommands::Options& options) {
             const std::optional<bool> held = holds(e);
             rows.append(QJsonObject{{"row", e.Row},
                                     {"state", e.State},
+                                    {"withdrawn", e.Withdrawn},
                                     {"serial", e.Serial},
                                     {"boundSerial", e.BoundSerial},
                                     {"values", values},
@@ -297,8 +367,11 @@ int Status(const CliCommands::Options& options) {
                                    {"done", counts.value("done")},
                                    {"failed", counts.value("failed")},
                                    {"handed", counts.value("handed")},
-                                   {"free", counts.value("free")}}));
-        return Done;
+                                   {"free", counts.value("free")},
+                                   {"released", counts.value("released")},
+                                   {"withdrawn", withdrawn},
+                                   {"mismatches", QJsonArray::fromStringList(texts)}}));
+        return status;
     }
     for (const FleetRegister::Entry& e : entries) {
         QStringList parts{Lang(5660).arg(e.Row)};
@@ -306,6 +379,8 @@ int Status(const CliCommands::Options& options) {
         parts << (e.Result.isEmpty() || e.State == QLatin1String("free")
                       ? StateText(e.State)
                       : QStringLiteral("%1: %2").arg(StateText(e.State), e.Result));
+        if (e.Withdrawn)
+            parts << Lang(7267);
         if (const std::optional<bool> held = holds(e))
             parts << Lang(*held ? 5665 : 5666).arg(options.files.first());
         else if (applier && e.State != QLatin1String("free"))
@@ -322,7 +397,14 @@ int Status(const CliCommands::Options& options) {
             .arg(counts.value("failed"))
             .arg(counts.value("handed"))
             .arg(counts.value("free")));
-    return Done;
+    if (withdrawn > 0 || counts.value("released") > 0)
+        Out(Lang(7269).arg(withdrawn).arg(counts.value("released")));
+    if (!mismatches.isEmpty()) {
+        Out(Lang(7278).arg(options.value(QStringLiteral("--fleet"))));
+        for (const QString& text : std::as_const(texts))
+            Out(QStringLiteral("  ") + text);
+    }
+    return status;
 }
 
 int Export(const CliCommands::Options& options) {
@@ -335,9 +417,10 @@ int Export(const CliCommands::Options& options) {
             if (!keys.contains(key))
                 keys << key;
     QString csv;
-    CsvTokenizer::AppendRecord(csv, QStringList{"row", "serial", "bound_serial", "state", "result", "sha256",
-                                                "bench", "port", "handed_at", "done_at", "message"} +
-                                        keys);
+    CsvTokenizer::AppendRecord(csv,
+                               QStringList{"row", "serial", "bound_serial", "state", "result", "sha256",
+                                           "bench", "port", "handed_at", "done_at", "message", "withdrawn"} +
+                                   keys);
     for (const FleetRegister::Entry& e : entries) {
         QHash<QString, QString> values;
         for (const auto& [key, value] : e.Cells)
@@ -352,7 +435,8 @@ int Export(const CliCommands::Options& options) {
                            e.Port,
                            e.HandedAt,
                            e.DoneAt,
-                           e.Message};
+                           e.Message,
+                           e.Withdrawn ? QStringLiteral("1") : QString()};
         for (const QString& key : keys)
             fields << values.value(key);
         CsvTokenizer::AppendRecord(csv, fields);
@@ -366,6 +450,24 @@ int Export(const CliCommands::Options& options) {
         Err(ModPreFile::FileWriteErrorMessage(out, reason));
         return BadUse;
     }
+    return Done;
+}
+
+int Release(const CliCommands::Options& options) {
+    const QString address = options.value(QStringLiteral("--register"));
+    if (!RegisterThere(address))
+        return BadUse;
+    FleetRegister::Register reg;
+    FleetRegister::Entry entry;
+    QString error;
+    if (!reg.open(address, error) ||
+        !reg.release(options.files.first(), options.flag(QStringLiteral("--reuse")), entry, error)) {
+        Err(error);
+        return BadUse;
+    }
+    Out(Lang(entry.State == QLatin1String("released") ? 7273 : 7272)
+            .arg(entry.Row)
+            .arg(ModShowFreFun::EscapeControls(entry.Serial)));
     return Done;
 }
 

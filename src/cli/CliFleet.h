@@ -39,11 +39,14 @@ public:
     // Opens the register and the base; false with the reason.
     bool open(const CliCommands::Options& options, QString& error);
     // The radio's row, its codeplug saved for the write `one` then makes; `event` is what the
-    // line is told. False when the radio is not to be written (the reason is printed).
-    bool before(const QString& serial, const QString& port, CliCommands::Options& one, QJsonObject& event);
-    // Records what became of the radio that got a row; false (the reason printed and in
-    // `event`) when the register could not take it.
-    bool after(int status, bool interrupted, const QString& pass, QJsonObject& event);
+    // line is told. False when the radio is not to be written (the reason is printed): a radio
+    // of another band than the base's gets no row.
+    bool before(const QString& serial, int band, const QString& port, CliCommands::Options& one,
+                QJsonObject& event);
+    // Records what became of the radio that got a row; a row it got for a write that sent it
+    // nothing goes back to the register. False (the reason printed and in `event`) when the
+    // register could not take it.
+    bool after(int status, bool interrupted, const QString& pass, bool sentNothing, QJsonObject& event);
 
 private:
     FleetRegister::Register m_register;
@@ -51,13 +54,15 @@ private:
     std::unique_ptr<FleetTable::Applier> m_applier;
     QTemporaryDir m_files;
     bool m_verify = false;
-    int m_row = 0; // the row handed to the radio in progress
+    int m_row = 0;        // the row handed to the radio in progress
+    bool m_fresh = false; // which was free until then
     QString m_serial;
     QString m_sha256;
 };
 
-// "fleet status" and "fleet export".
+// "fleet status" and "fleet export", which only read the register, and "fleet release".
 int Status(const CliCommands::Options& options);
 int Export(const CliCommands::Options& options);
+int Release(const CliCommands::Options& options);
 
 } // namespace CliFleet

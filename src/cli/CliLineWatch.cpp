@@ -9,6 +9,7 @@
 #include "core/ModShowFreFun.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
+#include "link/ModCommSpeed.h"
 #include "link/ModEMG.h"
 #include "link/ModFun_Pro.h"
 
@@ -325,10 +326,13 @@ int PortWatch::handle(const Identity& id, int (*runOnce)(const CliCommands::Opti
     else if (takeRow(id, one))
         status = runPasses(id, one, runOnce, pass, absent);
     conclude(id, one, status, pass, absent);
-    // A fleet's radio's result is recorded before the line hears it.
+    // A fleet's radio's result is recorded before the line hears it; a write that failed before
+    // its first block sent the radio nothing.
+    const bool sentNothing = pass == Phase::Info || pass == Phase::Backup ||
+                             (pass == Phase::Write && ModCommSpeed::BlocksDone == 0);
     bool unrecorded = false; // done, and the register could not record it
-    if (QJsonObject stop;
-        m_fleet && !m_fleet->after(status, Interrupted() && status != Done, passName(pass), stop)) {
+    if (QJsonObject stop; m_fleet && !m_fleet->after(status, Interrupted() && status != Done, passName(pass),
+                                                     sentNothing, stop)) {
         tell("fleet", stop);
         unrecorded = status == Done;
         status = LinkFailed;
@@ -351,7 +355,7 @@ bool PortWatch::takeRow(const Identity& id, CliCommands::Options& one) {
     // in the middle.
     QJsonObject row;
     const QString label = CliCommands::PortLabel(CliCommands::PortDevice(m_options.ports().value(0)));
-    const bool given = m_fleet->before(id.serial, label, one, row);
+    const bool given = m_fleet->before(id.serial, id.band, label, one, row);
     if (!row.isEmpty())
         tell("fleet", row);
     return given;

@@ -11,12 +11,14 @@
 #include "support/ChannelListFixture.h"
 #include "support/LineRun.h"
 #include "support/PostgresServer.h"
+#include "support/RadioMemoryFixture.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -284,7 +286,7 @@ private slots:
         QCOMPARE(csv.size(), 3);
         QCOMPARE(csv[0],
                  QString("row,serial,bound_serial,state,result,sha256,bench,port,handed_at,done_at,message,"
-                         "power_on.text,channels.2.name"));
+                         "withdrawn,power_on.text,channels.2.name"));
         QVERIFY2(csv[1].startsWith("2,U1,,done,written,") && csv[1].endsWith(",UNIT 00,C000"),
                  qPrintable(csv[1]));
         // A register that is not there is not made by a report.
@@ -316,6 +318,82 @@ private slots:
             QCOMPARE(int(st.st_mode & 0777), 0600);
             QVERIFY2(FileBytes(file).contains(",123456"), qPrintable(file));
         }
+    }
+
+    // A row left out of the table is withdrawn: never handed out again, the radio that holds
+    // it keeps it, and the status names every difference between table and register until a
+    // line has taken the table. A row whose radio never comes back is released.
+    void aRowLeftOutIsNeverHandedOut() {
+        const QString reg = path("withdrawn.sqlite");
+        const QString four = table("four.csv", TableText(4)); // rows 2..5: UNIT 00..03
+        QList<QByteArray> lines = TableText(4).split('\n');
+        lines.removeAt(2); // UNIT 01: the rows after it move up
+        const QString three = table("three-left.csv", lines.join('\n'));
+        auto first = Box({Plugged("W1", 1)});
+        const CliResult one = RunLine(fleetLine(four, reg, path("w1.csv"), *first), {first.get()});
+        QVERIFY2(one.status == 0, qPrintable(one.out + one.err));
+        const auto status = [&](const QString& tablePath) {
+            return RunCli({"fleet", "status", "--register", reg, "--fleet", tablePath, kTemplate1});
+        };
+        const CliResult differs = status(three);
+        QVERIFY2(differs.status == 1 &&
+                     differs.out.contains("row 3: the table gives power_on.text, "
+                                          "channels.2.name other values") &&
+                     differs.out.contains("row 5: the register holds it and the table does not"),
+                 qPrintable(differs.out + differs.err));
+        QCOMPARE(status(four).status, 0);
+        auto next = Box({Plugged("W2", 1), Plugged("W3", 1), Plugged("W4", 1, false)});
+        const CliResult line = RunCli(fleetLine(three, reg, path("w2.csv"), *next));
+        QVERIFY2(line.status == 3 && line.out.contains("{\"event\":\"fleet used up\"}"),
+                 qPrintable(line.out + line.err));
+        QCOMPARE(next->writeSessions(2), 0);
+        const QHash<QString, FleetRegister::Entry> holders = Holders(reg);
+        QCOMPARE(holders.size(), 3);
+        QCOMPARE(holders.value("W1").Row, 2);
+        QCOMPARE(holders.value("W2").Cells.value(0).second, QString("UNIT 02"));
+        QCOMPARE(holders.value("W3").Cells.value(0).second, QString("UNIT 03"));
+        const CliResult taken = status(three);
+        QVERIFY2(taken.status == 0, qPrintable(taken.out + taken.err));
+        QVERIFY2(taken.out.contains(QRegularExpression("row 5  -  not handed out  withdrawn from the table")),
+                 qPrintable(taken.out));
+        // W1 broke: its row is released, its values never handed out again unless reused.
+        const CliResult released = RunCli({"fleet", "release", "--register", reg, "W1"});
+        QVERIFY2(released.status == 0 && released.out.contains("Row 2 (radio W1) is released"),
+                 qPrintable(released.out + released.err));
+        QVERIFY(status(three).out.contains(QRegularExpression("row 2  W1  released")));
+        const CliResult reused = RunCli({"fleet", "release", "--register", reg, "--reuse", "2"});
+        QVERIFY2(reused.status == 0 && reused.out.contains("Row 2 (radio W1) is free again"),
+                 qPrintable(reused.out + reused.err));
+        QCOMPARE(RunCli({"fleet", "release", "--register", reg, "2"}).status, 2);
+    }
+
+    // A radio the write would refuse gets no row, or gives back the row it got: a radio of
+    // another band is refused before the register is asked, a radio whose password the line
+    // does not know before anything is written to it. The next radio gets the row.
+    void aRadioThatCannotTakeTheBaseKeepsNoRow_data() {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("other band") << 0 << QByteArray() << "gets no fleet identity";
+        QTest::newRow("password") << 1 << QByteArray("7777") << "Row 2 goes back to the register";
+    }
+    void aRadioThatCannotTakeTheBaseKeepsNoRow() {
+        QFETCH(int, band);
+        QFETCH(QByteArray, password);
+        QFETCH(QString, said);
+        const QString reg = path(QStringLiteral("refused-%1.sqlite").arg(band));
+        const QString rows = table("refused.csv", TableText(2));
+        QByteArray memory = RadioMemoryOutsideLists();
+        memory.replace(0x3B18, password.size(), password);
+        RadioBox refused({Plugged("R1", 4, false)}, memory, band);
+        const CliResult line = RunLine(fleetLine(rows, reg, path("refused-log.csv"), refused), {&refused});
+        QVERIFY2(line.out.contains(said), qPrintable(line.out + line.err));
+        QCOMPARE(refused.writeSessions(0), 0);
+        QVERIFY(Holders(reg).isEmpty());
+        auto next = Box({Plugged("R2", 1)});
+        const CliResult again = RunLine(fleetLine(rows, reg, path("refused-log.csv"), *next), {next.get()});
+        QVERIFY2(again.status == 0, qPrintable(again.out + again.err));
+        QCOMPARE(Holders(reg).value("R2").Row, 2);
     }
 
     // A table with a problem is refused before any radio is asked anything: among them values

@@ -4,12 +4,19 @@
 // nothing; a changed table cannot rewrite a row handed out; the password never shows.
 #include "core/ModMain.h"
 #include "fleet/FleetRegister.h"
+#include "support/CliRun.h"
 #include "support/PostgresServer.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -23,6 +30,14 @@ using FleetRegister::Handout;
         QSKIP(qPrintable(why));                                                                              \
     const QString name = newRegister()
 using FleetRegister::Register;
+
+// A register for the test, opened by `reg` and holding a table of `rows` rows.
+#define LOADED_REGISTER(address, reg, error, rows)                                                           \
+    NEW_REGISTER(address);                                                                                   \
+    Register reg;                                                                                            \
+    QString error;                                                                                           \
+    QVERIFY2(reg.open(address, error), qPrintable(error));                                                   \
+    QVERIFY2(reg.load(Table(rows), error), qPrintable(error))
 
 namespace {
 
@@ -54,6 +69,41 @@ QHash<QString, int> Holders(Register& reg) {
     return holders;
 }
 
+// A connection of the test's own to the register, beside the program's.
+QSqlDatabase Connect(const QString& address, const QString& name) {
+    const QUrl url(address);
+    QSqlDatabase db = QSqlDatabase::addDatabase(url.scheme() == "postgresql" ? "QPSQL" : "QSQLITE", name);
+    if (url.scheme() == "postgresql") {
+        db.setHostName(url.host());
+        db.setPort(url.port());
+        db.setUserName(url.userName());
+        db.setPassword(url.password());
+        db.setDatabaseName(url.path().mid(1));
+    } else {
+        db.setDatabaseName(address);
+    }
+    if (!db.open())
+        qWarning("%s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+// The register's history: "row serial event who" each.
+QStringList History(const QString& address) {
+    QStringList events;
+    {
+        QSqlQuery q(Connect(address, "history"));
+        if (!q.exec("SELECT row_number, serial, event, who, at FROM fleet_history ORDER BY id"))
+            qWarning("%s", qPrintable(q.lastError().text()));
+        while (q.next())
+            if (!q.value(4).toString().isEmpty())
+                events << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                      q.value(3).toString()}
+                              .join(' ');
+    }
+    QSqlDatabase::removeDatabase("history");
+    return events;
+}
+
 // Processes that ask for rows at once, each for its serials; what each printed: "serial row".
 QProcess* StartChild(const QString& address, const QStringList& serials) {
     auto* child = new QProcess;
@@ -65,7 +115,42 @@ QProcess* StartChild(const QString& address, const QStringList& serials) {
     return child;
 }
 
+// A child's other tasks: "load N" loads a table of N rows; "hold A B MS" holds rows A to B in
+// a transaction of its own for MS milliseconds, saying "held" once it holds them.
+int RunChildTask(const QStringList& task) {
+    QTextStream out(stdout);
+    const QString address = qEnvironmentVariable(kChildAddress);
+    if (task[0] == "load") {
+        Register reg;
+        QString error;
+        if (!reg.open(address, error) || !reg.load(Table(task[1].toInt()), error)) {
+            out << "error " << error << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
+    {
+        QSqlDatabase db = Connect(address, "hold");
+        QSqlQuery q(db);
+        if (!q.exec("BEGIN") ||
+            !q.exec(QStringLiteral("SELECT row_number FROM fleet_rows WHERE row_number BETWEEN %1 AND %2 "
+                                   "FOR UPDATE")
+                        .arg(task[1].toInt())
+                        .arg(task[2].toInt()))) {
+            out << "error " << q.lastError().text() << Qt::endl;
+            return 1;
+        }
+        out << "held" << Qt::endl;
+        QThread::msleep(task[3].toULong());
+        q.exec("COMMIT");
+    }
+    QSqlDatabase::removeDatabase("hold");
+    return 0;
+}
+
 int RunChild() {
+    if (const QStringList task = qEnvironmentVariable(kChildSerials).split(' '); task.size() > 1)
+        return RunChildTask(task);
     Register reg;
     QString error;
     QTextStream out(stdout);
@@ -172,13 +257,9 @@ private slots:
     }
 
     // A table changed under a rollout: a free row takes the new values, a row handed out does
-    // not change, and the whole load is refused.
+    // not change, and the whole load is refused, naming the rows and the columns.
     void aRowHandedOutIsNotRewritten() {
-        NEW_REGISTER(address);
-        Register reg;
-        QString error;
-        QVERIFY2(reg.open(address, error), qPrintable(error));
-        QVERIFY2(reg.load(Table(3), error), qPrintable(error));
+        LOADED_REGISTER(address, reg, error, 3);
         FleetRegister::Entry entry;
         QCOMPARE(reg.handOut("SN-A", "pts-1", entry, error), Handout::Handed);
         FleetTable::Table changed = Table(4);
@@ -187,11 +268,126 @@ private slots:
         QCOMPARE(reg.handOut("SN-B", "pts-1", entry, error), Handout::Handed);
         QCOMPARE(entry.Cells, (FleetTable::Values{{"dtmf.own_id", "999"}}));
         changed.Rows[0].Cells = {{"dtmf.own_id", "555"}};
+        changed.Rows[1].Serial = "SN-X";
         QVERIFY(!reg.load(changed, error));
-        QVERIFY2(error.contains("row 2 to SN-A"), qPrintable(error));
+        QVERIFY2(error.contains("row 2 (handed to SN-A): dtmf.own_id") &&
+                     error.contains("row 3 (handed to SN-B): serial") && error.contains("fleet release") &&
+                     !error.contains("new register"),
+                 qPrintable(error));
         QCOMPARE(Holders(reg), (QHash<QString, int>{{"SN-A", 2}, {"SN-B", 3}}));
         QCOMPARE(reg.handOut("SN-A", "pts-1", entry, error), Handout::Handed);
         QCOMPARE(entry.Cells, (FleetTable::Values{{"dtmf.own_id", "100"}}));
+    }
+
+    // A row is the same whatever the order of its columns; a cell spelled otherwise is the
+    // same when the caller says it makes the same codeplug.
+    void rowsAreComparedByKeyAndValue() {
+        NEW_REGISTER(address);
+        Register reg;
+        QString error;
+        QVERIFY2(reg.open(address, error), qPrintable(error));
+        FleetTable::Table table;
+        table.Columns = {"power_on.text", "dtmf.own_id"};
+        table.Rows = {{2, "", {{"power_on.text", "UNIT 1"}, {"dtmf.own_id", "101"}}}};
+        QVERIFY2(reg.load(table, error), qPrintable(error));
+        FleetRegister::Entry entry;
+        QCOMPARE(reg.handOut("SN-A", "pts-1", entry, error), Handout::Handed);
+        std::swap(table.Columns[0], table.Columns[1]);
+        std::swap(table.Rows[0].Cells[0], table.Rows[0].Cells[1]);
+        QVERIFY2(reg.load(table, error), qPrintable(error));
+        table.Rows[0].Cells[0].second = "0101";
+        QVERIFY(!reg.load(table, error));
+        QVERIFY2(error.contains("row 2 (handed to SN-A): dtmf.own_id") && !error.contains("power_on.text"),
+                 qPrintable(error));
+        const auto numbers = [](const FleetTable::Values& a, const FleetTable::Values& b) {
+            return FleetRegister::ChangedKeys(a, b) == QStringList{"dtmf.own_id"};
+        };
+        QVERIFY2(reg.load(table, error, numbers), qPrintable(error));
+    }
+
+    // Rows the table given to a line no longer holds are withdrawn: never handed out again, a
+    // radio that holds one keeps it; given again, they come back.
+    void rowsLeftOutOfTheTableAreWithdrawn() {
+        NEW_REGISTER(address);
+        Register reg;
+        QString error;
+        QVERIFY2(reg.open(address, error), qPrintable(error));
+        const FleetTable::Table all = Table(4); // rows 2..5
+        QVERIFY2(reg.load(all, error), qPrintable(error));
+        FleetRegister::Entry entry;
+        QCOMPARE(reg.handOut("SN-A", "pts-1", entry, error), Handout::Handed);
+        QCOMPARE(entry.Row, 2);
+        FleetTable::Table fewer = all;
+        fewer.Rows.removeAt(3); // row 5
+        fewer.Rows.removeAt(1); // row 3
+        fewer.Rows.removeAt(0); // row 2, handed to SN-A
+        QVERIFY2(reg.load(fewer, error), qPrintable(error));
+        QList<FleetRegister::Entry> entries;
+        QVERIFY2(reg.entries(entries, error), qPrintable(error));
+        QList<bool> withdrawn;
+        for (const FleetRegister::Entry& e : entries)
+            withdrawn << e.Withdrawn;
+        QCOMPARE(withdrawn, (QList<bool>{true, true, false, true}));
+        QVERIFY(FleetRegister::Mismatches(fewer, entries).isEmpty());
+        QCOMPARE(FleetRegister::Mismatches(all, entries).size(), 3);
+        QCOMPARE(reg.handOut("SN-B", "pts-1", entry, error), Handout::Handed);
+        QCOMPARE(entry.Row, 4);
+        QCOMPARE(reg.handOut("SN-C", "pts-1", entry, error), Handout::UsedUp);
+        QCOMPARE(reg.handOut("SN-A", "pts-1", entry, error), Handout::Handed);
+        QCOMPARE(entry.Row, 2);
+        QVERIFY2(reg.load(all, error), qPrintable(error));
+        QCOMPARE(reg.handOut("SN-C", "pts-1", entry, error), Handout::Handed);
+        QCOMPARE(entry.Row, 3);
+        QVERIFY2(reg.entries(entries, error), qPrintable(error));
+        QVERIFY(std::none_of(entries.cbegin(), entries.cend(), [](const auto& e) { return e.Withdrawn; }));
+    }
+
+    // A row handed out for a write that sent nothing goes back; a row released for a radio
+    // that never comes back is free again when it was never written, kept from every radio
+    // when it was, unless it is to be used again; the history says who and when.
+    void rowsGoBackAndAreReleased() {
+        LOADED_REGISTER(address, reg, error, 3);
+        FleetRegister::Entry entry;
+        QCOMPARE(reg.handOut("SN-A", "pts-1", entry, error), Handout::Handed);
+        QVERIFY(entry.Fresh);
+        QVERIFY2(reg.giveBack(2, "SN-A", "failed", "write", error), qPrintable(error));
+        QCOMPARE(reg.handOut("SN-B", "pts-1", entry, error), Handout::Handed);
+        QCOMPARE(entry.Row, 2);
+        QVERIFY2(reg.record(2, "SN-B", true, "verified", "ab", QString(), error), qPrintable(error));
+        QCOMPARE(reg.handOut("SN-B", "pts-1", entry, error), Handout::Handed);
+        QVERIFY(!entry.Fresh);
+        QVERIFY(!reg.giveBack(3, "SN-B", "failed", "write", error));           // not its row
+        QCOMPARE(reg.handOut("SN-C", "pts-1", entry, error), Handout::Handed); // row 3, never written
+        QVERIFY2(reg.record(3, "SN-C", false, "failed", QString(), "write", error), qPrintable(error));
+        FleetRegister::Entry released;
+        QVERIFY2(reg.release("SN-C", false, released, error), qPrintable(error));
+        QCOMPARE(released.Row, 3);
+        QCOMPARE(released.State, QString("free"));
+        QVERIFY2(reg.release("2", false, released, error), qPrintable(error));
+        QCOMPARE(released.State, QString("released"));
+        QVERIFY(!reg.release("2", false, released, error) || released.State == "released");
+        QVERIFY(!reg.release("SN-Z", false, released, error));
+        QVERIFY2(error.contains("SN-Z"), qPrintable(error));
+        QVERIFY(!reg.release("4", false, released, error)); // free: nothing to release
+        QVERIFY2(error.contains("Row 4"), qPrintable(error));
+        // Row 2's values were written to a radio: never handed out again, unless reused.
+        QCOMPARE(reg.handOut("SN-D", "pts-1", entry, error), Handout::Handed);
+        QCOMPARE(entry.Row, 3);
+        QCOMPARE(reg.handOut("SN-E", "pts-1", entry, error), Handout::Handed);
+        QCOMPARE(entry.Row, 4);
+        QCOMPARE(reg.handOut("SN-F", "pts-1", entry, error), Handout::UsedUp);
+        QVERIFY2(reg.release("2", true, released, error), qPrintable(error));
+        QCOMPARE(reg.handOut("SN-F", "pts-1", entry, error), Handout::Handed);
+        QCOMPARE(entry.Row, 2);
+        QCOMPARE(entry.Serial, QString("SN-F"));
+        QVERIFY(entry.Result.isEmpty() && entry.Sha256.isEmpty());
+        // The history names who released and freed rows, and when.
+        const QStringList events = History(address);
+        QVERIFY2(events.contains("2 SN-A given back " + Register::UserName()) &&
+                     events.contains("3 SN-C freed " + Register::UserName()) &&
+                     events.contains("2 SN-B released " + Register::UserName()) &&
+                     events.contains("2 SN-B freed " + Register::UserName()),
+                 qPrintable(events.join('\n')));
     }
 
     // Processes asking at once each get rows of their own.
@@ -273,6 +469,136 @@ private slots:
         for (int row : after)
             all.insert(row);
         QCOMPARE(all.size(), kRows);
+    }
+
+    // A bench adding its table locks no row that other benches hand out; a free row another
+    // transaction holds is passed over, or waited for when no other is free: the table is used
+    // up only when no free row is left.
+    void aBenchStartingStopsNoOther() {
+        QFETCH_GLOBAL(QString, kind);
+        if (kind != "postgresql")
+            QSKIP("SQLite lets one process at a time write");
+        LOADED_REGISTER(address, reg, error, 300); // rows 2..301
+        FleetRegister::Entry entry;
+        int served = 0;
+        const auto handOut = [&] {
+            const Handout h = reg.handOut(QStringLiteral("SN%1").arg(served++), "pts-1", entry, error);
+            return h == Handout::Handed ? entry.Row : h == Handout::UsedUp ? 0 : -1;
+        };
+        const auto holding = [&](int first, int last, int ms) {
+            std::unique_ptr<QProcess> child(
+                StartChild(address, {QStringLiteral("hold %1 %2 %3").arg(first).arg(last).arg(ms)}));
+            QByteArray said;
+            if (!QTest::qWaitFor([&] { return (said += child->readAllStandardOutput()).contains("held"); },
+                                 30000))
+                qWarning("the child holds no rows: %s", said.constData());
+            return child;
+        };
+        {
+            auto child = holding(2, 3, 3000);
+            QElapsedTimer clock;
+            clock.start();
+            QCOMPARE(handOut(), 4);
+            QVERIFY(clock.elapsed() < 2000);
+            QVERIFY(child->waitForFinished(30000));
+        }
+        {
+            auto child = holding(2, 301, 500);
+            QCOMPARE(handOut(), 2); // waited for, not taken for used up
+            QVERIFY(child->waitForFinished(30000));
+        }
+        // Another bench starts with a table of 8,000 rows while this one hands rows out.
+        std::unique_ptr<QProcess> child(StartChild(address, {"load 8000"}));
+        QVERIFY(child->waitForStarted());
+        QList<int> rows;
+        while (child->state() != QProcess::NotRunning || rows.size() < 5) {
+            rows << handOut();
+            QVERIFY2(rows.last() > 0, qPrintable(error));
+            child->waitForFinished(5);
+        }
+        QVERIFY2(child->exitCode() == 0, child->readAllStandardOutput().constData());
+        QList<FleetRegister::Entry> entries;
+        QVERIFY2(reg.entries(entries, error), qPrintable(error));
+        QCOMPARE(entries.size(), 8000);
+    }
+
+    // A report opens the register for reading only: it leaves no file beside it, changes no
+    // other program's database and makes no register of an empty file, refuses what is no
+    // register, reads a register it may not write, and gives up a register another process
+    // holds as soon as it is told.
+    void aReportOnlyReads() {
+        QFETCH_GLOBAL(QString, kind);
+        NEW_REGISTER(address);
+        {
+            Register reg;
+            QString error;
+            QVERIFY2(reg.open(address, error), qPrintable(error));
+            QVERIFY2(reg.load(Table(3), error), qPrintable(error));
+        }
+        const auto report = [&](const QString& at, QString& error) {
+            Register reg;
+            QList<FleetRegister::Entry> entries;
+            if (!reg.open(at, error, Register::Access::ReadOnly) || !reg.entries(entries, error))
+                return -1;
+            return int(entries.size());
+        };
+        QString error;
+        if (kind == "postgresql") {
+            QCOMPARE(report(address, error), 3);
+            QString why;
+            const QString empty = server->newDatabase(why);
+            QCOMPARE(report(empty, error), -1);
+            QVERIFY2(error.contains("not a fleet register"), qPrintable(error));
+            QVERIFY(Connect(empty, "empty").tables().isEmpty());
+            QSqlDatabase::removeDatabase("empty");
+            return;
+        }
+        const QDir folder = QFileInfo(address).dir();
+        const QStringList before = folder.entryList(QDir::Files);
+        const QByteArray bytes = FileBytes(address);
+        QCOMPARE(report(address, error), 3);
+        QCOMPARE(folder.entryList(QDir::Files), before);
+        QCOMPARE(FileBytes(address), bytes);
+        // Another program's database, an empty file, a device: refused, and left as they were.
+        const QString other = dir.filePath("other.sqlite");
+        {
+            QSqlQuery q(Connect(other, "other"));
+            QVERIFY(q.exec("CREATE TABLE t (a)"));
+        }
+        QSqlDatabase::removeDatabase("other");
+        const QString empty = dir.filePath("empty.sqlite");
+        QFile(empty).open(QIODevice::WriteOnly);
+        for (const QString& file : {other, empty, QString("/dev/null")}) {
+            const QByteArray held = FileBytes(file);
+            QCOMPARE(report(file, error), -1);
+            QVERIFY2(error.contains(file) &&
+                         (error.contains("not a fleet register") || error.contains("not a file")),
+                     qPrintable(error));
+            QCOMPARE(FileBytes(file), held);
+        }
+        for (const QString& file : {address, other, empty})
+            for (const char* beside : {"-wal", "-shm", "-journal"})
+                QVERIFY2(!QFile::exists(file + beside), qPrintable(file + beside));
+        // A register that cannot be written is read all the same.
+        QFile::setPermissions(address, QFile::ReadOwner);
+        QCOMPARE(report(address, error), 3);
+        QFile::setPermissions(address, QFile::ReadOwner | QFile::WriteOwner);
+        // Held by another process: a report waits until it is told to stop, no longer.
+        {
+            QSqlQuery hold(Connect(address, "holder"));
+            QVERIFY(hold.exec("PRAGMA locking_mode=EXCLUSIVE") &&
+                    hold.exec("UPDATE fleet_rows SET port = 'y'") && hold.exec("BEGIN EXCLUSIVE") &&
+                    hold.exec("UPDATE fleet_rows SET port = 'x'"));
+            Register reg;
+            QElapsedTimer clock;
+            clock.start();
+            reg.setCancel([&] { return clock.elapsed() > 300; });
+            QList<FleetRegister::Entry> entries;
+            QVERIFY(!reg.open(address, error, Register::Access::ReadOnly) || !reg.entries(entries, error));
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+            hold.exec("ROLLBACK");
+        }
+        QSqlDatabase::removeDatabase("holder");
     }
 
     void theFileIsTheOwnersAlone() {
