@@ -106,6 +106,44 @@ private slots:
         QCOMPARE(FileBytes(path("cli.dat")), FileBytes(path("window.dat")));
     }
 
+    // A text read from a radio is a backup that everything takes back with no base: encode gives
+    // the data file the read saves, show shows it, diff reads the band's template text onto it
+    // without refusing what the template does not name, and a write of the text leaves the radio
+    // as it was.
+    void textReadFromARadioWritesItBack_data() {
+        QTest::addColumn<int>("band");
+        QTest::newRow("band 0") << 0;
+        QTest::newRow("band 1") << 1;
+    }
+    void textReadFromARadioWritesItBack() {
+        QFETCH(int, band);
+        auto sim = radio(RadioMemoryOutsideLists(), band);
+        const QByteArray held = sim->memory;
+        const CliResult text = RunCli({"read", "--port", sim->device(), path("radio.yaml")});
+        QVERIFY2(text.status == 0, qPrintable(text.err));
+        QCOMPARE(RunCli({"read", "--port", sim->device(), path("radio.dat")}).status, 0);
+        const CliResult encoded = RunCli({"encode", path("radio.yaml"), path("encoded.dat")});
+        QVERIFY2(encoded.status == 0, qPrintable(encoded.err));
+        QCOMPARE(FileBytes(path("encoded.dat")), FileBytes(path("radio.dat")));
+        const CliResult shown = RunCli({"show", path("radio.yaml")});
+        QVERIFY2(shown.status == 0, qPrintable(shown.err));
+        QCOMPARE(shown.out, RunCli({"show", path("radio.dat")}).out);
+        const CliResult written = RunCli({"write", "--port", sim->device(), "--verify", path("radio.yaml")});
+        QVERIFY2(written.status == 0, qPrintable(written.err));
+        QCOMPARE(sim->memory, held);
+
+        // The template written to the radio and read back is the template's text, but for what
+        // no radio holds: no scan flag of the special channels, no duplex of RT.
+        const QString templateFile = QStringLiteral(KM_BINARY_DIR "/Init/KM290Q_%1.dat").arg(band);
+        QCOMPARE(RunCli({"write", "--port", sim->device(), templateFile}).status, 0);
+        QCOMPARE(RunCli({"read", "--port", sim->device(), path("back.dat")}).status, 0);
+        QCOMPARE(RunCli({"decode", templateFile, path("template.yaml")}).status, 0);
+        const CliResult compared = RunCli({"diff", path("template.yaml"), path("back.dat")});
+        QVERIFY2(compared.status == 0 || compared.status == 1, qPrintable(compared.err));
+        QVERIFY2(!compared.out.contains(".scan") && !compared.out.contains(".duplex"),
+                 qPrintable(compared.out));
+    }
+
     void writeAsTheWindowProgramThenVerify() {
         auto sim = radio(RadioMemoryOutsideLists(), 1);
         const CliResult result = RunCli({"write", "--port", sim->device(), "--verify", kTemplate1});
