@@ -1,6 +1,7 @@
 // The codeplug as a YAML text: decode then encode gives back the same file byte for byte, a
 // hand edit changes what it edits and nothing else, every refusal names its line, column and
 // path, a partial text takes the rest from its base, and the differences name fields.
+#include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
@@ -84,6 +85,71 @@ private slots:
         QVERIFY(CodeplugYaml::Differences(FromBytes(file), result.Result).isEmpty());
         // The text of what it gave is the same text.
         QCOMPARE(Text(result.Result), text);
+    }
+
+    // What a file holds against today's rules comes back from its text with no base, marked as
+    // kept; the same value typed by a person, or a kept value edited, is refused.
+    void keptValuesComeBackWithoutABase_data() {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QByteArray>("typed"); // a line of the text a person changes
+        QTest::addColumn<QByteArray>("asTyped");
+        QTest::newRow("squelch level 57")
+            << 1 << 0 << QByteArray("squelch_level_a: 57") << QByteArray("squelch_level_a: 56");
+        QTest::newRow("FM scan flag 2") << 1 << 1 << QByteArray() << QByteArray();
+        QTest::newRow("VFO1 read without scan") << 1 << 2 << QByteArray() << QByteArray();
+        QTest::newRow("RT read back as split on its offset")
+            << 1 << 3 << QByteArray("offset: 10.00000") << QByteArray("offset: 10.00125");
+        QTest::newRow("memory channels naming a channel not held") << 1 << 4 << QByteArray() << QByteArray();
+        QTest::newRow("band 0, a channel on a free frequency") << 0 << 5 << QByteArray() << QByteArray();
+    }
+    void keptValuesComeBackWithoutABase() {
+        QFETCH(int, band);
+        QFETCH(int, edit);
+        QFETCH(QByteArray, typed);
+        QFETCH(QByteArray, asTyped);
+        Document d = TemplateDocument(band);
+        const auto channel = [&d](int n) -> ChannelRecord& {
+            for (ChannelRecord& r : d.Channels)
+                if (r.ChannelNo == n)
+                    return r;
+            return d.Channels[0];
+        };
+        OptionsRecord& options = d.Header.Settings.Options;
+        switch (edit) {
+        case 0:
+            options.SquelchLevelA = 57;
+            break;
+        case 1:
+            d.Header.FmChannels[3].FmScan = 2;
+            break;
+        case 2:
+            channel(201).ScanAdd = Integer(1 - channel(201).ScanAdd);
+            break;
+        case 3:
+            channel(203).Direction = 3;
+            channel(203).OffsetFreq = QStringLiteral("001000000");
+            break;
+        case 4:
+            ModFreDataFun::DeleteChannel(d.Channels, d.Header.ChannelCount, 1);
+            options.OptionChannelNo1 = options.OptionChannelNo2 = 1;
+            break;
+        default:
+            channel(1).RxFreq = QStringLiteral("047612345");
+            break;
+        }
+        const QByteArray text = Text(d);
+        const auto result = Read(text);
+        QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
+        QCOMPARE(CodeplugYaml::DataFileBytes(result.Result), CodeplugYaml::DataFileBytes(d));
+        if (typed.isEmpty())
+            return;
+        QVERIFY2(text.contains(typed), text.constData());
+        QVERIFY(!Read(QByteArray(text).replace(typed, asTyped)).Accepted());
+        // The value without its mark is judged as typed: refused on the new document.
+        const qsizetype kept = text.indexOf("\nkept:");
+        QVERIFY(kept > 0);
+        QVERIFY(!Read(text.left(kept + 1)).Accepted());
     }
 
     void normalTextHasNoUnnamedBytes() {

@@ -263,6 +263,16 @@ private slots:
         QVERIFY(from > 0);
         text.remove(from, text.indexOf("  - number: ", from + 1) - from);
 
+        // With no base, where the order names a channel the new document does not hold.
+        QByteArray without = text;
+        const qsizetype three = without.indexOf("  - number: 3\n");
+        QVERIFY(three > 0);
+        without.remove(three, without.indexOf("  - number: ", three + 1) - three);
+        const auto alone = CodeplugYaml::Encode(without);
+        QVERIFY2(alone.Accepted(), qPrintable(Problems(alone)));
+        for (int i = 0; i < alone.Result.Header.ChannelCount; ++i)
+            QVERIFY2(alone.Result.Channels[size_t(i)].ChannelNo != 3, qPrintable(QString::number(i)));
+
         const auto result = CodeplugYaml::Encode(text, &base);
         QVERIFY2(result.Accepted(), qPrintable(Problems(result)));
         // The memory channels stay as the text gives them, where Delete moves them off channel 1.
