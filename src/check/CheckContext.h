@@ -10,10 +10,12 @@
 namespace CodeplugCheck {
 
 // A tone as the air carries it: its kind (0 none, 1 CTCSS, 2 DCS, another stored value as it is)
-// and its value (CTCSS in 0.1 Hz, the channel's custom tone included; the DCS code).
+// and its value (CTCSS in 0.1 Hz, the channel's custom tone included; the DCS code). A CTCSS
+// index no list holds keeps the index as its value, apart from every real tone.
 struct Tone {
     int Type = 0;
     int Value = 0;
+    bool OffList = false;
     bool Set() const { return Type != 0; }
     bool operator==(const Tone&) const = default;
 };

@@ -35,8 +35,7 @@ Tone MakeTone(Integer type, Integer ctcss, Integer dcs, Integer custom) {
             return {1, tones[size_t(ctcss)]};
         if (ctcss == ModShowFreFun::kCustomCtcssIndex)
             return {1, custom};
-        // A stored index no list holds is its own tone, apart from every real one.
-        return {1, -1 - ctcss};
+        return {1, ctcss, true};
     }
     case 2:
         return {2, dcs};
@@ -109,8 +108,8 @@ QString ToneText(const Tone& tone) {
     case 0:
         return ModFunLang::GetLangText(7692);
     case 1:
-        return tone.Value < 0 ? QString::number(-1 - tone.Value)
-                              : QString::number(tone.Value / 10.0, 'f', 1) + QStringLiteral(" Hz");
+        return tone.OffList ? QString::number(tone.Value)
+                            : QString::number(tone.Value / 10.0, 'f', 1) + QStringLiteral(" Hz");
     case 2:
         if (tone.Value >= 0 && tone.Value < 1024)
             return QStringLiteral("D") + Mod_Show_Item::DCSCodeText(tone.Value % 512, 3) +

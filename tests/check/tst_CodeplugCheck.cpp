@@ -61,6 +61,9 @@ const QList<Case>& Cases() {
          Severity::Warning, "channels.80.rx"},
         {"repeater tones disagree", 1, [](Document& d) { Ch(d, 200).DecodeCtcss = 10; }, Rule::RepeaterTones,
          Severity::Warning, "channels.199.encode_type"},
+        // A negative index is no tone of the list, not the sender's 88.5 Hz.
+        {"repeater listens for a negative tone index", 1, [](Document& d) { Ch(d, 200).DecodeCtcss = -886; },
+         Rule::RepeaterTones, Severity::Warning, "channels.199.encode_type"},
         {"repeater tone on one side", 1,
          [](Document& d) {
              Ch(d, 200).DecodeType = 0;
