@@ -17,8 +17,7 @@ const QString& FrequencyCharacters() {
 }
 
 const QString& NameCharacters() {
-    static const QString chars = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-");
-    return chars;
+    return FieldRules::Rule(FieldRules::TextField::ChannelName).Characters;
 }
 
 QString CheckCustomToneText(const QString& text) {
@@ -73,26 +72,13 @@ QString NameCharactersReason(const QString& refused) {
 }
 
 RadioName MakeRadioName(const QString& text) {
-    RadioName result;
     QString name = text;
     // Trailing blanks are the field's padding, not part of the name.
     while (name.endsWith(QLatin1Char(' ')))
         name.chop(1);
-    if (name.size() > kNameLength) {
-        name = name.left(kNameLength);
-        result.Cut = true;
-    }
-    for (QChar c : name) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = c.toUpper();
-            result.Capitalised = true;
-        }
-        // A blank is what an empty box of the editor stores.
-        if (c != QLatin1Char(' ') && !NameCharacters().contains(c) && !result.Refused.contains(c))
-            result.Refused += c;
-        result.Name += c;
-    }
-    return result;
+    const FieldRules::Judged judged =
+        FieldRules::Judge(FieldRules::TextField::ChannelName, name.left(kNameLength));
+    return {judged.Text, judged.Capitalised, name.size() > kNameLength, judged.Refused};
 }
 
 bool ChannelShown(int band, int channelNo) {

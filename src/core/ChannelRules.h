@@ -9,6 +9,7 @@
 // the one it replaces, so a value written another way ("1" for "1.000000") is no change, and a
 // field left as it was is never refused, an odd stored value included.
 #include "core/Codeplug.h"
+#include "core/FieldRules.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@ namespace ChannelRules {
 // "a" to "z" become capitals.
 const QString& FrequencyCharacters();
 const QString& NameCharacters();
-constexpr int kNameLength = 5;
+constexpr int kNameLength = FieldRules::kChannelNameLength;
 
 // The direction that makes the offset field the TX frequency itself.
 constexpr Integer kDirectionSplit = 3;

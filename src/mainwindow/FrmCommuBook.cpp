@@ -1,5 +1,6 @@
 #include "mainwindow/FrmCommuBook.h"
 
+#include "core/FieldRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
@@ -28,13 +29,11 @@ using ModFunLang::GetLangText;
 
 namespace {
 
-constexpr int kCallIdLength = 5;
-constexpr int kNameLength = 7;
+const FieldRules::TextRule& kCallId = FieldRules::Rule(FieldRules::TextField::ContactCallId);
+const FieldRules::TextRule& kName = FieldRules::Rule(FieldRules::TextField::ContactName);
 
-const QString kDigits = QStringLiteral("0123456789");
 // The settings key of the folder last used for contact book files.
 const QString kBookFolder = QStringLiteral("ContactBookFolder");
-const QString kNameChars = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
 
 // A value shorter than its field is followed by one NUL, then blanks.
 QString FieldText(const QString& value, int length, bool emptyGetsTwoNuls) {
@@ -70,14 +69,14 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     Text1 = new QLineEdit(MSFlexGrid1->viewport());
     Text1->setObjectName(QStringLiteral("Text1"));
     // Call IDs hold digits only; names capital letters, digits and blanks.
-    auto allowed = [this] { return CommittedCol == 1 ? kDigits : kNameChars; };
+    auto allowed = [this] { return CommittedCol == 1 ? kCallId.Characters : kName.Characters; };
     Text1->setValidator(new CharValidator(
-        allowed, true, [this] { return Text1->maxLength(); }, this));
+        allowed, kName.Capitals, [this] { return Text1->maxLength(); }, this));
     Text1->setFrame(false);
     Text1->setAlignment(Qt::AlignCenter);
     auto* keys = new EditKeyFilter(this);
     EditKeyFilter::TextRule rule;
-    rule.printable = [allowed](QChar c) { return EditKeyFilter::allowOnly(allowed(), true)(c); };
+    rule.printable = [allowed](QChar c) { return EditKeyFilter::allowOnly(allowed(), kName.Capitals)(c); };
     keys->filterText(Text1, rule);
     // Esc leaves the editor: no cell is open, so the cell keeps its text and stores nothing.
     KeepEditorKeys(MSFlexGrid1, [this] {
@@ -167,7 +166,7 @@ void FrmCommuBook::EnterCell() {
     CommittedCol = col;
     Text1->hide();
     if (row >= 1 && (col == 1 || col == 2)) {
-        Text1->setMaxLength(col == 1 ? kCallIdLength : kNameLength);
+        Text1->setMaxLength(col == 1 ? kCallId.Length : kName.Length);
         Text1->setText(MSFlexGrid1->item(row, col)->text());
         PlaceEditor();
         Text1->show();
@@ -196,9 +195,9 @@ void FrmCommuBook::CommitCell(int row, int col) {
     BookEntry& e = BookBuffer[row - 1];
     const QString t = ModShowFreFun::FixStrToText(Text1->text());
     if (col == 1)
-        e.CallId = FieldText(t, kCallIdLength, true);
+        e.CallId = FieldText(t, kCallId.Length, true);
     else
-        e.BookName = FieldText(t, kNameLength, false);
+        e.BookName = FieldText(t, kName.Length, false);
     MSFlexGrid1->item(row, col)->setText(ModShowFreFun::FixStrToText(t));
 }
 

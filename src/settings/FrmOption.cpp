@@ -1,6 +1,7 @@
 #include "settings/FrmOption.h"
 
 #include "core/CodeplugText.h"
+#include "core/FieldRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
@@ -38,9 +39,9 @@ const std::array<Place, 31> kPlaces = {{
     {6, 6, 0}, {6, 0, 1}, {6, 1, 1}, {6, 2, 1}, {6, 3, 1}, {6, 4, 1}, {6, 5, 1},
 }};
 
-// What the password box and the power-on display boxes take.
-const QString kDigits = QStringLiteral("0123456789");
-const QString kDisplayChars = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-");
+using FieldRules::TextField;
+const FieldRules::TextRule& kPassword = FieldRules::Rule(TextField::PowerOnPassword);
+const FieldRules::TextRule& kDisplay = FieldRules::Rule(TextField::PowerOnText);
 
 QString T(int key) {
     return ModFunLang::GetLangText(key);
@@ -99,10 +100,10 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     Check1[0]->setObjectName(QStringLiteral("Check1_0"));
     Text2 = new QLineEdit(Frame3[3]);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(6);
+    Text2->setMaxLength(kPassword.Length);
     // Digits are typed; characters the stored password holds besides may stay while it is edited.
-    Text2->setValidator(
-        new CharValidator([this] { return kDigits + PasswordExtraChars; }, false, [] { return 6; }, Text2));
+    Text2->setValidator(new CharValidator([this] { return kPassword.Characters + PasswordExtraChars; },
+                                          kPassword.Capitals, [] { return kPassword.Length; }, Text2));
     SettingsForms::SelectAllOnFocus(Text2);
     grids[3]->addWidget(Check1[0], 0, 0, Qt::AlignRight);
     grids[3]->addWidget(Text2, 0, 1);
@@ -119,7 +120,7 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
         Text1[i]->setMaxLength(1);
         Text1[i]->setFixedWidth(Text1[i]->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 2 + 8);
         Text1[i]->setAlignment(Qt::AlignCenter);
-        Text1[i]->setValidator(new CharValidator(kDisplayChars, true, 1, Text1[i]));
+        Text1[i]->setValidator(new CharValidator(kDisplay.Characters, kDisplay.Capitals, 1, Text1[i]));
         SettingsForms::SelectAllOnFocus(Text1[i]);
         textRow->addWidget(Text1[i]);
     }
@@ -149,11 +150,11 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     auto* keys = new EditKeyFilter(this);
     keys->enterMovesFocusIn(this);
     EditKeyFilter::TextRule digits;
-    digits.printable = EditKeyFilter::allowOnly(kDigits);
+    digits.printable = EditKeyFilter::allowOnly(kPassword.Characters, kPassword.Capitals);
     keys->filterText(Text2, digits);
     // Once a character is in, the focus moves on to the next box.
     EditKeyFilter::TextRule display;
-    display.printable = EditKeyFilter::allowOnly(kDisplayChars, true);
+    display.printable = EditKeyFilter::allowOnly(kDisplay.Characters, kDisplay.Capitals);
     display.tabAfterChar = true;
     for (QLineEdit* box : Text1)
         keys->filterText(box, display);
@@ -235,7 +236,7 @@ void FrmOption::ShowOptionData() {
     const QString password = ModShowFreFun::FixStrToText(OptionsWork.PowerOnPassword);
     PasswordExtraChars.clear();
     for (QChar c : password)
-        if (!kDigits.contains(c) && !PasswordExtraChars.contains(c))
+        if (!kPassword.Characters.contains(c) && !PasswordExtraChars.contains(c))
             PasswordExtraChars += c;
     Text2->setText(password);
     const QString text = ModShowFreFun::FixStrToText(OptionsWork.PowerOnText).leftJustified(7);

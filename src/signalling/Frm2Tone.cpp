@@ -1,6 +1,7 @@
 #include "signalling/Frm2Tone.h"
 
 #include "core/Codeplug.h"
+#include "core/FieldRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
@@ -61,7 +62,7 @@ constexpr std::array<int, 4> kDefaultTones = {3217, 9281, 6265, 20438};
 
 const QString kToneChars = QStringLiteral("0123456789.");
 constexpr int kToneLength = 6;
-constexpr int kNameLength = 7;
+const FieldRules::TextRule& kName = FieldRules::Rule(FieldRules::TextField::TwoToneName);
 constexpr int kEntries = Frm2Tone::GridRows - 1;
 // Rows 1-20 hold the entries whose tones this build keeps fixed.
 constexpr int kLockedRows = 20;
@@ -161,7 +162,7 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     Text1->setMaxLength(kToneLength);
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setMaxLength(kNameLength);
+    Text3->setMaxLength(kName.Length);
     CellEditors = new GridCellEditors(
         MSHFlexGrid1, [this](int row, int column, QWidget*) { SaveGridCell(row + 1, column + 1); });
     CellEditors->add(Text1);
@@ -173,7 +174,7 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
         keys->filterChars(box, kToneChars, false, kToneLength);
         SettingsForms::SelectAllOnFocus(box);
     }
-    keys->filterChars(Text3, EditKeyFilter::printableExcept(QStringLiteral("\\~")), false, kNameLength);
+    keys->filterChars(Text3, kName.Characters, kName.Capitals, kName.Length);
     SettingsForms::SelectAllOnFocus(Text3);
     // Installed after the key filter, so Enter in a grid editor moves the grid's cell first.
     for (QLineEdit* box : {Text1, Text3, Text2[0], Text2[1], Text2[2], Text2[3]})
@@ -427,7 +428,7 @@ void Frm2Tone::SaveGridCell(int row, int col) {
     if (col >= 3) {
         const QString name = ModShowFreFun::FixStrToText(Text3->text());
         grid->SetTextMatrix(row, col, name);
-        e.Name = FixedText(name, kNameLength);
+        e.Name = FixedText(name, kName.Length);
         return;
     }
     const QString text = Text1->text();

@@ -1,5 +1,6 @@
 #include "signalling/Frm5Tone.h"
 
+#include "core/FieldRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
@@ -277,12 +278,15 @@ void Frm5Tone::InstallKeyFilters() {
     for (int i = 0; i < 2; ++i)
         keys->filterChars(Text4[i], kHexDigits, true, [this, i] { return PttIdLimit[i]; });
     keys->filterChars(Text5, kHexDigits, true, 12);
-    keys->filterChars(Text6, EditKeyFilter::printableExcept(QStringLiteral("\\~")), false, 7);
+    const FieldRules::TextRule& codeName = FieldRules::Rule(FieldRules::TextField::FiveToneName);
+    keys->filterChars(Text6, codeName.Characters, codeName.Capitals, codeName.Length);
     // The record name takes every printable character, copied and pasted ones too.
     EditKeyFilter::TextRule anyPrintable;
     anyPrintable.dropClipboardKeys = false;
     keys->filterText(Text7, anyPrintable);
-    Text7->setValidator(new CharValidator(EditKeyFilter::printableExcept(), false, 7, Text7));
+    const FieldRules::TextRule& specialName = FieldRules::Rule(FieldRules::TextField::FiveToneSpecialName);
+    Text7->setValidator(
+        new CharValidator(specialName.Characters, specialName.Capitals, specialName.Length, Text7));
 
     for (QLineEdit* box : {Text2, Text3, Text4[0], Text4[1], Text5, Text6, Text7})
         SettingsForms::SelectAllOnFocus(box);

@@ -1,6 +1,7 @@
 #include "signalling/FrmDTMF.h"
 
 #include "core/CodeplugText.h"
+#include "core/FieldRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
@@ -24,7 +25,7 @@ namespace {
 
 // What a code box takes ("*" and "#" are stored as "E" and "F"); the own ID is digits.
 const QString kCodeChars = QStringLiteral("0123456789*#ABCD");
-const QString kDigits = QStringLiteral("0123456789");
+const FieldRules::TextRule& kOwnId = FieldRules::Rule(FieldRules::TextField::DtmfOwnId);
 constexpr int kLongCode = 24;      // characters of a code memory or PTT-ID code
 constexpr int kShortCode = 14;     // characters of the kill and stun codes
 constexpr int kSeparatorBase = 10; // separator and group digits: "A" 10 .. "#" 15
@@ -123,8 +124,8 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
 
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setMaxLength(5);
-    keys->filterChars(Text3, kDigits, false, 5);
+    Text3->setMaxLength(kOwnId.Length);
+    keys->filterChars(Text3, kOwnId.Characters, kOwnId.Capitals, kOwnId.Length);
     SettingsForms::SelectAllOnFocus(Text3);
     Text3->installEventFilter(this);
 

@@ -55,8 +55,8 @@ private slots:
                           "dtmf.own_id;power_on.text\n111;\n")
             << QStringList{"dtmf.own_id"};
         QTest::addRow("tabs, a quoted cell with the separator")
-            << QByteArray("power_on.text\tdtmf.own_id\n\"A\tB\"\t222\n")
-            << QStringList{"power_on.text", "dtmf.own_id"};
+            << QByteArray("five_tone.codes.1.code\tdtmf.own_id\n\"A\tB\"\t222\n")
+            << QStringList{"dtmf.own_id", "five_tone.codes.1.code"};
     }
     void aRowMakesTheBasePlusItsValues() {
         QFETCH(QByteArray, csv);
@@ -203,9 +203,9 @@ private slots:
             << QByteArray("power_on.text,channels.2.name\nUNIT,C001\n5,C002\n")
             << QStringList{"row 3, column power_on.text: 5: a number or a date in a text column"};
         QTest::addRow("E-notation, a decimal comma")
-            << QByteArray("channels.2.name;power_on.text\n7;1,2E+07\n")
+            << QByteArray("channels.2.name;two_tone.entries.1.name\n7;1,2E+07\n")
             << QStringList{"row 2, column channels.2.name: 7: a number",
-                           "row 2, column power_on.text: 1,2E+07: a number"};
+                           "row 2, column two_tone.entries.1.name: 1,2E+07: a number"};
         QTest::addRow("leading zeros kept, a number's column")
             << QByteArray("power_on.text,options.backlight\n0005,2\n") << QStringList();
     }

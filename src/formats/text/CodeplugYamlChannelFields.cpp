@@ -58,8 +58,8 @@ Schema MakeContactSchema() {
     using B = BookEntry;
     return {{
         V("number", "stored entry number", k0To127, &B::BookNo),
-        V("call_id", "call ID", kText5, &B::CallId),
-        V("name", "name", kText7, &B::BookName),
+        V("call_id", "call ID", kContactCallId, &B::CallId),
+        V("name", "name", kContactName, &B::BookName),
     }};
 }
 

@@ -5,6 +5,7 @@
 #include "formats/text/CodeplugYamlFields.h"
 
 #include "core/CodeplugText.h"
+#include "core/FieldRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
@@ -164,6 +165,36 @@ public:
 
 private:
     int length_;
+};
+
+// A text an editor's filtered box gives: what a person writes keeps the box's rule (small
+// letters are refused where the box makes capitals, so that the text says what the radio gets).
+// A held value outside the rule is written as stored, whole, and so kept.
+class RuledTextKind : public TextKind {
+public:
+    RuledTextKind(int length, FieldRules::TextField field) : TextKind(length), field_(field) {}
+    Shown show(const Value& v) const override {
+        if (FieldRules::Holds(field_, v.text))
+            return TextKind::show(v);
+        // A short comment: it may stand within a list's entry beside those of its other values;
+        // the rule is said where a person writes such a value.
+        return {v.text, true, true, ModFunLang::GetLangText(7600)};
+    }
+    QString read(const QString& scalar, Value& v) const override {
+        if (QString reason = TextKind::read(scalar, v); !reason.isEmpty())
+            return reason;
+        return FieldRules::Holds(field_, v.text)
+                   ? QString()
+                   : FieldRules::Reason(field_, FieldRules::Judge(field_, ModShowFreFun::ShownText(v.text)));
+    }
+    QString values() const override {
+        return ModFunLang::GetLangText(7094)
+            .arg(FieldRules::Rule(field_).Length)
+            .arg(FieldRules::Described(field_));
+    }
+
+private:
+    FieldRules::TextField field_;
 };
 
 // A frequency stored as digits in units of 10^(6 - decimals) MHz.
@@ -349,6 +380,15 @@ inline const FreqKind kFmFreq(8, 4);
 
 inline const TextKind kText4(4), kText5(5), kText6(6), kText7(7), kText8(8), kText12(12), kText14(14),
     kText24(24), kText40(40);
+
+// The texts the editors filter, by the editors' rules.
+inline const RuledTextKind kPowerOnText(8, FieldRules::TextField::PowerOnText),
+    kPowerOnPassword(6, FieldRules::TextField::PowerOnPassword),
+    kContactCallId(5, FieldRules::TextField::ContactCallId),
+    kContactName(7, FieldRules::TextField::ContactName), kDtmfOwnId(5, FieldRules::TextField::DtmfOwnId),
+    kTwoToneName(7, FieldRules::TextField::TwoToneName),
+    kFiveToneName(7, FieldRules::TextField::FiveToneName),
+    kFiveToneSpecialName(7, FieldRules::TextField::FiveToneSpecialName);
 
 inline const ListKind kLock({QStringLiteral("unlocked"), QStringLiteral("locked")});
 

@@ -60,9 +60,9 @@ Schema MakeKeysSchema() {
 Schema MakePowerOnSchema() {
     using O = OptionsRecord;
     return {{
-        V("text", "power-on display text", kText8, &O::PowerOnText),
+        V("text", "power-on display text", kPowerOnText, &O::PowerOnText),
         V("password_on", "power-on password in use", kBool, &O::PowerOnPasswordOn),
-        V("password", "power-on password", kText6, &O::PowerOnPassword),
+        V("password", "power-on password", kPowerOnPassword, &O::PowerOnPassword),
     }};
 }
 

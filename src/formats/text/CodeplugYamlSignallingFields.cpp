@@ -47,7 +47,7 @@ Schema MakeDtmfSchema() {
         V("digit_duration", "digit duration (in the radio's options)", kDigitDuration, &D::SendTimeIndex),
         V("ptt_id_mode", "PTT ID mode", k0To3, &D::PttIdMode),
         V("own_id_length", "own ID digits in use", k3To5, &D::OwnIdLength),
-        V("own_id", "own ID", kText5, &D::OwnId),
+        V("own_id", "own ID", kDtmfOwnId, &D::OwnId),
         V("separator_digit", "separator digit", k10To15, &D::SeparatorDigit),
         V("group_digit", "group call digit", kDtmfGroupDigit, &D::GroupDigit),
         V("decode_response", "decode response", k0To2, &D::DecodeResponse),
@@ -70,7 +70,7 @@ Schema MakeTwoToneEntrySchema() {
         V("tone2", "second tone", kTenthsHz, &E::Tone2),
         V("count1", "timer count of the first tone", k0To65535, &E::Count1),
         V("count2", "timer count of the second tone", k0To65535, &E::Count2),
-        V("name", "entry name", kText7, &E::Name),
+        V("name", "entry name", kTwoToneName, &E::Name),
     }};
 }
 
@@ -115,7 +115,7 @@ Schema MakeFiveToneSpecialSchema() {
         V("response", "response option", k0To2, &S::ResponseOption),
         V("length", "code digits in use", k0To12, &S::CodeLength),
         V("code", "code", kText12, &S::Code),
-        V("name", "name", kText7, &S::Name),
+        V("name", "name", kFiveToneSpecialName, &S::Name),
     }};
 }
 
@@ -128,7 +128,7 @@ Schema MakeFiveToneCodeSchema() {
         V("length", "code digits in use", k0To40, &E::CodeLength),
         V("tone_period", "tone period (10 ms)", kTonePeriod, &E::TonePeriod),
         V("code", "code", kText40, &E::Code),
-        V("name", "name", kText7, &E::Name),
+        V("name", "name", kFiveToneName, &E::Name),
     }};
 }
 

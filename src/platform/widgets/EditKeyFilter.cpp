@@ -87,14 +87,6 @@ std::function<QChar(QChar)> EditKeyFilter::allowOnly(const QString& characters, 
     };
 }
 
-QString EditKeyFilter::printableExcept(const QString& refused) {
-    QString characters;
-    for (char16_t c = 32; c < 127; ++c)
-        if (!refused.contains(QChar(c)))
-            characters += QChar(c);
-    return characters;
-}
-
 bool EditKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;

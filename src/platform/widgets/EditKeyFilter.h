@@ -45,8 +45,6 @@ public:
     // A rule letting only the given characters in (after mapping lower-case letters to
     // upper case when upperCase is set).
     static std::function<QChar(QChar)> allowOnly(const QString& characters, bool upperCase = false);
-    // The printable ASCII characters (32 to 126) but the ones refused.
-    static QString printableExcept(const QString& refused = QString());
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
