@@ -73,12 +73,13 @@ ReadResult ReadDataFile(const QString& path, DataFileHeader& header, ChannelTabl
         break;
     }
     case OtherForm::Content::DataFile:
+    // No text and a data file's length: a data file, however damaged (erased to 0xFF it holds
+    // no zero byte); what its content lacks says more than its length.
+    case OtherForm::Content::Neither:
         if (bytes.size() != RecordCodec::kDataFileSize)
             return wrongLength();
         RecordCodec::decodeDataFile(bytes, h, c);
         break;
-    case OtherForm::Content::Neither:
-        return wrongLength();
     }
     if (const QString problem = ContentProblem(h, c); !problem.isEmpty())
         return failed(ReadResult::BadContent, problem);

@@ -32,6 +32,9 @@ private slots:
         QTest::addColumn<QString>("err");
         const QString damaged = dir.filePath(QStringLiteral("damaged.dat"));
         WriteBytes(damaged, QByteArray(1000, 'x'));
+        // Of a data file's length, with no zero byte a data file's content is told by: erased.
+        const QString erased = dir.filePath(QStringLiteral("erased.dat"));
+        WriteBytes(erased, QByteArray(45755, char(0xff)));
         QProcess::execute(QStringLiteral("mkfifo"), {path("fifo")});
         QTest::newRow("help") << QStringList{"--help"} << 0 << "km290q-cli verify --port PORT"
                               << "";
@@ -66,6 +69,8 @@ private slots:
         QTest::newRow("show damaged")
             << QStringList{"show", damaged} << 2 << ""
             << "File Data Error!\n" + damaged + "\n1,000 bytes, a data file has 45,755";
+        QTest::newRow("show erased") << QStringList{"show", erased} << 2 << ""
+                                     << "File Data Error!\n" + erased + "\nband number ";
         QTest::newRow("show missing") << QStringList{"show", path("none.dat")} << 2 << ""
                                       << "none.dat";
         QTest::newRow("no such port name") << QStringList{"info", "--port", "COM250"} << 3 << ""
