@@ -485,16 +485,16 @@ private slots:
         QCOMPARE(RunCli({"read", "--port", sim->device(), "--quiet", path("radio.yaml")}).status, 0);
         QCOMPARE(RunCli({"read", "--port", sim->device(), "--quiet", path("radio.dat")}).status, 0);
         QVERIFY(FileBytes(path("radio.yaml")).startsWith("---\nkm290q-codeplug: 1\n"));
-        // Its values outside lists are stored values: taken onto the file that holds them (diff reads
-        // a text onto the data file it is compared with), refused where nothing holds them.
+        // Its values outside lists are kept values: the text gives them back alone or onto the file
+        // that holds them (diff reads a text onto the data file it is compared with).
         QCOMPARE(RunCli({"diff", path("radio.yaml"), path("radio.dat")}).status, 0);
         QCOMPARE(RunCli({"diff", path("radio.dat"), path("radio.yaml")}).status, 0);
-        const CliResult alone = RunCli({"encode", path("radio.yaml"), path("alone.dat")});
-        QCOMPARE(alone.status, 2);
-        QVERIFY2(alone.err.contains("options.display_mode_a: 255: not one of"), qPrintable(alone.err));
-        QCOMPARE(
-            RunCli({"encode", path("radio.yaml"), path("again.dat"), "--base", path("radio.dat")}).status, 0);
-        QCOMPARE(FileBytes(path("again.dat")), FileBytes(path("radio.dat")));
+        for (const QStringList& base : {QStringList(), QStringList{"--base", path("radio.dat")}}) {
+            const CliResult again =
+                RunCli(QStringList{"encode", path("radio.yaml"), path("again.dat")} + base);
+            QCOMPARE(again.status, 0);
+            QCOMPARE(FileBytes(path("again.dat")), FileBytes(path("radio.dat")));
+        }
 
         auto fromText = radio(RadioMemoryOutsideLists(), 1);
         auto fromFile = radio(RadioMemoryOutsideLists(), 1);
