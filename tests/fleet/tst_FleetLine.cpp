@@ -410,6 +410,17 @@ private slots:
                  qPrintable(result.err));
         QCOMPARE(box->sim.frames.size(), 0);
         QVERIFY(!QFile::exists(path("bad-log.csv")));
+        // The status reads the table as the line does, and refuses what the line refuses.
+        {
+            FleetRegister::Register reg;
+            QString error;
+            QVERIFY2(reg.open(path("bad.sqlite"), error), qPrintable(error));
+        }
+        const CliResult status =
+            RunCli({"fleet", "status", "--register", path("bad.sqlite"), "--fleet", rows, kTemplate1});
+        QCOMPARE(status.status, 2);
+        QVERIFY2(status.err.contains("row 4, column dtmf.own_id: 301: a radio does not hold this value"),
+                 qPrintable(status.err));
     }
 
     // Ctrl+C while the line reads its table ends it as interrupted, touching no radio and
