@@ -694,12 +694,6 @@ const QList<CommandInfo>& Commands() {
     return table;
 }
 
-std::optional<CodeplugYaml::Document> OpenCodeplug(const QString& path) {
-    if (!openFile(path, false))
-        return std::nullopt;
-    return openedDocument();
-}
-
 void PrepareRun() {
     CliTerminal::Install();
     CodeplugYaml::StopHook = [] { return Interrupted(); };
@@ -708,6 +702,11 @@ void PrepareRun() {
     ModMain::PrepareDocument();
     TakeMessages();
     startDocument().emplace();
+    OpenCodeplug = [](const QString& path) -> std::optional<CodeplugYaml::Document> {
+        if (!openFile(path, false))
+            return std::nullopt;
+        return openedDocument();
+    };
 }
 
 } // namespace CliCommands

@@ -26,7 +26,4 @@ void UsePort(const QString& port);
 // leaves the file's remarks to the program that runs it, which has printed them: `report`.
 bool InputUsable(const Options& options, bool report);
 
-// The codeplug of a file opened as File > Open opens it; none with the reason printed.
-std::optional<CodeplugYaml::Document> OpenCodeplug(const QString& path);
-
 } // namespace CliCommands

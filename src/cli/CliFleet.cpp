@@ -1,6 +1,5 @@
 #include "cli/CliFleet.h"
 
-#include "cli/CliCommands.h"
 #include "cli/CliPortNames.h"
 #include "cli/CliTerminal.h"
 #include "core/Codeplug.h"

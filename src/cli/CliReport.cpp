@@ -1,6 +1,6 @@
 #include "cli/CliReport.h"
 
-#include "cli/CliCommands.h"
+#include "cli/CliTable.h"
 #include "cli/CliTerminal.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"

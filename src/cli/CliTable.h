@@ -3,10 +3,14 @@
 // it reads and writes. The parser, the help, the manual page and the usage checks (the same
 // file twice, an existing backup, the same port twice) all read it, so a command or an
 // option is added in one place.
+#include "formats/text/CodeplugYaml.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace CliCommands {
 
@@ -29,6 +33,11 @@ enum class Role {
 // name must not say the other kind. An output of kind Any that saves a codeplug is written as
 // its name asks.
 enum class FileKind { Any, DataFile, Text };
+
+// Opens an input of kind DataFile as File > Open opens one: its codeplug, or none with the
+// reason printed. The commands' own unit sets it as a run is prepared; the handlers of other
+// units (the fleet, the printed sheet) open their codeplug through it.
+inline std::function<std::optional<CodeplugYaml::Document>(const QString&)> OpenCodeplug;
 
 struct OptionInfo {
     const char* name;  // "--base"

@@ -1,6 +1,5 @@
 #include "core/ModPreFile.h"
 
-#include "core/CodeplugDocument.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModInitData.h"
@@ -286,15 +285,15 @@ void PrepareSavedCopy() {
 }
 
 void RestoreFromSavedCopy() {
-    CodeplugDocument::Working working = CodeplugDocument::CaptureWorking();
-    working.Header = Codeplug::DataHeaderSaved;
-    working.ModelCode = ModShowFreFun::FixStrToText(Codeplug::DataHeaderSaved.ModelCode);
-    working.BandIndex = Codeplug::DataHeaderSaved.BandIndex;
-    working.BandText = GetBandText(working.BandIndex);
+    // Only what a data file holds and what follows from its band: the records past the count
+    // stay, and the document's whole snapshot (CodeplugDocument, above this module) is not needed.
+    Codeplug::DataHeaderMain = Codeplug::DataHeaderSaved;
     const int count = UsedChannelSlots(Codeplug::DataHeaderSaved.ChannelCount);
     std::copy(Codeplug::ChannelTableSaved.begin(), Codeplug::ChannelTableSaved.begin() + count,
-              working.Channels.begin());
-    CodeplugDocument::RestoreWorking(working);
+              Codeplug::ChannelTable.begin());
+    ModMain::ModelCode = ModShowFreFun::FixStrToText(Codeplug::DataHeaderSaved.ModelCode);
+    ModMain::BandIndex = Codeplug::DataHeaderSaved.BandIndex;
+    ModMain::BandText = GetBandText(ModMain::BandIndex);
     // The limits are read from the band's text.
     ModMain::InitBandLimits();
 }
