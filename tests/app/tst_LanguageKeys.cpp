@@ -232,7 +232,9 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QString where = QDir(QStringLiteral(KM_SOURCE_DIR)).relativeFilePath(path);
-            for (const auto& [line, text] : stringLiterals(QString::fromUtf8(file.readAll()))) {
+            for (const auto& [line, literal] : stringLiterals(QString::fromUtf8(file.readAll()))) {
+                // A lambda may not capture a structured binding (C++20 lets it; clang 14 does not).
+                const QString& text = literal;
                 ++scanned;
                 if (!holdsChinese(text))
                     continue;

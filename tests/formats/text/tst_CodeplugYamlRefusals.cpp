@@ -212,7 +212,9 @@ private slots:
             {"tone_tips[].repeat", {{0, 10}}},
             {"tone_tips[].inter_time", {{0, 255}}},
         };
-        for (const auto& [key, spans] : ranges) {
+        for (const auto& [key, keySpans] : ranges) {
+            // A lambda may not capture a structured binding (C++20 lets it; clang 14 does not).
+            const auto& spans = keySpans;
             const auto inside = [&spans](qint64 v) {
                 return std::any_of(spans.begin(), spans.end(),
                                    [v](const auto& s) { return v >= s.first && v <= s.second; });
