@@ -216,7 +216,10 @@ void channelSelections(const Context& c, QList<Finding>& out) {
     const OptionsRecord& o = c.Document.Header.Settings.Options;
     const AlertRecord& alert = c.Document.Header.Settings.Alert;
     const auto judge = [&](const char* place, int number, Severity level) {
-        if (!c.Holds(number) || number > kNormalChannels)
+        // 0 is the stored "none": there is no channel to add.
+        if (number == 0)
+            Add(out, Rule::MissingChannel, level, QLatin1String(place), T(7970), T(7971));
+        else if (!c.Holds(number) || number > kNormalChannels)
             Add(out, Rule::MissingChannel, level, QLatin1String(place), T(7667).arg(number),
                 T(7668).arg(number));
     };

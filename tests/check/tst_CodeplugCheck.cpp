@@ -105,6 +105,12 @@ const QList<Case>& Cases() {
              d.Header.Settings.Alert.EmergencyChannel = 90;
          },
          Rule::MissingChannel, Severity::Warning, "alert.emergency_channel"},
+        {"emergency channel none", 1,
+         [](Document& d) {
+             d.Header.Settings.Alert.AlarmType = 2;
+             d.Header.Settings.Alert.EmergencyChannel = 0;
+         },
+         Rule::MissingChannel, Severity::Warning, "alert.emergency_channel"},
         {"scan key without scanned channels", 0,
          [](Document& d) {
              for (int n = 1; n <= 80; ++n)
@@ -238,6 +244,9 @@ private slots:
         QCOMPARE(f.Place, QString::fromLatin1(c.place));
         QVERIFY(!f.Message.isEmpty() && !f.Advice.isEmpty());
         QVERIFY(!f.Message.contains(QLatin1Char('%')));
+        // No channel 0 exists to be named or added.
+        QVERIFY2(!(f.Message + f.Advice).contains(QLatin1String("channel 0")),
+                 qPrintable(CodeplugCheck::Line(f)));
         bool known = false;
         for (const CodeplugYamlFields::KeyRow& row : CodeplugYamlFields::KeyRows())
             known = known || row.key == KeyOfPlace(f.Place);
