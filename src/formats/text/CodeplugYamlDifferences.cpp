@@ -54,25 +54,24 @@ void Flatten(const Schema& schema, const void* record, const QString& path, Flat
     }
 }
 
-// The first named value that differs between two records: its path, else empty.
-QString FirstChange(const Schema& schema, const void* a, const void* b, const QString& path) {
+// The first named value that differs between two records: its path within them, else empty.
+// The path is made only for the value found: a text of changes compares whole documents.
+QString FirstChange(const Schema& schema, const void* a, const void* b) {
     for (const Member& m : schema.members) {
-        const QString p = JoinPath(path, QLatin1String(m.key));
+        const QLatin1String key(m.key);
         switch (m.what) {
         case Member::What::Value:
             if (!(m.get(a) == m.get(b)))
-                return p;
+                return key;
             break;
         case Member::What::Record:
-            if (QString c = FirstChange(*m.schema, Inner(m, a, 0), Inner(m, b, 0), p); !c.isEmpty())
-                return c;
+            if (QString c = FirstChange(*m.schema, Inner(m, a, 0), Inner(m, b, 0)); !c.isEmpty())
+                return JoinPath(key, c);
             break;
         case Member::What::List:
             for (int k = 0; k < m.count; ++k)
-                if (QString c = FirstChange(*m.schema, Inner(m, a, k), Inner(m, b, k),
-                                            JoinPath(p, QString::number(k + 1)));
-                    !c.isEmpty())
-                    return c;
+                if (QString c = FirstChange(*m.schema, Inner(m, a, k), Inner(m, b, k)); !c.isEmpty())
+                    return JoinPath(JoinPath(key, QString::number(k + 1)), c);
             break;
         }
     }
@@ -110,7 +109,7 @@ Document AsRadioHolds(Document d) {
 QString FirstNamedChange(const Document& a, const Document& b, const std::set<int>& given) {
     if (a.Header.BandIndex != b.Header.BandIndex)
         return QStringLiteral("band");
-    if (QString c = FirstChange(HeaderSchema(), &a.Header, &b.Header, QString()); !c.isEmpty())
+    if (QString c = FirstChange(HeaderSchema(), &a.Header, &b.Header); !c.isEmpty())
         return c;
     std::map<int, const ChannelRecord*> ca, cb;
     for (const ChannelRecord* r : ListedChannels(a))
@@ -130,8 +129,8 @@ QString FirstNamedChange(const Document& a, const Document& b, const std::set<in
         if (!inA)
             continue;
         const ChannelRecord other = WithUnnamedOf(*ib->second, *ia->second);
-        if (QString c = FirstChange(ChannelSchema(), ia->second, &other, ChannelPath(n)); !c.isEmpty())
-            return c;
+        if (QString c = FirstChange(ChannelSchema(), ia->second, &other); !c.isEmpty())
+            return JoinPath(ChannelPath(n), c);
     }
     return {};
 }

@@ -386,7 +386,9 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
             return result;
         }
     }
-    const Document base = givenBase ? *givenBase : NewDocument(band);
+    // A text of changes is read once a row of a fleet table: the given base is not copied.
+    std::optional<Document> made;
+    const Document& base = givenBase ? *givenBase : made.emplace(NewDocument(band));
     RunState keep;
     RunState::SetBand(band);
 
@@ -599,9 +601,11 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
         });
     }
 
-    const Document laid =
-        DeleteChannels(Layout(base, header, programmed, order ? &*order : nullptr), leftOut, base,
-                       {SelectionGiven(root, "memory_channel_a"), SelectionGiven(root, "memory_channel_b")});
+    Document laid = Layout(base, header, programmed, order ? &*order : nullptr);
+    if (!leftOut.isEmpty())
+        laid = DeleteChannels(
+            laid, leftOut, base,
+            {SelectionGiven(root, "memory_channel_a"), SelectionGiven(root, "memory_channel_b")});
     const QByteArray laidBytes = DataFileBytes(laid);
     const auto patched = [&](qsizetype from, qsizetype to) {
         QByteArray file = laidBytes;
@@ -611,7 +615,7 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
         RecordCodec::decodeDataFile(file, d.Header, d.Channels);
         return d;
     };
-    const Document d = patched(0, patches.size());
+    Document d = patched(0, patches.size());
     // Bytes without a name stay off every named field: what a field holds is said by its key,
     // and judged there.
     if (const QString all = FirstNamedChange(laid, d, givenChannels); !all.isEmpty()) {
@@ -644,7 +648,7 @@ ReadResult EncodeText(QByteArrayView bytes, const Document* givenBase, bool chan
         reader.Refuse(unnamed, QStringLiteral("unnamed.bytes"), problem);
         return result;
     }
-    result.Result = d;
+    result.Result = std::move(d);
     return result;
 }
 
