@@ -1,5 +1,7 @@
 #include "core/RecordCodec.h"
 
+#include <algorithm>
+
 namespace RecordCodec {
 
 // ---------------------------------------------------------------- primitives
@@ -46,10 +48,14 @@ Integer ByteReader::integer() {
 }
 
 QString ByteReader::text(int length) {
-    QString s;
-    s.reserve(length);
-    for (int i = 0; i < length; ++i)
-        s.append(QChar(byte()));
+    // Each byte is the character of its code (Latin-1); past the end the text is NULs. A data
+    // file is read as thousands of texts: made at once, not a character at a time.
+    if (length <= 0)
+        return QString();
+    const qsizetype held = std::clamp<qsizetype>(data_.size() - pos_, 0, length);
+    QString s = QString::fromLatin1(data_.data() + (held > 0 ? pos_ : 0), held);
+    s.resize(length, QChar(0));
+    pos_ += length;
     return s;
 }
 

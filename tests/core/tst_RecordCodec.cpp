@@ -153,6 +153,10 @@ private slots:
         // A short buffer reads as zeros instead of past its end.
         QCOMPARE(RecordCodec::decodeChannel(QByteArray(3, '\x05')).Used, Integer(5));
         QCOMPARE(RecordCodec::decodeChannel(QByteArray(3, '\x05')).CustomCtcss, Integer(0));
+        // A text the buffer ends in keeps the bytes it holds, NULs after them; one past it is NULs.
+        QCOMPARE(RecordCodec::decodeChannel(QByteArray(68, 'A')).Name,
+                 QStringLiteral("AA") + QString(3, QChar(0)));
+        QCOMPARE(RecordCodec::decodeChannel(QByteArray(3, 'A')).Name, QString(5, QChar(0)));
     }
 };
 
