@@ -128,6 +128,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::function<void(Generator&, Both&)>)
+
 class tst_YamlWriter : public QObject {
     Q_OBJECT
 private slots:
@@ -179,8 +181,6 @@ private slots:
         }
     }
 };
-
-Q_DECLARE_METATYPE(std::function<void(Generator&, Both&)>)
 
 QTEST_MAIN(tst_YamlWriter)
 #include "tst_YamlWriter.moc"
