@@ -9,6 +9,7 @@
 #include "formats/text/CodeplugYamlParts.h"
 #include "formats/text/YamlWriter.h"
 
+#include <algorithm>
 #include <set>
 #include <yaml-cpp/yaml.h>
 
@@ -282,18 +283,22 @@ QByteArray FitLines(const QByteArray& text) {
             qsizetype start = 0;
             QString prefix;
             while (prefix.size() + body.size() - start + room() > kWidest) {
+                // Both lists are in order: the last place that fits is found without walking a
+                // long flow's every place for each of its pieces.
                 qsizetype cut = -1;
-                for (qsizetype b : breaks)
-                    if (b > start && prefix.size() + b - start + room() <= kWidest)
-                        cut = b;
+                for (auto b = std::upper_bound(breaks.cbegin(), breaks.cend(), start);
+                     b != breaks.cend() && prefix.size() + *b - start + room() <= kWidest; ++b)
+                    cut = *b;
                 const QString next(opening < 0 ? lead.size() + 2 : opening + 1, QLatin1Char(' '));
                 if (cut >= 0) {
                     result << withWords(prefix + body.mid(start, cut - start));
                     start = cut + 1;
                 } else {
-                    for (qsizetype q : inQuotes)
-                        if (q > start + 1 && q < body.size() && prefix.size() + q - start + 1 <= kWidest)
-                            cut = q;
+                    for (auto q = std::upper_bound(inQuotes.cbegin(), inQuotes.cend(), start + 1);
+                         q != inQuotes.cend() && *q < body.size() &&
+                         prefix.size() + *q - start + 1 <= kWidest;
+                         ++q)
+                        cut = *q;
                     if (cut < 0)
                         break;
                     result << prefix + body.mid(start, cut - start) + QLatin1Char('\\');
