@@ -6,6 +6,7 @@
 #include "formats/text/CodeplugYaml.h"
 #include "link/ImageDifferences.h"
 #include "link/ModComm.h"
+#include "support/CliRun.h"
 #include "support/CodeplugGenerators.h"
 #include "support/CodeplugYamlFixture.h"
 #include "support/TempProgramFolder.h"
@@ -21,28 +22,39 @@ class tst_CodeplugRoundTrips : public QObject {
 private slots:
     void initTestCase() { ModFunLang::UseLanguage(1); }
 
-    // Decode then encode gives the file back byte for byte, with no base and with the file
-    // itself as the base, and the text of what encode gives is the same text.
-    void decodeThenEncodeIsExact_data() { AddGenerators(Cases(2)); }
-    void decodeThenEncodeIsExact() {
+    // Through the program itself, as a user's script goes: decode a data file, encode its text
+    // with no base and onto the file, and both give the file back byte for byte; show of the
+    // text equals show of the file. (The library's own properties run over many more cases.)
+    void decodeThenEncodeThroughTheProgram_data() { AddGenerators(Cases(1)); }
+    void decodeThenEncodeThroughTheProgram() {
         QFETCH(Generator, generator);
         QFETCH(int, band);
         QFETCH(int, cases);
-        // The language cannot change within a case: each text is read once.
-        const ModFunLang::TextCacheScope texts;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString dat = dir.filePath(QStringLiteral("doc.dat"));
+        const QString yaml = dir.filePath(QStringLiteral("doc.yaml"));
+        const QString alone = dir.filePath(QStringLiteral("alone.dat"));
+        const QString onto = dir.filePath(QStringLiteral("onto.dat"));
         for (int i = 0; i < cases; ++i) {
             const quint32 seed = FirstSeed() + quint32(i);
             QRandomGenerator random(seed);
-            const Document d = generator(band, random);
-            const QByteArray file = CodeplugYaml::DataFileBytes(d);
-            const QByteArray text = CodeplugYaml::Decode(d);
-            for (const Document* base : {static_cast<const Document*>(nullptr), &d}) {
-                const auto result = CodeplugYaml::Encode(text, base);
-                QVERIFY2(result.Accepted(), qPrintable(Seeded(seed, Problems(result) + "\n" + text)));
-                QVERIFY2(CodeplugYaml::DataFileBytes(result.Result) == file,
-                         qPrintable(Seeded(seed, base ? "own base" : "no base")));
-                QVERIFY2(CodeplugYaml::Decode(result.Result) == text, qPrintable(Seeded(seed, "text")));
-            }
+            const QByteArray file = CodeplugYaml::DataFileBytes(generator(band, random));
+            WriteBytes(dat, file);
+            const CliResult decoded = RunCli({QStringLiteral("decode"), dat, yaml});
+            QVERIFY2(decoded.status == 0, qPrintable(Seeded(seed, decoded.err)));
+            const CliResult encoded = RunCli({QStringLiteral("encode"), yaml, alone});
+            QVERIFY2(encoded.status == 0, qPrintable(Seeded(seed, encoded.err)));
+            QVERIFY2(FileBytes(alone) == file, qPrintable(Seeded(seed, "no base")));
+            const CliResult based =
+                RunCli({QStringLiteral("encode"), yaml, onto, QStringLiteral("--base"), dat});
+            QVERIFY2(based.status == 0, qPrintable(Seeded(seed, based.err)));
+            QVERIFY2(FileBytes(onto) == file, qPrintable(Seeded(seed, "own base")));
+            const CliResult shownFile = RunCli({QStringLiteral("show"), dat});
+            const CliResult shownText = RunCli({QStringLiteral("show"), yaml});
+            QVERIFY2(shownFile.status == 0 && shownText.status == shownFile.status,
+                     qPrintable(Seeded(seed, shownText.err)));
+            QVERIFY2(shownText.out == shownFile.out, qPrintable(Seeded(seed, "show")));
         }
     }
 
